@@ -1,0 +1,23 @@
+// The PC entry: takes out the PC options, then enters the engine's main path
+// with the remaining words.
+#include <cstdio>
+#include <string>
+
+#include "Console/Host/Options.h"
+#include "System/Core/SysAssert.h"
+#include "System/Platform/Main.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  if (!HostParseOptions(argc, argv, error)) {
+    std::fprintf(stderr, "%s\n\n%s", error.c_str(), HostUsageText());
+    return 2;
+  }
+  const HostOptions& options = HostGetOptions();
+  if (options.help) {
+    std::fputs(HostUsageText(), stdout);
+    return 0;
+  }
+  SysSetTraceEnabled(options.verbose);
+  EngineMain(argc, argv);
+}

@@ -1,0 +1,208 @@
+#include "Console/Host/Options.h"
+
+#include <cstring>
+
+#include "Console/Host/Lasting.h"
+
+HostOptions& HostGetOptions() { return HostLasting<HostOptions>(); }
+
+namespace {
+const u32 kMaxWindowSide = 16384;
+
+bool ParseU32(const char* text, u32& value) {
+  if (text[0] == '\0') {
+    return false;
+  }
+  u64 result = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') {
+      return false;
+    }
+    result = result * 10 + static_cast<u64>(*p - '0');
+    if (result > 0xFFFFFFFFull) {
+      return false;
+    }
+  }
+  value = static_cast<u32>(result);
+  return true;
+}
+
+template <class T>
+struct NamedValue {
+  const char* name;
+  T value;
+};
+
+const NamedValue<u8> kLanguages[] = {
+    {"japanese", SC_LANG_JAPANESE}, {"english", SC_LANG_ENGLISH}, {"german", SC_LANG_GERMAN},
+    {"french", SC_LANG_FRENCH},     {"spanish", SC_LANG_SPANISH}, {"italian", SC_LANG_ITALIAN},
+    {"dutch", SC_LANG_DUTCH},
+};
+const NamedValue<u8> kAspects[] = {{"4:3", SC_ASPECT_RATIO_4x3}, {"16:9", SC_ASPECT_RATIO_16x9}};
+const NamedValue<HostVideo> kVideos[] = {
+    {"ntsc", HostVideo::Ntsc}, {"pal", HostVideo::Pal}, {"eurgb60", HostVideo::EuRgb60}};
+const NamedValue<s8> kAreas[] = {{"usa", SC_AREA_USA}, {"europe", SC_AREA_EUR}, {"japan", SC_AREA_JPN}};
+
+template <class T, size_t N>
+bool Lookup(const NamedValue<T> (&table)[N], const char* text, T& value) {
+  for (const NamedValue<T>& entry : table) {
+    if (std::strcmp(entry.name, text) == 0) {
+      value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads one option's value into the options; false when the value is not acceptable.
+typedef bool (*ValueReader)(HostOptions& options, const char* value);
+
+struct OptionSpec {
+  const char* name;
+  bool HostOptions::*flag;  // an option without a value sets this
+  ValueReader read;          // an option with a value is read by this
+  const char* expected;      // what a bad value should have been
+};
+
+bool ReadPath(std::string& field, const char* value) {
+  field = value;
+  return !field.empty();
+}
+
+bool ReadFrames(HostOptions& o, const char* v) { return ParseU32(v, o.frames); }
+bool ReadSeed(HostOptions& o, const char* v) {
+  o.hasSeed = true;
+  return ParseU32(v, o.seed);
+}
+bool ReadDisc(HostOptions& o, const char* v) { return ReadPath(o.disc, v); }
+bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
+bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
+bool ReadScreenshot(HostOptions& o, const char* v) { return ReadPath(o.screenshot, v); }
+bool ReadWindow(HostOptions& o, const char* v) {
+  u32 width, height;
+  o.window = v;
+  return HostParseWindowSize(o.window, width, height);
+}
+bool ReadLanguage(HostOptions& o, const char* v) { return Lookup(kLanguages, v, o.language); }
+bool ReadAspect(HostOptions& o, const char* v) { return Lookup(kAspects, v, o.aspect); }
+bool ReadVideo(HostOptions& o, const char* v) { return Lookup(kVideos, v, o.video); }
+bool ReadArea(HostOptions& o, const char* v) { return Lookup(kAreas, v, o.area); }
+
+const OptionSpec kOptions[] = {
+    {"--help", &HostOptions::help, nullptr, nullptr},
+    {"--fast", &HostOptions::fast, nullptr, nullptr},
+    {"--headless", &HostOptions::headless, nullptr, nullptr},
+    {"--verbose", &HostOptions::verbose, nullptr, nullptr},
+    {"--fullscreen", &HostOptions::fullscreen, nullptr, nullptr},
+    {"--frames", nullptr, ReadFrames, "a whole number from 0 to 4294967295"},
+    {"--seed", nullptr, ReadSeed, "a whole number from 0 to 4294967295"},
+    {"--disc", nullptr, ReadDisc, "a directory"},
+    {"--nand", nullptr, ReadNand, "a directory"},
+    {"--window", nullptr, ReadWindow, "WxH, as 1280x720"},
+    {"--input", nullptr, ReadInput, "a file"},
+    {"--screenshot", nullptr, ReadScreenshot, "a file"},
+    {"--language", nullptr, ReadLanguage, "japanese, english, german, french, spanish, italian or dutch"},
+    {"--aspect", nullptr, ReadAspect, "4:3 or 16:9"},
+    {"--video", nullptr, ReadVideo, "ntsc, pal or eurgb60"},
+    {"--area", nullptr, ReadArea, "usa, europe or japan"},
+};
+
+const OptionSpec* FindOption(const char* name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (std::strcmp(spec.name, name) == 0) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+bool IsOption(const char* word) { return std::strncmp(word, "--", 2) == 0; }
+}  // namespace
+
+bool HostParseWindowSize(const std::string& text, u32& width, u32& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  const std::string w = text.substr(0, x);
+  const std::string h = text.substr(x + 1);
+  u32 pw, ph;
+  if (!ParseU32(w.c_str(), pw) || !ParseU32(h.c_str(), ph) || pw == 0 || ph == 0 || pw > kMaxWindowSide ||
+      ph > kMaxWindowSide) {
+    return false;
+  }
+  width = pw;
+  height = ph;
+  return true;
+}
+
+bool HostParseOptions(int& argc, char** argv, std::string& error) {
+  OSHostAllocScope host;
+  HostOptions options;
+  int kept = argc > 0 ? 1 : 0;
+  for (int i = kept; i < argc; ++i) {
+    const char* word = argv[i];
+    if (!IsOption(word)) {
+      continue;
+    }
+    const OptionSpec* spec = FindOption(word);
+    if (spec == nullptr) {
+      error = std::string("unknown option ") + word;
+      return false;
+    }
+    if (spec->flag != nullptr) {
+      options.*(spec->flag) = true;
+      continue;
+    }
+    if (i + 1 >= argc || IsOption(argv[i + 1])) {
+      error = std::string(word) + " needs a value: " + spec->expected;
+      return false;
+    }
+    const char* value = argv[++i];
+    if (!spec->read(options, value)) {
+      error = std::string(word) + " needs " + spec->expected + ", not \"" + value + "\"";
+      return false;
+    }
+  }
+  // Everything is valid: take the options out.
+  for (int i = kept; i < argc; ++i) {
+    if (IsOption(argv[i])) {
+      i += FindOption(argv[i])->flag != nullptr ? 0 : 1;
+      continue;
+    }
+    argv[kept++] = argv[i];
+  }
+  if (kept < argc) {
+    argv[kept] = nullptr;
+  }
+  argc = kept;
+  HostGetOptions() = options;
+  return true;
+}
+
+const char* HostUsageText() {
+  return "Usage: vorn2 [options] [engine words]\n"
+         "\n"
+         "Options:\n"
+         "  --help               show this text\n"
+         "  --frames N           end through the power-off path after N frames (0: run forever)\n"
+         "  --fast               virtual time: each waited-for retrace happens at once\n"
+         "  --headless           no window\n"
+         "  --verbose            print the engine's traces\n"
+         "  --disc DIR           the disc directory (default: disc/ beside the program's folder)\n"
+         "  --nand DIR           the flash-memory directory (default: $XDG_DATA_HOME/vorn2/nand)\n"
+         "  --seed N             seed for the random generators\n"
+         "  --window WxH         window size, as 1280x720\n"
+         "  --fullscreen         full-screen window\n"
+         "  --input FILE         replay a pad script\n"
+         "  --screenshot FILE    write a frame as PNG\n"
+         "  --language NAME      japanese, english, german, french, spanish, italian or dutch\n"
+         "  --aspect 4:3|16:9    the console's aspect-ratio setting\n"
+         "  --video ntsc|pal|eurgb60\n"
+         "                       the console's video standard\n"
+         "  --area usa|europe|japan\n"
+         "                       the console's product area\n"
+         "\n"
+         "Other words go to the engine: US_English, UK_English, French, German, Spanish, Italian,\n"
+         "Dutch, Portuguese, Japanese, CD, RestrictMemory, UseExtraMemory.\n";
+}

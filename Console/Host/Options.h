@@ -1,0 +1,47 @@
+// The PC command line: options that begin with "--" belong to the console layer; every
+// other word is left for the engine, in order.
+#pragma once
+
+#include <string>
+
+#include "Console/Host/Paths.h"
+#include "Console/SC/SC.h"
+#include "Console/Types.h"
+
+// The console's video standard, as the system settings and the video interface see it.
+enum class HostVideo { Ntsc, Pal, EuRgb60 };
+
+struct HostOptions {
+  bool help = false;
+  bool fast = false;      // virtual time; a retrace follows each waited-for frame at once
+  bool headless = false;  // no window
+  bool verbose = false;   // traces on
+  u32 frames = 0;         // end through a power request after this many frames; 0 = run forever
+  std::string disc = HostDefaultDiscDir();
+  std::string nand = HostDefaultNandDir();
+  bool hasSeed = false;
+  u32 seed = 0;
+  std::string window;  // "WxH", empty for the default size; see HostParseWindowSize
+  bool fullscreen = false;
+  std::string input;       // pad script to replay
+  std::string screenshot;  // PNG file to write a frame to
+  // System settings, with the console's defaults.
+  u8 language = SC_LANG_ENGLISH;
+  u8 aspect = SC_ASPECT_RATIO_4x3;
+  HostVideo video = HostVideo::Ntsc;
+  s8 area = SC_AREA_USA;
+};
+
+// The options of this process (the defaults until HostParseOptions succeeds).
+HostOptions& HostGetOptions();
+
+// Takes every "--" option out of argv, keeps argv[0] and the other words in order and
+// updates argc. On a bad option or value: false, a message in error, argv and the
+// options unchanged.
+bool HostParseOptions(int& argc, char** argv, std::string& error);
+
+// Splits "WxH" (each from 1 to 16384) into its two numbers.
+bool HostParseWindowSize(const std::string& text, u32& width, u32& height);
+
+// The --help text.
+const char* HostUsageText();

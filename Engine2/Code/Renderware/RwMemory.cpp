@@ -1,0 +1,5 @@
+#include "Renderware/RwMemory.h"
+
+u32 g_iCurrentDriverHeap = 0;
+
+void InitRenderwareMemory() {}

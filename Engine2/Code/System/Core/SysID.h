@@ -1,0 +1,32 @@
+// 32-bit name ids (SysIDs), the SysID string table and run-time unique ids.
+#pragma once
+
+#include "Console/Types.h"
+
+// Name to SysID. Nothing is remembered by the NoRemember forms.
+u32 NoRememberCStringToID(const char* name);
+u32 NoRememberPStringToID(int length, const char* name);
+u32 CStringToID(const char* name);
+u32 PStringToID(int length, const char* name);
+// Also registers the name as a static string (it must live for the whole run).
+u32 ConstCStringToID(const char* name);
+// The string table keeps a copy of the name; the table must exist.
+u32 RememberCStringToID(const char* name);
+u32 RememberPStringToID(int length, const char* name);
+
+class CSysIdStringTable;
+// Creates the table once and registers the engine's heap names.
+void InitSysIDStringTable();
+// Null until InitSysIDStringTable has run.
+CSysIdStringTable* GetSysIDStringTable();
+// The remembered name of id, or "SYSID_%08X" in one of 8 rotating buffers. Never null.
+const char* GetStringFromSysID(u32 id);
+
+// Standard CRC-32 (zlib's); 0 for length 0.
+u32 CalculateCRC32(const void* data, int length);
+
+// Unique ids 0xF800 to 0xFFFF. An exhausted pool and a double free are fatal;
+// freeing an id outside the range does nothing.
+void InitUniqueSysIDPool();
+u32 AllocUniqueSysID();
+void FreeUniqueSysID(u32 id);

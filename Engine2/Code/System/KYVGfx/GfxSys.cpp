@@ -1,0 +1,21 @@
+#include "System/KYVGfx/GfxSys.h"
+
+CGfxSys::CGfxSys()
+    : m_eRenderMode(RENDER_NONE), m_sScreenWidth(0), m_sScreenHeight(0), m_uSetupCalls(0), m_uInitCalls(0) {}
+
+void CGfxSys::SetupScreenSizeAndRasterSize() {
+  ++m_uSetupCalls;
+  m_sScreenWidth = 640;
+  m_sScreenHeight = 448;
+}
+
+bool CGfxSys::Init(void*) {
+  ++m_uInitCalls;
+  return true;
+}
+
+bool CGfxSys::GetConsoleDims(short& width, short& height) const {
+  width = m_sScreenWidth;
+  height = m_sScreenHeight;
+  return true;
+}

@@ -1,0 +1,24 @@
+#include "System/KYVGfx/RenderManager.h"
+
+#include "Console/VI/VI.h"
+#include "Flow/FlowManager.h"
+#include "System/KYVGfx/GfxSys.h"
+#include "System/OS/System.h"
+
+CRenderManager* CRenderManager::s_pRenderManager = nullptr;
+
+CRenderManager* CRenderManager::Instantiate() {
+  if (s_pRenderManager == nullptr) {
+    s_pRenderManager = new CRenderManager;
+  }
+  return s_pRenderManager;
+}
+
+void CRenderManager::RenderAll() {
+  CGfxSys* gfx = CSystem::s_pCGfxSys;
+  gfx->SetRenderMode(RENDER_SHELL);
+  CFlowManager::Get().Render();
+  gfx->SetRenderMode(RENDER_NONE);
+  VIFlush();
+  VIWaitForRetrace();
+}

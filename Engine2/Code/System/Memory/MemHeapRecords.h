@@ -1,0 +1,95 @@
+// The allocator's records (areas, heaps, heap stacks) and the calls its files share.
+// Every function here expects the caller to hold the allocator lock (CMemLock).
+#pragma once
+
+#include "Console/Types.h"
+#include "System/Memory/MemChunk.h"
+
+const int MAX_AREAS = 60;
+const int MAX_HEAPS = 200;
+const int NUM_HEAP_STACKS = 20;
+const int HEAP_STACK_DEPTH = 13;
+
+// Statistics of one side of an area; the free counts cover fragments, not the rover.
+struct MEMSTAT_S {
+  s32 m_iUsedBlocks;
+  u32 m_iUsedMemory;  // units
+  u32 m_iMostMemory;  // units
+  s32 m_iFreeBlocks;
+  u32 m_iFreeMemory;  // units
+};
+
+enum { MEMSIDE_LOWER = 0, MEMSIDE_UPPER = 1 };
+
+struct MEMAREA_S {
+  MEMCHUNK_S* m_pFreeBlock;  // the rover
+  MEMCHUNK_S* m_pHeadGuard;
+  MEMCHUNK_S* m_pTailGuard;
+  void* m_pAreaStart;
+  s32 m_iHeapCount;  // 0 while the record is free
+  u32 m_iLeastFree;  // units
+  MEMSTAT_S m_aHeapStats[2];
+  MEMAREA_S* m_pNextFreeArea;
+};
+
+struct MEMHEAP_S {
+  u32 m_iHeapID;
+  MEMAREA_S* m_pArea;  // null while the record is free
+  u32 m_iStrategy;
+  s32 m_iUsedBlocks;
+  u32 m_iUsedMemory;  // units
+  u32 m_iMostMemory;  // units
+  MEMHEAP_S* m_pNextFreeHeap;
+};
+
+struct HEAPSTACKINFO_S {
+  uintptr_t m_uThreadID;  // 0: slot free
+  u32 m_uStackTop;
+  MEMHEAP_S* m_pCurrHeap;
+  MEMHEAP_S* m_aHeapStack[HEAP_STACK_DEPTH];
+};
+
+// The process-wide allocator lock, held for the life of the object (recursive).
+class CMemLock {
+ public:
+  CMemLock();
+  ~CMemLock();
+  CMemLock(const CMemLock&) = delete;
+  CMemLock& operator=(const CMemLock&) = delete;
+};
+
+// Heaps by id (first match), the caller's current heap (fatal when it has none), and
+// the owner word of used chunks.
+MEMHEAP_S* MemFindHeap(u32 id);
+MEMHEAP_S* MemGetCurrentHeap();
+u32 MemHeapOwnerWord(const MEMHEAP_S* heap);
+// The heap named by a used chunk's owner word. An owner word that names no heap record
+// would be an allocation-tracker record; there is no tracker, so it is a corrupt block.
+MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk);
+
+// The statistics of the side of the area that chunk lies on (below the rover: lower).
+MEMSTAT_S* MemSideStats(MEMAREA_S* area, const MEMCHUNK_S* chunk);
+// Adds units to a used-memory count and its high-water mark.
+void MemAddUsed(u32* used, u32* most, u32 units);
+
+// True for an address inside a live area (any heap's memory).
+bool MemIsHeapAddress(const void* p);
+
+// The two strategies and the dispatch on a heap's strategy; size 0 gives null.
+void* MemMallocLoHi(u32 size, u32 align, MEMHEAP_S* heap, MEMAREA_S* area);
+void* MemMallocHiLo(u32 size, u32 align, MEMHEAP_S* heap, MEMAREA_S* area);
+void* MemMallocFromHeap(u32 size, u32 align, MEMHEAP_S* heap);
+
+// The used chunk behind a block given to MemFree or MemRealloc (fatal when corrupt or
+// free). An alignment header is passed through to its chunk; *pAligned tells.
+MEMCHUNK_S* MemGetUsedChunk(void* p, bool* pAligned);
+// Gives a used chunk back to its heap and merges it with free neighbours.
+void MemFreeChunk(MEMCHUNK_S* chunk);
+// Merges the free chunk after x into the free chunk x (MemFree's forward merge).
+void MemMergeFollowing(MEMAREA_S* area, MEMSTAT_S* side, MEMCHUNK_S* x);
+// Reads a header the allocator is about to rely on; a bad check value is fatal.
+inline constexpr char kMemCorruptHeader[] = "CMemory : Corrupt memory block header!\n";
+void MemVerifyChunk(const MEMCHUNK_S* chunk, const char* message = kMemCorruptHeader);
+// The physically following and preceding chunks, verified.
+MEMCHUNK_S* MemStepForward(MEMCHUNK_S* x);
+MEMCHUNK_S* MemStepBack(MEMCHUNK_S* x);

@@ -1,0 +1,93 @@
+#include "System/Platform/Main.h"
+
+#include "Console/DVD/DVD.h"
+#include "Console/OS/OS.h"
+#include "Console/VI/VI.h"
+#include "Renderware/RwMemory.h"
+#include "Shell/Code/ShManager.h"
+#include "System/Config/EngineConfig.h"
+#include "System/Core/CoreHashTable.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "System/Core/ThreadMutex.h"
+#include "System/File/ReadErrorCheck.h"
+#include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/RenderManager.h"
+#include "System/Memory/Memory.h"
+#include "System/OS/System.h"
+#include "System/Platform/AppHooks.h"
+#include "System/Platform/EngineMemory.h"
+#include "System/Platform/HomeButtonManager.h"
+#include "System/Platform/LotCheck.h"
+#include "Table/Table.h"
+
+namespace {
+const int g_iCCoreHashItemPoolSize = 10240;
+const u32 kResetThreadStackSize = 16384;
+const OSPriority kResetThreadPriority = 31;
+
+OSThread* gs_pMainThread = nullptr;
+OSThread s_cResetThread;
+}  // namespace
+
+void EngineInit() {
+  MemShowSystemInfo(0);
+
+  CSystem::Instantiate();
+  CSystem::s_pCSystem->Init();
+
+  CGfxSys* gfx = CSystem::GetGfxDevice();
+  gfx->SetupScreenSizeAndRasterSize();
+  if (gfx->Init(nullptr)) {
+    SysMessage("CGfxSys::Init() -> Success\n");
+  } else {
+    SysMessage("CGfxSys::Init() ->:Error\n");
+  }
+  CRenderManager::Instantiate();
+
+  FileErrorThreadLoop();
+  CReadCallbackManager::Instantiate();
+
+  gs_pMainThread = OSGetCurrentThread();
+
+  OSCreateThread(&s_cResetThread, LotCheckFunction, nullptr, nullptr, kResetThreadStackSize,
+                 kResetThreadPriority, OS_THREAD_ATTR_DETACH);
+
+  g_iCurrentDriverHeap = CStringToID("HeapRwDriverData");
+}
+
+void EngineStartUp(int argc, char** argv) {
+  OSInit();
+  DVDInit();
+  VIInit();
+  OSSetPowerCallback(PowerOffCallback);
+
+  InitEngineConfig(argc, argv);
+  CThreadManager::SetMainThreadID();
+  InitEngineMemory();
+
+  InitUniqueSysIDPool();
+  CCoreHashItemPool::AllocGlobalPool(g_iCCoreHashItemPoolSize, 1);
+  InitSysIDStringTable();
+  CTable::CreateMemoryPools();
+
+  InitRenderwareMemory();
+  InitApplicationMemory();
+  CShManager::Instantiate();
+  EngineInit();
+  AppInit();
+}
+
+void EngineFrame() {
+  WakeReadErrorCheckThread();
+  CHomeButtonManager::Get()->Update();
+  AppUpdate();
+  AppRender();
+}
+
+void EngineMain(int argc, char** argv) {
+  EngineStartUp(argc, argv);
+  for (;;) {
+    EngineFrame();
+  }
+}

@@ -1,0 +1,3 @@
+#include "System/Platform/Timer.h"
+
+CTimer CTimerManager::ms_pTimers[CTimerManager::NUM_TIMERS];

@@ -1,0 +1,25 @@
+// Lookup tables of the bit-mask evaluator. A rank mask is a 13-bit set of card
+// ranks, bit 0 the deuce to bit 12 the ace; the tables are indexed by rank mask
+// or by card index.
+#pragma once
+
+#include "Console/Types.h"
+#include "Game/Code/AI/LookupTable.h"
+
+const int kNumRankMasks = 8192;
+const u32 kRankMaskBits = 0x1FFF;
+
+// Number of set bits.
+extern const CLookupTable<u8, kNumRankMasks> Table_NumBits;
+// Index of the highest set bit; 0 for the empty mask.
+extern const CLookupTable<u8, kNumRankMasks> Table_TopCard;
+// Index of the lowest set bit; 255 for the empty mask.
+extern const CLookupTable<u8, kNumRankMasks> Table_BottomCard;
+// Indexes of the (up to) five highest set bits, highest first, in 4-bit fields at 16, 12, 8, 4, 0.
+extern const CLookupTable<u32, kNumRankMasks> Table_TopFiveCards;
+// With at least five bits: the five lowest set bits, highest of them first; else 0.
+extern const CLookupTable<u32, kNumRankMasks> Table_Bottom5;
+// Top bit of the highest run of five (4 to 12); 3 for ace to five only; 0 for none.
+extern const CLookupTable<u8, kNumRankMasks> Table_Straight;
+// The bit of each card index: hearts at 48, spades 32, clubs 16, diamonds 0.
+extern const CLookupTable<u64, 52> Table_CardMasks;

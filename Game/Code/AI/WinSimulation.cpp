@@ -1,0 +1,151 @@
+#include "Game/Code/AI/WinSimulation.h"
+
+#include "Game/Code/AI/PokerRandom.h"
+#include "System/Core/SysAssert.h"
+
+namespace {
+
+const int kNumCards = 52;
+const int kFullBoard = 5;
+const int kCardKnown = -2;
+const int kCardUnseen = -1;
+
+CCardBits ourHoleCardBits[kMaxSimulatedPlayers];
+int won[kMaxSimulatedPlayers];
+int tied[kMaxSimulatedPlayers];
+
+void ClearTally(int nPlayers) {
+  for (int p = 0; p < nPlayers; ++p) {
+    won[p] = 0;
+    tied[p] = 0;
+  }
+}
+
+}  // namespace
+
+int tally_score(CCardBits& board, int nPlayers) {
+  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "tally_score - %d players", nPlayers);
+  u32 values[kMaxSimulatedPlayers];
+  u32 best = 0;
+  int bestPlayer = -1;
+  int numBest = 0;
+  for (int p = 0; p < nPlayers; ++p) {
+    values[p] = (ourHoleCardBits[p] | board).Evaluate().m_value;
+    if (values[p] > best) {
+      best = values[p];
+      bestPlayer = p;
+      numBest = 1;
+    } else if (values[p] == best) {
+      ++numBest;
+    }
+  }
+  if (numBest == 1) {
+    ++won[bestPlayer];
+    return bestPlayer;
+  }
+  for (int p = 0; p < nPlayers; ++p) {
+    tied[p] += values[p] == best ? 1 : 0;
+  }
+  return -1;
+}
+
+int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* board, int nPlayers, int iterations,
+                            int* cardStatus, float* winPct, float* tiePct) {
+  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "CalculateWinPercentages - %d players", nPlayers);
+  for (int p = 0; p < nPlayers; ++p) {
+    if (winPct != nullptr) {
+      winPct[p] = 0.0f;
+    }
+    if (tiePct != nullptr) {
+      tiePct[p] = 0.0f;
+    }
+  }
+  if (nHole != 2) {
+    SysMessage("ERROR - RawHandStrength called with num_hole_cards (%d) not 2", nHole);
+    return -1;
+  }
+  SysAssert(nBoard >= 0 && nBoard <= kFullBoard, "CalculateWinPercentages - %d board cards", nBoard);
+  SysAssert(cardStatus != nullptr, "CalculateWinPercentages - no card status");
+
+  bool known[kNumCards] = {};
+  CCardBits boardBits;
+  for (int i = 0; i < nBoard; ++i) {
+    SysAssert(board[i] >= 0 && board[i] < kNumCards, "CalculateWinPercentages - board card %d", board[i]);
+    known[board[i]] = true;
+    boardBits.AddCard(board[i]);
+  }
+  for (int p = 0; p < nPlayers; ++p) {
+    ourHoleCardBits[p] = CCardBits();
+    for (int k = 0; k < 2; ++k) {
+      const int card = holes[2 * p + k];
+      SysAssert(card >= 0 && card < kNumCards, "CalculateWinPercentages - hole card %d", card);
+      known[card] = true;
+      ourHoleCardBits[p].AddCard(card);
+    }
+  }
+  ClearTally(nPlayers);
+  int unseen[kNumCards];
+  int numUnseen = 0;
+  for (int card = 0; card < kNumCards; ++card) {
+    cardStatus[card] = known[card] ? kCardKnown : kCardUnseen;
+    if (!known[card]) {
+      unseen[numUnseen++] = card;
+    }
+  }
+
+  int tallies = 0;
+  if (nBoard == 3) {
+    for (int a = 0; a < numUnseen; ++a) {
+      for (int b = a + 1; b < numUnseen; ++b) {
+        CCardBits deal = boardBits;
+        deal.AddCard(unseen[a]);
+        deal.AddCard(unseen[b]);
+        tally_score(deal, nPlayers);
+        ++tallies;
+      }
+    }
+  } else if (nBoard == 4) {
+    for (int a = 0; a < numUnseen; ++a) {
+      CCardBits deal = boardBits;
+      deal.AddCard(unseen[a]);
+      tally_score(deal, nPlayers);
+      ++tallies;
+    }
+  } else {
+    const int deals = nBoard == kFullBoard ? 1 : iterations;
+    for (int r = 0; r < deals; ++r) {
+      for (int j = 0; j < numUnseen; ++j) {
+        const int k = j + CardRandom.GetRandom(numUnseen - j);
+        const int swap = unseen[j];
+        unseen[j] = unseen[k];
+        unseen[k] = swap;
+      }
+      CCardBits deal = boardBits;
+      for (int i = 0; i < kFullBoard - nBoard; ++i) {
+        deal.AddCard(unseen[i]);
+      }
+      tally_score(deal, nPlayers);
+      ++tallies;
+    }
+  }
+  for (int p = 0; p < nPlayers && tallies > 0; ++p) {
+    if (winPct != nullptr) {
+      winPct[p] = 100.0f * static_cast<float>(won[p]) / static_cast<float>(tallies);
+    }
+    if (tiePct != nullptr) {
+      tiePct[p] = 100.0f * static_cast<float>(tied[p]) / static_cast<float>(tallies);
+    }
+  }
+  ClearTally(nPlayers);
+  if (nBoard == kFullBoard) {
+    return -1;
+  }
+  int tieCards = 0;
+  for (int i = 0; i < numUnseen; ++i) {
+    CCardBits deal = boardBits;
+    deal.AddCard(unseen[i]);
+    cardStatus[unseen[i]] = tally_score(deal, nPlayers);
+    tieCards += cardStatus[unseen[i]] == -1 ? 1 : 0;
+  }
+  return tieCards;
+}
