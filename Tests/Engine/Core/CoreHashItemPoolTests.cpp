@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestEnvironment.h"
+#include "Support/EngineTestEnvironment.h"
 #include "System/Core/CoreHashItemPool.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "CoreTestEnvironment.h"
+#include "Support/EngineTestEnvironment.h"
 #include "System/Core/CoreHashTable.h"
 
 namespace {

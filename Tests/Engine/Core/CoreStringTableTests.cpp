@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "CoreTestEnvironment.h"
+#include "Support/EngineTestEnvironment.h"
 #include "System/Core/CoreStringTable.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CoreTestEnvironment.h"
+#include "Support/EngineTestEnvironment.h"
 #include "System/Core/CoreHashItemPool.h"
 #include "System/Core/CoreStringTable.h"
 #include "System/Core/SysID.h"

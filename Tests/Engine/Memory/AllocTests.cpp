@@ -105,7 +105,11 @@ TEST_F(CMemoryTest, DamagedHeadersStopFree) {
   };
   const Case cases[] = {
       {"one byte past the block", [](u8*, u8* b) { b[32] ^= 1; }, "WARNING - Memory overrun detected during free\\(\\)"},
-      {"the block's own header", [](u8*, u8* b) { Header(b)->m_iCSum ^= 1; },
+      {"the next block's link back", [](u8*, u8* b) { reinterpret_cast<MEMCHUNK_S*>(b + 32)->m_pLast ^= 16; },
+       "WARNING - Memory overrun detected during free\\(\\)"},
+      {"the block's own check value", [](u8*, u8* b) { Header(b)->m_iCSum ^= 1; },
+       "WARNING - Attempt to free an invalid or corrupt memory block"},
+      {"the block's owner word", [](u8*, u8* b) { Header(b)->m_cData ^= 1; },
        "WARNING - Attempt to free an invalid or corrupt memory block"},
       {"the preceding block's header", [](u8* a, u8*) { Header(a)->m_iCSum ^= 1; },
        "WARNING - Memory underrun detected during free\\(\\)"},
@@ -368,3 +372,14 @@ TEST_F(CMemoryTest, ASubHeapOfTheParentsFreeMemoryFits) {
   MemFree(block);
   ExpectEmpty("HeapTest");
 }
+
+#if defined(VORN_ASAN)
+TEST_F(CMemoryTest, TheSanitizerCatchesUseAfterFree) {
+  volatile u8* p = static_cast<u8*>(MemMalloc(64));
+  MemFree(const_cast<u8*>(p));
+  EXPECT_DEATH(p[8] = 1, "use-after-poison");
+  volatile u8* q = static_cast<u8*>(MemMalloc(64));
+  EXPECT_EQ(q, p);
+  q[8] = 1;
+}
+#endif

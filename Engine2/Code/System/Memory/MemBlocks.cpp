@@ -4,12 +4,10 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-const char kOverrun[] = "WARNING - Memory overrun detected during free()\n";
 const char kUnderrun[] = "WARNING - Memory underrun detected during free()\n";
-const char kInvalidBlock[] = "WARNING - Attempt to free an invalid or corrupt memory block\n";
 
 void VerifyUsed(const MEMCHUNK_S* x) {
-  SysAssert(MemChunkIsValid(x), "%s", kInvalidBlock);
+  SysAssert(MemChunkIsValid(x), "%s", kMemInvalidBlock);
   SysAssert(MemChunkIsUsed(x), "WARNING - Attempt to free an already free memory block\n");
 }
 
@@ -42,10 +40,7 @@ void CountAllocation(MEMHEAP_S* heap, MEMAREA_S* area, MEMSTAT_S* side, u32 unit
   MemAddUsed(&heap->m_iUsedMemory, &heap->m_iMostMemory, units);
   ++side->m_iUsedBlocks;
   MemAddUsed(&side->m_iUsedMemory, &side->m_iMostMemory, units);
-  const u32 roverUnits = MemChunkUnits(area->m_pFreeBlock);
-  if (roverUnits < area->m_iLeastFree) {
-    area->m_iLeastFree = roverUnits;
-  }
+  MemNoteLeastFree(area);
 }
 }  // namespace
 
@@ -191,16 +186,16 @@ MEMCHUNK_S* MemGetUsedChunk(void* p, bool* pAligned) {
   *pAligned = MemChunkUnits(x) == 0;
   if (*pAligned) {
     x = MemChunkLast(x);
-    SysAssert(x != nullptr, "%s", kInvalidBlock);
+    SysAssert(x != nullptr, "%s", kMemInvalidBlock);
     VerifyUsed(x);
-    SysAssert(MemChunkUnits(x) != 0, "%s", kInvalidBlock);
+    SysAssert(MemChunkUnits(x) != 0, "%s", kMemInvalidBlock);
   }
   return x;
 }
 
 void MemMergeFollowing(MEMAREA_S* area, MEMSTAT_S* side, MEMCHUNK_S* x) {
   MEMCHUNK_S* next = MemChunkNext(x);
-  MemVerifyChunk(next, kOverrun);
+  MemVerifyChunk(next, kMemOverrun);
   if (MemChunkIsUsed(next)) {
     return;
   }

@@ -157,8 +157,7 @@ u32 MemHeapOwnerWord(const MEMHEAP_S* heap) { return static_cast<u32>(heap - s_a
 MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk) {
   const u32 owner = chunk->m_cData;
   MEMHEAP_S* heap = owner >= 1 && owner <= static_cast<u32>(MAX_HEAPS) ? &s_aHeaps[owner - 1] : nullptr;
-  SysAssert(heap != nullptr && heap->m_pArea != nullptr,
-            "WARNING - Attempt to free an invalid or corrupt memory block\n");
+  SysAssert(heap != nullptr && heap->m_pArea != nullptr, "%s", kMemInvalidBlock);
   return heap;
 }
 
@@ -170,6 +169,13 @@ void MemAddUsed(u32* used, u32* most, u32 units) {
   *used += units;
   if (*used > *most) {
     *most = *used;
+  }
+}
+
+void MemNoteLeastFree(MEMAREA_S* area) {
+  const u32 roverUnits = MemChunkUnits(area->m_pFreeBlock);
+  if (roverUnits < area->m_iLeastFree) {
+    area->m_iLeastFree = roverUnits;
   }
 }
 

@@ -71,6 +71,8 @@ MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk);
 MEMSTAT_S* MemSideStats(MEMAREA_S* area, const MEMCHUNK_S* chunk);
 // Adds units to a used-memory count and its high-water mark.
 void MemAddUsed(u32* used, u32* most, u32 units);
+// Records the rover's size in m_iLeastFree when it is the smallest yet.
+void MemNoteLeastFree(MEMAREA_S* area);
 
 // True for an address inside a live area (any heap's memory).
 bool MemIsHeapAddress(const void* p);
@@ -87,8 +89,13 @@ MEMCHUNK_S* MemGetUsedChunk(void* p, bool* pAligned);
 void MemFreeChunk(MEMCHUNK_S* chunk);
 // Merges the free chunk after x into the free chunk x (MemFree's forward merge).
 void MemMergeFollowing(MEMAREA_S* area, MEMSTAT_S* side, MEMCHUNK_S* x);
-// Reads a header the allocator is about to rely on; a bad check value is fatal.
+
+// The stop messages of damaged headers.
 inline constexpr char kMemCorruptHeader[] = "CMemory : Corrupt memory block header!\n";
+inline constexpr char kMemInvalidBlock[] = "WARNING - Attempt to free an invalid or corrupt memory block\n";
+inline constexpr char kMemOverrun[] = "WARNING - Memory overrun detected during free()\n";
+
+// Reads a header the allocator is about to rely on; a bad check value is fatal.
 void MemVerifyChunk(const MEMCHUNK_S* chunk, const char* message = kMemCorruptHeader);
 // The physically following and preceding chunks, verified.
 MEMCHUNK_S* MemStepForward(MEMCHUNK_S* x);

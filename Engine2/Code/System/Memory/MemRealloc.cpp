@@ -6,8 +6,6 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-const char kOverrun[] = "WARNING - Memory overrun detected during free()\n";
-
 // Moves the block to the calling thread's current heap, which need not be the block's own.
 void* MoveBlock(void* p, u32 size, u32 bytesInBlock, MEMHEAP_S* heap) {
   MEMHEAP_S* current = MemGetCurrentHeap();
@@ -28,7 +26,7 @@ void GrowInPlace(MEMHEAP_S* heap, MEMCHUNK_S* x, MEMCHUNK_S* next, u32 units) {
   const u32 s = MemChunkUnits(x);
   const u32 grow = units - s;
   MEMCHUNK_S* after = MemChunkNext(next);
-  MemVerifyChunk(after, kOverrun);
+  MemVerifyChunk(after, kMemOverrun);
   MemAddUsed(&heap->m_iUsedMemory, &heap->m_iMostMemory, grow);
   MemAddUsed(&side->m_iUsedMemory, &side->m_iMostMemory, grow);
   if (next != area->m_pFreeBlock) {
@@ -42,10 +40,7 @@ void GrowInPlace(MEMHEAP_S* heap, MEMCHUNK_S* x, MEMCHUNK_S* next, u32 units) {
   MemSetChunkLast(after, rest);
   MemSetChunkSize(x, MEMCHUNK_USED | units);
   MemUnpoison(MemChunkAt(x, s), grow * MEM_UNIT);
-  const u32 roverUnits = MemChunkUnits(area->m_pFreeBlock);
-  if (roverUnits < area->m_iLeastFree) {
-    area->m_iLeastFree = roverUnits;
-  }
+  MemNoteLeastFree(area);
 }
 
 void ShrinkInPlace(MEMHEAP_S* heap, MEMCHUNK_S* x, MEMCHUNK_S* next, u32 units) {
@@ -88,7 +83,7 @@ void* MemRealloc(void* p, u32 size) {
     return p;
   }
   MEMCHUNK_S* next = MemChunkNext(x);
-  MemVerifyChunk(next, kOverrun);
+  MemVerifyChunk(next, kMemOverrun);
   if (n > s) {
     if (!MemChunkIsUsed(next) && n - s < MemChunkUnits(next)) {
       GrowInPlace(heap, x, next, static_cast<u32>(n));
