@@ -36,6 +36,17 @@ class CTestCards {
     return n;
   }
 
+  // The card indexes of codes.
+  std::vector<int> Indexes(const char* codes) {
+    CCard* list[16];
+    const int n = List(codes, list);
+    std::vector<int> indexes;
+    for (int i = 0; i < n; ++i) {
+      indexes.push_back(list[i]->m_Index);
+    }
+    return indexes;
+  }
+
   // A hand dealt from codes.
   void Deal(CHand& hand, const char* codes) {
     CCard* cards[CHand::kMaxScoredCards + 1];

@@ -25,14 +25,53 @@ u32 EightOrBetterLow(const CCardBits& bits) {
 }
 
 CCardBits BitsOf(int n, const int* cards) {
-  CCardBits bits;
+  u64 masks = 0;
   for (int i = 0; i < n; ++i) {
-    bits.AddCard(cards[i]);
+    masks |= Table_CardMasks[static_cast<unsigned>(cards[i])];
   }
-  return bits;
+  return CCardBits(masks);
 }
 
 }  // namespace
+
+u32 CCardBits::RaiseByRareTypes(u32 best) const {
+  const u32 h = m_b1 >> 16;
+  const u32 s = m_b1 & kRankMaskBits;
+  const u32 c = m_b2 >> 16;
+  const u32 d = m_b2 & kRankMaskBits;
+  const u32 ranks = h | s | c | d;
+  const u32 even = ranks ^ (h ^ s ^ c ^ d);
+  // Ranks held three or four times.
+  const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
+  const u32 four = h & s & c & d;
+  if (three != 0) {
+    const u32 threeTop = Table_TopCard[three];
+    const u32 rest = ranks ^ three;
+    const u32 trips = 0x322200u + (threeTop << 16) + ((Table_TopFiveCards[rest] >> 4) & 0xFF00u);
+    best = trips > best ? trips : best;
+    const u32 fullPair = (even | three) & ~(1u << threeTop);
+    if (fullPair != 0) {
+      const u32 fullHouse = 0x722000u + (threeTop << 16) + (Table_TopCard[fullPair] << 12);
+      best = fullHouse > best ? fullHouse : best;
+    }
+  }
+  // The first of hearts, spades, clubs and diamonds with five cards.
+  u32 flush = Table_NumBits[d] >= 5 ? d : 0;
+  flush = Table_NumBits[c] >= 5 ? c : flush;
+  flush = Table_NumBits[s] >= 5 ? s : flush;
+  flush = Table_NumBits[h] >= 5 ? h : flush;
+  if (flush != 0) {
+    const u32 flushStraight = Table_Straight[flush];
+    const u32 value = flushStraight != 0 ? 0xA20000u + (flushStraight << 16) : 0x622222u + Table_TopFiveCards[flush];
+    best = value > best ? value : best;
+  }
+  if (four != 0) {
+    const u32 fourTop = Table_TopCard[four];
+    const u32 quads = 0x822000u + (fourTop << 16) + (Table_TopCard[ranks & ~(1u << fourTop)] << 12);
+    best = quads > best ? quads : best;
+  }
+  return best;
+}
 
 CHandValue CCardBits::EvaluateLow() const {
   const u32 h = ToAceLow((m_b1 >> 16) & kRankMaskBits);
@@ -41,14 +80,20 @@ CHandValue CCardBits::EvaluateLow() const {
   const u32 d = ToAceLow(m_b2 & kRankMaskBits);
   const u32 ranks = h | s | c | d;
   const u32 paired = (h & s) | (h & c) | (h & d) | (s & c) | (s & d) | (c & d);
+  const int numRanks = Table_NumBits[ranks];
+  CHandValue value;
+  value.m_value = 0;
+  if (numRanks >= 5) {
+    value.m_value = Table_Bottom5[ranks] + 0x22222u;
+    return value;
+  }
+  if (paired == 0) {
+    // Fewer than five cards make no low, as a set of one rank.
+    return value;
+  }
   const u32 u = Table_BottomCard[paired];
   const u32 uBit = LowestBit(paired);
-  CHandValue value;
-  switch (Table_NumBits[ranks]) {
-    case 0:
-    case 1:
-      value.m_value = 0;
-      break;
+  switch (numRanks) {
     case 2: {
       const u32 other = Table_BottomCard[ranks & ~uBit];
       if (Table_NumBits[paired] >= 2) {
@@ -85,7 +130,6 @@ CHandValue CCardBits::EvaluateLow() const {
       break;
     }
     default:
-      value.m_value = Table_Bottom5[ranks] + 0x22222u;
       break;
   }
   return value;

@@ -16,6 +16,8 @@ class CHandValue {
 class CCardBits {
  public:
   CCardBits() : m_b1(0), m_b2(0) {}
+  // A set from Table_CardMasks entries OR-ed together.
+  explicit CCardBits(u64 cardMasks) : m_b1(static_cast<u32>(cardMasks >> 32)), m_b2(static_cast<u32>(cardMasks)) {}
 
   void AddCard(int index) {
     const u64 mask = Table_CardMasks[static_cast<unsigned>(index)];
@@ -36,6 +38,12 @@ class CCardBits {
 
   u32 m_b1;  // hearts in bits 16 to 28, spades in 0 to 12
   u32 m_b2;  // clubs in bits 16 to 28, diamonds in 0 to 12
+
+ private:
+  // best, raised by the triples, full houses, four of a kind and flushes the set holds.
+  u32 RaiseByRareTypes(u32 best) const;
+  // Without a branch: the evaluator runs thousands of times per decision.
+  static u32 SelectIf(bool condition, u32 a, u32 b) { return b ^ ((a ^ b) & (0u - static_cast<u32>(condition))); }
 };
 
 // The high value of n card indexes; low (when given) receives 0xFFFFFF minus
@@ -50,61 +58,39 @@ CHandValue EvaluateOmaha(int nHole, const int* hole, int nBoard, const int* boar
 // The inverted eight-or-better low of a set that holds no low.
 const u32 kNoEightOrBetterLow = 0x51FFFF;
 
+// Every type a set holds has a larger value than every lower type, so the
+// set's value is the largest value of the types it holds: high card, pair,
+// two pair and straight here, the rarer types apart.
 inline CHandValue CCardBits::Evaluate() const {
-  const u32 h = (m_b1 >> 16) & kRankMaskBits;
-  const u32 s = m_b1 & kRankMaskBits;
-  const u32 c = (m_b2 >> 16) & kRankMaskBits;
-  const u32 d = m_b2 & kRankMaskBits;
-  const u32 ranks = h | s | c | d;
-  // Ranks held twice or four times, and three or four times.
-  const u32 even = ranks ^ (h ^ s ^ c ^ d);
-  const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
-  const u32 four = h & s & c & d;
-  // A flush suit: the first of hearts, spades, clubs, diamonds with five cards.
-  u32 flush = Table_NumBits[d] >= 5 ? d : 0;
-  flush = Table_NumBits[c] >= 5 ? c : flush;
-  flush = Table_NumBits[s] >= 5 ? s : flush;
-  flush = Table_NumBits[h] >= 5 ? h : flush;
-
-  // Every hand type the set holds has a larger value than every lower type,
-  // so the hand's value is the largest of the values of the types it holds.
-  u32 best = Table_TopFiveCards[ranks] + 0x22222u;
-  const u32 pairTop = Table_TopCard[even];
-  const u32 pair = 0x100000u + ((pairTop + 2) << 16) + (((Table_TopFiveCards[ranks ^ even] >> 4) & ~0xFu) + 0x2220u);
-  best = even != 0 ? pair : best;
-  const u32 otherPairs = even & ~(1u << pairTop);
-  const u32 secondTop = Table_TopCard[otherPairs];
-  const u32 kicker = Table_TopCard[ranks & ~((1u << pairTop) | (1u << secondTop))];
-  const u32 twoPair = 0x200000u + ((pairTop + 2) << 16) + ((secondTop + 2) << 12) + ((kicker + 2) << 8);
-  best = otherPairs != 0 ? twoPair : best;
+  const u32 any = m_b1 | m_b2;
+  const u32 ranks = (any | (any >> 16)) & kRankMaskBits;
+  const u32 odd = m_b1 ^ m_b2;
+  // Ranks held twice or four times.
+  const u32 even = ranks ^ ((odd ^ (odd >> 16)) & kRankMaskBits);
+  const u32 topEven = Table_TopFiveCards[even];
+  const u32 topSingles = Table_TopFiveCards[ranks ^ even];
+  // Without a pair every rank is a single.
+  const u32 highCard = topSingles + 0x22222u;
+  const u32 pair = 0x122220u + (topEven & 0xF0000u) + ((topSingles >> 4) & 0xFFF0u);
+  // Two pair: the two highest pairs, then the better of a third pair and the highest single.
+  const u32 thirdPair = (topEven >> 8) & 0xFu;
+  const u32 topSingle = topSingles >> 16;
+  const u32 twoPair = 0x222200u + (topEven & 0xFF000u) + ((thirdPair > topSingle ? thirdPair : topSingle) << 8);
   const u32 straightTop = Table_Straight[ranks];
-  best = straightTop != 0 ? 0x500000u + ((straightTop + 2) << 16) : best;
-  if ((three | four | flush) != 0) {
-    if (three != 0) {
-      const u32 threeTop = Table_TopCard[three];
-      const u32 rest = ranks ^ three;
-      const u32 restTop = Table_TopCard[rest];
-      const u32 restSecond = Table_TopCard[rest & ~(1u << restTop)];
-      const u32 trips = 0x300000u + ((threeTop + 2) << 16) + ((restTop + 2) << 12) + ((restSecond + 2) << 8);
-      best = trips > best ? trips : best;
-    }
-    if (flush != 0) {
-      const u32 flushStraight = Table_Straight[flush];
-      const u32 value = flushStraight != 0 ? 0xA00000u + ((flushStraight + 2) << 16)
-                                           : 0x622222u + Table_TopFiveCards[flush];
-      best = value > best ? value : best;
-    }
-    if (three != 0) {
-      const u32 threeTop = Table_TopCard[three];
-      const u32 fullPair = (even | three) & ~(1u << threeTop);
-      const u32 fullHouse = 0x700000u + ((threeTop + 2) << 16) + ((Table_TopCard[fullPair] + 2) << 12);
-      best = (fullPair != 0 && fullHouse > best) ? fullHouse : best;
-    }
-    if (four != 0) {
-      const u32 fourTop = Table_TopCard[four];
-      const u32 quads = 0x800000u + ((fourTop + 2) << 16) + ((Table_TopCard[ranks & ~(1u << fourTop)] + 2) << 12);
-      best = quads > best ? quads : best;
-    }
+  u32 best = SelectIf(even != 0, pair, highCard);
+  best = SelectIf((even & (even - 1)) != 0, twoPair, best);
+  best = SelectIf(straightTop != 0, 0x520000u + (straightTop << 16), best);
+
+  const u32 h = m_b1 >> 16;
+  const u32 s = m_b1 & kRankMaskBits;
+  const u32 c = m_b2 >> 16;
+  const u32 d = m_b2 & kRankMaskBits;
+  const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
+  // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
+  const u32 flush =
+      ((Table_NumBits[h] + 3u) | (Table_NumBits[s] + 3u) | (Table_NumBits[c] + 3u) | (Table_NumBits[d] + 3u)) & 0x18u;
+  if ((three | flush) != 0) {
+    best = RaiseByRareTypes(best);
   }
   CHandValue value;
   value.m_value = best;

@@ -229,6 +229,8 @@ int CHand::FigureNumCardsHeld() const {
 int CHand::FigureNumCardsDiscarded() const { return m_CardCount - FigureNumCardsHeld(); }
 
 bool CHand::CheckForMatchingFaces(CCard** cards, ePokerHandType& type, int n) const {
+  SysAssert(n <= 5, "CHand::CheckForMatchingFaces - %d cards", n);
+  // Counts by face, and the type the group sizes make.
   int counts[CF_MAX_CARD_FACES] = {};
   for (int i = 0; i < n; ++i) {
     const int face = cards[i]->m_Face;
@@ -236,38 +238,39 @@ bool CHand::CheckForMatchingFaces(CCard** cards, ePokerHandType& type, int n) co
       ++counts[face];
     }
   }
-  type = HT_HIGHCARD;
-  bool grouped = false;
-  for (int face = CF_ACE_LOW; face <= CF_ACE; ++face) {
-    switch (counts[face]) {
-      case 5: type = HT_FIVEOFAKIND; break;
-      case 4: type = HT_FOUROFAKIND; break;
-      case 3: type = type == HT_PAIR ? HT_FULLHOUSE : HT_THREEOFAKIND; break;
-      case 2:
-        type = type == HT_PAIR ? HT_TWOPAIR : (type == HT_THREEOFAKIND ? HT_FULLHOUSE : HT_PAIR);
-        break;
-      default: break;
-    }
-    grouped = grouped || counts[face] >= 2;
-  }
-  if (!grouped) {
-    return false;
-  }
-  // Significance order: larger groups first, then descending face; stable otherwise.
-  auto groupOf = [&counts](const CCard* card) {
-    const int face = card->m_Face;
+  int pairs = 0;
+  int largest = 1;
+  for (int i = 0; i < n; ++i) {
+    const int face = cards[i]->m_Face;
     const int count = (face >= CF_ACE_LOW && face <= CF_ACE) ? counts[face] : 1;
-    return count > 4 ? 4 : count;
-  };
-  for (int i = 1; i < n; ++i) {
-    CCard* card = cards[i];
-    int j = i;
-    while (j > 0 && (groupOf(cards[j - 1]) < groupOf(card) ||
-                     (groupOf(cards[j - 1]) == groupOf(card) && cards[j - 1]->m_Face < card->m_Face))) {
-      cards[j] = cards[j - 1];
-      --j;
+    // Each group is met count times: count a pair once.
+    pairs += count == 2 ? 1 : 0;
+    largest = count > largest ? count : largest;
+  }
+  pairs /= 2;
+  switch (largest) {
+    case 1: type = HT_HIGHCARD; return false;
+    case 2: type = pairs >= 2 ? HT_TWOPAIR : HT_PAIR; break;
+    case 3: type = pairs >= 1 ? HT_FULLHOUSE : HT_THREEOFAKIND; break;
+    case 4: type = HT_FOUROFAKIND; break;
+    default: type = HT_FIVEOFAKIND; break;
+  }
+  // Significance order: larger groups first, each group in the order met
+  // (the cards come sorted by descending face).
+  CCard* grouped[5];
+  int next = 0;
+  for (int size = largest; size >= 1; --size) {
+    for (int i = 0; i < n; ++i) {
+      const int face = cards[i]->m_Face;
+      int count = (face >= CF_ACE_LOW && face <= CF_ACE) ? counts[face] : 1;
+      count = count > 4 ? 4 : count;
+      if (count == (size > 4 ? 4 : size)) {
+        grouped[next++] = cards[i];
+      }
     }
-    cards[j] = card;
+  }
+  for (int i = 0; i < n; ++i) {
+    cards[i] = grouped[i];
   }
   return true;
 }

@@ -62,7 +62,8 @@ class CHand {
   // Scores the first n (at most five) cards, sorting and regrouping the list.
   // shortHands lets fewer than five cards make straights and flushes.
   void DetermineHandRank(CCard** cards, int& score, ePokerHandType& type, int n, int shortHands) const;
-  // Pairs to five of a kind: sets the type and regroups the cards; false without a group.
+  // Pairs to five of a kind in up to five cards sorted by descending face: sets
+  // the type and regroups the cards; false without a group.
   bool CheckForMatchingFaces(CCard** cards, ePokerHandType& type, int n) const;
   bool IsWildCard(const CCard* card) const;
   // A five-card hand with wild cards; returns the number of wild cards (0 and no score unless n is 5).

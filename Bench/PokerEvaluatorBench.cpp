@@ -1,0 +1,162 @@
+// The bit-mask evaluator: Evaluate of seeded random seven-card sets (the set is
+// built from card indexes per hand), EvaluateOmaha, the all-in win simulation,
+// and two full checks: the categories of all 133,784,560 seven-card sets and
+// the agreement with CHand over a million hold'em and a million Omaha hands.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "Game/Code/AI/CardBits.h"
+#include "Game/Code/AI/WinSimulation.h"
+#include "Tests/Poker/PokerAgreement.h"
+
+namespace {
+
+std::vector<int> DrawSets(int numSets, int cardsPerSet, unsigned seed) {
+  std::mt19937 random(seed);
+  int deck[52];
+  for (int i = 0; i < 52; ++i) {
+    deck[i] = i;
+  }
+  std::vector<int> sets;
+  sets.reserve(static_cast<size_t>(numSets) * cardsPerSet);
+  for (int s = 0; s < numSets; ++s) {
+    for (int i = 0; i < cardsPerSet; ++i) {
+      const int j = i + static_cast<int>(random() % (52 - i));
+      std::swap(deck[i], deck[j]);
+      sets.push_back(deck[i]);
+    }
+  }
+  return sets;
+}
+
+const int kNumSevenCardSets = 10000000;
+
+void BM_Evaluate7(benchmark::State& state) {
+  const std::vector<int> drawn = DrawSets(kNumSevenCardSets, 7, 642258283);
+  const std::vector<unsigned char> sets(drawn.begin(), drawn.end());
+  u32 sink = 0;
+  for (auto _ : state) {
+    const unsigned char* c = sets.data();
+    for (int s = 0; s < kNumSevenCardSets; ++s, c += 7) {
+      u64 masks = 0;
+      for (int i = 0; i < 7; ++i) {
+        masks |= Table_CardMasks[c[i]];
+      }
+      sink += CCardBits(masks).Evaluate().m_value;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * kNumSevenCardSets);
+  state.SetLabel("10M seeded 7-card sets, set built from indexes per hand (items = hands)");
+}
+BENCHMARK(BM_Evaluate7)->Unit(benchmark::kMillisecond);
+
+const int kNumOmahaHands = 1000000;
+
+void BM_EvaluateOmaha(benchmark::State& state) {
+  const bool withLow = state.range(0) != 0;
+  const std::vector<int> hands = DrawSets(kNumOmahaHands, 9, 314159);
+  u32 sink = 0;
+  for (auto _ : state) {
+    for (int h = 0; h < kNumOmahaHands; ++h) {
+      const int* cards = &hands[static_cast<size_t>(h) * 9];
+      CHandValue low;
+      sink += EvaluateOmaha(4, cards, 5, cards + 4, withLow ? &low : nullptr).m_value;
+      sink += withLow ? low.m_value : 0;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * kNumOmahaHands);
+  state.SetLabel(withLow ? "1M seeded Omaha hands, 4 hole + 5 board, high and eight-or-better low"
+                         : "1M seeded Omaha hands, 4 hole + 5 board, high only");
+}
+BENCHMARK(BM_EvaluateOmaha)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
+  // Nine players' hole cards, no board.
+  const int holes[18] = {51, 38, 50, 37, 49, 36, 48, 35, 47, 34, 12, 24, 11, 23, 10, 22, 9, 21};
+  int cardStatus[52];
+  float win[9];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 0, nullptr, 9, 5000, cardStatus, win, nullptr));
+  }
+  state.SetLabel("9 players pre-flop, 5000 random boards");
+}
+BENCHMARK(BM_WinPercentages9PlayersPreFlop)->Unit(benchmark::kMicrosecond);
+
+void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
+  const int holes[4] = {51, 50, 36, 23};  // ace-king of spades against queens
+  const int board[3] = {39, 44, 9};
+  int cardStatus[52];
+  float win[2];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 3, board, 2, 5000, cardStatus, win, nullptr));
+  }
+  state.SetLabel("2 players on the flop, all 990 turn and river pairs");
+}
+BENCHMARK(BM_WinPercentages2PlayersFlop)->Unit(benchmark::kMicrosecond);
+
+// Every seven-card set once, counted by hand type; fails on a count off the known one.
+void BM_AllSevenCardSets(benchmark::State& state) {
+  const long long expected[11] = {23294460, 58627800, 31433400, 6461620, 0,     6180020,
+                                  4047644,  3473184,  224848,   0,       41584};
+  for (auto _ : state) {
+    long long counts[16] = {};
+    CCardBits one, two, three, four, five, six;
+    for (int a = 0; a < 46; ++a) {
+      one = CCardBits();
+      one.AddCard(a);
+      for (int b = a + 1; b < 47; ++b) {
+        two = one;
+        two.AddCard(b);
+        for (int c = b + 1; c < 48; ++c) {
+          three = two;
+          three.AddCard(c);
+          for (int d = c + 1; d < 49; ++d) {
+            four = three;
+            four.AddCard(d);
+            for (int e = d + 1; e < 50; ++e) {
+              five = four;
+              five.AddCard(e);
+              for (int f = e + 1; f < 51; ++f) {
+                six = five;
+                six.AddCard(f);
+                for (int g = f + 1; g < 52; ++g) {
+                  CCardBits seven = six;
+                  seven.AddCard(g);
+                  ++counts[seven.Evaluate().m_value >> 20];
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+    for (int type = 0; type < 11; ++type) {
+      if (counts[type] != expected[type]) {
+        state.SkipWithError("a hand type count differs from the known count");
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 133784560LL);
+  state.SetLabel("all 133,784,560 seven-card sets, counts by type checked");
+}
+BENCHMARK(BM_AllSevenCardSets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// CHand and the evaluator order a million seeded hands of each kind alike.
+void BM_AgreementWithCHand(benchmark::State& state) {
+  for (auto _ : state) {
+    const SAgreementSample holdEm = gScoreAgreementSample(1000000, 2, 642258283);
+    const SAgreementSample omaha = gScoreAgreementSample(1000000, 4, 314159);
+    if (!holdEm.HighAgrees() || !holdEm.LowAgrees() || !holdEm.EightAgrees() || !omaha.HighAgrees() ||
+        !omaha.EightAgrees()) {
+      state.SkipWithError("the evaluator and CHand order some hands differently");
+    }
+  }
+  state.SetLabel("1M hold'em (high, low, eight-or-better) + 1M Omaha (high, eight-or-better)");
+}
+BENCHMARK(BM_AgreementWithCHand)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

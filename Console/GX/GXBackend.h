@@ -1,0 +1,25 @@
+// What draws the library's record stream: the OpenGL back end (the default) or the recorder
+// that tests inspect.
+#pragma once
+
+#include <vector>
+
+#include "Console/Types.h"
+
+class GXBackend {
+ public:
+  virtual ~GXBackend() = default;
+
+  // Takes a buffer of records (GXStream.h) and carries them out in order, now or later.
+  virtual void Submit(std::vector<u8>&& records) = 0;
+  // An empty buffer to write the next records into.
+  virtual std::vector<u8> TakeBuffer() = 0;
+  // Returns once every record submitted so far has been carried out.
+  virtual void Finish() = 0;
+  // Shows display copy xfbId (0: a black picture) once the records submitted so far are
+  // carried out; with wait, returns only when it is shown (and any screenshot written).
+  virtual void Present(u32 xfbId, bool wait) = 0;
+};
+
+// The back end of the library from the next GXInit on; null selects OpenGL.
+void GXHostSetBackend(GXBackend* backend);

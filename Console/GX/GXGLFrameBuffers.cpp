@@ -1,0 +1,247 @@
+#include "Console/GX/GXGLFrameBuffers.h"
+
+#include <cmath>
+
+#include "Console/GX/GXEnum.h"
+
+namespace {
+const char kFullScreenVertex[] = R"(#version 330 core
+out vec2 vPos;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
+  vPos = (p + 1.0) * 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// vPos runs over the target with its first line at y = 0 (framebuffer objects here keep
+// their top line first).
+const char kCopyFragment[] = R"(#version 330 core
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+uniform vec4 uSrc;
+uniform vec2 uDst;
+uniform int uDisplay;
+uniform int uBox;
+uniform vec3 uFilter;
+uniform vec2 uClamp;
+uniform float uGamma;
+uniform int uNoAlpha;
+uniform int uMode;
+in vec2 vPos;
+out vec4 oColor;
+const vec2 kEfb = vec2(640.0, 528.0);
+
+vec4 Color(vec2 texel) {
+  vec4 c = texture(uColor, texel / kEfb);
+  if (uNoAlpha != 0) c.a = 1.0;
+  return c;
+}
+uint Depth(vec2 texel) { return uint(clamp(texture(uDepth, texel / kEfb).r, 0.0, 1.0) * 16777215.0 + 0.5); }
+float Byte(uint v) { return float(v & 255u) / 255.0; }
+float Bits(float v, float levels) { return floor(clamp(v, 0.0, 1.0) * levels + 0.5) / levels; }
+float Luma(vec4 c) { return clamp(0.257 * c.r + 0.504 * c.g + 0.098 * c.b + 16.0 / 255.0, 0.0, 1.0); }
+
+// The texels as the copy format reads back.
+vec4 Convert(vec4 c, uint d) {
+  float i;
+  switch (uMode) {
+    case 0x0: i = Bits(Luma(c), 15.0); return vec4(i);
+    case 0x1: i = Luma(c); return vec4(i);
+    case 0x2: i = Bits(Luma(c), 15.0); return vec4(vec3(i), Bits(c.a, 15.0));
+    case 0x3: return vec4(vec3(Luma(c)), c.a);
+    case 0x4: return vec4(Bits(c.r, 31.0), Bits(c.g, 63.0), Bits(c.b, 31.0), 1.0);
+    case 0x5:
+      if (c.a >= 224.0 / 255.0) return vec4(Bits(c.r, 31.0), Bits(c.g, 31.0), Bits(c.b, 31.0), 1.0);
+      return vec4(Bits(c.r, 15.0), Bits(c.g, 15.0), Bits(c.b, 15.0), Bits(c.a, 7.0));
+    case 0x11: return vec4(Byte(d >> 16));
+    case 0x13: return vec4(vec3(Byte(d >> 8)), Byte(d >> 16));
+    case 0x16: return vec4(Byte(d >> 16), Byte(d >> 8), Byte(d), 1.0);
+    case 0x20: return vec4(Bits(c.r, 15.0));
+    case 0x22: return vec4(vec3(Bits(c.r, 15.0)), Bits(c.a, 15.0));
+    case 0x23: return vec4(vec3(c.r), c.a);
+    case 0x27: return vec4(c.a);
+    case 0x28: return vec4(c.r);
+    case 0x29: return vec4(c.g);
+    case 0x2A: return vec4(c.b);
+    case 0x2B: return vec4(vec3(c.g), c.r);
+    case 0x2C: return vec4(vec3(c.b), c.g);
+    case 0x30: return vec4(float(d >> 20) / 15.0);
+    case 0x39: return vec4(Byte(d >> 8));
+    case 0x3A: return vec4(Byte(d));
+    case 0x3C: return vec4(vec3(Byte(d)), Byte(d >> 8));
+    default: return c;
+  }
+}
+
+void main() {
+  vec2 dst = floor(vPos * uDst);
+  if (uDisplay != 0) {
+    vec2 s = uSrc.xy + (dst + 0.5) * (uSrc.zw / uDst);
+    vec4 c = uFilter.x * Color(vec2(s.x, clamp(s.y - 1.0, uClamp.x, uClamp.y))) +
+             uFilter.y * Color(vec2(s.x, clamp(s.y, uClamp.x, uClamp.y))) +
+             uFilter.z * Color(vec2(s.x, clamp(s.y + 1.0, uClamp.x, uClamp.y)));
+    oColor = vec4(pow(clamp(c.rgb, 0.0, 1.0), vec3(1.0 / uGamma)), 1.0);
+    return;
+  }
+  if (uBox != 0) {
+    vec2 s = uSrc.xy + dst * 2.0;
+    vec4 c = (Color(s + vec2(0.5, 0.5)) + Color(s + vec2(1.5, 0.5)) + Color(s + vec2(0.5, 1.5)) +
+              Color(s + vec2(1.5, 1.5))) * 0.25;
+    uint d = (Depth(s + vec2(0.5, 0.5)) + Depth(s + vec2(1.5, 0.5)) + Depth(s + vec2(0.5, 1.5)) +
+              Depth(s + vec2(1.5, 1.5)) + 2u) / 4u;
+    oColor = Convert(c, d);
+  } else {
+    vec2 s = uSrc.xy + dst + 0.5;
+    oColor = Convert(Color(s), Depth(s));
+  }
+}
+)";
+
+const char kPictureFragment[] = R"(#version 330 core
+uniform sampler2D uPicture;
+uniform int uFlip;
+in vec2 vPos;
+out vec4 oColor;
+void main() { oColor = vec4(texture(uPicture, vec2(vPos.x, uFlip != 0 ? 1.0 - vPos.y : vPos.y)).rgb, 1.0); }
+)";
+
+GLuint MakeTexture(GLenum internalFormat, GLenum format, GLenum type, GLint filter) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), GX_EFB_WIDTH, GX_EFB_HEIGHT, 0, format, type,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  return texture;
+}
+
+// Plain drawing state for the copies and pictures.
+void PlainState() {
+  glDisable(GL_BLEND);
+  glDisable(GL_COLOR_LOGIC_OP);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_CLAMP);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+}  // namespace
+
+bool GXGLHasAlpha(const GXState& state) { return state.pixelFmt == GX_PF_RGBA6_Z24; }
+
+void GXGLFrameBuffers::Create() {
+  m_efbColor = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+  m_efbDepth = MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+  glGenFramebuffers(1, &m_efb);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_efb);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_efbColor, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_efbDepth, 0);
+  PlainState();
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glGenFramebuffers(1, &m_copyFbo);
+  glGenVertexArrays(1, &m_emptyVao);
+
+  m_copyProgram = GXGLBuildProgram(kFullScreenVertex, kCopyFragment, "copy");
+  glUseProgram(m_copyProgram);
+  glUniform1i(glGetUniformLocation(m_copyProgram, "uColor"), 0);
+  glUniform1i(glGetUniformLocation(m_copyProgram, "uDepth"), 1);
+  m_uSrc = glGetUniformLocation(m_copyProgram, "uSrc");
+  m_uDst = glGetUniformLocation(m_copyProgram, "uDst");
+  m_uDisplay = glGetUniformLocation(m_copyProgram, "uDisplay");
+  m_uBox = glGetUniformLocation(m_copyProgram, "uBox");
+  m_uFilter = glGetUniformLocation(m_copyProgram, "uFilter");
+  m_uClamp = glGetUniformLocation(m_copyProgram, "uClamp");
+  m_uGamma = glGetUniformLocation(m_copyProgram, "uGamma");
+  m_uNoAlpha = glGetUniformLocation(m_copyProgram, "uNoAlpha");
+  m_uMode = glGetUniformLocation(m_copyProgram, "uMode");
+  m_pictureProgram = GXGLBuildProgram(kFullScreenVertex, kPictureFragment, "picture");
+  glUseProgram(m_pictureProgram);
+  glUniform1i(glGetUniformLocation(m_pictureProgram, "uPicture"), 0);
+  m_uFlip = glGetUniformLocation(m_pictureProgram, "uFlip");
+}
+
+void GXGLFrameBuffers::BindDrawingBuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_efb); }
+
+void GXGLFrameBuffers::CopyInto(GLuint texture, u32 width, u32 height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_copyFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  PlainState();
+  glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, m_efbDepth);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_efbColor);
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+void GXGLFrameBuffers::CopyToTexture(const GXState& s, GLuint texture, u32 width, u32 height) {
+  glUseProgram(m_copyProgram);
+  glUniform4f(m_uSrc, static_cast<f32>(s.texCopySrc.left), static_cast<f32>(s.texCopySrc.top),
+              static_cast<f32>(s.texCopySrc.width), static_cast<f32>(s.texCopySrc.height));
+  glUniform2f(m_uDst, static_cast<f32>(width), static_cast<f32>(height));
+  glUniform1i(m_uDisplay, 0);
+  glUniform1i(m_uBox, s.texCopyDst.mipmap ? 1 : 0);
+  glUniform1i(m_uNoAlpha, GXGLHasAlpha(s) ? 0 : 1);
+  glUniform1i(m_uMode, static_cast<GLint>(s.texCopyDst.format));
+  CopyInto(texture, width, height);
+}
+
+void GXGLFrameBuffers::CopyToDisplay(const GXState& s, GLuint texture, u32 width, u32 lines) {
+  const GXCmdRect& src = s.dispCopySrc;
+  const u8* vf = s.copyFilter.vfilter;
+  const f32 above = static_cast<f32>(vf[0] + vf[1]) / 64.0f;
+  const f32 line = static_cast<f32>(vf[2] + vf[3] + vf[4]) / 64.0f;
+  const f32 below = static_cast<f32>(vf[5] + vf[6]) / 64.0f;
+  const f32 top = (s.copyClamp & GX_CLAMP_TOP) ? static_cast<f32>(src.top) + 0.5f : 0.5f;
+  const f32 bottom = (s.copyClamp & GX_CLAMP_BOTTOM) ? static_cast<f32>(src.top + src.height) - 0.5f
+                                                     : static_cast<f32>(GX_EFB_HEIGHT) - 0.5f;
+  static const f32 kGammas[3] = {1.0f, 1.7f, 2.2f};
+  glUseProgram(m_copyProgram);
+  glUniform4f(m_uSrc, static_cast<f32>(src.left), static_cast<f32>(src.top), static_cast<f32>(src.width),
+              static_cast<f32>(src.height));
+  glUniform2f(m_uDst, static_cast<f32>(width), static_cast<f32>(lines));
+  glUniform1i(m_uDisplay, 1);
+  glUniform3f(m_uFilter, above, line, below);
+  glUniform2f(m_uClamp, top, bottom);
+  glUniform1f(m_uGamma, kGammas[s.gamma < 3 ? s.gamma : 0]);
+  glUniform1i(m_uNoAlpha, 1);
+  CopyInto(texture, width, lines);
+}
+
+void GXGLFrameBuffers::Clear(const GXState& s, const GXCmdRect& rect) {
+  const GLboolean colour = s.colorUpdate ? GL_TRUE : GL_FALSE;
+  const GLboolean alpha = s.alphaUpdate && GXGLHasAlpha(s) ? GL_TRUE : GL_FALSE;
+  const GLboolean depth = s.zMode.update ? GL_TRUE : GL_FALSE;
+  BindDrawingBuffer();
+  PlainState();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(rect.left), static_cast<GLint>(rect.top), static_cast<GLsizei>(rect.width),
+            static_cast<GLsizei>(rect.height));
+  glColorMask(colour, colour, colour, alpha);
+  glDepthMask(depth);
+  const GXColor& c = s.copyClear.color;
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glClearDepth(static_cast<f64>(s.copyClear.z) / static_cast<f64>(GX_MAX_Z24));
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDepthMask(GL_TRUE);
+}
+
+void GXGLFrameBuffers::DrawPicture(GLuint texture, int x, int y, int width, int height, bool flip) {
+  PlainState();
+  glViewport(x, y, width, height);
+  glUseProgram(m_pictureProgram);
+  glUniform1i(m_uFlip, flip ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}

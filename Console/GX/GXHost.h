@@ -1,0 +1,19 @@
+// The PC side of the graphics library.
+#pragma once
+
+#include "Console/Types.h"
+
+// The video interface calls this at each retrace with the frame buffer it shows, or null
+// while the picture is black: the display copy last made to that buffer is shown in the
+// window (or headless, only written to the --screenshot file). With --screenshot it returns
+// once the file is written.
+void GXHostShowFrameBuffer(const void* frameBuffer);
+
+// Figures of the OpenGL back end since the process started.
+struct GXHostStats {
+  u32 programs;            // shader programs generated
+  u64 draws;               // OpenGL draw calls
+  u64 primitives;          // primitives received
+  u64 backendMicroseconds; // time the back end spent carrying out records
+};
+GXHostStats GXHostGetStats();

@@ -1,0 +1,43 @@
+// A back end that keeps what it is given, for tests: every state command, every primitive
+// with its decoded vertices and the state it was drawn with, texture uploads and copies.
+#pragma once
+
+#include <vector>
+
+#include "Console/GX/GXBackend.h"
+#include "Console/GX/GXState.h"
+#include "Console/GX/GXStream.h"
+#include "Console/GX/GXVertexDecode.h"
+
+class GXRecorder : public GXBackend {
+ public:
+  struct Draw {
+    u8 prim;
+    std::vector<GXVertex> vertices;
+    GXState state;
+    u32 textures[GX_MAX_TEXMAP];  // texture ids bound to the maps
+  };
+  struct Upload {
+    u32 id;
+    u32 width, height, levels;
+    std::vector<u8> texels;  // RGBA8, every level
+  };
+
+  std::vector<GXCommand> commands;
+  std::vector<Draw> draws;
+  std::vector<Upload> uploads;
+  std::vector<GXRecCopy> textureCopies;
+  std::vector<GXRecCopy> displayCopies;
+  std::vector<u32> presents;
+  GXState state;
+
+  void Clear();
+
+  void Submit(std::vector<u8>&& records) override;
+  std::vector<u8> TakeBuffer() override { return {}; }
+  void Finish() override {}
+  void Present(u32 xfbId, bool) override { presents.push_back(xfbId); }
+
+ private:
+  u32 m_bound[GX_MAX_TEXMAP] = {};
+};

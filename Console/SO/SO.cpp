@@ -1,0 +1,181 @@
+#include "Console/SO/SO.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+struct SOState {
+  std::mutex lock;
+  SOInterface wanted = SO_INTERFACE_LAN;
+  bool up = false;
+  bool loopback = false;
+  u32 address = 0;
+};
+
+SOState& State() {
+  static SOState s_state;
+  return s_state;
+}
+
+// The first IPv4 interface that is up and not loopback.
+bool FindLanAddress(u32* pAddr) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    return false;
+  }
+  bool found = false;
+  for (ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
+    if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_INET) {
+      continue;
+    }
+    if ((it->ifa_flags & IFF_UP) == 0 || (it->ifa_flags & IFF_LOOPBACK) != 0) {
+      continue;
+    }
+    *pAddr = ntohl(reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr);
+    found = true;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+sockaddr_in MakeAddress(u32 addr, u16 port) {
+  sockaddr_in sa = {};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(addr);
+  sa.sin_port = htons(port);
+  return sa;
+}
+
+s32 OpenBound(u32 bindAddr, u16 port) {
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return -1;
+  }
+  const sockaddr_in sa = MakeAddress(bindAddr, port);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+u32 BindAddressOf(const SOState& s) { return s.loopback ? INADDR_LOOPBACK : INADDR_ANY; }
+}  // namespace
+
+void SOSetInterface(SOInterface which) {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.wanted = which;
+}
+
+bool SOStartup() {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.up) {
+    return true;
+  }
+  if (s.wanted == SO_INTERFACE_NONE) {
+    return false;
+  }
+  u32 address = INADDR_LOOPBACK;
+  bool loopback = true;
+  if (s.wanted == SO_INTERFACE_LAN && FindLanAddress(&address)) {
+    loopback = false;
+  }
+  const s32 probe = OpenBound(loopback ? INADDR_LOOPBACK : INADDR_ANY, 0);
+  if (probe < 0) {
+    return false;
+  }
+  close(probe);
+  s.up = true;
+  s.loopback = loopback;
+  s.address = address;
+  return true;
+}
+
+void SOCleanup() {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.up = false;
+  s.address = 0;
+}
+
+bool SOIsUp() {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.up;
+}
+
+bool SOGetHostAddress(u32* pAddr) {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.up) {
+    return false;
+  }
+  *pAddr = s.address;
+  return true;
+}
+
+u32 SOGetBindAddress() {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return BindAddressOf(s);
+}
+
+s32 SOUdpOpen(u16 port) {
+  u32 bindAddr = 0;
+  {
+    SOState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.up) {
+      return -1;
+    }
+    bindAddr = BindAddressOf(s);
+  }
+  return OpenBound(bindAddr, port);
+}
+
+void SOUdpClose(s32 socket) {
+  if (socket >= 0) {
+    close(socket);
+  }
+}
+
+u16 SOUdpGetPort(s32 socket) {
+  sockaddr_in sa = {};
+  socklen_t length = sizeof(sa);
+  if (socket < 0 || getsockname(socket, reinterpret_cast<sockaddr*>(&sa), &length) != 0) {
+    return 0;
+  }
+  return ntohs(sa.sin_port);
+}
+
+s32 SOUdpSendTo(s32 socket, u32 addr, u16 port, const void* pData, u32 size) {
+  const sockaddr_in sa = MakeAddress(addr, port);
+  const ssize_t sent =
+      sendto(socket, pData, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa));
+  return sent < 0 ? -1 : static_cast<s32>(sent);
+}
+
+s32 SOUdpReceiveFrom(s32 socket, void* pBuffer, u32 capacity, u32* pAddr, u16* pPort) {
+  sockaddr_in sa = {};
+  socklen_t length = sizeof(sa);
+  const ssize_t got = recvfrom(socket, pBuffer, capacity, 0, reinterpret_cast<sockaddr*>(&sa), &length);
+  if (got < 0) {
+    return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+  }
+  if (pAddr != nullptr) {
+    *pAddr = ntohl(sa.sin_addr.s_addr);
+  }
+  if (pPort != nullptr) {
+    *pPort = ntohs(sa.sin_port);
+  }
+  return static_cast<s32>(got);
+}

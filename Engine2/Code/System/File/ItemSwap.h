@@ -1,0 +1,15 @@
+// Multi-byte items read from data files, which are little-endian, into the machine's order.
+#pragma once
+
+#include "Console/Types.h"
+
+// Items of 2 and 4 bytes are converted in place (nothing changes on a little-endian machine),
+// items of 1 byte are left; other sizes are left with the trace "Skipping swap of unhandled
+// size %d\n".
+void SwapItemsFromLittleEndian(void* data, u32 size, u32 count);
+
+// The little-endian 32-bit value at bytes.
+inline u32 LittleEndian32(const u8* bytes) {
+  return static_cast<u32>(bytes[0]) | static_cast<u32>(bytes[1]) << 8 | static_cast<u32>(bytes[2]) << 16 |
+         static_cast<u32>(bytes[3]) << 24;
+}

@@ -1,0 +1,61 @@
+#include "NetStartUp.h"
+
+#include "Flow/FlowManager.h"
+#include "NetMessages/CNetMsgRegistry.h"
+#include "NetTransport/CNetAbstractionLayer.h"
+#include "NetTransport/CNetTransport.h"
+#include "NetTransport/NetLink/CNetLinkFlow.h"
+#include "System/Config/EngineConfig.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "System/Memory/Memory.h"
+
+namespace {
+// A host with up to eight players, and room for the connections of a migration.
+const u32 kNumNetPeers = 16;
+const u32 kObserversPerEvent = 8;
+const u32 kENetHeapSize = 1u << 20;
+const PoolUsage kENetPoolUsage = {512, 512, 64, 64, 64, 128};
+// The port the host binds in net mode; every console uses the same one.
+const u16 kNetHostPort = 27415;
+}  // namespace
+
+void NetCreateMemory() {
+  const u32 heapENet = CStringToID("HeapENet");
+  if (MemHeapExists(heapENet)) {
+    return;
+  }
+  MemAllocHeap(heapENet, STRATEGY_LO_HI, kENetHeapSize);
+  CNetTransport::CreateENetPools(kENetPoolUsage);
+  CNetMsgRegistry::Get().InitMessagePools();
+}
+
+bool NetStartUp() {
+  if (CNetTransport::m_pNetTransport != nullptr) {
+    return true;
+  }
+  NetCreateMemory();
+
+  CNetLinkFlow* pLinkFlow = new CNetLinkFlow;
+  pLinkFlow->m_iHostPort = kNetHostPort;
+  CNetAbstractionLayer* pLayer = new CNetAbstractionLayer(kNumNetPeers);
+  CNetTransport* pTransport = new CNetTransport(pLinkFlow, pLayer, kNumNetPeers, kObserversPerEvent);
+  // A console that neither hosts nor joins refuses connections; the game peer changes it.
+  pTransport->SetUnresponsive(true);
+  if (!pTransport->Init()) {
+    SysWarning("NetStartUp - networking is not available, playing offline.\n");
+    pTransport->Close();
+    delete pLayer;
+    delete pTransport;
+    delete pLinkFlow;
+    return false;
+  }
+  CNetLinkFlow::g_pNetLinkFlow = pLinkFlow;
+  CNetAbstractionLayer::m_pAbstractionLayer = pLayer;
+  CNetTransport::m_pNetTransport = pTransport;
+  g_cEngineConfig.m_bHasNetHardware = 1;
+  pTransport->m_bIsUpdateEnabled = 1;
+  CFlowManager::Get().Add(pTransport);
+  // The game peer, the state engine and file transfer initialise here, on the transport.
+  return true;
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../PokerTestCards.h"
+#include "Game/Code/AI/HoleWeight.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/WinSimulation.h"
+
+namespace {
+
+struct SSimulation {
+  std::vector<int> holes, board;
+  int cardStatus[52];
+  float win[kMaxSimulatedPlayers];
+  float tie[kMaxSimulatedPlayers];
+  int result;
+
+  SSimulation(CTestCards& cards, const char* holeCodes, const char* boardCodes, int iterations = 5000)
+      : holes(cards.Indexes(holeCodes)), board(cards.Indexes(boardCodes)) {
+    result = CalculateWinPercentages(2, holes.data(), static_cast<int>(board.size()), board.data(), Players(),
+                                     iterations, cardStatus, win, tie);
+  }
+  int Players() const { return static_cast<int>(holes.size()) / 2; }
+  // Known cards, outs of every player and tie cards together.
+  int CardCount() const {
+    int count = static_cast<int>(board.size()) + 2 * Players() + result;
+    for (int status : cardStatus) {
+      count += status >= 0 ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST(WinSimulation, FullBoardMakesOneTally) {
+  CTestCards cards;
+  SSimulation aces(cards, "AS AH KS KH", "2C 7D 9H JS 3C");
+  EXPECT_EQ(aces.result, -1);
+  EXPECT_EQ(aces.win[0], 100.0f);
+  EXPECT_EQ(aces.win[1], 0.0f);
+  EXPECT_EQ(aces.tie[0], 0.0f);
+  EXPECT_EQ(aces.cardStatus[aces.holes[0]], -2);
+  EXPECT_EQ(aces.cardStatus[aces.board[4]], -2);
+  EXPECT_EQ(aces.cardStatus[cards.Card("5D")->m_Index], -1);
+
+  SSimulation boardPlays(cards, "2C 3D 2D 3C", "AS KS QS JS TS");
+  EXPECT_EQ(boardPlays.win[0], 0.0f);
+  EXPECT_EQ(boardPlays.tie[0], 100.0f);
+  EXPECT_EQ(boardPlays.tie[1], 100.0f);
+}
+
+// Wins of each player over every way to finish the board, counted directly.
+std::vector<int> CountWins(const SSimulation& s, int& deals) {
+  bool known[52] = {};
+  for (int c : s.holes) known[c] = true;
+  for (int c : s.board) known[c] = true;
+  std::vector<int> unseen;
+  for (int c = 0; c < 52; ++c) {
+    if (!known[c]) unseen.push_back(c);
+  }
+  std::vector<int> wins(s.Players(), 0);
+  deals = 0;
+  auto tally = [&](const std::vector<int>& extra) {
+    std::vector<u32> values;
+    for (int p = 0; p < s.Players(); ++p) {
+      std::vector<int> seven = s.board;
+      seven.insert(seven.end(), extra.begin(), extra.end());
+      seven.push_back(s.holes[2 * p]);
+      seven.push_back(s.holes[2 * p + 1]);
+      values.push_back(gBitsOf(seven).Evaluate().m_value);
+    }
+    int best = 0, numBest = 0;
+    for (int p = 0; p < s.Players(); ++p) {
+      if (values[p] > values[best]) best = p;
+    }
+    for (u32 v : values) numBest += v == values[best] ? 1 : 0;
+    wins[best] += numBest == 1 ? 1 : 0;
+    ++deals;
+  };
+  for (size_t a = 0; a < unseen.size(); ++a) {
+    if (s.board.size() == 4) {
+      tally({unseen[a]});
+      continue;
+    }
+    for (size_t b = a + 1; b < unseen.size(); ++b) {
+      tally({unseen[a], unseen[b]});
+    }
+  }
+  return wins;
+}
+
+TEST(WinSimulation, FlopAndTurnAreEnumerated) {
+  CTestCards cards;
+  struct Case {
+    const char* holes;
+    const char* board;
+    int deals;
+  };
+  const Case cases[] = {{"AS KS QH QD", "2S 7S JC", 990}, {"AS KS QH QD", "2S 7S JC 4H", 44},
+                        {"AS KS QH QD 9C 8C", "2S 7S JC", 903}};
+  for (const Case& c : cases) {
+    SSimulation s(cards, c.holes, c.board);
+    int deals = 0;
+    const std::vector<int> wins = CountWins(s, deals);
+    EXPECT_EQ(deals, c.deals);
+    for (int p = 0; p < s.Players(); ++p) {
+      EXPECT_EQ(s.win[p], 100.0f * static_cast<float>(wins[p]) / static_cast<float>(deals)) << c.holes << " " << p;
+    }
+    EXPECT_EQ(s.CardCount(), 52) << c.holes << " / " << c.board;
+    EXPECT_GE(s.result, 0);
+  }
+}
+
+TEST(WinSimulation, PreFlopDealsAreSeededShuffles) {
+  CTestCards cards;
+  CRandom32 expected = CardRandom;
+  const CRandom32 start = CardRandom;
+  SSimulation first(cards, "AS AH KS KD", "", 5000);
+  for (int deal = 0; deal < 5000; ++deal) {
+    for (int j = 0; j < 48; ++j) {
+      expected.GetRandom(48 - j);
+    }
+  }
+  EXPECT_EQ(CardRandom.m_Seed, expected.m_Seed);
+  EXPECT_GT(first.win[0], 78.0f);
+  EXPECT_LT(first.win[0], 86.0f);
+  EXPECT_NEAR(first.win[0] + first.win[1] + first.tie[0], 100.0f, 0.01f);
+  EXPECT_EQ(first.CardCount(), 52);
+
+  CardRandom = start;
+  SSimulation again(cards, "AS AH KS KD", "", 5000);
+  EXPECT_EQ(again.win[0], first.win[0]);
+  EXPECT_EQ(again.win[1], first.win[1]);
+}
+
+TEST(WinSimulation, OnlyTwoHoleCards) {
+  CTestCards cards;
+  const std::vector<int> holes = cards.Indexes("AS AH KS KH QS QH JS JH");
+  int cardStatus[52];
+  float win[2] = {50.0f, 50.0f};
+  float tie[2] = {1.0f, 1.0f};
+  EXPECT_EQ(CalculateWinPercentages(4, holes.data(), 0, nullptr, 2, 5000, cardStatus, win, tie), -1);
+  EXPECT_EQ(win[0], 0.0f);
+  EXPECT_EQ(win[1], 0.0f);
+  EXPECT_EQ(tie[0], 0.0f);
+}
+
+TEST(AIRandom, FrandGoldenValues) {
+  // (((s AND 0xFFFF) x 65000) >> 16) of the first three states.
+  const int expected[] = {39239, 41419, 23744};
+  for (int k : expected) {
+    EXPECT_EQ(frand(1.0f), static_cast<float>(static_cast<float>(k) / 65000.0)) << k;
+  }
+  for (int i = 0; i < 1000; ++i) {
+    const float f = frand(0.6f);
+    EXPECT_GE(f, 0.0f);
+    EXPECT_LT(f, 0.6f);
+  }
+}
+
+TEST(HoleWeight, WindowAroundTheMean) {
+  float table[169] = {};
+  table[12 * 13 + 11] = 0.25f;  // ace-king suited
+  table[11 * 13 + 12] = 0.75f;  // ace-king offsuit
+  table[12 * 13 + 12] = 1.0f;   // aces
+  const int aceSpades = 51, kingSpades = 50, kingHearts = 37, aceHearts = 38;
+  struct Case {
+    int card1, card2;
+    float mean, deviation, weight;
+  };
+  const Case cases[] = {
+      {aceSpades, kingSpades, 0.5f, 0.6f, 0.25f},  // window 0.0 to 1.0
+      {kingSpades, aceSpades, 0.5f, 0.6f, 0.25f},
+      {aceSpades, kingHearts, 0.5f, 0.6f, 0.75f},
+      {aceSpades, aceHearts, 0.5f, 0.6f, 1.0f},
+      {0, 1, 0.5f, 0.6f, 0.01f},                     // an entry of 0.0
+      {aceSpades, kingSpades, 0.5f, 0.1f, 0.01f},    // below the window
+      {aceSpades, kingHearts, 0.5f, 0.25f, 1.0f},    // at its top
+      {aceSpades, kingHearts, 0.5f, 0.5f, 0.75f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(CalcHoleWeight(c.card1, c.card2, c.mean, c.deviation, table), c.weight)
+        << c.card1 << " " << c.card2 << " " << c.deviation;
+  }
+}
+
+}  // namespace
