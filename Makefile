@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build build-test deps bench clean
+.PHONY: run test build build-test deps bench fuzz clean
 
 deps:
 	@bash Tools/deps.sh
@@ -19,8 +19,15 @@ build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
 
-test: build-test
+test: build-test fuzz
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, built with clang, run over their seed corpora and fuzzed briefly.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_FUZZ=ON -DVORN_TESTS=OFF -DVORN_BENCH=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS)
+	bash Tools/run-fuzz.sh build-fuzz
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
@@ -28,4 +35,4 @@ bench: deps
 	for b in build-bench/bin/bench_*; do $$b; done
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz
