@@ -31,6 +31,7 @@ void BM_GXTestScene(benchmark::State& state) {
   f64 layer = 0.0;
   u64 backend = 0;
   u64 draws = 0;
+  u64 primitives = 0;
   for (auto _ : state) {
     const GXHostStats before = GXHostGetStats();
     const f64 start = ThreadSeconds();
@@ -42,11 +43,13 @@ void BM_GXTestScene(benchmark::State& state) {
     const GXHostStats after = GXHostGetStats();
     backend += after.backendMicroseconds - before.backendMicroseconds;
     draws += after.draws - before.draws;
+    primitives += after.primitives - before.primitives;
   }
   const f64 frames = static_cast<f64>(state.iterations()) * kFrames;
   state.counters["layer_ms_per_frame"] = layer * 1000.0 / frames;
   state.counters["gl_ms_per_frame"] = static_cast<f64>(backend) / 1000.0 / frames;
   state.counters["gl_draws_per_frame"] = static_cast<f64>(draws) / frames;
+  state.counters["primitives_per_frame"] = static_cast<f64>(primitives) / frames;
   state.counters["programs"] = GXHostGetStats().programs;
 }
 BENCHMARK(BM_GXTestScene)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

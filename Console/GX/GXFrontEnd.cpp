@@ -1,5 +1,6 @@
 #include "Console/GX/GXFrontEnd.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "Console/GX/GXError.h"
@@ -11,11 +12,6 @@ GXHostPipe g_GXHostPipe = {nullptr, 0};
 namespace {
 // Records are handed on at least this often, so the back end works while the frame is built.
 const size_t kSubmitBytes = 1 << 20;
-
-u32 WrittenVertices(const GXFrontEnd& fe) {
-  const u32 size = fe.primCount * GXGetVertexPlan(fe.primFmt).size;
-  return static_cast<u32>((size - g_GXHostPipe.room) / GXGetVertexPlan(fe.primFmt).size);
-}
 
 void Execute(const GXCommand& command) {
   GXFrontEnd& fe = GXGetFrontEnd();
@@ -75,6 +71,12 @@ void ResolveTextures(GXFrontEnd& fe) {
 
 GXFrontEnd& GXGetFrontEnd() { return HostLasting<GXFrontEnd>(); }
 
+u32 GXPrimitiveVerticesWritten() {
+  const GXFrontEnd& fe = GXGetFrontEnd();
+  const u32 vertexSize = GXGetVertexPlan(fe.primFmt).size;
+  return static_cast<u32>((fe.primCount * vertexSize - g_GXHostPipe.room) / vertexSize);
+}
+
 void GXSetSink(GXSink sink, u8* base, size_t room) {
   GXGetFrontEnd().sink = sink;
   g_GXHostPipe = {base, room};
@@ -132,12 +134,15 @@ void GXSubmit(const GXCommand& command) {
       return;
     case kGXSinkPrimitive:
       GXFatal("%s inside a primitive: %u of its %u vertices written", GXCommandName(command.op),
-              WrittenVertices(fe), fe.primCount);
+              GXPrimitiveVerticesWritten(), fe.primCount);
     case kGXSinkList:
     case kGXSinkRedirect: {
-      const u8 tag = kGXListCommand;
-      GXPipeWriteBytes(&tag, 1);
-      GXPipeWriteBytes(&command, GXCommandSize(command.op));
+      // The tag, the op, zero padding, the payload.
+      u8 bytes[1 + sizeof(GXCommand)] = {kGXListCommand, command.op};
+      const size_t payload = offsetof(GXCommand, attr);
+      const u32 size = GXCommandSize(command.op);
+      std::memcpy(bytes + 1 + payload, reinterpret_cast<const u8*>(&command) + payload, size - payload);
+      GXPipeWriteBytes(bytes, 1 + size);
       return;
     }
   }
@@ -152,7 +157,7 @@ void GXRequireImmediate(const char* call) {
     case kGXSinkNone:
       return;
     case kGXSinkPrimitive:
-      GXFatal("%s inside a primitive: %u of its %u vertices written", call, WrittenVertices(fe), fe.primCount);
+      GXFatal("%s inside a primitive: %u of its %u vertices written", call, GXPrimitiveVerticesWritten(), fe.primCount);
     case kGXSinkList:
       GXFatal("%s cannot be stored in a display list", call);
     case kGXSinkRedirect:

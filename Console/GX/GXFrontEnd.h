@@ -79,6 +79,9 @@ void GXPipeWriteBytes(const void* data, u32 size);
 // Points the pipe at the sink.
 void GXSetSink(GXSink sink, u8* base, size_t room);
 
+// Vertices of the open primitive written in full so far.
+u32 GXPrimitiveVerticesWritten();
+
 // Decodes count vertices of primitive prim in format fmt from data and hands them on.
 void GXDrawVertices(u8 prim, u8 fmt, const u8* data, u32 count);
 

@@ -1,9 +1,7 @@
 #include "Console/GX/GXGLBackend.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -17,104 +15,28 @@
 
 #include "Console/GX/GXError.h"
 #include "Console/GX/GXGL.h"
+#include "Console/GX/GXGLDisplay.h"
 #include "Console/GX/GXGLFrameBuffers.h"
+#include "Console/GX/GXGLRaster.h"
 #include "Console/GX/GXGLShaderGen.h"
 #include "Console/GX/GXGLShaderKey.h"
+#include "Console/GX/GXGLTextures.h"
 #include "Console/GX/GXGLUniforms.h"
-#include "Console/GX/GXHash.h"
 #include "Console/GX/GXHost.h"
 #include "Console/GX/GXStream.h"
 #include "Console/Host/GLContext.h"
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
-#include "Console/Host/Screenshot.h"
 #include "Console/Host/Window.h"
 #include "Console/OS/OSHostAlloc.h"
-#include "Console/SC/SC.h"
 
 namespace {
 // Submitted buffers waiting at most; a caller further ahead waits for the drawing thread.
 const size_t kMaxQueued = 16;
 const size_t kInitialVertexBytes = 8 << 20;
-// The texture unit uploads go through, beside the eight texture maps.
-const GLenum kUploadUnit = GL_TEXTURE0 + 15;
-
-// The fixed-function state outside the programs, as it goes to GL.
-struct Raster {
-  s32 viewport[4];
-  f32 depthRange[2];
-  s32 scissor[4];
-  u8 cull, zTest, zFunc, zWrite;
-  u8 blendType, blendSrc, blendDst, logicOp;
-  u8 colorMask[4];
-  u8 depthClamp, lineWidth, hasAlpha, pad;
-};
-
-struct Texture {
-  GLuint name;
-  u32 width, height;
-};
-
-struct Binding {
-  u32 id;
-  GXSampler sampler;
-};
-
-struct SamplerKey {
-  GXSampler sampler;
-  bool operator==(const SamplerKey& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
-};
-struct SamplerKeyHash {
-  size_t operator()(const SamplerKey& key) const { return static_cast<size_t>(GXHashBytes(&key, sizeof(key))); }
-};
-
-GLenum CompareFunc(u8 compare) {
-  static const GLenum kFuncs[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
-                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-  return kFuncs[compare & 7];
-}
-
-// As a source factor, the colour factors read the destination; without destination alpha
-// it reads as one.
-GLenum BlendFactor(u8 factor, bool source, bool hasAlpha) {
-  switch (factor) {
-    case GX_BL_ZERO:
-      return GL_ZERO;
-    case GX_BL_ONE:
-      return GL_ONE;
-    case GX_BL_SRCCLR:
-      return source ? GL_DST_COLOR : GL_SRC_COLOR;
-    case GX_BL_INVSRCCLR:
-      return source ? GL_ONE_MINUS_DST_COLOR : GL_ONE_MINUS_SRC_COLOR;
-    case GX_BL_SRCALPHA:
-      return GL_SRC_ALPHA;
-    case GX_BL_INVSRCALPHA:
-      return GL_ONE_MINUS_SRC_ALPHA;
-    case GX_BL_DSTALPHA:
-      return hasAlpha ? GL_DST_ALPHA : GL_ONE;
-    default:
-      return hasAlpha ? GL_ONE_MINUS_DST_ALPHA : GL_ZERO;
-  }
-}
-
-GLenum LogicOp(u8 op) {
-  static const GLenum kOps[16] = {GL_CLEAR,         GL_AND,  GL_AND_REVERSE, GL_COPY,  GL_AND_INVERTED, GL_NOOP,
-                                  GL_XOR,           GL_OR,   GL_NOR,         GL_EQUIV, GL_INVERT,       GL_OR_REVERSE,
-                                  GL_COPY_INVERTED, GL_OR_INVERTED, GL_NAND, GL_SET};
-  return kOps[op & 15];
-}
-
-GLenum MinFilter(u8 filter) {
-  static const GLenum kFilters[6] = {GL_NEAREST,
-                                     GL_LINEAR,
-                                     GL_NEAREST_MIPMAP_NEAREST,
-                                     GL_LINEAR_MIPMAP_NEAREST,
-                                     GL_NEAREST_MIPMAP_LINEAR,
-                                     GL_LINEAR_MIPMAP_LINEAR};
-  return kFilters[filter < 6 ? filter : 1];
-}
-
-GLenum Wrap(u8 wrap) { return wrap == GX_REPEAT ? GL_REPEAT : (wrap == GX_MIRROR ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE); }
+// Uniform values are written one after the other into this much buffer, so that an update
+// never waits for the draws that read the previous values.
+const size_t kUniformRingBytes = 4 << 20;
 
 GLenum ModeOf(u8 prim) {
   switch (prim) {
@@ -126,83 +48,6 @@ GLenum ModeOf(u8 prim) {
     default:
       return GL_TRIANGLES;
   }
-}
-
-Raster RasterOf(const GXState& s) {
-  Raster r;
-  std::memset(&r, 0, sizeof(r));
-  r.viewport[0] = static_cast<s32>(std::lround(s.viewport.left));
-  r.viewport[1] = static_cast<s32>(std::lround(s.viewport.top));
-  r.viewport[2] = static_cast<s32>(std::lround(s.viewport.width));
-  r.viewport[3] = static_cast<s32>(std::lround(s.viewport.height));
-  r.depthRange[0] = s.viewport.nearZ;
-  r.depthRange[1] = s.viewport.farZ;
-  r.scissor[0] = static_cast<s32>(s.scissor.left);
-  r.scissor[1] = static_cast<s32>(s.scissor.top);
-  r.scissor[2] = static_cast<s32>(s.scissor.width);
-  r.scissor[3] = static_cast<s32>(s.scissor.height);
-  r.cull = s.cullMode;
-  r.zTest = s.zMode.enable;
-  r.zFunc = s.zMode.func;
-  r.zWrite = s.zMode.update;
-  r.blendType = s.blend.type;
-  r.blendSrc = s.blend.src;
-  r.blendDst = s.blend.dst;
-  r.logicOp = s.blend.logic;
-  r.hasAlpha = GXGLHasAlpha(s) ? 1 : 0;
-  r.colorMask[0] = r.colorMask[1] = r.colorMask[2] = s.colorUpdate ? 1 : 0;
-  r.colorMask[3] = s.alphaUpdate && r.hasAlpha ? 1 : 0;
-  r.depthClamp = s.clipMode == GX_CLIP_DISABLE ? 1 : 0;
-  r.lineWidth = s.lineWidth;
-  return r;
-}
-
-void ApplyRaster(const Raster& r) {
-  glViewport(r.viewport[0], r.viewport[1], r.viewport[2], r.viewport[3]);
-  glDepthRange(r.depthRange[0], r.depthRange[1]);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(r.scissor[0], r.scissor[1], r.scissor[2], r.scissor[3]);
-  if (r.cull == GX_CULL_NONE) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(r.cull == GX_CULL_FRONT ? GL_FRONT : (r.cull == GX_CULL_BACK ? GL_BACK : GL_FRONT_AND_BACK));
-  }
-  if (r.zTest) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(CompareFunc(r.zFunc));
-    glDepthMask(r.zWrite ? GL_TRUE : GL_FALSE);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDisable(GL_COLOR_LOGIC_OP);
-  switch (r.blendType) {
-    case GX_BM_BLEND:
-      glEnable(GL_BLEND);
-      glBlendEquation(GL_FUNC_ADD);
-      glBlendFunc(BlendFactor(r.blendSrc, true, r.hasAlpha), BlendFactor(r.blendDst, false, r.hasAlpha));
-      break;
-    case GX_BM_SUBTRACT:
-      glEnable(GL_BLEND);
-      glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
-      glBlendFunc(GL_ONE, GL_ONE);
-      break;
-    case GX_BM_LOGIC:
-      glDisable(GL_BLEND);
-      glEnable(GL_COLOR_LOGIC_OP);
-      glLogicOp(LogicOp(r.logicOp));
-      break;
-    default:
-      glDisable(GL_BLEND);
-      break;
-  }
-  glColorMask(r.colorMask[0], r.colorMask[1], r.colorMask[2], r.colorMask[3]);
-  if (r.depthClamp) {
-    glEnable(GL_DEPTH_CLAMP);
-  } else {
-    glDisable(GL_DEPTH_CLAMP);
-  }
-  glLineWidth(r.lineWidth > 6 ? r.lineWidth / 6.0f : 1.0f);
 }
 
 class GLBackend final : public GXBackend {
@@ -259,15 +104,13 @@ class GLBackend final : public GXBackend {
   void Execute(const std::vector<u8>& records);
   void Reset();
   void Draw(const GXRecDraw& draw, const GXVertex* vertices);
+  // Brings GL to the state of the next draw, drawing what was batched first when it differs.
   void Prepare();
+  // Draws the batched vertices.
   void Flush();
   GLuint ProgramFor(const GXGLShaderKey& key);
-  GLuint SamplerFor(const GXSampler& sampler);
-  void ApplyBindings();
-  void Upload(const GXRecTexUpload& upload);
-  Texture& TargetTexture(std::unordered_map<u32, Texture>& textures, u32 id, u32 width, u32 height);
   void Show(u32 xfbId);
-  void WriteScreenshot(const Texture& picture, u32 width, u32 height);
+  // After copies and pictures: everything is set again before the next draw.
   void ForgetApplied();
 
   // Shared with the callers.
@@ -293,34 +136,28 @@ class GLBackend final : public GXBackend {
   bool m_dirty = true;
   bool m_rebind = true;
   GXGLFrameBuffers m_frameBuffers;
-  GLuint m_vao = 0, m_vbo = 0, m_ubo = 0, m_white = 0;
+  GXGLTextures m_textures;
+  GXGLTextures m_displayCopies;
+  std::unordered_map<u32, u64> m_copyGenerations;  // display copies made into each
+  GXGLDisplay m_display;
+  GLuint m_vao = 0, m_vbo = 0, m_ubo = 0;
   size_t m_vboSize = kInitialVertexBytes;
   size_t m_vboUsed = 0;
+  size_t m_uboStride = sizeof(GXGLUniforms);
+  size_t m_uboUsed = 0;
+  size_t m_uboAt = 0;  // where the current values are
   std::unordered_map<GXGLShaderKey, GLuint, GXGLShaderKeyHash> m_programs;
-  std::unordered_map<SamplerKey, GLuint, SamplerKeyHash> m_samplers;
   GXGLShaderKey m_key;
   bool m_keyValid = false;
   GXGLUniforms m_uniforms;
   bool m_uniformsValid = false;
-  Raster m_raster;
+  GXGLRaster m_raster;
   bool m_rasterValid = false;
-  Binding m_pending[GX_MAX_TEXMAP] = {};
-  Binding m_bound[GX_MAX_TEXMAP] = {};
+  GXGLBinding m_pending[GX_MAX_TEXMAP] = {};
+  GXGLBinding m_bound[GX_MAX_TEXMAP] = {};
   bool m_bindingsValid = false;
-  std::unordered_map<u32, Texture> m_textures;
-  std::unordered_map<u32, Texture> m_xfbs;
-  std::unordered_map<u32, u64> m_xfbGenerations;
   std::vector<GXVertex> m_batch;
   GLenum m_batchMode = GL_TRIANGLES;
-  // What the window and the screenshot last showed.
-  u32 m_shownId = ~0u;
-  u64 m_shownGeneration = 0;
-  int m_shownWidth = 0, m_shownHeight = 0;
-  u32 m_writtenId = ~0u;
-  u64 m_writtenGeneration = 0;
-  u32 m_lastLines = 480;
-  GLuint m_shotFbo = 0;
-  Texture m_shot = {0, 0, 0};
 };
 
 void GLBackend::Start() {
@@ -358,14 +195,13 @@ void GLBackend::Start() {
 
   glGenBuffers(1, &m_ubo);
   glBindBuffer(GL_UNIFORM_BUFFER, m_ubo);
-  glBufferData(GL_UNIFORM_BUFFER, sizeof(GXGLUniforms), nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_UNIFORM_BUFFER, kUniformRingBytes, nullptr, GL_STREAM_DRAW);
+  GLint alignment = 256;
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+  const size_t align = static_cast<size_t>(alignment);
+  m_uboStride = (sizeof(GXGLUniforms) + align - 1) / align * align;
 
-  const u8 white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &m_white);
-  glActiveTexture(kUploadUnit);
-  glBindTexture(GL_TEXTURE_2D, m_white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  m_textures.Create();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glFrontFace(GL_CCW);
@@ -398,6 +234,7 @@ void GLBackend::Run() {
     }
     if (present) {
       Show(presentId);
+      HostWindowPumpEvents();
       std::lock_guard<std::mutex> guard(m_lock);
       m_presentShown = ticket;
       m_progress.notify_all();
@@ -406,6 +243,11 @@ void GLBackend::Run() {
       Execute(records);
       Flush();
       glFlush();
+      if (HostGetOptions().verbose) {
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+          std::fprintf(stderr, "GX: OpenGL error 0x%X\n", error);
+        }
+      }
       m_busyMicroseconds += static_cast<u64>(
           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
       records.clear();
@@ -430,17 +272,10 @@ void GLBackend::ForgetApplied() {
 void GLBackend::Reset() {
   Flush();
   GXStateReset(m_state);
-  for (auto& entry : m_textures) {
-    glDeleteTextures(1, &entry.second.name);
-  }
-  for (auto& entry : m_xfbs) {
-    glDeleteTextures(1, &entry.second.name);
-  }
-  m_textures.clear();
-  m_xfbs.clear();
-  m_xfbGenerations.clear();
+  m_textures.ReleaseAll();
+  m_displayCopies.ReleaseAll();
+  m_copyGenerations.clear();
   std::memset(m_pending, 0, sizeof(m_pending));
-  m_shownId = m_writtenId = ~0u;
   ForgetApplied();
 }
 
@@ -474,17 +309,14 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         GXRecTexUpload upload;
         std::memcpy(&upload, payload, sizeof(upload));
         Flush();
-        Upload(upload);
+        m_textures.Upload(upload);
         break;
       }
       case kGXRecTexRelease: {
         GXRecTexRelease release;
         std::memcpy(&release, payload, sizeof(release));
         Flush();
-        auto found = m_textures.find(release.id);
-        if (found != m_textures.end()) {
-          glDeleteTextures(1, &found->second.name);
-          m_textures.erase(found);
+        if (m_textures.Release(release.id)) {
           m_bindingsValid = false;
           m_dirty = true;
         }
@@ -494,7 +326,7 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         GXRecCopy copy;
         std::memcpy(&copy, payload, sizeof(copy));
         Flush();
-        Texture& texture = TargetTexture(m_textures, copy.id, copy.width, copy.height);
+        GXGLTexture& texture = m_textures.CopyTarget(copy.id, copy.width, copy.height);
         m_frameBuffers.CopyToTexture(m_state, texture.name, copy.width, copy.height);
         if (copy.clear) {
           m_frameBuffers.Clear(m_state, m_state.texCopySrc);
@@ -506,12 +338,12 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         GXRecCopy copy;
         std::memcpy(&copy, payload, sizeof(copy));
         Flush();
-        Texture& texture = TargetTexture(m_xfbs, copy.id, copy.width, copy.height);
+        GXGLTexture& texture = m_displayCopies.CopyTarget(copy.id, copy.width, copy.height);
         m_frameBuffers.CopyToDisplay(m_state, texture.name, copy.width, copy.height);
         if (copy.clear) {
           m_frameBuffers.Clear(m_state, m_state.dispCopySrc);
         }
-        ++m_xfbGenerations[copy.id];
+        ++m_copyGenerations[copy.id];
         ForgetApplied();
         break;
       }
@@ -579,7 +411,7 @@ void GLBackend::Prepare() {
   GXGLMakeShaderKey(m_state, key);
   GXGLUniforms uniforms;
   GXGLFillUniforms(m_state, uniforms);
-  const Raster raster = RasterOf(m_state);
+  const GXGLRaster raster = GXGLRasterOf(m_state);
   const bool keyChanged = !m_keyValid || !(key == m_key);
   const bool uniformsChanged = !m_uniformsValid || std::memcmp(&uniforms, &m_uniforms, sizeof(uniforms)) != 0;
   const bool rasterChanged = !m_rasterValid || std::memcmp(&raster, &m_raster, sizeof(raster)) != 0;
@@ -590,7 +422,7 @@ void GLBackend::Prepare() {
       m_frameBuffers.BindDrawingBuffer();
       glBindVertexArray(m_vao);
       glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-      glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_ubo);
+      glBindBufferRange(GL_UNIFORM_BUFFER, 0, m_ubo, static_cast<GLintptr>(m_uboAt), sizeof(GXGLUniforms));
       m_rebind = false;
     }
     if (keyChanged) {
@@ -600,17 +432,26 @@ void GLBackend::Prepare() {
     }
     if (uniformsChanged) {
       glBindBuffer(GL_UNIFORM_BUFFER, m_ubo);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(uniforms), &uniforms);
+      if (m_uboUsed + m_uboStride > kUniformRingBytes) {
+        glBufferData(GL_UNIFORM_BUFFER, kUniformRingBytes, nullptr, GL_STREAM_DRAW);
+        m_uboUsed = 0;
+      }
+      m_uboAt = m_uboUsed;
+      m_uboUsed += m_uboStride;
+      glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(m_uboAt), sizeof(uniforms), &uniforms);
+      glBindBufferRange(GL_UNIFORM_BUFFER, 0, m_ubo, static_cast<GLintptr>(m_uboAt), sizeof(GXGLUniforms));
       m_uniforms = uniforms;
       m_uniformsValid = true;
     }
     if (rasterChanged) {
-      ApplyRaster(raster);
+      GXGLApplyRaster(raster);
       m_raster = raster;
       m_rasterValid = true;
     }
     if (bindingsChanged) {
-      ApplyBindings();
+      m_textures.Bind(m_pending);
+      std::memcpy(m_bound, m_pending, sizeof(m_bound));
+      m_bindingsValid = true;
     }
   }
   m_dirty = false;
@@ -658,172 +499,12 @@ GLuint GLBackend::ProgramFor(const GXGLShaderKey& key) {
   return program;
 }
 
-GLuint GLBackend::SamplerFor(const GXSampler& sampler) {
-  const SamplerKey key = {sampler};
-  auto found = m_samplers.find(key);
-  if (found != m_samplers.end()) {
-    return found->second;
-  }
-  GLuint name = 0;
-  glGenSamplers(1, &name);
-  glSamplerParameteri(name, GL_TEXTURE_WRAP_S, static_cast<GLint>(Wrap(sampler.wrapS)));
-  glSamplerParameteri(name, GL_TEXTURE_WRAP_T, static_cast<GLint>(Wrap(sampler.wrapT)));
-  glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(MinFilter(sampler.minFilter)));
-  glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, sampler.magFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR);
-  glSamplerParameterf(name, GL_TEXTURE_MIN_LOD, sampler.minLod);
-  glSamplerParameterf(name, GL_TEXTURE_MAX_LOD, sampler.maxLod);
-  glSamplerParameterf(name, GL_TEXTURE_LOD_BIAS, sampler.lodBias);
-  m_samplers.emplace(key, name);
-  return name;
-}
-
-void GLBackend::ApplyBindings() {
-  for (u32 m = 0; m < GX_MAX_TEXMAP; ++m) {
-    const Binding& binding = m_pending[m];
-    GLuint texture = m_white;
-    if (binding.id != 0) {
-      auto found = m_textures.find(binding.id);
-      if (found != m_textures.end()) {
-        texture = found->second.name;
-      }
-    }
-    glActiveTexture(GL_TEXTURE0 + m);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(m, SamplerFor(binding.sampler));
-  }
-  std::memcpy(m_bound, m_pending, sizeof(m_bound));
-  m_bindingsValid = true;
-}
-
-void GLBackend::Upload(const GXRecTexUpload& upload) {
-  auto found = m_textures.find(upload.id);
-  if (found == m_textures.end()) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    found = m_textures.emplace(upload.id, Texture{name, upload.width, upload.height}).first;
-  }
-  found->second.width = upload.width;
-  found->second.height = upload.height;
-  glActiveTexture(kUploadUnit);
-  glBindTexture(GL_TEXTURE_2D, found->second.name);
-  const u8* texels = upload.texels;
-  for (u32 level = 0, w = upload.width, h = upload.height; level < upload.levels; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    texels += static_cast<size_t>(w) * h * 4;
-    w = w > 1 ? w / 2 : 1;
-    h = h > 1 ? h / 2 : 1;
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(upload.levels) - 1);
-  delete[] upload.texels;
-}
-
-Texture& GLBackend::TargetTexture(std::unordered_map<u32, Texture>& textures, u32 id, u32 width, u32 height) {
-  auto found = textures.find(id);
-  if (found == textures.end()) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    found = textures.emplace(id, Texture{name, 0, 0}).first;
-  }
-  Texture& texture = found->second;
-  if (texture.width != width || texture.height != height) {
-    glActiveTexture(kUploadUnit);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    texture.width = width;
-    texture.height = height;
-  }
-  return texture;
-}
-
-void GLBackend::WriteScreenshot(const Texture& picture, u32 width, u32 height) {
-  if (m_shotFbo == 0) {
-    glGenFramebuffers(1, &m_shotFbo);
-  }
-  Texture& shot = m_shot;
-  if (shot.name == 0) {
-    glGenTextures(1, &shot.name);
-  }
-  if (shot.width != width || shot.height != height) {
-    glActiveTexture(kUploadUnit);
-    glBindTexture(GL_TEXTURE_2D, shot.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    shot.width = width;
-    shot.height = height;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, m_shotFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shot.name, 0);
-  if (picture.name != 0) {
-    m_frameBuffers.DrawPicture(picture.name, 0, 0, static_cast<int>(width), static_cast<int>(height), false);
-  } else {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  std::vector<u8> rgba(static_cast<size_t>(width) * height * 4);
-  glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  for (size_t i = 3; i < rgba.size(); i += 4) {
-    rgba[i] = 255;
-  }
-  const std::string& path = HostGetOptions().screenshot;
-  if (!HostWritePng(path, rgba.data(), width, height)) {
-    std::fprintf(stderr, "GX: cannot write the screenshot %s\n", path.c_str());
-  }
-}
-
 void GLBackend::Show(u32 xfbId) {
-  const Texture none = {0, 0, 0};
-  auto found = m_xfbs.find(xfbId);
-  const Texture& picture = found != m_xfbs.end() ? found->second : none;
-  const u64 generation = picture.name != 0 ? m_xfbGenerations[xfbId] : 0;
-  if (picture.name != 0) {
-    m_lastLines = picture.height;
-  }
-  // The displayed picture: the copy's lines at the display's aspect ratio.
-  const f32 aspect = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? 16.0f / 9.0f : 4.0f / 3.0f;
-  const u32 height = m_lastLines;
-  const u32 width = static_cast<u32>(std::lround(static_cast<f32>(height) * aspect));
-
-  if (!HostGLIsHeadless()) {
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    HostGLDrawableSize(drawableWidth, drawableHeight);
-    if (xfbId != m_shownId || generation != m_shownGeneration || drawableWidth != m_shownWidth ||
-        drawableHeight != m_shownHeight) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glDisable(GL_SCISSOR_TEST);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glViewport(0, 0, drawableWidth, drawableHeight);
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      if (picture.name != 0) {
-        const f32 scale = std::min(static_cast<f32>(drawableWidth) / static_cast<f32>(width),
-                                   static_cast<f32>(drawableHeight) / static_cast<f32>(height));
-        const int w = static_cast<int>(std::lround(static_cast<f32>(width) * scale));
-        const int h = static_cast<int>(std::lround(static_cast<f32>(height) * scale));
-        m_frameBuffers.DrawPicture(picture.name, (drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h, true);
-      }
-      m_shownId = xfbId;
-      m_shownGeneration = generation;
-      m_shownWidth = drawableWidth;
-      m_shownHeight = drawableHeight;
-      HostGLSwap();
-      ForgetApplied();
-    }
-  }
-  if (!HostGetOptions().screenshot.empty() && (xfbId != m_writtenId || generation != m_writtenGeneration)) {
-    WriteScreenshot(picture, width, height);
-    m_writtenId = xfbId;
-    m_writtenGeneration = generation;
+  const GXGLTexture* picture = m_displayCopies.Find(xfbId);
+  const u64 generation = picture != nullptr ? m_copyGenerations[xfbId] : 0;
+  if (m_display.Show(m_frameBuffers, xfbId, picture, generation)) {
     ForgetApplied();
   }
-  HostWindowPumpEvents();
 }
 
 std::atomic<GLBackend*> s_backend{nullptr};

@@ -81,7 +81,8 @@ void main() {
     vec4 c = uFilter.x * Color(vec2(s.x, clamp(s.y - 1.0, uClamp.x, uClamp.y))) +
              uFilter.y * Color(vec2(s.x, clamp(s.y, uClamp.x, uClamp.y))) +
              uFilter.z * Color(vec2(s.x, clamp(s.y + 1.0, uClamp.x, uClamp.y)));
-    oColor = vec4(pow(clamp(c.rgb, 0.0, 1.0), vec3(1.0 / uGamma)), 1.0);
+    c.rgb = clamp(c.rgb, 0.0, 1.0);
+    oColor = vec4(uGamma == 1.0 ? c.rgb : pow(c.rgb, vec3(1.0 / uGamma)), 1.0);
     return;
   }
   if (uBox != 0) {

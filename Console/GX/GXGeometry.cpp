@@ -108,9 +108,7 @@ void GXBegin(GXPrimitive type, GXVtxFmt fmt, u16 nverts) {
 void GXEnd() {
   const GXFrontEnd& fe = GXGetFrontEnd();
   if (fe.sink == kGXSinkPrimitive) {
-    const u32 vertexSize = GXGetVertexPlan(fe.primFmt).size;
-    GXFatal("GXEnd: %u of the %u vertices were written", static_cast<u32>(fe.primCount - g_GXHostPipe.room / vertexSize),
-            fe.primCount);
+    GXFatal("GXEnd: %u of the %u vertices were written", GXPrimitiveVerticesWritten(), fe.primCount);
   }
 }
 

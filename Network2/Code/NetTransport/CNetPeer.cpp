@@ -37,7 +37,8 @@ CNetPeer::CNetPeer()
       m_iNetHandle(0),
       m_eState(NET_PEER_STATE_INVALID),
       m_pTransport(nullptr),
-      m_iLastReceiveTime(0) {}
+      m_iLastReceiveTime(0),
+      m_iResponsesDue(0) {}
 
 void CNetPeer::Initialize(ENetPeer* pPeer) {
   m_pPeer = pPeer;
@@ -61,6 +62,7 @@ void CNetPeer::Deinitialize() {
   }
   m_eState = NET_PEER_STATE_INVALID;
   m_iLastReceiveTime = 0;
+  m_iResponsesDue = 0;
 }
 
 int CNetPeer::Update(f32 step) {

@@ -48,6 +48,9 @@ class CNetPeer {
   CNetTransport* m_pTransport;
   // Frame-clock time of the last datagram from the peer; 0 before the first.
   u32 m_iLastReceiveTime;
+  // Outgoing connections: one bit per channel whose first packet, the accepting side's
+  // answer, has not arrived yet.
+  u8 m_iResponsesDue;
 
   CNetPeer(const CNetPeer&) = delete;
   CNetPeer& operator=(const CNetPeer&) = delete;

@@ -128,7 +128,7 @@ bool CNetTransport::HandleEnterNetMode() {
     return true;
   }
   SysMessage("CNetTransport::HandleEnterNetMode - Net mode is up, initializing ENet.\n");
-  m_pHost = NetENetCreateHost(m_pLayer->GetBindAddress(), m_pLinkFlow->m_iHostPort, m_iNumPeers, NUM_ENET_CHANNELS,
+  m_pHost = NetENetCreateHost(m_pLayer->GetBindAddress(), m_pLinkFlow->m_iHostPort, m_iNumPeers, NUM_CHANNELS,
                               &CNetTransport::Intercept);
   if (m_pHost == nullptr) {
     SysWarning("CNetTransport::HandleEnterNetMode - Failed: Can't create an ENet host?\n");
@@ -242,11 +242,13 @@ void CNetTransport::OnIncomingConnection(ENetPeer* pENetPeer, u32 iData) {
   pSlot->Initialize(pENetPeer);
   NetENetConfigurePeer(pENetPeer);
   pSlot->NoteReceive(NetGetTime());
-  if (!pSlot->Send(response, static_cast<u32>(length), CONTROL_CHANNEL, true)) {
-    pSlot->Unlink();
-    enet_peer_reset(pENetPeer);
-    pSlot->Deinitialize();
-    return;
+  for (u8 channel = 0; channel < NUM_CHANNELS; ++channel) {
+    if (!pSlot->Send(response, static_cast<u32>(length), channel, true)) {
+      pSlot->Unlink();
+      enet_peer_reset(pENetPeer);
+      pSlot->Deinitialize();
+      return;
+    }
   }
   pSlot->m_eState = NET_PEER_STATE_CONNECTED;
   SysMessage("CNetTransport::Update - New incoming connection from handle %d: 0x%x:%d.  Allocated to peer 0x%lx.\n",
@@ -276,9 +278,9 @@ void CNetTransport::OnReceive(ENetPeer* pENetPeer, u8 channel, ENetPacket* pPack
   CNetPeer* pSlot = static_cast<CNetPeer*>(pENetPeer->data);
   if (pSlot == nullptr) {
     SysWarning("CNetTransport::Update - packet from a peer without a slot, dropped.\n");
-  } else if (channel == CONTROL_CHANNEL) {
-    OnControlPacket(*pSlot, pPacket);
-  } else if (m_bUnresponsive || channel >= NUM_GAME_CHANNELS || !m_bChannelEnable[channel] ||
+  } else if (channel < NUM_CHANNELS && (pSlot->m_iResponsesDue & (1u << channel)) != 0) {
+    OnConnectResponse(*pSlot, channel, pPacket);
+  } else if (m_bUnresponsive || channel >= NUM_CHANNELS || !m_bChannelEnable[channel] ||
              (m_bDiscardUnreliable && (pPacket->flags & ENET_PACKET_FLAG_RELIABLE) == 0)) {
     // Not delivered.
   } else if (pSlot->m_eState != NET_PEER_STATE_CONNECTED) {
@@ -296,17 +298,17 @@ void CNetTransport::OnReceive(ENetPeer* pENetPeer, u8 channel, ENetPacket* pPack
   enet_packet_destroy(pPacket);
 }
 
-void CNetTransport::OnControlPacket(CNetPeer& peer, const ENetPacket* pPacket) {
+void CNetTransport::OnConnectResponse(CNetPeer& peer, u8 channel, const ENetPacket* pPacket) {
   const u32 handle = peer.GetNetHandle();
-  if (peer.m_eState != NET_PEER_STATE_CONNECTING || peer.m_pConContext == nullptr) {
-    SysWarning("CNetTransport::Update - unexpected control packet on handle %d, dropped.\n", static_cast<int>(handle));
-    return;
-  }
+  peer.m_iResponsesDue &= static_cast<u8>(~(1u << channel));
   if (ValidateConnectionResponse(handle, static_cast<const u8*>(pPacket->data), static_cast<u32>(pPacket->dataLength)) < 0) {
     SysWarning("CNetTransport::Update - connection on handle %d refused by its validation.\n", static_cast<int>(handle));
     peer.m_eState = NET_PEER_STATE_DISCONNECTED;
     DestroyPeer(handle);
     return;
+  }
+  if (peer.m_eState != NET_PEER_STATE_CONNECTING) {
+    return;  // the answer on a further channel
   }
   peer.m_pConContext->m_eState = CNetConnectionContext::CONNECTED;
   peer.m_eState = NET_PEER_STATE_CONNECTED;

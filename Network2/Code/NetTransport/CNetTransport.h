@@ -6,10 +6,11 @@
 // overflow of everything else.
 //
 // Around the unmodified library, a connection carries a validated payload each way: the
-// connecting side's 32-bit connect data, and the accepting side's answer on the control
-// channel, which the connecting side must receive within the handshake time before the
-// connection counts. A peer from which no datagram arrived for 8 seconds of the frame clock
-// is dropped.
+// connecting side's 32-bit connect data, and the accepting side's answer, which the
+// connecting side must receive within the handshake time before the connection counts. The
+// answer is the first reliable packet on each channel, so nothing the accepting side sends
+// afterwards can overtake it. A peer from which no datagram arrived for 8 seconds of the
+// frame clock is dropped.
 #pragma once
 
 #include <enet/enet.h>
@@ -41,11 +42,8 @@ struct PoolUsage {
 class CNetTransport : public CFlowObject {
  public:
   static constexpr u32 INVALID_NET_HANDLE = 0xFFFFFFFF;
-  // The game's channels; received packets of other channels are never delivered.
-  static constexpr u32 NUM_GAME_CHANNELS = 3;
-  // The transport's own channel: the validation answer.
-  static constexpr u8 CONTROL_CHANNEL = 3;
-  static constexpr u32 NUM_ENET_CHANNELS = 4;
+  // Channels 0 to 2; received packets of other channels are never delivered.
+  static constexpr u32 NUM_CHANNELS = 3;
   // A peer silent for longer than this (ms of the frame clock) is dropped.
   static constexpr u32 SILENCE_LIMIT = 8000;
   // What the connecting side sends as connect data, and the answer it expects.
@@ -133,7 +131,7 @@ class CNetTransport : public CFlowObject {
   u32 m_iNumPeers;
   u8 m_bUnresponsive;
   u8 m_bDiscardUnreliable;
-  u8 m_bChannelEnable[NUM_GAME_CHANNELS];
+  u8 m_bChannelEnable[NUM_CHANNELS];
   ENetHost* m_pHost;
   CEventDispatcher<CNetStateEvent> m_NetStateEventDisp;
   CEventDispatcher<CNetConnectionEvent> m_ConEventDisp;
@@ -152,7 +150,8 @@ class CNetTransport : public CFlowObject {
   void OnIncomingConnection(ENetPeer* pENetPeer, u32 iData);
   void OnDisconnect(ENetPeer* pENetPeer);
   void OnReceive(ENetPeer* pENetPeer, u8 channel, ENetPacket* pPacket);
-  void OnControlPacket(CNetPeer& peer, const ENetPacket* pPacket);
+  // The accepting side's answer on one channel of an outgoing connection.
+  void OnConnectResponse(CNetPeer& peer, u8 channel, const ENetPacket* pPacket);
   void DispatchConnection(u32 iNetHandle);
   void DropSilentPeers();
   void DestroyHost();

@@ -54,7 +54,7 @@ bool CNetTransport::CompleteConnection(u32 iNetHandle) {
     return false;
   }
   const ENetAddress address = NetENetInfoToAddress(slot.m_pConContext->m_ConnectionInfo);
-  ENetPeer* pENetPeer = enet_host_connect(m_pHost, &address, NUM_ENET_CHANNELS, CONNECT_DATA);
+  ENetPeer* pENetPeer = enet_host_connect(m_pHost, &address, NUM_CHANNELS, CONNECT_DATA);
   if (pENetPeer == nullptr) {
     SysWarning("CNetTransport::CompleteConnection - enet_host_connect failed!\n");
     return false;
@@ -62,6 +62,7 @@ bool CNetTransport::CompleteConnection(u32 iNetHandle) {
   NetENetConfigurePeer(pENetPeer);
   slot.Initialize(pENetPeer);
   slot.m_eState = NET_PEER_STATE_CONNECTING;
+  slot.m_iResponsesDue = static_cast<u8>((1u << NUM_CHANNELS) - 1);
   return true;
 }
 

@@ -136,7 +136,16 @@ TEST_F(TransportTest, FiltersDecideWhichPacketsAreDelivered) {
 TEST_F(TransportTest, NothingIsServicedWhileTheLinkIsNotUp) {
   a.m_link.m_cTags.AddSysID(CNetLinkFlow::kStateTag, CNetLinkFlow::kStateConnecting);
   EXPECT_EQ(NET_STATE_CHANGING, a.m_transport.GetNetState());
+  // An outgoing slot is not advanced either.
+  CTestConsole c;
+  c.EnterNetMode();
+  const u32 outgoing = a.m_transport.ConnectToPeer(c.Address(), false);
+  ASSERT_NE(kInvalid, outgoing);
   EXPECT_FALSE(a.Update());
+  EXPECT_EQ(CNetConnectionContext::START_CONNECTION_HANDSHAKE, a.m_transport.GetPeer(outgoing)->m_pConContext->m_eSubstate);
+  EXPECT_EQ(nullptr, a.m_transport.GetPeer(outgoing)->m_pPeer);
+  a.m_transport.DestroyPeer(outgoing);
+  a.m_records.clear();
   const u32 handle = b.m_transport.ConnectToPeer(a.Address(), false);
   ASSERT_NE(kInvalid, handle);
   RunUntil({&a, &b}, [] { return false; }, 200);
@@ -269,6 +278,26 @@ struct SFrameClock {
   ~SFrameClock() { CSystem::s_pCSystem = nullptr; }
   CSystem m_system;
 };
+
+TEST_F(TransportTest, AForeignAnswerIsRefused) {
+  // A foreign ENet program accepts the connection and speaks first with something else.
+  CRawHost server;
+  ENetAddress bound;
+  ASSERT_EQ(0, enet_socket_get_address(server.m_pHost->socket, &bound));
+  const u32 handle = a.m_transport.ConnectToPeer(CNetConnectionInfo(0x7F000001, bound.port), false);
+  ASSERT_NE(kInvalid, handle);
+  bool sent = false;
+  RunWith(server, {&a}, 3000, [&] {
+    if (!sent && server.m_pPeer != nullptr) {
+      sent = enet_peer_send(server.m_pPeer, 1, enet_packet_create("hello, world", 12, ENET_PACKET_FLAG_RELIABLE)) == 0;
+    }
+    return a.HasEvent(SNetRecord::DISCONNECTED, handle);
+  });
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(a.HasEvent(SNetRecord::DISCONNECTED, handle));
+  EXPECT_FALSE(a.HasEvent(SNetRecord::CONNECTED, handle));
+  EXPECT_TRUE(a.Received().empty());
+}
 
 TEST_F(TransportTest, APeerSilentForMoreThanEightSecondsOfTheFrameClockIsDropped) {
   SFrameClock frameClock;
