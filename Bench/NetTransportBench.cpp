@@ -79,7 +79,8 @@ class CBenchConsole : public CEventObserver<CNetReceiveEvent> {
 
 struct STransportPair {
   STransportPair() {
-    m_handle = m_client.m_transport.ConnectToPeer(CNetConnectionInfo(kLoopback, m_server.m_transport.GetHostPort()), false);
+    m_handle =
+        m_client.m_transport.ConnectToPeer(CNetConnectionInfo(kLoopback, m_server.m_transport.GetHostPort()), false);
     while (m_client.m_transport.GetPeer(m_handle)->m_eState != NET_PEER_STATE_CONNECTED) {
       Pump();
     }
@@ -124,7 +125,8 @@ struct SRawPair {
       if (bServer) {
         ++m_iServerReceived;
         if (m_bEcho) {
-          enet_peer_send(event.peer, 1, enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE));
+          enet_peer_send(event.peer, 1,
+                         enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE));
         }
       } else {
         ++m_iClientReceived;

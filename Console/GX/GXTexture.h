@@ -18,7 +18,7 @@ void GXInitTexObjWrapMode(GXTexObj* obj, GXTexWrapMode wrapS, GXTexWrapMode wrap
 void GXInitTexObjFilter(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFilter);
 void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map);
 
-// A palette of entries 16-bit entries (1 to 16384) in format at lut.
+// A palette of entries (1 to 16384) 16-bit entries in format at lut.
 void GXInitTlutObj(GXTlutObj* obj, const void* lut, GXTlutFmt format, u16 entries);
 // Copies the palette's entries into slot tlut now.
 void GXLoadTlut(const GXTlutObj* obj, u32 tlut);

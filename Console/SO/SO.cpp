@@ -159,8 +159,7 @@ u16 SOUdpGetPort(s32 socket) {
 
 s32 SOUdpSendTo(s32 socket, u32 addr, u16 port, const void* pData, u32 size) {
   const sockaddr_in sa = MakeAddress(addr, port);
-  const ssize_t sent =
-      sendto(socket, pData, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa));
+  const ssize_t sent = sendto(socket, pData, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa));
   return sent < 0 ? -1 : static_cast<s32>(sent);
 }
 

@@ -31,16 +31,36 @@ void RunOperation(CNetBuffer& in, u8 op) {
   u8 raw[16];
   const u32 size = op >> 4;  // 0 to 15
   switch (op & 0x0F) {
-    case 0: in >> u; break;
-    case 1: in >> s; break;
-    case 2: in >> h; break;
-    case 3: in >> b; break;
-    case 4: in >> f; break;
-    case 5: in >> flag; break;
-    case 6: in.ReadString(text, size + 1); break;
-    case 7: in.Read(raw, size); break;
-    case 8: in.AdvanceReadPos(static_cast<int>(size) - 8); break;
-    case 9: in.ResetReadPos(); break;
+    case 0:
+      in >> u;
+      break;
+    case 1:
+      in >> s;
+      break;
+    case 2:
+      in >> h;
+      break;
+    case 3:
+      in >> b;
+      break;
+    case 4:
+      in >> f;
+      break;
+    case 5:
+      in >> flag;
+      break;
+    case 6:
+      in.ReadString(text, size + 1);
+      break;
+    case 7:
+      in.Read(raw, size);
+      break;
+    case 8:
+      in.AdvanceReadPos(static_cast<int>(size) - 8);
+      break;
+    case 9:
+      in.ResetReadPos();
+      break;
     case 10: {
       CNetConnectionInfo info;
       in >> info;
@@ -51,7 +71,9 @@ void RunOperation(CNetBuffer& in, u8 op) {
         std::abort();
       }
       break;
-    default: in.AdvanceReadPos(static_cast<int>(size) * 64); break;
+    default:
+      in.AdvanceReadPos(static_cast<int>(size) * 64);
+      break;
   }
   CheckPositions(in);
 }
@@ -61,10 +83,18 @@ void WriteBack(const u8* pData, u32 size) {
   CNetBuffer out(s_out, size / 2);
   for (u32 i = 0; i < size; ++i) {
     switch (pData[i] & 3) {
-      case 0: out << static_cast<u32>(pData[i]); break;
-      case 1: out << static_cast<u16>(pData[i]); break;
-      case 2: out << (pData[i] > 127); break;
-      default: out.WriteString(reinterpret_cast<const char*>(pData + i)); break;
+      case 0:
+        out << static_cast<u32>(pData[i]);
+        break;
+      case 1:
+        out << static_cast<u16>(pData[i]);
+        break;
+      case 2:
+        out << (pData[i] > 127);
+        break;
+      default:
+        out.WriteString(reinterpret_cast<const char*>(pData + i));
+        break;
     }
     CheckPositions(out);
   }

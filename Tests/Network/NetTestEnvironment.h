@@ -25,6 +25,6 @@ class CNetTestEnvironment : public CTableTestEnvironment {
 };
 
 // Put VORN_NET_TEST_ENVIRONMENT(); in one source file of a test folder.
-#define VORN_NET_TEST_ENVIRONMENT()                              \
+#define VORN_NET_TEST_ENVIRONMENT()                            \
   static ::testing::Environment* const s_pNetTestEnvironment = \
       ::testing::AddGlobalTestEnvironment(new CNetTestEnvironment)

@@ -26,6 +26,8 @@ class CTable : public CTableItem {
   static constexpr u32 kFalseID = 0xD43297CF;          // "false"
   static constexpr u32 kYesID = 0x8A18CA56;            // "yes"
   static constexpr u32 kNoID = 0x9855D7E0;             // "no"
+  // The deepest nesting of sub-tables that the readers of table files and images accept.
+  static constexpr int kMaxReadDepth = 64;
 
   // The keyed blackboard shared by shell scripts and game code; made by CreateMemoryPools.
   static CTable* s_pGlobalTable;

@@ -6,7 +6,9 @@
 
 #include "Game/Code/AI/Card.h"
 #include "Game/Code/AI/HandTypes.h"
+#include "NetTransport/CSerializableObject.h"
 
+class CDeck;
 class CPokerPlayer;
 
 enum eWildCardType {
@@ -25,7 +27,7 @@ enum eWildCardType {
 // Whether an owner's table plays a hi-lo game with the eight-or-better low.
 typedef bool (*HiLoOwnerFunc)(const CPokerPlayer* owner);
 
-class CHand {
+class CHand : public CSerializableObject {
  public:
   static const int kMaxCards = 8;
   static const int kCardSlots = kMaxCards + 1;
@@ -86,6 +88,13 @@ class CHand {
   // the score is a bit-mask evaluator value.
   const char* GetHandTypeText();
   const char* GetHandTypeText(int score, int fromBitMask);
+
+  // The wire form. Card bytes become cards of the deck (a low ace arrives as the
+  // ordinary ace); without a deck the cards are read and dropped. A hand that
+  // does not fit its arrays or names no card is refused and left unchanged.
+  bool Serialize(CNetBuffer& buffer) const override;
+  bool Deserialize(CNetBuffer& buffer) override;
+  bool Deserialize(CNetBuffer& buffer, CDeck* deck);
 
   // Set by the player; null: no owner plays hi-lo.
   static HiLoOwnerFunc ms_pfnOwnerPlaysHiLo;

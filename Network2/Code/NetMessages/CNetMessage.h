@@ -31,7 +31,7 @@ class CNetMessage {
 };
 
 // Inside a message class: the allocate and free functions the registry calls.
-#define NET_MESSAGE_CLASS(ClassName)                                 \
- public:                                                             \
-  static CNetMessage* AllocInstance(u32) { return new ClassName; }   \
+#define NET_MESSAGE_CLASS(ClassName)                               \
+ public:                                                           \
+  static CNetMessage* AllocInstance(u32) { return new ClassName; } \
   static void FreeInstance(CNetMessage* pMessage) { delete pMessage; }

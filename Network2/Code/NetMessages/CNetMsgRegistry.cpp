@@ -113,17 +113,19 @@ void* CNetMsgRegistry::AllocFromMessagePool(u32 size) {
   }
   void* p = NetTryHeapAlloc(m_iFallbackHeap, size);
   if (m_bPoolsInitialized && size <= kPoolItemSizes[kNumPools - 1]) {
-    SysWarning("CNetMsgRegistry::AllocFromMessagePool - WARNING! Could not alloc %d bytes from message pools, "
-               "allocating from \"%s\"\n",
-               static_cast<int>(size), GetStringFromSysID(m_iFallbackHeap));
+    SysWarning(
+        "CNetMsgRegistry::AllocFromMessagePool - WARNING! Could not alloc %d bytes from message pools, "
+        "allocating from \"%s\"\n",
+        static_cast<int>(size), GetStringFromSysID(m_iFallbackHeap));
     if (!m_bBannerShown) {
       m_bBannerShown = 1;
-      SysWarning("********************* WARNING **********************************\n"
-                 "* The network message pools ran out of items, so message objects\n"
-                 "* now come from the fallback heap.\n"
-                 "* Add items to the message pools (InitMessagePools) so that\n"
-                 "* received messages never touch a heap.\n"
-                 "********************* WARNING **********************************\n");
+      SysWarning(
+          "********************* WARNING **********************************\n"
+          "* The network message pools ran out of items, so message objects\n"
+          "* now come from the fallback heap.\n"
+          "* Add items to the message pools (InitMessagePools) so that\n"
+          "* received messages never touch a heap.\n"
+          "********************* WARNING **********************************\n");
     }
   }
   return p;

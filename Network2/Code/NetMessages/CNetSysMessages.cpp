@@ -77,7 +77,10 @@ CNetMsg_JoinRequest::CNetMsg_JoinRequest()
 
 CNetMsg_JoinRequest::CNetMsg_JoinRequest(u32 iPlatform, const char* pNickName, const char* pPassword,
                                          const CNetMessage* pPayload)
-    : CNetMessage(NETMSG_PLAYER_JOIN_REQUEST), m_iPlatform(iPlatform), m_writePayload(pPayload), m_readPayload(nullptr) {
+    : CNetMessage(NETMSG_PLAYER_JOIN_REQUEST),
+      m_iPlatform(iPlatform),
+      m_writePayload(pPayload),
+      m_readPayload(nullptr) {
   CopyName(m_nickName, pNickName, NETMSG_NAME_SIZE);
   CopyName(m_password, pPassword, NETMSG_NAME_SIZE);
 }
@@ -146,7 +149,10 @@ bool CNetMsg_RejoinResponse::WriteToBuffer(CNetBuffer& buffer) const {
 // 4
 
 CNetMsg_PlayerJoined::CNetMsg_PlayerJoined()
-    : CNetMessage(NETMSG_PLAYER_JOINED_GAME), m_iPeerID(0xFFFFFFFF), m_iPlatform(0), m_bNewcomer(false),
+    : CNetMessage(NETMSG_PLAYER_JOINED_GAME),
+      m_iPeerID(0xFFFFFFFF),
+      m_iPlatform(0),
+      m_bNewcomer(false),
       m_iNumConnections(0) {
   m_nickName[0] = '\0';
 }
@@ -275,7 +281,8 @@ bool CNetMsg_RelayMessage::CreateFromBuffer(CNetBuffer& buffer) {
     buffer.ResetReadPos();
     return false;
   }
-  SysAssert(m_iMsgID == NETMSG_RELAY_MESSAGE, "CNetMsg_RelayMessage::CreateFromBuffer - message is not NETMSG_RELAY_MESSAGE!");
+  SysAssert(m_iMsgID == NETMSG_RELAY_MESSAGE,
+            "CNetMsg_RelayMessage::CreateFromBuffer - message is not NETMSG_RELAY_MESSAGE!");
   buffer.AdvanceReadPos(-4);
   CNetMessage* pNested = AllocateNestedMessage(buffer, "CNetMsg_RelayMessage::CreateFromBuffer");
   if (pNested == nullptr || !pNested->CreateFromBuffer(buffer)) {
@@ -373,8 +380,9 @@ bool CNetMsg_StateObjectUpdate::CreateFromBuffer(CNetBuffer& buffer) {
 
 bool CNetMsg_StateObjectUpdate::WriteToBuffer(CNetBuffer& buffer) const {
   if (m_pDataIn == nullptr) {
-    SysWarning("CNetMsg_StateObjectUpdate::WriteToBuffer - ERROR! No state object set and data not read in, "
-               "therefore no data to send!\n");
+    SysWarning(
+        "CNetMsg_StateObjectUpdate::WriteToBuffer - ERROR! No state object set and data not read in, "
+        "therefore no data to send!\n");
     return false;
   }
   buffer << m_iMsgID << m_iName << m_iFlags;

@@ -75,7 +75,10 @@ class CNetMsg_RejoinRequest : public CNetMessage {
 class CNetMsg_JoinResponse : public CNetMessage {
   NET_MESSAGE_CLASS(CNetMsg_JoinResponse)
   CNetMsg_JoinResponse()
-      : CNetMessage(NETMSG_PLAYER_JOIN_RESPONSE), m_bRequestGranted(false), m_iHostPlatform(0), m_iDenialReason(0),
+      : CNetMessage(NETMSG_PLAYER_JOIN_RESPONSE),
+        m_bRequestGranted(false),
+        m_iHostPlatform(0),
+        m_iDenialReason(0),
         m_iPeerID(0) {}
   bool CreateFromBuffer(CNetBuffer& buffer) override;
   bool WriteToBuffer(CNetBuffer& buffer) const override;
@@ -176,7 +179,10 @@ class CNetMsg_RelayMessage : public CNetMessage {
   static constexpr u32 HEADER_SIZE = 12;  // id, source and destination before the nested message
 
   CNetMsg_RelayMessage()
-      : CNetMessage(NETMSG_RELAY_MESSAGE), iSourceID(0xFFFFFFFF), iDestID(0xFFFFFFFF), m_pMessage(nullptr),
+      : CNetMessage(NETMSG_RELAY_MESSAGE),
+        iSourceID(0xFFFFFFFF),
+        iDestID(0xFFFFFFFF),
+        m_pMessage(nullptr),
         m_pMsgConst(nullptr) {}
   ~CNetMsg_RelayMessage() override;
   bool CreateFromBuffer(CNetBuffer& buffer) override;
@@ -245,7 +251,11 @@ enum EStateObjectStatusArg : s32 {
 class CNetMsg_StateObjectStatus : public CNetMessage {
   NET_MESSAGE_CLASS(CNetMsg_StateObjectStatus)
   CNetMsg_StateObjectStatus()
-      : CNetMessage(NETMSG_STATE_OBJECT_STATUS), m_statusArg(0), m_objectName(0), m_ownerFlags(0), m_clientFlags(0),
+      : CNetMessage(NETMSG_STATE_OBJECT_STATUS),
+        m_statusArg(0),
+        m_objectName(0),
+        m_ownerFlags(0),
+        m_clientFlags(0),
         m_priority(0) {}
   bool CreateFromBuffer(CNetBuffer& buffer) override;
   bool WriteToBuffer(CNetBuffer& buffer) const override;

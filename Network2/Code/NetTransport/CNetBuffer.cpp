@@ -59,8 +59,9 @@ bool CNetBuffer::Write(const u8* pData, u32 size) {
   }
   const u32 free = m_iBufferSize - m_iFilledSize;
   if (size > free) {
-    SysWarning("CNetBuffer::Write - Error: Not enough free space in the buffer to write data, data is %d, buffer is %d.\n",
-               static_cast<int>(size), static_cast<int>(free));
+    SysWarning(
+        "CNetBuffer::Write - Error: Not enough free space in the buffer to write data, data is %d, buffer is %d.\n",
+        static_cast<int>(size), static_cast<int>(free));
     m_bWriteError = 1;
     return false;
   }

@@ -63,12 +63,12 @@ class CNetBuffer {
   // Read position 0; the flags stay.
   void ResetReadPos() { m_iReadSize = 0; }
 
-  u8* m_pBuffer;               // null for a read-only buffer
-  const u8* m_pConstBuffer;    // the memory, either kind
+  u8* m_pBuffer;             // null for a read-only buffer
+  const u8* m_pConstBuffer;  // the memory, either kind
   u8 m_bIsWritable;
   u32 m_iBufferSize;
-  u32 m_iFilledSize;           // the write position and the end of the readable data
-  u32 m_iReadSize;             // the read position
+  u32 m_iFilledSize;  // the write position and the end of the readable data
+  u32 m_iReadSize;    // the read position
   u8 m_bWriteError;
   u8 m_bReadError;
 

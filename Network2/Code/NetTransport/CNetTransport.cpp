@@ -101,7 +101,8 @@ NetState CNetTransport::GetNetState() const {
 }
 
 void CNetTransport::AddNetStateObserver(CEventObserver<CNetStateEvent>* pObserver) {
-  SysMessage("CNetTransport::AddNetStateObserver - Adding observer 0x%lx.\n", reinterpret_cast<unsigned long>(pObserver));
+  SysMessage("CNetTransport::AddNetStateObserver - Adding observer 0x%lx.\n",
+             reinterpret_cast<unsigned long>(pObserver));
   m_NetStateEventDisp.AddObserver(pObserver);
 }
 
@@ -118,7 +119,8 @@ void CNetTransport::AddDisconnectionObserver(CEventObserver<CNetDisconnectionEve
 }
 
 void CNetTransport::AddReceiveObserver(CEventObserver<CNetReceiveEvent>* pObserver) {
-  SysMessage("CNetTransport::AddReceiveObserver - Adding observer 0x%lx.\n", reinterpret_cast<unsigned long>(pObserver));
+  SysMessage("CNetTransport::AddReceiveObserver - Adding observer 0x%lx.\n",
+             reinterpret_cast<unsigned long>(pObserver));
   m_ReceiveEventDisp.AddObserver(pObserver);
 }
 
@@ -301,8 +303,10 @@ void CNetTransport::OnReceive(ENetPeer* pENetPeer, u8 channel, ENetPacket* pPack
 void CNetTransport::OnConnectResponse(CNetPeer& peer, u8 channel, const ENetPacket* pPacket) {
   const u32 handle = peer.GetNetHandle();
   peer.m_iResponsesDue &= static_cast<u8>(~(1u << channel));
-  if (ValidateConnectionResponse(handle, static_cast<const u8*>(pPacket->data), static_cast<u32>(pPacket->dataLength)) < 0) {
-    SysWarning("CNetTransport::Update - connection on handle %d refused by its validation.\n", static_cast<int>(handle));
+  if (ValidateConnectionResponse(handle, static_cast<const u8*>(pPacket->data), static_cast<u32>(pPacket->dataLength)) <
+      0) {
+    SysWarning("CNetTransport::Update - connection on handle %d refused by its validation.\n",
+               static_cast<int>(handle));
     peer.m_eState = NET_PEER_STATE_DISCONNECTED;
     DestroyPeer(handle);
     return;

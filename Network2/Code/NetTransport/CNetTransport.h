@@ -47,7 +47,7 @@ class CNetTransport : public CFlowObject {
   // A peer silent for longer than this (ms of the frame clock) is dropped.
   static constexpr u32 SILENCE_LIMIT = 8000;
   // What the connecting side sends as connect data, and the answer it expects.
-  static constexpr u32 CONNECT_DATA = 0x4E455431;     // "NET1"
+  static constexpr u32 CONNECT_DATA = 0x4E455431;      // "NET1"
   static constexpr u32 CONNECT_RESPONSE = 0x4E455452;  // "NETR"
   static constexpr u32 CONNECT_RESPONSE_SIZE = 8;
   // Item sizes of the six pools; the unreliable pool holds a full 1500-byte datagram and is

@@ -82,7 +82,8 @@ u32 CNetTransport::AllocateNewPeerForIncomingConnection(CNetConnectionContext* p
 
 s32 CNetTransport::ValidateIncomingConnection(u32 iNetHandle, u32 iPayload, u8* pResponse, u32 iResponseSize) {
   if (GetPeer(iNetHandle) == nullptr || iResponseSize < CONNECT_RESPONSE_SIZE) {
-    SysWarning("CNetTransport::ValidateIncomingConnection - Can't find peer for incoming validation, internal error.\n");
+    SysWarning(
+        "CNetTransport::ValidateIncomingConnection - Can't find peer for incoming validation, internal error.\n");
     return -1;
   }
   if (iPayload != CONNECT_DATA) {
@@ -159,7 +160,8 @@ bool CNetTransport::GetConnectionInfoByNetHandle(u32 iNetHandle, CNetConnectionI
   SysAssert(iNetHandle < m_iNumPeers, "Invalid Net handle!");
   const CNetPeer& slot = m_Peers[iNetHandle];
   if (slot.m_eState == NET_PEER_STATE_INVALID || slot.m_pConContext == nullptr) {
-    SysWarning("CNetTransport::GetConnectionInfoByNetHandle - Error: Getting connection info for an invalid net handle!\n");
+    SysWarning(
+        "CNetTransport::GetConnectionInfoByNetHandle - Error: Getting connection info for an invalid net handle!\n");
     return false;
   }
   info = slot.m_pConContext->m_ConnectionInfo;

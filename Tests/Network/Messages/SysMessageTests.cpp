@@ -27,10 +27,14 @@ struct SGolden {
 // Every fixed system message: its exact wire form, and a received copy writes the same bytes.
 TEST(SysMessages, WireFormsAreExactAndRoundTrip) {
   const SGolden goldens[] = {
-      {"JoinRequest",
-       [] { return WriteMessage(CNetMsg_JoinRequest(0xD151512A, "Ann", "pw", nullptr)); },
+      {"JoinRequest", [] { return WriteMessage(CNetMsg_JoinRequest(0xD151512A, "Ann", "pw", nullptr)); },
        CBytes().U32(0).U32(0xD151512A).Str("Ann").Str("pw").m_bytes},
-      {"RejoinRequest", [] { CNetMsg_RejoinRequest m; m.m_iOldPeerID = 5; return WriteMessage(m); },
+      {"RejoinRequest",
+       [] {
+         CNetMsg_RejoinRequest m;
+         m.m_iOldPeerID = 5;
+         return WriteMessage(m);
+       },
        CBytes().U32(1).U32(5).m_bytes},
       {"JoinResponse",
        [] {
@@ -79,7 +83,12 @@ TEST(SysMessages, WireFormsAreExactAndRoundTrip) {
          return WriteMessage(m);
        },
        CBytes().U32(6).U32(6).Str("Cy").m_bytes},
-      {"PeerDisconnect", [] { CNetMsg_PeerDisconnect m; m.m_iReason = 8; return WriteMessage(m); },
+      {"PeerDisconnect",
+       [] {
+         CNetMsg_PeerDisconnect m;
+         m.m_iReason = 8;
+         return WriteMessage(m);
+       },
        CBytes().U32(7).U32(8).m_bytes},
       {"PeerStatus",
        [] {

@@ -16,8 +16,7 @@ TEST(ConnectionInfo, SerialisesAsFourteenBytesAndReadsBack) {
   u8 memory[32];
   CNetBuffer writer(memory, sizeof(memory));
   writer << CNetConnectionInfo(1, 2);
-  const std::vector<u8> expected = {0x00, 0x00, 0x00, 0x0A, 0xD1, 0x51, 0x51, 0x2A,
-                                    0x00, 0x00, 0x00, 0x01, 0x00, 0x02};
+  const std::vector<u8> expected = {0x00, 0x00, 0x00, 0x0A, 0xD1, 0x51, 0x51, 0x2A, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02};
   EXPECT_EQ(expected, std::vector<u8>(memory, memory + writer.GetFilledSize()));
 
   CNetBuffer reader(static_cast<const u8*>(memory), writer.GetFilledSize());

@@ -13,7 +13,8 @@ std::vector<u8> Filled(const CNetBuffer& buffer) {
 
 // A read-only buffer over exactly these bytes, all readable.
 struct SReader {
-  explicit SReader(std::vector<u8> bytes) : m_bytes(std::move(bytes)), m_buffer(static_cast<const u8*>(m_bytes.data()), static_cast<u32>(m_bytes.size())) {
+  explicit SReader(std::vector<u8> bytes)
+      : m_bytes(std::move(bytes)), m_buffer(static_cast<const u8*>(m_bytes.data()), static_cast<u32>(m_bytes.size())) {
     m_buffer.AddFilledSize(static_cast<u32>(m_bytes.size()));
   }
   std::vector<u8> m_bytes;
@@ -29,23 +30,87 @@ struct SEncoding {
 
 TEST(NetBuffer, ValuesAreWrittenBigEndianAndReadBack) {
   const SEncoding encodings[] = {
-      {"u32 258", [](CNetBuffer& b) { b << u32{258}; }, {0x00, 0x00, 0x01, 0x02},
-       [](CNetBuffer& b) { u32 v = 0; b >> v; return v == 258; }},
-      {"s32 -2", [](CNetBuffer& b) { b << s32{-2}; }, {0xFF, 0xFF, 0xFF, 0xFE},
-       [](CNetBuffer& b) { s32 v = 0; b >> v; return v == -2; }},
-      {"u16 258", [](CNetBuffer& b) { b << u16{258}; }, {0x01, 0x02},
-       [](CNetBuffer& b) { u16 v = 0; b >> v; return v == 258; }},
-      {"u8 7", [](CNetBuffer& b) { b << u8{7}; }, {0x07}, [](CNetBuffer& b) { u8 v = 0; b >> v; return v == 7; }},
-      {"float 1.0", [](CNetBuffer& b) { b << 1.0f; }, {0x3F, 0x80, 0x00, 0x00},
-       [](CNetBuffer& b) { f32 v = 0; b >> v; return v == 1.0f; }},
-      {"float -0.5", [](CNetBuffer& b) { b << -0.5f; }, {0xBF, 0x00, 0x00, 0x00},
-       [](CNetBuffer& b) { f32 v = 0; b >> v; return v == -0.5f; }},
-      {"true", [](CNetBuffer& b) { b << true; }, {0x01}, [](CNetBuffer& b) { bool v = false; b >> v; return v; }},
-      {"false", [](CNetBuffer& b) { b << false; }, {0x00}, [](CNetBuffer& b) { bool v = true; b >> v; return !v; }},
-      {"string", [](CNetBuffer& b) { b.WriteString("ab"); }, {'a', 'b', 0x00},
-       [](CNetBuffer& b) { char s[3] = {}; return b.ReadString(s, 3) && std::strcmp(s, "ab") == 0; }},
-      {"raw", [](CNetBuffer& b) { const u8 raw[] = {9, 8}; b.Write(raw, 2); }, {0x09, 0x08},
-       [](CNetBuffer& b) { u8 raw[2] = {}; return b.Read(raw, 2) && raw[0] == 9 && raw[1] == 8; }},
+      {"u32 258",
+       [](CNetBuffer& b) { b << u32{258}; },
+       {0x00, 0x00, 0x01, 0x02},
+       [](CNetBuffer& b) {
+         u32 v = 0;
+         b >> v;
+         return v == 258;
+       }},
+      {"s32 -2",
+       [](CNetBuffer& b) { b << s32{-2}; },
+       {0xFF, 0xFF, 0xFF, 0xFE},
+       [](CNetBuffer& b) {
+         s32 v = 0;
+         b >> v;
+         return v == -2;
+       }},
+      {"u16 258",
+       [](CNetBuffer& b) { b << u16{258}; },
+       {0x01, 0x02},
+       [](CNetBuffer& b) {
+         u16 v = 0;
+         b >> v;
+         return v == 258;
+       }},
+      {"u8 7",
+       [](CNetBuffer& b) { b << u8{7}; },
+       {0x07},
+       [](CNetBuffer& b) {
+         u8 v = 0;
+         b >> v;
+         return v == 7;
+       }},
+      {"float 1.0",
+       [](CNetBuffer& b) { b << 1.0f; },
+       {0x3F, 0x80, 0x00, 0x00},
+       [](CNetBuffer& b) {
+         f32 v = 0;
+         b >> v;
+         return v == 1.0f;
+       }},
+      {"float -0.5",
+       [](CNetBuffer& b) { b << -0.5f; },
+       {0xBF, 0x00, 0x00, 0x00},
+       [](CNetBuffer& b) {
+         f32 v = 0;
+         b >> v;
+         return v == -0.5f;
+       }},
+      {"true",
+       [](CNetBuffer& b) { b << true; },
+       {0x01},
+       [](CNetBuffer& b) {
+         bool v = false;
+         b >> v;
+         return v;
+       }},
+      {"false",
+       [](CNetBuffer& b) { b << false; },
+       {0x00},
+       [](CNetBuffer& b) {
+         bool v = true;
+         b >> v;
+         return !v;
+       }},
+      {"string",
+       [](CNetBuffer& b) { b.WriteString("ab"); },
+       {'a', 'b', 0x00},
+       [](CNetBuffer& b) {
+         char s[3] = {};
+         return b.ReadString(s, 3) && std::strcmp(s, "ab") == 0;
+       }},
+      {"raw",
+       [](CNetBuffer& b) {
+         const u8 raw[] = {9, 8};
+         b.Write(raw, 2);
+       },
+       {0x09, 0x08},
+       [](CNetBuffer& b) {
+         u8 raw[2] = {};
+         return b.Read(raw, 2) && raw[0] == 9 && raw[1] == 8;
+       }},
   };
   for (const SEncoding& e : encodings) {
     SCOPED_TRACE(e.m_pName);

@@ -90,7 +90,8 @@ void CTestConsole::RecordReceive(const CNetReceiveEvent& event) {
 
 bool CLossyLink::AcceptDatagram(CNetTransport& transport, const u8* pData, u32 size, u32, u16 iFromPort) {
   for (auto it = m_released.begin(); it != m_released.end(); ++it) {
-    if (it->m_iFromPort == iFromPort && it->m_data.size() == size && std::equal(it->m_data.begin(), it->m_data.end(), pData)) {
+    if (it->m_iFromPort == iFromPort && it->m_data.size() == size &&
+        std::equal(it->m_data.begin(), it->m_data.end(), pData)) {
       m_released.erase(it);
       return true;
     }
@@ -161,7 +162,8 @@ u32 ConnectConsoles(CTestConsole& from, CTestConsole& to) {
     return handle;
   }
   const bool connected = RunUntil({&from, &to}, [&] {
-    return from.Handles(SNetRecord::CONNECTED).size() > fromBefore && to.Handles(SNetRecord::CONNECTED).size() > toBefore;
+    return from.Handles(SNetRecord::CONNECTED).size() > fromBefore &&
+           to.Handles(SNetRecord::CONNECTED).size() > toBefore;
   });
   return connected ? handle : CNetTransport::INVALID_NET_HANDLE;
 }

@@ -54,7 +54,8 @@ class CTestConsole {
   template <class TEvent>
   class CRecorder : public CEventObserver<TEvent> {
    public:
-    CRecorder(CTestConsole* pOwner, void (CTestConsole::*pfnRecord)(const TEvent&)) : m_pOwner(pOwner), m_pfnRecord(pfnRecord) {}
+    CRecorder(CTestConsole* pOwner, void (CTestConsole::*pfnRecord)(const TEvent&))
+        : m_pOwner(pOwner), m_pfnRecord(pfnRecord) {}
     void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnRecord)(event); }
     CTestConsole* m_pOwner;
     void (CTestConsole::*m_pfnRecord)(const TEvent&);
@@ -103,7 +104,7 @@ class CLossyLink : public CNetRawFilter {
 
 // Runs every console (and the links' held datagrams) until the condition holds or the
 // time runs out; true when it held.
-bool RunUntil(const std::vector<CTestConsole*>& consoles, const std::function<bool()>& condition,
-              u32 iTimeoutMs = 5000, const std::vector<CLossyLink*>& links = {});
+bool RunUntil(const std::vector<CTestConsole*>& consoles, const std::function<bool()>& condition, u32 iTimeoutMs = 5000,
+              const std::vector<CLossyLink*>& links = {});
 // Connects from to to and runs until both sides report the connection; from's handle.
 u32 ConnectConsoles(CTestConsole& from, CTestConsole& to);

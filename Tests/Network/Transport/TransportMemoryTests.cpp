@@ -104,6 +104,27 @@ class TransportMemorySendTest : public ::testing::Test {
   u32 handle = 0;
 };
 
+TEST_F(TransportMemorySendTest, ARefusedSendReleasesItsPacket) {
+  auto inUse = [] {
+    return CNetTransport::ms_pEnetPool48->m_iNumAllocatedItems + CNetTransport::ms_pEnetPool256->m_iNumAllocatedItems +
+           CNetTransport::ms_pEnetPoolMTU->m_iNumAllocatedItems;
+  };
+  const int before = inUse();
+  EXPECT_FALSE(a.Send(handle, 3, std::vector<u8>(20, 1), true));  // no such channel
+  EXPECT_FALSE(a.Send(handle, 7, std::vector<u8>(20, 1), false));
+  EXPECT_EQ(before, inUse());
+
+  // A slot whose ENet connection is still being made.
+  CTestConsole c;
+  c.EnterNetMode();
+  const u32 pending = a.m_transport.ConnectToPeer(c.Address(), false);
+  a.Update();
+  ASSERT_NE(nullptr, a.m_transport.GetPeer(pending)->m_pPeer);
+  const int pendingBefore = inUse();
+  EXPECT_FALSE(a.Send(pending, 1, std::vector<u8>(20, 1), true));
+  EXPECT_EQ(pendingBefore, inUse());
+}
+
 TEST_F(TransportMemorySendTest, AFullUnreliablePoolRefusesUnreliableSendsOnly) {
   const std::vector<u8> datagram(1500, 0x5A);
   {
@@ -118,8 +139,8 @@ TEST_F(TransportMemorySendTest, AFullUnreliablePoolRefusesUnreliableSendsOnly) {
 TEST_F(TransportMemorySendTest, RunningOutOfMemoryRefusesTheSendAndKeepsTheConnection) {
   std::vector<void*> taken;
   {
-    CPoolDrain drains[] = {CPoolDrain(CNetTransport::ms_pEnetPool48), CPoolDrain(CNetTransport::ms_pEnetPool256),
-                           CPoolDrain(CNetTransport::ms_pEnetPool768), CPoolDrain(CNetTransport::ms_pEnetPool1024),
+    CPoolDrain drains[] = {CPoolDrain(CNetTransport::ms_pEnetPool48),   CPoolDrain(CNetTransport::ms_pEnetPool256),
+                           CPoolDrain(CNetTransport::ms_pEnetPool768),  CPoolDrain(CNetTransport::ms_pEnetPool1024),
                            CPoolDrain(CNetTransport::ms_pEnetPool2048), CPoolDrain(CNetTransport::ms_pEnetPoolMTU)};
     while (void* p = CNetTransport::ENetAlloc(4096)) {
       taken.push_back(p);

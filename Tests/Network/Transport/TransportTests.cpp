@@ -70,11 +70,16 @@ class CRawHost {
 };
 
 // Runs the consoles and the raw host for a while.
-void RunWith(CRawHost& raw, const std::vector<CTestConsole*>& consoles, u32 ms, const std::function<bool()>& until = [] { return false; }) {
-  RunUntil(consoles, [&] {
-    raw.Service();
-    return until();
-  }, ms);
+void RunWith(
+    CRawHost& raw, const std::vector<CTestConsole*>& consoles, u32 ms,
+    const std::function<bool()>& until = [] { return false; }) {
+  RunUntil(
+      consoles,
+      [&] {
+        raw.Service();
+        return until();
+      },
+      ms);
 }
 
 TEST_F(TransportTest, TwoTransportsConnectAndExchangeOnEveryChannel) {
@@ -127,7 +132,8 @@ TEST_F(TransportTest, FiltersDecideWhichPacketsAreDelivered) {
   ASSERT_TRUE(a.Send(handle, 1, Bytes(8, 3), false));
   ASSERT_TRUE(a.Send(handle, 1, Bytes(8, 4), true));
   ASSERT_TRUE(RunUntil({&a, &b}, [&] { return !b.Received().empty(); }));
-  RunUntil({&a, &b}, [] { return false; }, 100);
+  RunUntil(
+      {&a, &b}, [] { return false; }, 100);
   ASSERT_EQ(1u, b.Received().size());
   EXPECT_EQ(Bytes(8, 4), b.Received()[0]->m_data);
   EXPECT_EQ(1u, b.Received()[0]->m_iChannel);
@@ -142,13 +148,15 @@ TEST_F(TransportTest, NothingIsServicedWhileTheLinkIsNotUp) {
   const u32 outgoing = a.m_transport.ConnectToPeer(c.Address(), false);
   ASSERT_NE(kInvalid, outgoing);
   EXPECT_FALSE(a.Update());
-  EXPECT_EQ(CNetConnectionContext::START_CONNECTION_HANDSHAKE, a.m_transport.GetPeer(outgoing)->m_pConContext->m_eSubstate);
+  EXPECT_EQ(CNetConnectionContext::START_CONNECTION_HANDSHAKE,
+            a.m_transport.GetPeer(outgoing)->m_pConContext->m_eSubstate);
   EXPECT_EQ(nullptr, a.m_transport.GetPeer(outgoing)->m_pPeer);
   a.m_transport.DestroyPeer(outgoing);
   a.m_records.clear();
   const u32 handle = b.m_transport.ConnectToPeer(a.Address(), false);
   ASSERT_NE(kInvalid, handle);
-  RunUntil({&a, &b}, [] { return false; }, 200);
+  RunUntil(
+      {&a, &b}, [] { return false; }, 200);
   EXPECT_TRUE(a.m_records.empty());
   for (u32 i = 0; i < a.m_transport.m_iNumPeers; ++i) {
     EXPECT_EQ(NET_PEER_STATE_INVALID, a.m_transport.GetPeer(i)->m_eState);
@@ -175,9 +183,10 @@ TEST_F(TransportTest, LeavingNetModeReportsTheLinkThenEverySlot) {
   EXPECT_FALSE(small.m_transport.IsInNetMode());
   EXPECT_FALSE(small.Update());
   // The others hear of it at once.
-  EXPECT_TRUE(RunUntil({&b, &c}, [&] {
-    return !b.Handles(SNetRecord::DISCONNECTED).empty() && !c.Handles(SNetRecord::DISCONNECTED).empty();
-  }, 2000));
+  EXPECT_TRUE(RunUntil(
+      {&b, &c},
+      [&] { return !b.Handles(SNetRecord::DISCONNECTED).empty() && !c.Handles(SNetRecord::DISCONNECTED).empty(); },
+      2000));
 }
 
 TEST_F(TransportTest, DestroyingAPeerAlwaysAnnouncesIt) {
@@ -191,7 +200,8 @@ TEST_F(TransportTest, DestroyingAPeerAlwaysAnnouncesIt) {
   a.m_transport.DestroyPeer(handle);
   EXPECT_TRUE(a.HasEvent(SNetRecord::DISCONNECTED, handle));
   EXPECT_FALSE(a.Send(handle, 1, Bytes(4, 0), true));
-  EXPECT_TRUE(RunUntil({&a, &b}, [&] { return !b.Handles(SNetRecord::DISCONNECTED).empty(); }, 2000));
+  EXPECT_TRUE(RunUntil(
+      {&a, &b}, [&] { return !b.Handles(SNetRecord::DISCONNECTED).empty(); }, 2000));
 }
 
 TEST_F(TransportTest, ConnectingFailsWithoutASlotOrAnAddress) {
@@ -212,7 +222,8 @@ TEST_F(TransportTest, AnUnresponsiveConsoleRefusesConnections) {
   CNetConnectionContext::ms_MaxConnHandshakeTime = 300;
   const u32 handle = a.m_transport.ConnectToPeer(b.Address(), false);
   ASSERT_NE(kInvalid, handle);
-  EXPECT_TRUE(RunUntil({&a, &b}, [&] { return a.HasEvent(SNetRecord::DISCONNECTED, handle); }, 3000));
+  EXPECT_TRUE(RunUntil(
+      {&a, &b}, [&] { return a.HasEvent(SNetRecord::DISCONNECTED, handle); }, 3000));
   CNetConnectionContext::ms_MaxConnHandshakeTime = saved;
   EXPECT_FALSE(a.HasEvent(SNetRecord::CONNECTED, handle));
   EXPECT_EQ(NET_PEER_STATE_INVALID, a.m_transport.GetPeer(handle)->m_eState);
@@ -243,11 +254,14 @@ TEST_F(TransportTest, AConnectAskingForMoreThanEightChannelsNeverReachesENet) {
   ASSERT_NE(nullptr, many.Connect(b.Address(), 9, CNetTransport::CONNECT_DATA));
   CRawHost four;
   ASSERT_NE(nullptr, four.Connect(b.Address(), 4, CNetTransport::CONNECT_DATA));
-  RunUntil({&b}, [&] {
-    many.Service();
-    four.Service();
-    return four.m_iConnects > 0;
-  }, 2000);
+  RunUntil(
+      {&b},
+      [&] {
+        many.Service();
+        four.Service();
+        return four.m_iConnects > 0;
+      },
+      2000);
   RunWith(many, {&b}, 200);
   EXPECT_EQ(1, four.m_iConnects);
   EXPECT_EQ(0, many.m_iConnects);
@@ -322,7 +336,8 @@ TEST_F(TransportTest, APeerThatLeavesIsReportedDisconnected) {
   const u32 handle = ConnectConsoles(a, b);
   ASSERT_NE(kInvalid, handle);
   b.LeaveNetMode();
-  EXPECT_TRUE(RunUntil({&a}, [&] { return a.HasEvent(SNetRecord::DISCONNECTED, handle); }, 2000));
+  EXPECT_TRUE(RunUntil(
+      {&a}, [&] { return a.HasEvent(SNetRecord::DISCONNECTED, handle); }, 2000));
   EXPECT_EQ(NET_PEER_STATE_INVALID, a.m_transport.GetPeer(handle)->m_eState);
 }
 
@@ -338,9 +353,9 @@ TEST(TransportLoss, ReliableMessagesArriveCompleteAndInOrderUnderLossAndDelay) {
   const std::vector<CLossyLink*> links = {&toA, &toB};
   const u32 handle = a.m_transport.ConnectToPeer(b.Address(), false);
   ASSERT_NE(kInvalid, handle);
-  ASSERT_TRUE(RunUntil({&a, &b}, [&] {
-    return a.HasEvent(SNetRecord::CONNECTED, handle) && !b.Handles(SNetRecord::CONNECTED).empty();
-  }, 20000, links));
+  ASSERT_TRUE(RunUntil(
+      {&a, &b}, [&] { return a.HasEvent(SNetRecord::CONNECTED, handle) && !b.Handles(SNetRecord::CONNECTED).empty(); },
+      20000, links));
 
   const u32 kMessages = 1000;
   u32 sent = 0;
@@ -352,10 +367,13 @@ TEST(TransportLoss, ReliableMessagesArriveCompleteAndInOrderUnderLossAndDelay) {
       EXPECT_TRUE(a.Send(handle, 1, message, true));
     }
   };
-  ASSERT_TRUE(RunUntil({&a, &b}, [&] {
-    sendSome();
-    return b.Received().size() >= kMessages;
-  }, 60000, links));
+  ASSERT_TRUE(RunUntil(
+      {&a, &b},
+      [&] {
+        sendSome();
+        return b.Received().size() >= kMessages;
+      },
+      60000, links));
   const std::vector<const SNetRecord*> received = b.Received();
   ASSERT_EQ(kMessages, received.size());
   for (u32 i = 0; i < kMessages; ++i) {

@@ -65,7 +65,7 @@ bool NetENetIsAcceptableDatagram(const u8* pData, size_t size) {
     return true;
   }
   const size_t headerSize = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
-                                                                             : offsetof(ENetProtocolHeader, sentTime);
+                                                                              : offsetof(ENetProtocolHeader, sentTime);
   if (size < headerSize + sizeof(ENetProtocolConnect)) {
     return false;
   }
@@ -81,7 +81,8 @@ ENetPeer* NetENetDatagramPeer(ENetHost* pHost) {
   if (pHost->receivedDataLength < sizeof(u16)) {
     return nullptr;
   }
-  const u16 peerID = ReadU16(pHost->receivedData) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  const u16 peerID =
+      ReadU16(pHost->receivedData) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
   if (peerID >= pHost->peerCount) {
     return nullptr;
   }

@@ -24,7 +24,8 @@ const u32 kNetENetTimeoutLimit = 32;
 // 0 on success. Every allocation of the library goes to pfnAlloc and pfnFree.
 int NetENetInitialize(void* (*pfnAlloc)(size_t), void (*pfnFree)(void*));
 // Null when the socket cannot be bound or there is no memory.
-ENetHost* NetENetCreateHost(u32 iBindAddr, u16 iPort, u32 iNumPeers, u32 iNumChannels, ENetInterceptCallback pfnIntercept);
+ENetHost* NetENetCreateHost(u32 iBindAddr, u16 iPort, u32 iNumPeers, u32 iNumChannels,
+                            ENetInterceptCallback pfnIntercept);
 // The port the host's socket is bound to, 0 when unknown.
 u16 NetENetGetHostPort(const ENetHost* pHost);
 void NetENetConfigurePeer(ENetPeer* pPeer);

@@ -1,0 +1,47 @@
+// A replicated state object: a named object whose state is split into up to 32 groups
+// (bits of a mask). Changing code marks the groups it changed; the state engine sends the
+// marked groups of attached objects and applies received ones through Serialize and
+// Deserialize, which handle exactly the groups in m_writeFlags and m_readFlags.
+//
+// Offline form: nothing attaches objects yet, so MarkUpdated records nothing. The state
+// engine replaces this file with the full object when it lands.
+#pragma once
+
+#include "Console/Types.h"
+#include "NetTransport/CSerializableObject.h"
+#include "System/Core/NamedClass.h"
+
+class CNetStateObject : public CNamedObject, public CSerializableObject {
+ public:
+  // Object flags of a copy.
+  enum {
+    SOF_UPDATE_OWNER_ONLY = 1,  // updates go to and come from the owner only
+    SOF_READ_ONLY = 2,          // MarkUpdated is refused
+    SOF_WRITE_ONLY = 4,         // incoming updates are refused
+  };
+  static const u32 kAllGroups = 0xFFFFFFFF;
+  static const u32 kNoOwner = 0xFFFFFFFF;
+
+  // Detached: no flags, no initial state, no owner, both masks 0.
+  CNetStateObject();
+  ~CNetStateObject() override;
+
+  u32 GetType() const override = 0;
+  // Refused while attached.
+  void SetName(u32 name) override;
+
+  // ORs the groups into the write mask of an attached object; detached: true and nothing
+  // recorded; read-only: refused (false).
+  bool MarkUpdated(u32 groups);
+
+  bool m_bIsAttached;
+  bool m_bIsLocal;
+  u32 m_objectFlags;
+  u32 m_remoteFlags;
+  bool m_bInitialStateSet;
+  u32 m_iOwnerID;
+  u32 m_writeFlags;  // groups waiting to be sent; kAllGroups means all
+  u32 m_readFlags;   // groups of the update being applied
+  u32 m_priority;
+  CNetStateObject* m_pNext;
+};
