@@ -1,5 +1,8 @@
 #include "Game/Code/AI/Card.h"
 
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +43,13 @@ const char* const gFaceTextPluralStrings[kNumFaceTexts] = {
     "None",  "Aces", "Twos",  "Threes", "Fours", "Fives", "Sixes",  "Sevens", "Eights",
     "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces",  "Jokers", "Wild",   "ERROR",
 };
+
+// Looked up on every call: a cached pointer would outlive a table deleted from the
+// global table, and reading its name then reads a freed item.
+CTable* gGetFaceTextStringsTable() {
+  static const u32 s_iKey = CStringToID("FaceTextStrings");
+  return CTable::s_pGlobalTable == nullptr ? nullptr : CTable::s_pGlobalTable->GetTable(s_iKey, false);
+}
 
 const char* gGetFaceTextStrings(int face) {
   return (face >= 0 && face < kNumFaceTexts) ? gFaceTextStrings[face] : gFaceTextStrings[kNumFaceTexts - 1];

@@ -83,6 +83,10 @@ extern const char* const gFaceTextStrings[kNumFaceTexts];
 extern const char* const gFaceTextPluralStrings[kNumFaceTexts];
 // The singular word of a face; "ERROR" outside 0 to 17.
 const char* gGetFaceTextStrings(int face);
+// The face-text table kept in the global table under "FaceTextStrings" (null when there
+// is none).
+class CTable;
+CTable* gGetFaceTextStringsTable();
 
 // Text of at most 10 cards of a null-terminated list (style 0 when shortForm, else 1).
 void gGetAnyCardsString(char* buf, CCard* const* cards, bool shortForm);
