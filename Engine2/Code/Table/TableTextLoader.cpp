@@ -178,7 +178,7 @@ bool CTableTextLoader::ReadDataValue(CTable& cTable, u32 iName, int iDepth) {
       return ParseError("Expected data value");
     }
   }
-  switch (m_eToken) {
+  switch (static_cast<int>(m_eToken)) {
     case TOK_INT: {
       if (!CheckNumberLength()) {
         return false;

@@ -28,7 +28,7 @@ enum ePMAssignmentTypes {
 };
 
 struct SGameInitParameters {
-  static const int kNameSize = 64;  // at most 63 characters
+  static constexpr int kNameSize = 64;  // at most 63 characters
 
   char name[kNameSize];
   eTournMode tournMode;

@@ -5,7 +5,7 @@ class CTable;
 
 class CGameStats {
  public:
-  static const int kNumRounds = 5;
+  static constexpr int kNumRounds = 5;
 
   CGameStats() { ClearStats(); }
 

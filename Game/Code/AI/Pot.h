@@ -11,8 +11,8 @@ class CPokerPlayer;
 
 class CPot : public CSerializableObject {
  public:
-  static const int kMaxLayers = 12;  // layer 0 included; it never holds chips
-  static const int kNumRows = 3;     // 0 high (or only) share, 1 low share, 2 saved copy
+  static constexpr int kMaxLayers = 12;  // layer 0 included; it never holds chips
+  static constexpr int kNumRows = 3;     // 0 high (or only) share, 1 low share, 2 saved copy
 
   CPot() { Clear(0); }
   virtual ~CPot() {}

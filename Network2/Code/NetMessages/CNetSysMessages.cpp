@@ -1,6 +1,7 @@
 #include "NetMessages/CNetSysMessages.h"
 
 #include "NetMessages/CNetMsgRegistry.h"
+#include "NetStateEngine/NetStateObject.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
@@ -367,7 +368,15 @@ bool CNetMsg_StateObjectStatus::WriteToBuffer(CNetBuffer& buffer) const {
 
 // 17
 
+CNetMsg_StateObjectUpdate::CNetMsg_StateObjectUpdate(CNetStateObject* pObject) : CNetMsg_StateObjectUpdate() {
+  SysAssert(pObject != nullptr, "INVALID STATE OBJECT!");
+  m_pObject = pObject;
+  m_iName = pObject->GetName();
+  m_iFlags = pObject->m_writeFlags;
+}
+
 bool CNetMsg_StateObjectUpdate::CreateFromBuffer(CNetBuffer& buffer) {
+  m_pObject = nullptr;
   buffer >> m_iMsgID >> m_iName >> m_iFlags;
   if (buffer.m_bReadError) {
     return false;
@@ -379,6 +388,11 @@ bool CNetMsg_StateObjectUpdate::CreateFromBuffer(CNetBuffer& buffer) {
 }
 
 bool CNetMsg_StateObjectUpdate::WriteToBuffer(CNetBuffer& buffer) const {
+  if (m_pObject != nullptr) {
+    SysAssert(m_pObject->m_writeFlags != 0, "ERROR! Unnecessary StateObject update!");
+    buffer << m_iMsgID << m_pObject->GetName() << m_pObject->m_writeFlags << *m_pObject;
+    return !buffer.m_bWriteError;
+  }
   if (m_pDataIn == nullptr) {
     SysWarning(
         "CNetMsg_StateObjectUpdate::WriteToBuffer - ERROR! No state object set and data not read in, "
@@ -388,6 +402,22 @@ bool CNetMsg_StateObjectUpdate::WriteToBuffer(CNetBuffer& buffer) const {
   buffer << m_iMsgID << m_iName << m_iFlags;
   buffer.Write(m_pDataIn, m_iDataInSize);
   return !buffer.m_bWriteError;
+}
+
+void CNetMsg_StateObjectUpdate::DoIncomingStateUpdate(CNetStateObject* pObject) const {
+  if (m_iDataInSize == 0) {
+    return;
+  }
+  CNetBuffer data(m_pDataIn, m_iDataInSize);
+  data.AddFilledSize(m_iDataInSize);
+  pObject->m_readFlags = m_iFlags;
+  data >> *pObject;
+  pObject->m_readFlags = 0;
+  if (data.GetUnreadSize() != 0) {
+    SysWarning("CNetStateEngine - WARNING!!!! Incoming State update did not use all buffer data!!!!\n");
+  } else if (data.m_bReadError) {
+    SysWarning("CNetStateEngine - WARNING!!!! Read error doing incoming state update!\n");
+  }
 }
 
 // 18

@@ -10,6 +10,8 @@
 #include "NetMessages/CNetMessage.h"
 #include "NetTransport/CNetConnectionInfo.h"
 
+class CNetStateObject;
+
 enum ENetSysMessageID : u32 {
   NETMSG_PLAYER_JOIN_REQUEST = 0,
   NETMSG_PLAYER_REJOIN_REQUEST = 1,
@@ -267,14 +269,26 @@ class CNetMsg_StateObjectStatus : public CNetMessage {
 };
 
 // 17: u32 object name; u32 update mask; then the object's state up to the end of the
-// packet. A received update keeps its state bytes, which point into the packet, so it can be
-// passed on unchanged.
+// packet: the groups of its mask, as the object writes them. A received update keeps its
+// state bytes, which point into the packet, so it can be passed on unchanged.
 class CNetMsg_StateObjectUpdate : public CNetMessage {
   NET_MESSAGE_CLASS(CNetMsg_StateObjectUpdate)
   CNetMsg_StateObjectUpdate()
-      : CNetMessage(NETMSG_STATE_OBJECT_UPDATE), m_iName(0), m_iFlags(0), m_pDataIn(nullptr), m_iDataInSize(0) {}
+      : CNetMessage(NETMSG_STATE_OBJECT_UPDATE),
+        m_pObject(nullptr),
+        m_iName(0),
+        m_iFlags(0),
+        m_pDataIn(nullptr),
+        m_iDataInSize(0) {}
+  // An update of the object's marked groups (the object must not be null).
+  explicit CNetMsg_StateObjectUpdate(CNetStateObject* pObject);
   bool CreateFromBuffer(CNetBuffer& buffer) override;
+  // The object's marked groups (an update of nothing is fatal), or the bytes received.
   bool WriteToBuffer(CNetBuffer& buffer) const override;
+  // Applies the received state to the local copy; an update without state bytes is ignored.
+  void DoIncomingStateUpdate(CNetStateObject* pObject) const;
+
+  CNetStateObject* m_pObject;  // not owned: the object to send
   u32 m_iName;
   u32 m_iFlags;
   const u8* m_pDataIn;

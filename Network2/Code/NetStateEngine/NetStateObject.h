@@ -19,8 +19,8 @@ class CNetStateObject : public CNamedObject, public CSerializableObject {
     SOF_READ_ONLY = 2,          // MarkUpdated is refused
     SOF_WRITE_ONLY = 4,         // incoming updates are refused
   };
-  static const u32 kAllGroups = 0xFFFFFFFF;
-  static const u32 kNoOwner = 0xFFFFFFFF;
+  static constexpr u32 kAllGroups = 0xFFFFFFFF;
+  static constexpr u32 kNoOwner = 0xFFFFFFFF;
 
   // Detached: no flags, no initial state, no owner, both masks 0.
   CNetStateObject();

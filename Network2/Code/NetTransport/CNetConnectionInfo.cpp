@@ -5,15 +5,11 @@
 #include "System/Core/SysAssert.h"
 
 namespace {
-// Platform ids (SysIDs of the platforms' short names) whose bodies this reader knows.
-const u32 kPlatformXbox = 0x87D839B8;   // MAJOR_PLATFORM_XBOX
-const u32 kPlatformWin32 = 0x4AF45E2E;  // MAJOR_PLATFORM_WIN32
-
 // Platforms whose body is the address and the port. This console's own id is among them,
 // so that addresses written by another console of this kind read back.
 bool HasAddressAndPortBody(u32 platform) {
-  return platform == MAJOR_PLATFORM_X360 || platform == kPlatformXbox || platform == MAJOR_PLATFORM_PS2 ||
-         platform == kPlatformWin32 || platform == MAJOR_PLATFORM_WII;
+  return platform == MAJOR_PLATFORM_X360 || platform == MAJOR_PLATFORM_XBOX || platform == MAJOR_PLATFORM_PS2 ||
+         platform == MAJOR_PLATFORM_WIN32 || platform == MAJOR_PLATFORM_WII;
 }
 }  // namespace
 

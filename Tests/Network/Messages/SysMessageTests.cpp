@@ -9,6 +9,7 @@
 #include "MessageBytes.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "NetMessages/CNetSysMessages.h"
+#include "NetStateEngine/NetStateObject.h"
 
 namespace {
 struct SFreeMessage {
@@ -283,6 +284,68 @@ TEST(SysMessages, AStateUpdateKeepsEveryByteAfterItsMask) {
   EXPECT_EQ(0u, static_cast<CNetMsg_StateObjectUpdate*>(empty.get())->m_iDataInSize);
   // With nothing received there is nothing to pass on.
   EXPECT_TRUE(WriteMessage(*empty).empty());
+}
+
+// A replicated object with two groups: a u32 (bit 0) and a u16 (bit 1).
+class CTwoGroups : public CNetStateObject {
+ public:
+  u32 GetType() const override { return 0x12345678; }
+  bool Serialize(CNetBuffer& buffer) const override {
+    if (m_writeFlags & 1) {
+      buffer << m_iFirst;
+    }
+    if (m_writeFlags & 2) {
+      buffer << m_iSecond;
+    }
+    return !buffer.m_bWriteError;
+  }
+  bool Deserialize(CNetBuffer& buffer) override {
+    if (m_readFlags & 1) {
+      buffer >> m_iFirst;
+    }
+    if (m_readFlags & 2) {
+      buffer >> m_iSecond;
+    }
+    return !buffer.m_bReadError;
+  }
+  u32 m_iFirst = 0;
+  u16 m_iSecond = 0;
+};
+
+TEST(SysMessages, AStateUpdateCarriesTheMarkedGroupsOfItsObject) {
+  CTwoGroups sent;
+  sent.SetName(0xABCD);
+  sent.m_iFirst = 7;
+  sent.m_iSecond = 9;
+  sent.m_writeFlags = 2;
+  const std::vector<u8> bytes = WriteMessage(CNetMsg_StateObjectUpdate(&sent));
+  EXPECT_EQ(CBytes().U32(17).U32(0xABCD).U32(2).U16(9).m_bytes, bytes);
+
+  CPacket packet(bytes);
+  MessagePtr received(packet.Receive());
+  ASSERT_NE(nullptr, received);
+  CTwoGroups copy;
+  copy.m_iFirst = 1;
+  static_cast<CNetMsg_StateObjectUpdate*>(received.get())->DoIncomingStateUpdate(&copy);
+  EXPECT_EQ(1u, copy.m_iFirst);  // not in the mask
+  EXPECT_EQ(9, copy.m_iSecond);
+  EXPECT_EQ(0u, copy.m_readFlags);
+
+  // More state than the mask names, or less: applied as far as it goes, never a stop.
+  CPacket longer(CBytes().U32(17).U32(0xABCD).U32(1).U32(5).U32(6).m_bytes);
+  MessagePtr extra(longer.Receive());
+  static_cast<CNetMsg_StateObjectUpdate*>(extra.get())->DoIncomingStateUpdate(&copy);
+  EXPECT_EQ(5u, copy.m_iFirst);
+  CPacket shorter(CBytes().U32(17).U32(0xABCD).U32(3).U16(4).m_bytes);
+  MessagePtr cut(shorter.Receive());
+  static_cast<CNetMsg_StateObjectUpdate*>(cut.get())->DoIncomingStateUpdate(&copy);
+  EXPECT_EQ(5u, copy.m_iFirst);
+}
+
+TEST(SysMessagesDeathTest, AStateUpdateOfNothingStops) {
+  CTwoGroups object;
+  EXPECT_DEATH(WriteMessage(CNetMsg_StateObjectUpdate(&object)), "Unnecessary StateObject update!");
+  EXPECT_DEATH(CNetMsg_StateObjectUpdate(nullptr), "INVALID STATE OBJECT!");
 }
 
 TEST(SysMessages, AMessageThatDoesNotFitIsNotWritten) {

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 
 #include <cstddef>
-#include <cstring>
 
 #include "System/Core/SysAssert.h"
 

@@ -1,0 +1,212 @@
+#include "Script/ScriptFile.h"
+
+#include <cstring>
+
+#include "Container/RiffFile.h"
+#include "System/Core/CoreStringTable.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "System/Memory/Memory.h"
+#include "Table/Table.h"
+#include "Table/TableMemoryStream.h"
+
+namespace {
+const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
+const u32 kFormKYVS = gRiffID("KYVS");
+const u32 kChunkCTAB = gRiffID("CTAB");
+const u32 kChunkGSTR = gRiffID("GSTR");
+const u32 kChunkDSTR = gRiffID("DSTR");
+const u32 kSaveStreamBufferSize = 0x100000;
+
+// The chunk's data in a buffer from the current heap, or null when it cannot be read whole.
+u8* ReadChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
+  const u32 uPosition = cRiff.Tell();
+  const u32 uLength = cRiff.GetLength();
+  if (cChunk.m_uSize == 0 || uPosition > uLength || cChunk.m_uSize > uLength - uPosition) {
+    return nullptr;
+  }
+  u8* pData = static_cast<u8*>(MemMalloc(cChunk.m_uSize));
+  if (cRiff.Read(pData, cChunk.m_uSize) != cChunk.m_uSize) {
+    MemFree(pData);
+    return nullptr;
+  }
+  return pData;
+}
+
+void LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cTarget) {
+  u8* pData = ReadChunk(cRiff, cChunk);
+  if (pData == nullptr) {
+    return;
+  }
+  u32* pWords = reinterpret_cast<u32*>(pData);
+  CTableMemoryStream cStream;
+  if (cStream.Open(pWords, pWords + cChunk.m_uSize / 4, false)) {
+    for (ETABLESTREAMITEM eType = cStream.GetNextItemType();
+         eType != ETABLESTREAMITEM_EOF && eType != ETABLESTREAMITEM_BINARY; eType = cStream.GetNextItemType()) {
+      cStream.LoadItem(cTarget);
+    }
+  }
+  cStream.Close();
+  MemFree(pData);
+}
+
+void RememberNameChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
+  u8* pData = ReadChunk(cRiff, cChunk);
+  if (pData == nullptr) {
+    return;
+  }
+  const char* pText = reinterpret_cast<const char*>(pData);
+  const char* pEnd = pText + cChunk.m_uSize;
+  while (pText < pEnd && *pText != '\0') {
+    const void* pNul = std::memchr(pText, '\0', static_cast<size_t>(pEnd - pText));
+    if (pNul == nullptr) {
+      break;
+    }
+    const int iLength = static_cast<int>(static_cast<const char*>(pNul) - pText);
+    RememberPStringToID(iLength, pText);
+    pText += iLength + 1;
+  }
+  MemFree(pData);
+}
+
+// The load with the heap already pushed.
+bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap) {
+  CRiffFile cRiff;
+  if (!cRiff.Open(pFilename, "rb", true, heap)) {
+    return false;
+  }
+  u8 aHead[12];
+  if (cRiff.Read(aHead, sizeof(aHead)) != sizeof(aHead) || std::memcmp(aHead, "RIFF", 4) != 0 ||
+      std::memcmp(aHead + 8, "KYVS", 4) != 0) {
+    cRiff.Close();
+    return false;
+  }
+  cRiff.Seek(0, 0);
+  CRiffInfo cForm;
+  cForm.m_uType = CRiffFile::kRiff;
+  cForm.m_uRiffType = kFormKYVS;
+  if (cRiff.Descend(&cForm, nullptr)) {
+    for (;;) {
+      CRiffInfo cChunk;  // any id
+      if (!cRiff.Descend(&cChunk, &cForm)) {
+        break;
+      }
+      if (cChunk.m_uType == kChunkCTAB) {
+        LoadTableChunk(cRiff, cChunk, cTarget);
+      } else if (cChunk.m_uType == kChunkGSTR) {
+        RememberNameChunk(cRiff, cChunk);
+      }
+      if (!cRiff.Ascend(&cChunk)) {
+        break;
+      }
+    }
+    cRiff.Ascend(&cForm);
+  }
+  cRiff.Close();
+  return true;
+}
+
+// One string table as a chunk: each string with its NUL, then NUL bytes (at least one, the
+// end mark) up to a multiple of 4 bytes from the start of the file.
+bool WriteStringChunk(CRiffFile& cRiff, u32 uChunkType, CCoreStringTable* pStrings) {
+  int iLength;
+  const char* pString = pStrings != nullptr ? pStrings->GetFirstString(&iLength) : nullptr;
+  if (pString == nullptr) {
+    return true;
+  }
+  CRiffInfo cChunk;
+  cChunk.m_uType = uChunkType;
+  if (!cRiff.CreateChunk(&cChunk)) {
+    return false;
+  }
+  for (; pString != nullptr; pString = pStrings->GetNextString(&iLength)) {
+    const u32 uBytes = static_cast<u32>(iLength) + 1;
+    if (cRiff.Write(pString, uBytes) != uBytes) {
+      return false;
+    }
+  }
+  const u8 uNul = 0;
+  do {
+    if (cRiff.Write(&uNul, 1) != 1) {
+      return false;
+    }
+  } while (cRiff.Tell() % 4 != 0);
+  return cRiff.Ascend(&cChunk);
+}
+
+bool WriteChunks(CRiffFile& cRiff, const u32* pStream, u32 uStreamBytes, bool bWithStrings) {
+  CRiffInfo cForm;
+  cForm.m_uType = CRiffFile::kRiff;
+  cForm.m_uRiffType = kFormKYVS;
+  CRiffInfo cTableChunk;
+  cTableChunk.m_uType = kChunkCTAB;
+  if (!cRiff.CreateChunk(&cForm) || !cRiff.CreateChunk(&cTableChunk) ||
+      cRiff.Write(pStream, uStreamBytes) != uStreamBytes || !cRiff.Ascend(&cTableChunk)) {
+    return false;
+  }
+  if (bWithStrings && (!WriteStringChunk(cRiff, kChunkGSTR, CCoreStringTable::g_pGlobalStringTable) ||
+                       !WriteStringChunk(cRiff, kChunkDSTR, CCoreStringTable::g_pDebugStringTable))) {
+    return false;
+  }
+  return cRiff.Ascend(&cForm);
+}
+
+bool SaveFile(const char* pFilename, const CTable& cTable, bool bInMemory, bool bWithStrings) {
+  CRiffFile cRiff;
+  if (!cRiff.Open(pFilename, "wb", bInMemory, kHeapTemp)) {
+    SysMessage("Failed to open %s for writing!\n", pFilename);
+    SysMessage("Did you remember to check it out?\n");
+    return false;
+  }
+  return WriteScriptFile(cRiff, pFilename, cTable, bWithStrings, kSaveStreamBufferSize);
+}
+}  // namespace
+
+bool LoadTableFromFile(const char* pFilename, CTable* table) {
+  table->DeleteAllItems();
+  MemPushHeap(kHeapTemp);
+  const bool bLoaded = LoadFile(pFilename, *table, kHeapTemp);
+  MemPopHeap();
+  return bLoaded;
+}
+
+bool LoadScriptBinary(const char* pFilename, u32 heap) {
+  MemPushHeap(heap);
+  const bool bLoaded = LoadFile(pFilename, *CTable::s_pGlobalTable, heap);
+  MemPopHeap();
+  return bLoaded;
+}
+
+bool SaveTableToFile(const char* pFilename, CTable* table, bool bInMemory) {
+  return SaveFile(pFilename, *table, bInMemory, false);
+}
+
+bool SaveScriptBinary(const char* pFilename, bool bInMemory) {
+  return SaveFile(pFilename, *CTable::s_pGlobalTable, bInMemory, true);
+}
+
+bool WriteScriptFile(CRiffFile& cRiff, const char* pFilename, const CTable& cTable, bool bWithStrings,
+                     u32 uStreamBufferSize) {
+  u32* pBuffer = static_cast<u32*>(MemMalloc(uStreamBufferSize));
+  CTableMemoryStream cStream;
+  cStream.Open(pBuffer, pBuffer + uStreamBufferSize / 4, true);
+  bool bAllSaved = true;
+  for (const CTableItem* pItem = cTable.m_pItemListHead; pItem != nullptr; pItem = pItem->GetNextItem()) {
+    bAllSaved = cStream.SaveItem(pItem) && bAllSaved;
+  }
+  const u32* pEnd = cStream.Close();
+  if (!bAllSaved) {
+    SysMessage("Table too large for the stream of %s!\n", pFilename);
+  }
+  const u32 uStreamBytes = static_cast<u32>(pEnd - pBuffer) * 4;
+  const bool bWritten = WriteChunks(cRiff, pBuffer, uStreamBytes, bWithStrings);
+  if (!bWritten) {
+    SysMessage("Failed to write to %s!\n", pFilename);
+  }
+  const bool bClosed = cRiff.Close();
+  if (bWritten && !bClosed) {
+    SysMessage("Failed to close %s!\n", pFilename);
+  }
+  MemFree(pBuffer);
+  return bAllSaved && bWritten && bClosed;
+}

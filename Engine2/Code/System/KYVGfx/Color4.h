@@ -1,0 +1,15 @@
+// A colour as the engine holds it: four bytes alpha, red, green, blue, also readable as one
+// 32-bit word.
+#pragma once
+
+#include "Console/Types.h"
+
+union Color4 {
+  struct {
+    u8 alpha;
+    u8 red;
+    u8 green;
+    u8 blue;
+  } m_RGBA;
+  u32 m_uRGBA;
+};

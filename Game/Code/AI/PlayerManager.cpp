@@ -1,0 +1,77 @@
+#include "Game/Code/AI/PlayerManager.h"
+
+#include <cstdio>
+
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+
+namespace {
+
+const char* const gs_FemaleNames[] = {"Ann", "Beth", "Cora", "Dana"};
+const char* const gs_MaleNames[] = {"Al", "Bob", "Carl", "Dave"};
+const char* const gs_LastNames[] = {"Adams", "Baker", "Clark", "Davis", "Evans"};
+
+template <size_t N>
+const char* Rotate(const char* const (&names)[N], int n) {
+  return names[n % N];
+}
+
+}  // namespace
+
+CPlayerManager gPlayerManager;
+
+CTournamentPlayer::CTournamentPlayer()
+    : m_Name(), m_PlayerSysID(0), m_InUse(false), m_Pro(false), m_Sex(SEX_MALE), m_VoiceIndex(0), m_Cash(0) {}
+
+CTournamentPlayer* CPlayerManager::GetPMTournPlayer(int i) {
+  return (i >= 0 && i < kNumTournPlayers) ? &m_PMTournPlayerList[i] : nullptr;
+}
+
+eSexType CPlayerManager::GetNameAndSexFromProfile(const CTable* profile, char* name) {
+  static const u32 kFemale = CStringToID("Female");
+  static const u32 kRandom = CStringToID("Random");
+  static const u32 kDisplayName = CStringToID("displayName");
+  bool female = false;
+  bool random = false;
+  const char* display = "";
+  if (profile != nullptr) {
+    profile->TryToGetBoolean(kFemale, female);
+    profile->TryToGetBoolean(kRandom, random);
+    profile->TryToGetString(kDisplayName, display);
+  }
+  const eSexType sex = female ? SEX_FEMALE : SEX_MALE;
+  if (random) {
+    AssignRandomName(name, sex);
+  } else {
+    snprintf(name, CTournamentPlayer::kNameSize, "%s", display);
+  }
+  return sex;
+}
+
+void CPlayerManager::AssignRandomName(char* name, eSexType sex) {
+  const char* first = sex == SEX_FEMALE ? Rotate(gs_FemaleNames, m_NameCount) : Rotate(gs_MaleNames, m_NameCount);
+  snprintf(name, CTournamentPlayer::kNameSize, "%s %s", first, Rotate(gs_LastNames, m_NameCount));
+  ++m_NameCount;
+}
+
+int gGetScaledVoiceIndexFromProfile(const CTable* profile) {
+  static const u32 kVoiceIndex = CStringToID("VoiceIndex");
+  int voice = 0;
+  if (profile != nullptr) {
+    profile->TryToGetInteger(kVoiceIndex, voice);
+  }
+  return voice;
+}
+
+int gConvertToBaseVoiceIndex(int voice) {
+  if (voice >= 1 && voice <= 30) {
+    return voice;
+  }
+  if (voice >= 101 && voice <= 118) {
+    return voice - 70;
+  }
+  if (voice >= 201 && voice <= 209) {
+    return voice - 152;
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+// The opponent roster as the poker engine uses it: the tournament players of the current
+// game, names and sexes from profiles, generated names and voice numbers. Placeholder
+// until the roster lands: its player manager replaces this file.
+#pragma once
+
+#include "Console/Types.h"
+#include "Game/Code/AI/PokerPlayerEnums.h"
+
+class CTable;
+
+// An entrant of a tournament field.
+class CTournamentPlayer {
+ public:
+  static constexpr int kNameSize = 24;
+
+  CTournamentPlayer();
+  virtual ~CTournamentPlayer() {}
+
+  // The entry's chips for a faked tournament.
+  void InitTournPlayerForGame(int cash) { m_Cash = cash; }
+
+  char m_Name[kNameSize];
+  u32 m_PlayerSysID;
+  bool m_InUse;
+  bool m_Pro;
+  eSexType m_Sex;
+  int m_VoiceIndex;
+  int m_Cash;
+};
+
+class CPlayerManager {
+ public:
+  static constexpr int kNumTournPlayers = 100;
+
+  CPlayerManager() : m_FemalePercentage(18), m_NameCount(0) {}
+
+  // Entry i (0 to 99), null outside.
+  CTournamentPlayer* GetPMTournPlayer(int i);
+  // Writes the display name (at most 23 characters) and returns the profile's sex: female
+  // when "Female" is true; a "Random" profile gets a generated name, others "displayName".
+  eSexType GetNameAndSexFromProfile(const CTable* profile, char* name);
+  // Writes a generated "%s %s" name of that sex (at most 23 characters).
+  void AssignRandomName(char* name, eSexType sex);
+
+  CTournamentPlayer m_PMTournPlayerList[kNumTournPlayers];
+  int m_FemalePercentage;  // share of female generated players
+  int m_NameCount;
+};
+
+extern CPlayerManager gPlayerManager;
+
+// The profile's "VoiceIndex", 0 without one.
+int gGetScaledVoiceIndexFromProfile(const CTable* profile);
+// 1-30 stay, 101-118 become 31-48, 201-209 become 49-57, anything else 0.
+int gConvertToBaseVoiceIndex(int voice);

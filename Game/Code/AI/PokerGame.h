@@ -1,0 +1,376 @@
+// CPokerGame: the rules engine of one poker table, a replicated state object. It owns
+// the seats, observers, pot, dealer and deck, community and known cards, the betting
+// state, the blind and limit levels, the showdown lists and the tournament counters.
+// Replicated fields change through setters that mark their group only when the value
+// changes (the group of each field is given beside it).
+#pragma once
+
+#include "Console/Types.h"
+#include "Game/Code/AI/Card.h"
+#include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/PlayerDecision.h"
+#include "Game/Code/AI/PokerDealer.h"
+#include "Game/Code/AI/PokerGameEnums.h"
+#include "Game/Code/AI/Pot.h"
+#include "NetStateEngine/NetStateObject.h"
+
+class CPokerPlayer;
+class CPokerSession;
+class CTable;
+class CTournamentPlayer;
+
+class CPokerGame : public CNetStateObject {
+ public:
+  static constexpr u32 kTypeID = 0x8F3882F1;  // "CPokerGame"
+  static constexpr int kMaxSeats = 9;
+  static constexpr int kMaxObservers = 21;
+  static constexpr int kMaxCommunityCards = 7;
+  static constexpr int kMaxKnownCards = 56;
+  static constexpr int kNumDeckIndexes = 52;
+
+  // Replication groups (bits of the write and read masks).
+  enum {
+    GROUP_RULES = 0x1,
+    GROUP_STATE = 0x2,
+    GROUP_BETTING = 0x4,
+    GROUP_HAND = 0x8,
+    GROUP_SEATS = 0x10,
+    GROUP_OBSERVERS = 0x20,
+    GROUP_JUST_OUT = 0x40,
+    GROUP_NEW_TOURN_PLAYERS = 0x80,
+    GROUP_POT = 0x100,
+    GROUP_BUTTON = 0x200,
+    GROUP_DEAL = 0x400,
+    GROUP_SHOE = 0x800,
+    GROUP_COMMUNITY = 0x1000,
+    GROUP_KNOWN = 0x2000,
+    GROUP_SHOWDOWN = 0x4000,
+    GROUP_TOURNAMENT = 0x8000,
+    GROUP_DISPERSION = 0x10000,
+  };
+
+  // An empty, inactive table; the session may be null.
+  explicit CPokerGame(CPokerSession* session);
+  ~CPokerGame() override;
+  CPokerGame(const CPokerGame&) = delete;
+  CPokerGame& operator=(const CPokerGame&) = delete;
+
+  u32 GetType() const override { return kTypeID; }
+  // The groups of the write mask (Serialize) or the read mask (Deserialize) in their
+  // fixed order. An update naming seats, players, cards or counts outside the table's
+  // arrays is refused with the buffer's read error from the group that holds them on.
+  bool Serialize(CNetBuffer& buffer) const override;
+  bool Deserialize(CNetBuffer& buffer) override;
+
+  // The dealer is a member; m_pDealer points at it once created.
+  void CreateDealer();
+  void DestroyDealer() {}
+  CPokerDealer* GetDealer() const { return m_pDealer; }
+  // Logged and null without a dealer.
+  CDeck* GetDeck() const;
+
+  // --- Accessors --------------------------------------------------------------------
+  ePokerGameState GetState() const { return m_GameState; }
+  bool IsCareerGame() const { return m_CareerEvent != 0; }
+  bool IsSplitPot() const { return m_bIsSplitPot != 0; }
+  bool IsPaused() const { return m_bIsPaused != 0; }
+  // True without a session, else when this is the session's focused table.
+  bool IsFocusedGame() const;
+  // Once the state is above GS_HAND_COMPLETED.
+  bool OkayToDisplayWinner() const { return m_GameState > GS_HAND_COMPLETED; }
+  // The caller keeps the text under 128 bytes.
+  void SetTitle(const char* title);
+  void SetAllPlayersWaitTime(int ticks);
+  CTournamentPlayer* GetTournPlayer(int i) const;
+  // Pot i (0 the whole pot) and its animated display value.
+  int GetPot(int i) const { return mPot.Get(i); }
+  int GetDisplayedPot(int i) const { return mPot.GetDisplayedPot(i); }
+  // A negative amount takes chips out.
+  void AddPot(int amount);
+  int GetMinimumBet() const { return m_MinimumBet; }
+  int GetLastBet() const { return m_Bet; }
+  // Showdown players sharing the best high score (high) or the best low score: counted
+  // in list order, restarting at each new best.
+  int GetNumPlayersWithSameHand(bool high) const;
+  CPokerPlayer* GetKeyPlayer() const { return m_pKeyPlayer; }
+  void SetKeyPlayer(CPokerPlayer* player) { m_pKeyPlayer = player; }
+
+  // --- Setters of replicated fields -------------------------------------------------
+  // GROUP_RULES
+  void SetGameType(ePokerGameType type);
+  void SetLimitType(eBetLimitType type);
+  void SetHighLowGameType(int type);
+  void SetMinChipSize(int size);
+  void SetNetMaxDecisionTime(u32 milliseconds);
+  // GROUP_STATE. A transition is requested (sub-state 100) and made by the controller;
+  // ForceGameState makes it now.
+  void SetState(ePokerGameState state);
+  void SetPendingGameState(ePokerGameState state);
+  void ForceGameState(ePokerGameState state);
+  void SetSubState(int subState);
+  void SetNextDealState(ePokerGameState state);
+  void SetGamePhase(eGamePhase phase);
+  void SetGameStateBettingRound(int round);
+  // m_BettingRound + 1, never above m_MaxBettingRounds.
+  int IncGameStateBettingRound();
+  // GROUP_BETTING
+  // Raises m_Bet; a lower value is refused.
+  void SetLastBet(int bet);
+  void ClearLastBet();
+  void SetRaise(int raise);
+  void ClearRaise();
+  void ClearCurrentRaise();
+  void SetMinimumBet(int bet);
+  void SetAllBettingDone();
+  void ClearAllBettingDone();
+  void ClearRaiseCount();
+  void SetLastRaisePlayer(int seat);
+  void SetOpeningBetPlayer(int seat);
+  void SetLastPlayerFolded(CPokerPlayer* player);
+  void SetNumPlayersActiveInGame(int n);
+  void SetNumPlayersBetThisRound(int n);
+  void SetNumPlayersAllIn(int n);
+  void SetNumActivePlayersInCurrentHand(int n);
+  void SetNumActiveHumansInCurrentHand(int n);
+  // GROUP_HAND
+  void SetBettingRound(int round);
+  void SetForcedBet(int bet);
+  void SetNumHandsPlayed(int hands);
+  void SetNumPlayersWinningMoney(int n);
+  void SetNumPlayersWithBestHand(int n);
+  void SetCurrentMinLimit(int limit);
+  void SetMinLimitInc(int limit);
+  void SetCurrentBlind(int blind);
+  void SetBlindInc(int blind);
+  void SetCurrentAnte(int ante);
+  void SetAnteInc(int ante);
+  // The seat count travels with the seats; its change also marks GROUP_POT.
+  void SetMaximumPlayers(int n);
+  // GROUP_DISPERSION
+  void SetNeedPlayerDispersion(int need);
+  void SetNumPendingDispersionPlayers(int n);
+  void SetNumPendingDispersionObservers(int n);
+
+  // --- Game types and table parameters ------------------------------------------------
+  // Sets the table up for a new game from the parameters; always true.
+  bool InitGameParameters(const SGameInitParameters* params, eAssetType assets, bool aiGame,
+                          ePokerSessionNetMode netMode);
+  // The variant's rounds, cards, raise cap, limit raise and high-low kind; PG_HORSE
+  // deals Hold'em. Any other value than the fourteen variants stops the program.
+  void SetGameTypeParameters(ePokerGameType type);
+  void SetTournamentParameters(eTournMode mode, int tables, int players, int seats, int startingCash);
+  // The players' usual delay: 11 updates in an AI-only game, else gPlayerMaxAnimTicks.
+  void SetAIGame(bool aiGame);
+  // 1000, 100, 25 or 5 when the amount is a multiple of it (0 gives 1000), else 1.
+  static int DetermineMinChipSize(int amount);
+  // The stud bring-in: the current limit, at least 1; 0 in other variants.
+  void DetermineForcedBet();
+  // In a HORSE game, moves to the next game of the rotation; false otherwise.
+  bool SetNextHORSEGame();
+  // In a HORSE game: the number (from 1) of the rotation game that starts with this hand,
+  // else 0.
+  int HorseGameChangeThisHand(int hand) const;
+  // In a restored HORSE game, the rotation game of the hands already played.
+  void ResumeHORSERotation();
+  // Outside multi-table tournaments, every roster entry gets the starting cash.
+  void InitFakedTournamentPlayers();
+
+  // --- Seats, observers and community cards -------------------------------------------
+  // Seats 0 to 8; other indexes are logged and give null or change nothing.
+  CPokerPlayer* GetPlayer(int seat) const;
+  void SetPlayer(int seat, CPokerPlayer* player);
+  CPokerPlayer* GetAnyValidPlayer() const;
+  // Seated players with chips still in the game.
+  int FigureNumPlayersInGame() const;
+  // A player joining during the game: he sits out until the next hand.
+  bool AddNewPlayer(CPokerPlayer* player, int seat);
+  // A player who keeps his chips; null empties the seat.
+  bool AddExistingPlayer(CPokerPlayer* player, int seat);
+  // False for an empty seat; keeps a hand in progress consistent.
+  bool RemovePlayerFromGame(int seat);
+  void SetJustOutPlayer(int i, CPokerPlayer* player);
+  void SetNumJustOutPlayers(int n);
+  void AddObserver(CPokerPlayer* player);
+  void RemoveObserver(CPokerPlayer* player);
+  CPokerPlayer* GetObserver(int i) const;
+  void ClearCommunityCards();
+  void SetNumCommunityCards(int n);
+  // Null-terminated copies; false (and out[0] null for the ordered form) when none dealt.
+  bool GetCommunityCards(CCard** out) const;
+  bool GetOrderedCommunityCards(CCard** out, bool low) const;
+  CCard* GetCommunityCard(int i) const;
+  // The presentation has revealed n cards (at most the dealt count).
+  void UpdateDisplayedCommunityCards(int n);
+  void ClearKnownCards();
+
+  // --- Defined with the betting rounds, showdown, tournaments and saved games ----------
+  int PlayerToStayIn(CPokerPlayer* player) const;
+  // m_CurrentRaise plus what the player who is up must add to call.
+  int GetCurrentBetting() const;
+  void SetWhoIsUp(int seat, int mode);
+  void SetWhoIsDisplayed(int seat, int mode);
+  int FigureNumActivePlayersInCurrentHand();
+  int BuildShowdownPlayerList(bool countShowdown);
+  int BuildAllInShowdownPlayerList();
+  int SetPlayersOut();
+  void SetCurrentAwardPlaceBasedOnTables(int tables);
+  void FigureVORNChampionshipDayNumber();
+  int SaveGameInfo(int valid);
+  int RestoreGameInfo();
+
+  // --- Fields -------------------------------------------------------------------------
+  int m_MaximumPlayers;                              // GROUP_SEATS
+  CPokerPlayer* m_PlayerList[kMaxSeats];             // GROUP_SEATS; owned by the session
+  int m_NumObservers;                                // GROUP_OBSERVERS
+  CPokerPlayer* m_ObserverList[kMaxObservers];       // GROUP_OBSERVERS
+  eGamePhase m_GamePhase;                            // GROUP_STATE
+  ePokerGameState m_GameState;                       // GROUP_STATE
+  ePokerGameState m_PendingGameState;                // GROUP_STATE
+  ePokerGameState m_PreviousGameState;               // GROUP_STATE
+  ePokerGameState m_NextDealState;                   // GROUP_STATE
+  int m_SubState;                                    // GROUP_STATE; 100: transition requested
+  int m_GameStateBettingRound;                       // GROUP_STATE
+  int m_SessionGameIndex;
+  CPokerSession* m_pPokerSession;
+  u32 m_GameTickCount;
+  int m_SubStateWaitCount;
+  CTable* m_pNudgeParamTable;                        // unique sub-table of the global table
+  eQuickPlayModes m_QuickPlay;
+  int m_GameSpeedMode;
+  int m_PlayerNormalWaitTicks;
+  int m_RestoredGame;
+  char m_Title[128];                                 // GROUP_RULES
+  ePokerGameType m_GameType;                         // GROUP_RULES
+  ePokerGameType m_OverallGameType;                  // GROUP_RULES
+  int m_HORSEGameChangeMod;                          // GROUP_RULES
+  int m_HorseGameIndex;                              // GROUP_RULES
+  int m_HighLowGameType;                             // GROUP_RULES; 1 high, 2 low, 3 split
+  int m_MinChipSize;                                 // GROUP_RULES
+  eBetLimitType m_LimitType;                         // GROUP_RULES
+  int m_InitialStartingCash;                         // GROUP_RULES
+  int m_InitialMinLimit;                             // GROUP_RULES
+  int m_InitialBlind;                                // GROUP_RULES
+  int m_InitialAnte;                                 // GROUP_RULES
+  int m_AnteStartLevel;                              // GROUP_RULES
+  int m_InitialCashOnTable;                          // GROUP_RULES
+  int m_MaxBettingRounds;                            // GROUP_RULES
+  int m_NumInitialCardsDealt;                        // GROUP_RULES
+  int m_NumInitialHoleCards;                         // GROUP_RULES
+  int m_BettingRoundWhenLimitsRaise;                 // GROUP_RULES
+  int m_MaxRaisesPerRound;                           // GROUP_RULES
+  int m_MinLimitHandCountModNumber;                  // GROUP_RULES; -1 never
+  int m_BlindHandCountModNumber;                     // GROUP_RULES; -1 never
+  int m_AnteHandCountModNumber;                      // GROUP_RULES; -1 never
+  eHintMode m_AllowHint;
+  u8 m_bPeekedAtCards;
+  int m_NumHands;                                    // GROUP_HAND
+  int m_BettingRound;                                // GROUP_HAND
+  int m_NumPlayersWinningMoney;                      // GROUP_HAND
+  int m_NumPlayersWithBestHand;                      // GROUP_HAND
+  int m_ForcedBet;                                   // GROUP_HAND
+  int m_MinLimit;                                    // GROUP_HAND
+  int m_MinLimitInc;                                 // GROUP_HAND
+  int m_Blind;                                       // GROUP_HAND
+  int m_BlindInc;                                    // GROUP_HAND
+  int m_Ante;                                        // GROUP_HAND
+  int m_AnteInc;
+  CPokerPlayer* m_pJustOutPlayer[kMaxSeats];         // GROUP_JUST_OUT
+  int m_NumJustOutPlayers;                           // GROUP_JUST_OUT
+  CPot mPot;                                         // GROUP_POT
+  int m_ButtonPlayerIndex;                           // GROUP_BUTTON
+  int m_SmallBlindPlayerIndex;                       // GROUP_BUTTON
+  int m_BigBlindPlayerIndex;                         // GROUP_BUTTON
+  int m_WhoIsUp;                                     // GROUP_BETTING
+  int m_WhoIsDisplayed;                              // GROUP_BETTING
+  int m_Bet;                                         // GROUP_BETTING
+  int m_Raise;                                       // GROUP_BETTING
+  int m_CurrentRaise;                                // GROUP_BETTING
+  u8 m_bAllBettingDone;                              // GROUP_BETTING
+  int m_NumPlayersActiveInGame;                      // GROUP_BETTING
+  int mNumActivePlayersInCurrentHand;                // GROUP_BETTING
+  int mNumActiveHumanPlayersInCurrentHand;           // GROUP_BETTING
+  int mNumPlayersBetThisRound;                       // GROUP_BETTING
+  int m_NumPlayersAllIn;                             // GROUP_BETTING
+  int mNumActiveNonAllInPlayers;                     // GROUP_BETTING
+  int m_LastPlayerUpIndex;                           // GROUP_BETTING
+  int m_WinningPlayerIndex;                          // GROUP_BETTING
+  int m_LastRaisePlayerIndex;                        // GROUP_BETTING
+  int m_OpeningBetPlayerIndex;                       // GROUP_BETTING
+  int m_MinimumBet;                                  // GROUP_BETTING
+  int m_MaximumBet;                                  // GROUP_BETTING
+  int m_FirstToBetPlayerIndex;                       // GROUP_BETTING
+  int m_NumRaisesThisRound;                          // GROUP_BETTING
+  CPokerDealer m_Dealer;                             // GROUP_DEAL, GROUP_SHOE
+  CPokerDealer* m_pDealer;
+  int m_NumCommunityCards;                           // GROUP_COMMUNITY
+  CCard* m_CommunityCards[kMaxCommunityCards];       // GROUP_COMMUNITY
+  CCard* m_OrderedCommunityCardsHigh[kMaxCommunityCards];  // GROUP_COMMUNITY
+  CCard* m_OrderedCommunityCardsLow[kMaxCommunityCards];   // GROUP_COMMUNITY
+  int m_CommCardsFlushSuit;                          // GROUP_COMMUNITY
+  int m_CommCardsMaxMatchingSuit;                    // GROUP_COMMUNITY
+  int m_CommCardsMaxInOrder;                         // GROUP_COMMUNITY
+  int m_NumKnownCards;                               // GROUP_KNOWN
+  CCard* m_KnownCards[kMaxKnownCards];               // GROUP_KNOWN
+  CCard* m_OrderedKnownCards[kMaxKnownCards];        // GROUP_KNOWN
+  CPokerPlayer* m_pAllInShowdownPlayers[kMaxSeats];  // GROUP_SHOWDOWN
+  int mNumPlayersInAllInShowDown;                    // GROUP_SHOWDOWN
+  CPokerPlayer* m_pShowdownPlayers[2][kMaxSeats];    // GROUP_SHOWDOWN; high list, low list
+  int m_NumShowdownPlayers;                          // GROUP_SHOWDOWN
+  int m_CurrentShowdownType;                         // GROUP_SHOWDOWN
+  int m_ShowdownHandType[2];                         // GROUP_SHOWDOWN
+  int m_ExtraShowdowns;                              // GROUP_SHOWDOWN
+  eTournMode m_TournamentMode;                       // GROUP_TOURNAMENT
+  int m_InitialTournPlayers;                         // GROUP_TOURNAMENT
+  int m_InitialTournTables;                          // GROUP_TOURNAMENT
+  int m_CurrentTournTables;                          // GROUP_TOURNAMENT
+  ePokerSessionNetMode m_netMode;
+  int m_DisplayedCommunityCardsIndex;
+  CCard* m_DisplayedCommunityCards[kMaxCommunityCards];
+  int m_CurrentShowdownDisplay;
+  int m_NeedAnytimeMessage;
+  CPokerPlayer* m_pKeyPlayer;
+  int m_KeyPlayerGameOverFlag;
+  ePlayerDecision m_KeyPlayerPendingDecision;
+  int m_KeyPlayerPendingRaiseAmt;
+  CPokerPlayer* m_pLastPlayerFolded;                 // GROUP_BETTING
+  u8 m_CareerEvent;
+  u32 m_iCurrentEvent;
+  u32 m_iNewLevelID;
+  int m_MinCashForComeback;
+  u8 m_bAIGame;
+  u8 m_bIsPaused;
+  u8 m_bIsSplitPot;
+  int m_TournTotalCash;
+  int m_CurrentAwardPlace;
+  int m_RemainingTourneyPlayers;
+  int m_AverageNumTourneyPlayersLeavingPerHand;
+  CPokerPlayer* m_pNewTournPlayers[kMaxSeats];       // GROUP_NEW_TOURN_PLAYERS
+  int m_NumNewTournPlayers;                          // GROUP_NEW_TOURN_PLAYERS
+  int m_NumUnlockablesAddedThisHand;
+  int m_CareerMoneyWon;
+  int m_NumForcedOutPlayers;
+  int m_ProgressiveHandCount;
+  eAssetType m_AssetType;
+  int m_MultiGameDelay;
+  int m_NeedDispersion;                              // GROUP_DISPERSION; 2: the table emptied
+  int m_NumPendingDispersionPlayers;                 // GROUP_DISPERSION
+  int m_NumPendingDispersionObservers;               // GROUP_DISPERSION
+  int m_AllPlayersSittingOut;                        // GROUP_HAND
+  u32 m_NetDecisionTimer;
+  u32 m_NetMaxDecisionTime;                          // GROUP_RULES; 0 for no limit
+  u8 m_NetSyncPointSent;
+  int m_OutsDeck[kNumDeckIndexes];                   // -1 nobody
+  int m_NumOutsTieCards;
+  int m_iNumPlayersForcedToFold;
+  int m_VORNDayNumber;
+  int m_TickerInfoModNumber;
+  u32 m_FeaturedProID;
+
+ private:
+  void AppendNewTournPlayer(CPokerPlayer* player);
+  // Takes the player out of a seat list, the last entry moving into his place.
+  static bool RemoveFromList(CPokerPlayer** list, int& count, const CPokerPlayer* player);
+  void SetPlayersForNewGame(int startingCash);
+  void CreateNudgeParamTable();
+  void DeleteNudgeParamTable();
+};

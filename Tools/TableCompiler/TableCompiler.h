@@ -1,0 +1,16 @@
+// The table compiler's two jobs, with the engine started (Tools/TableCompiler/ToolEngine.h):
+// a table text file into a binary table file that also carries the text of every name, and a
+// binary table file back into table text. Paths are host paths; the engine reads the input
+// through the disc, so its directory is mounted as the disc while it is read.
+#pragma once
+
+#include <string>
+
+#include "Console/Types.h"
+
+// The stream buffer of the tools' writes: the console's 1 MB is too small for some tables.
+constexpr u32 kToolStreamBufferSize = 64u << 20;
+
+// False with a message in error; the loader's own messages go to the debug channel.
+bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error);
+bool DumpTableFile(const std::string& binaryPath, const std::string& textPath, std::string& error);
