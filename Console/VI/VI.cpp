@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "Console/GX/GXHost.h"
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OSHostAlloc.h"
@@ -22,6 +23,7 @@ struct VIState {
   // Guarded by the interrupt lock.
   VIRetraceCallback pre = nullptr;
   VIRetraceCallback post = nullptr;
+  const _GXRenderModeObj* renderMode = nullptr;
   void* nextFrameBuffer = nullptr;
   void* currentFrameBuffer = nullptr;
 
@@ -63,6 +65,7 @@ void Retrace() {
   if (vi.post != nullptr) {
     vi.post(vi.retraceCount);
   }
+  GXHostShowFrameBuffer(vi.black ? nullptr : vi.currentFrameBuffer);
   OSRestoreInterrupts(level);
   vi.retraced.notify_all();
 }
@@ -138,6 +141,15 @@ void VIWaitForRetrace() {
 }
 
 u32 VIGetRetraceCount() { return State().retraceCount; }
+
+void VIConfigure(const _GXRenderModeObj* mode) {
+  VIState& vi = State();
+  const BOOL level = OSDisableInterrupts();
+  vi.renderMode = mode;
+  OSRestoreInterrupts(level);
+}
+
+const _GXRenderModeObj* VIHostGetRenderMode() { return State().renderMode; }
 
 void VIFlush() {
   VIState& vi = State();

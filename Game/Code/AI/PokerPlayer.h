@@ -89,8 +89,8 @@ class CPokerPlayer : public CNetStateObject {
   // --- Hands --------------------------------------------------------------------------
   // The low hand when the table plays the low half, else the high hand.
   void InitCurrentHand();
-  void SetCurrentHand(CHand* hand) { m_pCurHand = hand; }
-  void SetCurrentHand(bool high) { m_pCurHand = high ? &m_HighHand : &m_LowHand; }
+  void SetCurrentHand(CHand* hand);
+  void SetCurrentHand(bool high) { SetCurrentHand(high ? &m_HighHand : &m_LowHand); }
   // A null current hand is logged and repaired to the high hand.
   CHand* GetCurrentHand();
   bool IsCurrentHandLowBall();
@@ -136,6 +136,18 @@ class CPokerPlayer : public CNetStateObject {
   void BuyBackIn(int cash);
 
   // --- Decisions and history ----------------------------------------------------------
+  void SetIsUp();
+  // Also betting substate 0.
+  void ClearIsUp();
+  void ClearIsDecided();
+  void SetBettingSubstate(int substate);
+  void SetPlayerCurrentRaise(int raise);
+  void ClearPlayerCurrentRaise() { SetPlayerCurrentRaise(0); }
+  void SetNumPreFlopRaises(int n);
+  // Both travel with the chips.
+  void SetLastRaise(int raise);
+  void SetLastBetAmount(int amount);
+  void SetCurrentRoundBetNum(int n);
   void SetDecision(ePlayerDecision decision);
   // Remembers an action in the history when remember is set.
   void SetLastDecision(ePlayerDecision decision, bool remember);
@@ -315,8 +327,9 @@ class CPokerPlayer : public CNetStateObject {
   CCard::eCardIndex m_OutList[kMaxOuts];         // GROUP_OUTS; -1 past the count
 
  private:
-  // The table's betting round when it is 0 to 4, else -1 (or 0 with orZero).
+  // The table's betting round; -1 without a table.
   int TableBettingRound() const;
+  // At a table, in the game and not folded.
   bool IsInHand() const;
   bool IsInGame() const { return m_IsOut == OS_STILL_PLAYING || m_IsOut == OS_ABOUT_TO_GO_OUT; }
 };

@@ -44,6 +44,24 @@ TEST(Startup, RunsExactlyTheAskedFramesAndEndsThroughPowerOff) {
   EXPECT_EQ(run.output.find("argv[1] = --"), std::string::npos) << "PC options are taken out";
 }
 
+TEST(Startup, WritesTheLastFrameAsAPicture) {
+  const std::string file = testing::TempDir() + "vorn2_startup_frame.png";
+  std::remove(file.c_str());
+  const RunResult run = RunProgram("--headless --fast --frames 60 --screenshot " + file);
+  ASSERT_EQ(run.status, 0) << run.output;
+  FILE* png = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(png, nullptr) << run.output;
+  unsigned char header[24] = {};
+  EXPECT_EQ(std::fread(header, 1, sizeof header, png), sizeof header);
+  std::fclose(png);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+  const unsigned width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+  const unsigned height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
+  std::remove(file.c_str());
+}
+
 TEST(Startup, HelpAndBadOptions) {
   const RunResult help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);

@@ -1,5 +1,9 @@
 #include "System/KYVGfx/GfxSys.h"
 
+#include "System/KYVGfx/RenderStateManager.h"
+#include "System/KYVGfx/ShaderManager.h"
+#include "System/KYVGfx/wii/PlatformGfx.h"
+
 CGfxSys::CGfxSys()
     : m_eRenderMode(RENDER_NONE), m_sScreenWidth(0), m_sScreenHeight(0), m_uSetupCalls(0), m_uInitCalls(0) {}
 
@@ -11,7 +15,9 @@ void CGfxSys::SetupScreenSizeAndRasterSize() {
 
 bool CGfxSys::Init(void*) {
   ++m_uInitCalls;
-  return true;
+  CShaderManager::Instantiate();
+  CRenderStateManager::Initialize();
+  return CPlatformGfx::Initialize(m_sScreenWidth, m_sScreenHeight);
 }
 
 bool CGfxSys::GetConsoleDims(short& width, short& height) const {

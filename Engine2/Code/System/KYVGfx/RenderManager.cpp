@@ -3,6 +3,7 @@
 #include "Console/VI/VI.h"
 #include "Flow/FlowManager.h"
 #include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/wii/PlatformGfx.h"
 #include "System/OS/System.h"
 
 CRenderManager* CRenderManager::s_pRenderManager = nullptr;
@@ -19,6 +20,7 @@ void CRenderManager::RenderAll() {
   gfx->SetRenderMode(RENDER_SHELL);
   CFlowManager::Get().Render();
   gfx->SetRenderMode(RENDER_NONE);
+  // Counts the frame for the host's frame limit, then shows it at the retrace.
   VIFlush();
-  VIWaitForRetrace();
+  CPlatformGfx::EndFrame();
 }

@@ -39,6 +39,9 @@ void CShaderManager::SetShader(PixelShaderName name, bool force) {
       return;
     }
     name = PSHADER_STANDARD;
+    if (m_pPixelShaderIDs[name] == nullptr) {
+      return;  // before Initialize
+    }
   }
   m_currentPSName = name;
   m_pPixelShaderIDs[name]();

@@ -1,0 +1,3 @@
+#include "Support/EngineTestEnvironment.h"
+
+VORN_ENGINE_TEST_ENVIRONMENT();
