@@ -1,6 +1,6 @@
 // Arbitrary bytes as a script of reads over a received buffer: the first byte says how many
 // of the following bytes are operations, the rest is the data they read (values, strings,
-// raw bytes, connection infos, moves of the read position), then the data is written back
+// raw bytes, connection infos, tables, moves of the read position), then the data is written back
 // into a smaller buffer. No operation may read or write out of bounds, and the positions
 // must always stay within the buffer.
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include "NetTransport/CNetBuffer.h"
 #include "NetTransport/CNetConnectionInfo.h"
 #include "System/Config/EngineConfig.h"
+#include "Table/Table.h"
+#include "TableFuzzSupport.h"
 
 namespace {
 const u32 kMaxData = 4096;
@@ -71,6 +73,18 @@ void RunOperation(CNetBuffer& in, u8 op) {
         std::abort();
       }
       break;
+    case 12: {
+      // A table from a peer: read through the checked reader, then written back.
+      CTable table;
+      in >> table;
+      if (in.m_bReadError && table.m_iNumItems != 0) {
+        std::abort();
+      }
+      alignas(16) static u8 s_copy[kMaxData * 2];
+      CNetBuffer copy(s_copy, sizeof s_copy);
+      copy << table;
+      break;
+    }
     default:
       in.AdvanceReadPos(static_cast<int>(size) * 64);
       break;
@@ -104,6 +118,7 @@ void WriteBack(const u8* pData, u32 size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  table_fuzz::StartEngine();
   g_cEngineConfig.m_eMajorPlatform = MAJOR_PLATFORM_WII;
   if (size == 0 || size > kMaxData) {
     return 0;

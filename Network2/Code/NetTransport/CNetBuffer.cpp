@@ -20,6 +20,7 @@ CNetBuffer::CNetBuffer(const u8* pBuffer, u32 size) : CNetBuffer() { Init(pBuffe
 
 void CNetBuffer::Init(u8* pBuffer, u32 size) {
   SysAssert(m_pConstBuffer == nullptr, "Buffer already initialized!");
+  SysAssert((reinterpret_cast<uintptr_t>(pBuffer) & 3) == 0, "CNetBuffer - buffer is not 4-byte aligned!");
   Clear();
   m_pBuffer = pBuffer;
   m_pConstBuffer = pBuffer;
@@ -29,6 +30,7 @@ void CNetBuffer::Init(u8* pBuffer, u32 size) {
 
 void CNetBuffer::Init(const u8* pBuffer, u32 size) {
   SysAssert(m_pConstBuffer == nullptr, "Buffer already initialized!");
+  SysAssert((reinterpret_cast<uintptr_t>(pBuffer) & 3) == 0, "CNetBuffer - buffer is not 4-byte aligned!");
   Clear();
   m_pBuffer = nullptr;
   m_pConstBuffer = pBuffer;

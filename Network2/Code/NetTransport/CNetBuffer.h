@@ -7,6 +7,8 @@
 #include "Console/Types.h"
 #include "NetTransport/CSerializableObject.h"
 
+class CTable;
+
 class CNetBuffer {
  public:
   CNetBuffer();
@@ -34,6 +36,9 @@ class CNetBuffer {
   CNetBuffer& operator<<(bool value);
   // The object's Serialize; false sets the write flag.
   CNetBuffer& operator<<(const CSerializableObject& object);
+  // A byte count N, then 0 to 3 zero pad bytes up to a 4-byte boundary and the table's
+  // binary stream image; N = 0 for a table without items.
+  CNetBuffer& operator<<(const CTable& table);
 
   // The bytes to send.
   const u8* GetFilledBuffer() const { return m_pConstBuffer; }
@@ -54,6 +59,9 @@ class CNetBuffer {
   CNetBuffer& operator>>(bool& value);
   // The object's Deserialize; false sets the read flag.
   CNetBuffer& operator>>(CSerializableObject& object);
+  // Empties the table, then reads an image written by operator<< through the checked
+  // reader: a damaged or hostile image sets the read flag and leaves the table empty.
+  CNetBuffer& operator>>(CTable& table);
 
   // Null when everything has been read.
   const u8* GetUnreadBuffer() const;
