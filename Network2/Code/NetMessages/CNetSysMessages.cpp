@@ -52,6 +52,7 @@ struct CNetSysMessagesRegistration {
     ok &= NetRegisterMessage<CNetMsg_PeerStatus>(NETMSG_PEER_STATUS_UPDATE);
     ok &= NetRegisterMessage<CNetMsg_GameStatus>(NETMSG_GAME_STATUS_UPDATE);
     ok &= NetRegisterMessage<CNetMsg_RelayMessage>(NETMSG_RELAY_MESSAGE);
+    ok &= NetRegisterMessage<CNetMsg_MigrateSession>(NETMSG_MIGRATE_SESSION);
     ok &= NetRegisterMessage<CNetMsg_PeerMigrateReady>(NETMSG_PEER_MIGRATE_READY);
     ok &= NetRegisterMessage<CNetMsg_PeerReconnect>(NETMSG_MIGRATE_PEER_RECONNECT);
     ok &= NetRegisterMessage<CNetMsg_MigrationFinished>(NETMSG_MIGRATION_FINISHED);
@@ -327,6 +328,18 @@ bool CNetMsg_PeerReconnect::CreateFromBuffer(CNetBuffer& buffer) {
 
 bool CNetMsg_PeerReconnect::WriteToBuffer(CNetBuffer& buffer) const {
   buffer << m_iMsgID << m_iPeerID << m_conInfo;
+  return !buffer.m_bWriteError;
+}
+
+// 11
+
+bool CNetMsg_MigrateSession::CreateFromBuffer(CNetBuffer& buffer) {
+  buffer >> m_iMsgID >> m_bReconnect >> m_sessInfo;
+  return !buffer.m_bReadError;
+}
+
+bool CNetMsg_MigrateSession::WriteToBuffer(CNetBuffer& buffer) const {
+  buffer << m_iMsgID << m_bReconnect << m_sessInfo;
   return !buffer.m_bWriteError;
 }
 

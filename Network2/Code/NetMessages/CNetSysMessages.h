@@ -8,6 +8,7 @@
 
 #include "Console/Types.h"
 #include "NetMessages/CNetMessage.h"
+#include "MatchMaking/CNetSessionInfo.h"
 #include "NetTransport/CNetConnectionInfo.h"
 
 class CNetStateObject;
@@ -209,6 +210,17 @@ class CNetMsg_PeerMigrateReady : public CNetMessage {
   CNetMsg_PeerMigrateReady() : CNetMessage(NETMSG_PEER_MIGRATE_READY) {}
   bool CreateFromBuffer(CNetBuffer& buffer) override;
   bool WriteToBuffer(CNetBuffer& buffer) const override;
+};
+
+// 11: bool reconnect; the session's description.
+class CNetMsg_MigrateSession : public CNetMessage {
+  NET_MESSAGE_CLASS(CNetMsg_MigrateSession)
+  CNetMsg_MigrateSession() : CNetMessage(NETMSG_MIGRATE_SESSION), m_bReconnect(false) {}
+  ~CNetMsg_MigrateSession() override { m_sessInfo.Clear(); }
+  bool CreateFromBuffer(CNetBuffer& buffer) override;
+  bool WriteToBuffer(CNetBuffer& buffer) const override;
+  bool m_bReconnect;
+  CNetSessionInfo m_sessInfo;
 };
 
 // 13: u32 peer id; connection info.

@@ -44,10 +44,10 @@ TEST(MsgRegistry, RegistersEachIdOnceBelow1024) {
   registry.FreeMessageObject(pMessage);
 }
 
-TEST(MsgRegistry, TheSystemMessagesHoldIds0To20But11) {
+TEST(MsgRegistry, TheSystemMessagesHoldIds0To20) {
   CNetMsgRegistry& registry = CNetMsgRegistry::Get();
   for (u32 id = 0; id <= 23; ++id) {
-    const bool expected = id <= 20 && id != NETMSG_MIGRATE_SESSION;
+    const bool expected = id <= 20;
     EXPECT_EQ(expected, registry.IsMessageRegistered(id)) << id;
     if (expected) {
       CNetMessage* pMessage = registry.AllocateMessageObject(id);

@@ -110,6 +110,19 @@ TEST(SysMessages, WireFormsAreExactAndRoundTrip) {
          return WriteMessage(m);
        },
        CBytes().U32(9).Str("Table").Str("").Bool(true).U32(6).m_bytes},
+      {"MigrateSession",
+       [] {
+         CNetMsg_MigrateSession m;
+         m.m_bReconnect = true;
+         std::strcpy(m.m_sessInfo.m_gameName, "Friday");
+         m.m_sessInfo.m_conInfo = CNetConnectionInfo(0x7F000001, 9);
+         m.m_sessInfo.m_iNumPlayers = 3;
+         m.m_sessInfo.m_iMaxPlayers = 6;
+         m.m_sessInfo.m_bPasswordRequired = true;
+         return WriteMessage(m);
+       },
+       CBytes().U32(11).Bool(true).Str("Friday").ConInfo(0x7F000001, 9).U32(3).U32(6).Bool(true).Bool(true)
+           .Bool(false).U32(0).m_bytes},
       {"PeerMigrateReady", [] { return WriteMessage(CNetMsg_PeerMigrateReady()); }, CBytes().U32(12).m_bytes},
       {"PeerReconnect",
        [] {
