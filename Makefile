@@ -1,5 +1,6 @@
 # make run  : install what is missing, build, start the game on the sample disc
 # make test : install what is missing, build with sanitizers, run every test
+# make disc : build the tools and the sample disc (Data/ into build/disc/)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -12,7 +13,10 @@ build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-run: build
+disc: build
+	bash Tools/build-disc.sh build/bin Data build/disc
+
+run: disc
 	./build/bin/vorn2 $(ARGS)
 
 build-test: deps

@@ -10,28 +10,37 @@
 #include "Tools/TableCompiler/ToolEngine.h"
 
 namespace {
-// Mounts the file's directory; its name on that disc.
-bool MountDirectoryOf(const std::string& path, std::string& discName, std::string& error) {
-  const std::filesystem::path file = std::filesystem::absolute(path);
-  if (!MountHostDirectory(file.parent_path().string())) {
-    error = "cannot read the directory of " + path;
-    return false;
+// The directory of a file mounted as the disc for one job; the disc before it comes back after.
+class CFileDirectoryDisc {
+ public:
+  explicit CFileDirectoryDisc(const std::string& path) : m_previous(HostGetOptions().disc) {
+    const std::filesystem::path file = std::filesystem::absolute(path);
+    m_bMounted = MountHostDirectory(file.parent_path().string());
+    m_name = file.filename().string();
   }
-  discName = file.filename().string();
-  return true;
-}
+  ~CFileDirectoryDisc() { MountHostDirectory(m_previous); }
+  CFileDirectoryDisc(const CFileDirectoryDisc&) = delete;
+  CFileDirectoryDisc& operator=(const CFileDirectoryDisc&) = delete;
+
+  bool Mounted() const { return m_bMounted; }
+  // The file's name on that disc.
+  const char* Name() const { return m_name.c_str(); }
+
+ private:
+  std::string m_previous;
+  std::string m_name;
+  bool m_bMounted;
+};
 }  // namespace
 
 bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error) {
-  std::string discName;
-  if (!MountDirectoryOf(textPath, discName, error)) {
-    return false;
-  }
   CTable table;
-  CTableTextLoader loader;
-  if (!loader.LoadFromFile(discName.c_str(), table, true)) {
-    error = "cannot load " + textPath;
-    return false;
+  {
+    CFileDirectoryDisc disc(textPath);
+    if (!disc.Mounted() || !CTableTextLoader().LoadFromFile(disc.Name(), table, true)) {
+      error = "cannot load " + textPath;
+      return false;
+    }
   }
   CHostFile* pOutput = new CHostFile;
   if (!pOutput->Open(binaryPath.c_str(), "wb")) {
@@ -49,14 +58,13 @@ bool CompileTableFile(const std::string& textPath, const std::string& binaryPath
 }
 
 bool DumpTableFile(const std::string& binaryPath, const std::string& textPath, std::string& error) {
-  std::string discName;
-  if (!MountDirectoryOf(binaryPath, discName, error)) {
-    return false;
-  }
   CTable table;
-  if (!LoadTableFromFile(discName.c_str(), &table)) {
-    error = "cannot load " + binaryPath;
-    return false;
+  {
+    CFileDirectoryDisc disc(binaryPath);
+    if (!disc.Mounted() || !LoadTableFromFile(disc.Name(), &table)) {
+      error = "cannot load " + binaryPath;
+      return false;
+    }
   }
   CHostFile output;
   if (!output.Open(textPath.c_str(), "w")) {

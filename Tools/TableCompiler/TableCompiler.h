@@ -1,7 +1,8 @@
 // The table compiler's two jobs, with the engine started (Tools/TableCompiler/ToolEngine.h):
 // a table text file into a binary table file that also carries the text of every name, and a
 // binary table file back into table text. Paths are host paths; the engine reads the input
-// through the disc, so its directory is mounted as the disc while it is read.
+// through the disc, so its directory is the disc while it is read, and then the disc mounted
+// before comes back.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "Console/Types.h"
 
 // The stream buffer of the tools' writes: the console's 1 MB is too small for some tables.
-constexpr u32 kToolStreamBufferSize = 64u << 20;
+constexpr u32 kToolStreamBufferSize = 8u << 20;
 
 // False with a message in error; the loader's own messages go to the debug channel.
 bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error);

@@ -14,6 +14,7 @@
 #include "System/Config/EngineConfig.h"
 #include "System/Core/CoreHashItemPool.h"
 #include "System/Core/SysID.h"
+#include "System/File/CacheManager.h"
 #include "System/Memory/Memory.h"
 #include "Table/Table.h"
 
@@ -37,9 +38,11 @@ inline void StartToolEngine() {
   CTable::CreateMemoryPools();
 }
 
-// The directory becomes the disc; false when it cannot be read.
+// The directory becomes the disc, and the block cache forgets what it read before; false when
+// the directory cannot be read.
 inline bool MountHostDirectory(const std::string& sDirectory) {
   HostGetOptions().disc = sDirectory;
   DVDInit();
+  CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
   return DVDGetDriveStatus() != DVD_STATE_NO_DISK;
 }

@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <string>
 
+#include "Console/Host/Options.h"
 #include "System/Core/SysAssert.h"
 #include "Tools/TableCompiler/TableCompiler.h"
 #include "Tools/TableCompiler/ToolEngine.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: tablecompiler compile INPUT.vqs OUTPUT.vqb\n"
-                         "       tablecompiler dump INPUT.vqb OUTPUT.vqs\n");
+    std::fprintf(stderr,
+                 "usage: tablecompiler compile INPUT.vqs OUTPUT.vqb\n"
+                 "       tablecompiler dump INPUT.vqb OUTPUT.vqs\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -20,11 +22,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   StartToolEngine();
+  // The disc between the jobs; each job mounts the directory of its input.
+  HostGetOptions().disc = ".";
   // The loaders report what is wrong with a file on the debug channel.
   SysSetTraceEnabled(true);
   std::string error;
-  const bool bDone = command == "compile" ? CompileTableFile(argv[2], argv[3], error)
-                                          : DumpTableFile(argv[2], argv[3], error);
+  const bool bDone =
+      command == "compile" ? CompileTableFile(argv[2], argv[3], error) : DumpTableFile(argv[2], argv[3], error);
   if (!bDone) {
     std::fprintf(stderr, "tablecompiler: %s\n", error.c_str());
     return 1;

@@ -67,9 +67,7 @@ bool CRiffFile::Close() {
   return bClosed;
 }
 
-void CRiffFile::CheckReading() const {
-  SysAssert(m_bIsOpen && m_bIsRead, "CRiffFile - not open for reading!\n");
-}
+void CRiffFile::CheckReading() const { SysAssert(m_bIsOpen && m_bIsRead, "CRiffFile - not open for reading!\n"); }
 
 u32 CRiffFile::Read(void* buffer, u32 length) {
   CheckReading();

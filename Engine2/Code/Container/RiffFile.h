@@ -18,9 +18,9 @@ constexpr u32 gRiffID(const char (&aText)[5]) {
 
 class CRiffInfo {
  public:
-  u32 m_uType = 0;      // the chunk's id; in a search the id wanted (0 = any)
-  u32 m_uSize = 0;      // the data size, pad byte not counted
-  u32 m_uRiffType = 0;  // form type of "RIFF" and "LIST", else 0; in a search the form wanted (0 = any)
+  u32 m_uType = 0;        // the chunk's id; in a search the id wanted (0 = any)
+  u32 m_uSize = 0;        // the data size, pad byte not counted
+  u32 m_uRiffType = 0;    // form type of "RIFF" and "LIST", else 0; in a search the form wanted (0 = any)
   u32 m_uDataOffset = 0;  // file position after the size field
   bool m_bDirty = false;  // being written
 };

@@ -157,8 +157,7 @@ void CTokenFile::CopyToken(char* dest, const char* pToken, int iLength) {
 }
 
 bool CTokenFile::GetIntValue(int iTokenLen, const char* pTokenStr, int& iValue) {
-  SysAssert(iTokenLen < kMaxValueTokenLength, "CTokenFile::GetIntValue - Token too long (%d characters)!\n",
-            iTokenLen);
+  SysAssert(iTokenLen < kMaxValueTokenLength, "CTokenFile::GetIntValue - Token too long (%d characters)!\n", iTokenLen);
   char aText[kMaxValueTokenLength];
   CopyToken(aText, pTokenStr, iTokenLen);
   // atoi, with its wrap-around made explicit.

@@ -9,7 +9,7 @@
 enum EToken {
   TOK_ERROR = 256,  // a token too long for the window; otherwise left to callers
   TOK_EOF = 257,
-  TOK_INT = 258,     // integer or character constant
+  TOK_INT = 258,  // integer or character constant
   TOK_FLOAT = 259,
   TOK_STRING = 260,  // the text includes both quotes
   TOK_NAME = 261,

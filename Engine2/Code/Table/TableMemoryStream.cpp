@@ -145,7 +145,8 @@ u32* CTableMemoryStream::Close() {
     if (GetNextItemType() != ETABLESTREAMITEM_EOF) {
       SysWarning("CTableMemoryStream::Close - Warning, skipping data in file!\n");
     }
-  } else if (m_pMemStream1st != nullptr && m_pMemStreamEnd - m_pMemStream1st >= static_cast<ptrdiff_t>(kMinImageSize / 4)) {
+  } else if (m_pMemStream1st != nullptr &&
+             m_pMemStreamEnd - m_pMemStream1st >= static_cast<ptrdiff_t>(kMinImageSize / 4)) {
     // SaveItem kept room for the end code.
     PutNextType(ETABLESTREAMITEM_EOF);
     const u32 uSize = static_cast<u32>(m_pMemStreamCur - m_pMemStream1st) * 4;
@@ -222,7 +223,8 @@ bool CTableMemoryStream::PutSingleItem(const CTableItem* pItem, bool bNamed) {
   if (iType == CTable::ms_iTypeID) {
     const CTable* pTable = static_cast<const CTable*>(pItem);
     const bool bArray = pTable->m_pItemListHead != nullptr && pTable->m_pItemListHead->m_iName == 0;
-    if (!PutNextType(bArray ? ETABLESTREAMITEM_ARRAY : ETABLESTREAMITEM_TABLE) || (bNamed && !PutWord(pItem->m_iName))) {
+    if (!PutNextType(bArray ? ETABLESTREAMITEM_ARRAY : ETABLESTREAMITEM_TABLE) ||
+        (bNamed && !PutWord(pItem->m_iName))) {
       return false;
     }
     for (const CTableItem* pChild = pTable->m_pItemListHead; pChild != nullptr; pChild = pChild->GetNextItem()) {

@@ -9,8 +9,8 @@
 
 namespace {
 const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
-const char kUnescapedOpen = 2;      // what "[" becomes in a string
-const char kUnescapedClose = 3;     // what "]" becomes
+const char kUnescapedOpen = 2;     // what "[" becomes in a string
+const char kUnescapedClose = 3;    // what "]" becomes
 const int kMaxOctalDigits = 3;
 const int kMinVectorSize = 2;
 const int kMaxVectorSize = 4;
@@ -106,8 +106,8 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
         SysMessage("CTableTextLoader::LoadFromFile - Unexpected EOF at line %d.\n", m_pFile->GetLineNumber());
       } else {
         SysMessage("CTableTextLoader::LoadFromFile - %s at line %d, got token '%.*s'.\n",
-                   m_pErrorString != nullptr ? m_pErrorString : "Unknown error", m_pFile->GetLineNumber(),
-                   m_iTokenLen, m_pTokenStr);
+                   m_pErrorString != nullptr ? m_pErrorString : "Unknown error", m_pFile->GetLineNumber(), m_iTokenLen,
+                   m_pTokenStr);
       }
     }
   }

@@ -96,6 +96,14 @@ class CHand : public CSerializableObject {
   bool Deserialize(CNetBuffer& buffer) override;
   bool Deserialize(CNetBuffer& buffer, CDeck* deck);
 
+  // The card indexes 0 to 51 that are neither in this hand nor on the null-terminated
+  // board (at most 21 entries read), and the seen ones, in index order; one list shared
+  // by all hands. Returns the unseen count.
+  int MakeUnseenDeck(CCard** board);
+  static int GetNumUnseenDeckCards();
+  // A card index of the unseen list, -1 outside it.
+  static int GetUnseenDeckCard(int i);
+
   // Set by the player; null: no owner plays hi-lo.
   static HiLoOwnerFunc ms_pfnOwnerPlaysHiLo;
 

@@ -40,8 +40,8 @@ class CRiffFileTest : public CDiscTest, public ::testing::WithParamInterface<boo
 };
 
 TEST_P(CRiffFileTest, DescendFindsChunksInOrderAndSkipsOthers) {
-  const std::string inner = RiffChunk("odd1", "abc") + RiffChunk("CTAB", "wxyz") + RiffForm("LIST", "LFRM", RiffChunk("sub ", "s")) +
-                            RiffChunk("last", "");
+  const std::string inner = RiffChunk("odd1", "abc") + RiffChunk("CTAB", "wxyz") +
+                            RiffForm("LIST", "LFRM", RiffChunk("sub ", "s")) + RiffChunk("last", "");
   CRiffFile cRiff;
   ASSERT_TRUE(OpenOnDisc(cRiff, RiffForm("RIFF", "TEST", inner)));
   CRiffInfo cForm;
@@ -70,7 +70,8 @@ TEST_P(CRiffFileTest, DescendFindsChunksInOrderAndSkipsOthers) {
 
 TEST_P(CRiffFileTest, DescendMatchesTheFormOfRiffChunks) {
   CRiffFile cRiff;
-  ASSERT_TRUE(OpenOnDisc(cRiff, RiffForm("RIFF", "AAAA", RiffChunk("one ", "1")) + RiffForm("RIFF", "KYVS", RiffChunk("two ", "22"))));
+  ASSERT_TRUE(OpenOnDisc(
+      cRiff, RiffForm("RIFF", "AAAA", RiffChunk("one ", "1")) + RiffForm("RIFF", "KYVS", RiffChunk("two ", "22"))));
   CRiffInfo cForm;
   cForm.m_uType = CRiffFile::kRiff;
   cForm.m_uRiffType = gRiffID("KYVS");

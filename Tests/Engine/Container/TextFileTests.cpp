@@ -52,10 +52,10 @@ const SLexCase kCases[] = {
     {"0x", {{TOK_INT, "0"}, {TOK_NAME, "x"}}},
     {"2.5e", {{TOK_FLOAT, "2.5"}, {TOK_NAME, "e"}}},
     {"1.5e-", {{TOK_FLOAT, "1.5"}, {TOK_NAME, "e"}, {'-', "-"}}},
-    {"1. .5 1e3 1.5e-3f 2E+7L", {{TOK_FLOAT, "1."}, {TOK_FLOAT, ".5"}, {TOK_FLOAT, "1e3"}, {TOK_FLOAT, "1.5e-3f"},
-                                 {TOK_FLOAT, "2E+7L"}}},
-    {"0x1F 017 12L 0x1fUL 9z", {{TOK_INT, "0x1F"}, {TOK_INT, "017"}, {TOK_INT, "12L"}, {TOK_INT, "0x1fUL"},
-                                {TOK_INT, "9"}, {TOK_NAME, "z"}}},
+    {"1. .5 1e3 1.5e-3f 2E+7L",
+     {{TOK_FLOAT, "1."}, {TOK_FLOAT, ".5"}, {TOK_FLOAT, "1e3"}, {TOK_FLOAT, "1.5e-3f"}, {TOK_FLOAT, "2E+7L"}}},
+    {"0x1F 017 12L 0x1fUL 9z",
+     {{TOK_INT, "0x1F"}, {TOK_INT, "017"}, {TOK_INT, "12L"}, {TOK_INT, "0x1fUL"}, {TOK_INT, "9"}, {TOK_NAME, "z"}}},
     {"x = -5;", {{TOK_NAME, "x"}, {'=', "="}, {'-', "-"}, {TOK_INT, "5"}, {';', ";"}}},
     {"_a1 . a/b", {{TOK_NAME, "_a1"}, {'.', "."}, {TOK_NAME, "a"}, {'/', "/"}, {TOK_NAME, "b"}}},
     {"'a' '' '\\''", {{TOK_INT, "'a'"}, {TOK_INT, "''"}, {TOK_INT, "'\\''"}}},
@@ -79,8 +79,8 @@ TEST_F(CTextFileTest, TokensAreTheLongestCompleteMatch) {
 }
 
 TEST_F(CTextFileTest, CountsLinesOfEveryEnding) {
-  EXPECT_EQ(Tokens("a\r\nb\rc\nd"), (std::vector<SToken>{{TOK_NAME, "a", 1}, {TOK_NAME, "b", 2},
-                                                           {TOK_NAME, "c", 3}, {TOK_NAME, "d", 4}}));
+  EXPECT_EQ(Tokens("a\r\nb\rc\nd"),
+            (std::vector<SToken>{{TOK_NAME, "a", 1}, {TOK_NAME, "b", 2}, {TOK_NAME, "c", 3}, {TOK_NAME, "d", 4}}));
   EXPECT_EQ(Tokens("/* one\r\n two */ x"), (std::vector<SToken>{{TOK_NAME, "x", 2}}));
   EXPECT_EQ(Tokens("x /* never closed\n\n"), (std::vector<SToken>{{TOK_NAME, "x", 1}}));
   EXPECT_EQ(Tokens("last\r"), (std::vector<SToken>{{TOK_NAME, "last", 1}})) << "no final newline";
@@ -103,8 +103,9 @@ TEST_F(CTextFileTest, TokensAcrossTheWindowComeBackWhole) {
   // Every start from just before the first refill to past the window's end.
   for (int iPad = 3830; iPad < 4110; iPad += 7) {
     const std::string padding = "/*" + std::string(static_cast<size_t>(iPad - 4), ' ') + "*/";
-    EXPECT_EQ(Tokens(padding + name + " \"" + text + "\" 12345.5"),
-              (std::vector<SToken>{{TOK_NAME, name, 1}, {TOK_STRING, "\"" + text + "\"", 1}, {TOK_FLOAT, "12345.5", 1}}))
+    EXPECT_EQ(
+        Tokens(padding + name + " \"" + text + "\" 12345.5"),
+        (std::vector<SToken>{{TOK_NAME, name, 1}, {TOK_STRING, "\"" + text + "\"", 1}, {TOK_FLOAT, "12345.5", 1}}))
         << "padding " << iPad;
   }
   // Blank runs and comments are not tokens: any length.
@@ -123,8 +124,8 @@ TEST_F(CTextFileTest, ATokenLongerThanTheWindowIsAnError) {
 }
 
 TEST(CTokenFileValueTest, ValuesAreThoseOfAtoiAndAtof) {
-  const std::pair<const char*, int> kInts[] = {{"0x1F", 0}, {"017", 17}, {"'a'", 0}, {"12L", 12},
-                                               {"08", 8},   {"2147483648", INT_MIN}};
+  const std::pair<const char*, int> kInts[] = {{"0x1F", 0}, {"017", 17}, {"'a'", 0},
+                                               {"12L", 12}, {"08", 8},   {"2147483648", INT_MIN}};
   for (const auto& [pText, iExpected] : kInts) {
     int iValue = -1;
     EXPECT_TRUE(CTokenFile::GetIntValue(static_cast<int>(std::strlen(pText)), pText, iValue));

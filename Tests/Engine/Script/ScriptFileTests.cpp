@@ -102,8 +102,8 @@ TEST_F(CScriptFileTest, ChunksAreTakenInFileOrder) {
                                                  {ETABLESTREAMITEM_INTEGER, {ID("d"), 4}}});
   WriteDisc("two.vqb", KyvsFile(TableChunk(cFirst) + RiffChunk("JUNK", "xyz") + TableChunk(cSecond) +
                                 RiffChunk("DSTR", std::string("DebugOnlyName\0\0\0", 16)) +
-                                RiffChunk("CTAB", RiffWords(withBinary)) +
-                                RiffChunk("CTAB", std::string(12, 'x')) + RiffChunk("GSTR", "")));
+                                RiffChunk("CTAB", RiffWords(withBinary)) + RiffChunk("CTAB", std::string(12, 'x')) +
+                                RiffChunk("GSTR", "")));
   CTable cRead;
   ASSERT_TRUE(LoadTableFromFile("two.vqb", &cRead));
   EXPECT_EQ(cRead.GetInteger(ID("a"), true), 1);

@@ -98,3 +98,17 @@ TEST_F(ScriptFunctionsTest, MisuseStops) {
   EXPECT_FALSE(Registry().AddFunctionTable(nullptr));
   EXPECT_DEATH(CScriptFuncTable(), "Incorrect use of the CScriptFuncTable constructor.");
 }
+
+// Announces a second array with a name already registered, then makes a new registry.
+void InstantiateWithANameTwice() {
+  static CScriptFuncEntry s_aFuncAgain[] = {{"ScrTestCount", ScrTestCount}, {nullptr, nullptr}};
+  static CScriptFuncTable s_cAgain(s_aFuncAgain);
+  CScriptFunctions::g_pScriptFunctions = nullptr;
+  CScriptFunctions::Instantiate();
+}
+
+TEST_F(ScriptFunctionsTest, ANameRegisteredTwiceStopsInstantiate) {
+  // A new process runs only this test, so the list holds the static arrays alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(InstantiateWithANameTwice(), "Adding same ID twice to CScriptFunctions! ScrTestCount");
+}

@@ -171,8 +171,8 @@ TEST(CTableMemoryStreamTest, ReadingReplacesItemsAndReadsBinaries) {
   EXPECT_EQ(cTarget.GetInteger(ID("n"), true), 9);
 
   // The readers' loop: binaries by LoadBinary, the rest by LoadItem.
-  std::vector<u32> image = MakeImage({TypeWord({5, 10, 10, 5}), ID("a"), 1, ID("blob"), 5, 0x64636261, 0x65,
-                                      ID("none"), 0, ID("b"), 2});
+  std::vector<u32> image =
+      MakeImage({TypeWord({5, 10, 10, 5}), ID("a"), 1, ID("blob"), 5, 0x64636261, 0x65, ID("none"), 0, ID("b"), 2});
   CTableMemoryStream cStream;
   ASSERT_TRUE(cStream.Open(image.data(), image.data() + image.size(), false));
   u32 iName = 0;

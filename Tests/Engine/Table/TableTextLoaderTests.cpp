@@ -45,11 +45,12 @@ class CTableTextLoaderTest : public CDiscTest {
 
 TEST_F(CTableTextLoaderTest, EveryValueForm) {
   CTable cTable;
-  ASSERT_TRUE(Load("a = - 5; b = -5; c = 017; f = -1.5; h = 0x1F;\n"
-                   "v2 = <1, 2>; v3 = <-1, 2.5, 3>; v4 = <1, 2, 3, 4>;\n"
-                   "yes = true; n = SomeName; e = []; l = [1, 2,]; t = { x = 1; };\n"
-                   "s1 = \"a[b]\"; s2 = \"a\\[b\\]\"; s3 = \"\\r\\x41\\?\"; s4 = \"\\t\\n\\101\\1012\\\"\\\\\";",
-                   cTable));
+  ASSERT_TRUE(
+      Load("a = - 5; b = -5; c = 017; f = -1.5; h = 0x1F;\n"
+           "v2 = <1, 2>; v3 = <-1, 2.5, 3>; v4 = <1, 2, 3, 4>;\n"
+           "yes = true; n = SomeName; e = []; l = [1, 2,]; t = { x = 1; };\n"
+           "s1 = \"a[b]\"; s2 = \"a\\[b\\]\"; s3 = \"\\r\\x41\\?\"; s4 = \"\\t\\n\\101\\1012\\\"\\\\\";",
+           cTable));
   EXPECT_EQ(cTable.GetInteger(ID("a"), true), -5) << "the minus sign is a token of its own";
   EXPECT_EQ(cTable.GetInteger(ID("b"), true), -5);
   EXPECT_EQ(cTable.GetInteger(ID("c"), true), 17);
@@ -67,7 +68,10 @@ TEST_F(CTableTextLoaderTest, EveryValueForm) {
   ASSERT_EQ(pList->m_iNumItems, 2);
   EXPECT_EQ(pList->GetIntegerByIndex(1, true), 2);
   EXPECT_EQ(cTable.GetTable(ID("t"), true)->GetInteger(ID("x"), true), 1);
-  EXPECT_EQ(std::string(cTable.GetString(ID("s1"), true)), "a\x02" "b\x03") << "unescaped brackets";
+  EXPECT_EQ(std::string(cTable.GetString(ID("s1"), true)),
+            "a\x02"
+            "b\x03")
+      << "unescaped brackets";
   EXPECT_STREQ(cTable.GetString(ID("s2"), true), "a[b]");
   EXPECT_STREQ(cTable.GetString(ID("s3"), true), "rx41?") << "only t, n and octal escapes are decoded";
   EXPECT_STREQ(cTable.GetString(ID("s4"), true), "\t\nAA2\"\\");
@@ -122,8 +126,9 @@ TEST_F(CTableTextLoaderTest, LimitsOfTheTablesAreParseErrors) {
   EXPECT_EQ(std::string(cTable.GetString(ID("s"), true)), longString);
   EXPECT_NE(LoadReporting("s = \"" + longString + "y\";", cTable).second.find("String too long"), std::string::npos);
 
-  auto Nested = [](int iDepth) { return "n = " + std::string(static_cast<size_t>(iDepth), '[') +
-                                        std::string(static_cast<size_t>(iDepth), ']') + ";"; };
+  auto Nested = [](int iDepth) {
+    return "n = " + std::string(static_cast<size_t>(iDepth), '[') + std::string(static_cast<size_t>(iDepth), ']') + ";";
+  };
   EXPECT_TRUE(Load(Nested(CTable::kMaxReadDepth), cTable));
   EXPECT_NE(LoadReporting(Nested(CTable::kMaxReadDepth + 1), cTable).second.find("Tables nested too deeply"),
             std::string::npos);
@@ -161,7 +166,9 @@ TEST_F(CTableTextLoaderTest, APrintedTableReadsBackEqual) {
   cTable.AddInteger(ID("count"), -12);
   cTable.AddSysID(ID("state"), ID("Idle"));
   cTable.AddFloat(ID("speed"), 0.25f);
-  cTable.AddString(ID("text"), "say \"hi\" [now]\n\\ a\x02" "b\x03");
+  cTable.AddString(ID("text"),
+                   "say \"hi\" [now]\n\\ a\x02"
+                   "b\x03");
   cTable.AddVec3f(ID("pos"), 1.5f, -2.0f, 0.0f);
   CTable* pScreen = cTable.AddTable(ID("screen"));
   pScreen->AddBoolean(ID("visible"), true);

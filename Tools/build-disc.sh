@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the sample disc from its sources: every file is copied to the same place on the disc,
+# every table text file (.vqs) is also compiled beside it into a binary table file (.vqb), and
+# every directory named *.PAK becomes the pak archive of that name holding what it held.
+#   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
+set -euo pipefail
+bin=${1:-build/bin}
+data=${2:-Data}
+disc=${3:-build/disc}
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp -R "$data"/. "$stage"/
+find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
+  "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"
+done
+# Innermost archives first, so that an archive inside another is packed as one of its files.
+find "$stage" -depth -type d -iname '*.pak' -print0 | while IFS= read -r -d '' dir; do
+  "$bin/pakpacker" "$dir.packed" "$dir"
+  rm -rf "$dir"
+  mv "$dir.packed" "$dir"
+done
+rm -rf "$disc"
+mkdir -p "$disc"
+cp -R "$stage"/. "$disc"/
+echo "sample disc: $disc"
