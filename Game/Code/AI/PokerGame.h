@@ -64,7 +64,6 @@ class CPokerGame : public CNetStateObject {
 
   // The dealer is a member; m_pDealer points at it once created.
   void CreateDealer();
-  void DestroyDealer() {}
   CPokerDealer* GetDealer() const { return m_pDealer; }
   // Logged and null without a dealer.
   CDeck* GetDeck() const;

@@ -31,10 +31,8 @@ bool InRange(s32 value, int low, int high) { return value >= low && value <= hig
 
 CPokerPlayer* SeatPlayer(const CPokerGame& game, int seat) { return seat < 0 ? nullptr : game.m_PlayerList[seat]; }
 
-// A session-player byte: the player it names, or false when it names none.
-bool ReadSessionPlayer(const CPokerGame& game, CNetBuffer& buffer, CPokerPlayer*& player) {
-  u8 b = 0;
-  buffer >> b;
+// The session player a byte names; false when it names none.
+bool SessionPlayerOf(const CPokerGame& game, u8 b, CPokerPlayer*& player) {
   const CPokerSession* session = game.m_pPokerSession;
   if (session == nullptr || b >= session->GetMaxSessionPlayers()) {
     return false;
@@ -182,14 +180,9 @@ bool ReadSeats(CPokerGame& g, CNetBuffer& buffer) {
   for (CPokerPlayer*& player : seats) {
     u8 b = kNoSeat;
     buffer >> b;
-    if (b == kNoSeat) {
-      continue;
-    }
-    const CPokerSession* session = g.m_pPokerSession;
-    if (session == nullptr || b >= session->GetMaxSessionPlayers() || session->GetSessionPlayer(b) == nullptr) {
+    if (b != kNoSeat && !SessionPlayerOf(g, b, player)) {
       return false;
     }
-    player = session->GetSessionPlayer(b);
   }
   if (buffer.m_bReadError != 0 || !InRange(maximum, 0, CPokerGame::kMaxSeats)) {
     return false;
@@ -226,7 +219,9 @@ bool ReadObservers(CPokerGame& g, CNetBuffer& buffer) {
   }
   CPokerPlayer* observers[CPokerGame::kMaxObservers] = {};
   for (int i = 0; i < n; ++i) {
-    if (!ReadSessionPlayer(g, buffer, observers[i])) {
+    u8 b = kNoSeat;
+    buffer >> b;
+    if (!SessionPlayerOf(g, b, observers[i])) {
       return false;
     }
   }

@@ -92,9 +92,14 @@ TEST_F(ScriptFunctionsTest, MissingFunctions) {
 }
 
 TEST_F(ScriptFunctionsTest, MisuseStops) {
-  CScriptFuncEntry again[] = {{"ScrTestCount", ScrTestCount}, {nullptr, nullptr}};
-  CScriptFuncTable table(again);
-  EXPECT_DEATH(Registry().AddFunctionTable(&table), "Adding same ID twice to CScriptFunctions! ScrTestCount");
+  // Announced inside the dying child only, so the list never keeps a dead object.
+  EXPECT_DEATH(
+      {
+        static CScriptFuncEntry again[] = {{"ScrTestCount", ScrTestCount}, {nullptr, nullptr}};
+        static CScriptFuncTable table(again);
+        Registry().AddFunctionTable(&table);
+      },
+      "Adding same ID twice to CScriptFunctions! ScrTestCount");
   EXPECT_FALSE(Registry().AddFunctionTable(nullptr));
   EXPECT_DEATH(CScriptFuncTable(), "Incorrect use of the CScriptFuncTable constructor.");
 }

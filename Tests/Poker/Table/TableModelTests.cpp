@@ -6,6 +6,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/Shell/GameOptions.h"
 #include "PokerTableFixture.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
@@ -152,6 +153,28 @@ TEST(TableModel, SmallOperations) {
   EXPECT_EQ(game.m_PlayerNormalWaitTicks, 11);
   game.SetAIGame(false);
   EXPECT_EQ(game.m_PlayerNormalWaitTicks, gPlayerMaxAnimTicks);
+}
+
+TEST(TableModel, TheTableAnswersItsDecksLoadedDeckQuery) {
+  ASSERT_NE(CDeck::ms_pfnLoadedDeckQuery, nullptr);
+  CPokerGame game(nullptr);
+  game.m_pDealer->mPlayerCardRoundsDealt = 2;
+  gSetGameOption(0x6F44891F, 4);
+  struct SCase {
+    ePokerGameType type;
+    bool holdEmFamily;
+  };
+  const SCase cases[] = {{PG_TEXAS_HOLD_EM, true}, {PG_TEXAS_HOLD_EM_WC, true}, {PG_BLINDMANS_BLUFF, true},
+                         {PG_OMAHA_HI_LOW, true},  {PG_RAZZ, false},           {PG_5CARD_DRAW, false}};
+  for (const SCase& c : cases) {
+    game.m_GameType = c.type;
+    SLoadedDeckQuery query = {0, !c.holdEmFamily, 0};
+    CDeck::ms_pfnLoadedDeckQuery(&game, query);
+    EXPECT_EQ(query.m_Option, 4);
+    EXPECT_EQ(query.m_bHoldEmFamily, c.holdEmFamily) << c.type;
+    EXPECT_EQ(query.m_PlayerCardRoundsDealt, 2);
+  }
+  GetGameOptionsTable()->Delete(0x6F44891F);
 }
 
 // --- Setters ------------------------------------------------------------------------
