@@ -47,6 +47,12 @@ CScriptFuncTable s_cCutShort(s_aFuncCutShort);
 CScriptFuncEntry s_aFuncEmpty[] = {{nullptr, nullptr}};
 CScriptFuncTable s_cEmpty(s_aFuncEmpty);
 
+void AddTheCountFunctionAgain() {
+  static CScriptFuncEntry s_aAgain[] = {{"ScrTestCount", ScrTestCount}, {nullptr, nullptr}};
+  static CScriptFuncTable s_cAgain(s_aAgain);
+  CScriptFunctions::g_pScriptFunctions->AddFunctionTable(&s_cAgain);
+}
+
 class ScriptFunctionsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { CScriptFunctions::Instantiate(); }
@@ -93,13 +99,7 @@ TEST_F(ScriptFunctionsTest, MissingFunctions) {
 
 TEST_F(ScriptFunctionsTest, MisuseStops) {
   // Announced inside the dying child only, so the list never keeps a dead object.
-  EXPECT_DEATH(
-      {
-        static CScriptFuncEntry again[] = {{"ScrTestCount", ScrTestCount}, {nullptr, nullptr}};
-        static CScriptFuncTable table(again);
-        Registry().AddFunctionTable(&table);
-      },
-      "Adding same ID twice to CScriptFunctions! ScrTestCount");
+  EXPECT_DEATH(AddTheCountFunctionAgain(), "Adding same ID twice to CScriptFunctions! ScrTestCount");
   EXPECT_FALSE(Registry().AddFunctionTable(nullptr));
   EXPECT_DEATH(CScriptFuncTable(), "Incorrect use of the CScriptFuncTable constructor.");
 }
