@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build build-test deps bench fuzz clean
+.PHONY: run test build build-test deps disc bench fuzz clean
 
 deps:
 	@bash Tools/deps.sh
@@ -22,6 +22,7 @@ run: disc
 build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
+	bash Tools/build-disc.sh build-test/bin Data build-test/disc
 
 test: build-test fuzz
 	cd build-test && ctest --output-on-failure -j $(JOBS)
