@@ -1,5 +1,7 @@
 #include "Support/DiscTestEnvironment.h"
 
+#include "Support/TestDisc.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,6 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-const char* const kParentDiscVariable = "VORN_DISC_TEST_DISC";
 }  // namespace
 
 void CDiscTest::SetUp() {
@@ -27,23 +28,12 @@ void CDiscTest::SetUp() {
   m_bSavedRunFromCD = g_cEngineConfig.m_bRunFromCD != 0;
   g_cEngineConfig.m_bRunFromCD = true;
 
-  const char* parent = std::getenv(kParentDiscVariable);
-  std::string pattern = parent != nullptr ? std::string(parent) + "/child-XXXXXX" : "/tmp/vorn-disc-XXXXXX";
-  ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-  m_sRoot = pattern;
-  if (parent == nullptr) {
-    setenv(kParentDiscVariable, m_sRoot.c_str(), 1);
-  }
-  HostGetOptions().disc = m_sRoot;
-  DVDInit();
-  CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
+  m_sRoot = MountTestDisc("vorn-disc");
+  ASSERT_FALSE(m_sRoot.empty());
 }
 
 void CDiscTest::TearDown() {
-  std::filesystem::remove_all(m_sRoot);
-  if (const char* parent = std::getenv(kParentDiscVariable); parent != nullptr && m_sRoot == parent) {
-    unsetenv(kParentDiscVariable);
-  }
+  RemoveTestDisc(m_sRoot);
   g_cEngineConfig.m_bRunFromCD = m_bSavedRunFromCD;
 }
 

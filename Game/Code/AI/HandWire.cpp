@@ -7,6 +7,8 @@
 namespace {
 const u8 kMaxCardByte = CCard::MAX_CARD_INDEXES - 1;
 
+bool InRange(s32 value, s32 low, s32 high) { return value >= low && value <= high; }
+
 u8 CardByte(const CCard* card) { return card == nullptr ? 0 : static_cast<u8>(card->m_Index & 0xFF); }
 
 // The fields of a hand as they travel, checked before they reach the hand.
@@ -59,7 +61,10 @@ bool ReadWire(CNetBuffer& buffer, SHandWire& w) {
   buffer >> w.strength >> w.effective >> w.extended >> w.full >> w.potential;
   buffer >> w.posHolesStart >> w.numPosHoles >> w.ccCount >> w.evaluatorState >> w.combinations >> w.playerRank;
   buffer >> w.lowBall >> w.wildType >> w.wildFace;
-  return !buffer.m_bReadError;
+  // Enumerations outside their values would be undefined in the hand.
+  return !buffer.m_bReadError && InRange(w.type, HT_HIGHCARD, HT_FIVEOFAKIND) &&
+         InRange(w.workingType, HT_HIGHCARD, HT_FIVEOFAKIND) && InRange(w.wildType, WILD_NOTHING, WILD_SEVENS) &&
+         InRange(w.wildFace, CF_UNKNOWN, CF_JOKER);
 }
 
 CCard* CardOf(CDeck* deck, u8 b) { return &deck->m_pOrderedDeckCards[b]; }
@@ -151,8 +156,9 @@ bool CHand::Deserialize(CNetBuffer& buffer, CDeck* deck) {
   for (int i = 0; i < kMaxCards; ++i) {
     m_CardHoldMode[i] = i < w.cardCount && w.holds[i];
   }
-  m_NumCardsDiscarded = w.discarded;
-  m_NumCardsHeld = w.held;
+  // Their low bytes travel; -1 ("not counted") comes back as -1.
+  m_NumCardsDiscarded = static_cast<s8>(w.discarded);
+  m_NumCardsHeld = static_cast<s8>(w.held);
   m_Score = w.score;
   m_Type = static_cast<ePokerHandType>(w.type);
   m_WorkingScore = w.workingScore;

@@ -243,6 +243,9 @@ bool ReadOuts(CPokerPlayer& p, CNetBuffer& buffer) {
   u8 outs[CPokerPlayer::kMaxOuts] = {};
   for (int i = 0; i < n; ++i) {
     buffer >> outs[i];
+    if (outs[i] >= CCard::MAX_CARD_INDEXES) {
+      return false;
+    }
   }
   if (buffer.m_bReadError != 0) {
     return false;

@@ -1,5 +1,7 @@
 #include "FileTestFixture.h"
 
+#include "Support/TestDisc.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,6 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-const char* const kParentDiscVariable = "VORN_FILE_TEST_DISC";
 }  // namespace
 
 void CFileTest::SetUp() {
@@ -31,18 +32,8 @@ void CFileTest::SetUp() {
   g_cEngineConfig.m_bRunFromCD = true;
   g_cEngineConfig.m_bDisablePathOverride = false;
 
-  // A death test's new process makes its disc inside the disc of the test that started it,
-  // which removes both.
-  const char* parent = std::getenv(kParentDiscVariable);
-  std::string pattern = parent != nullptr ? std::string(parent) + "/child-XXXXXX" : "/tmp/vorn-file-XXXXXX";
-  ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-  m_sRoot = pattern;
-  if (parent == nullptr) {
-    setenv(kParentDiscVariable, m_sRoot.c_str(), 1);
-  }
-  HostGetOptions().disc = m_sRoot;
-  DVDInit();
-  CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
+  m_sRoot = MountTestDisc("vorn-file");
+  ASSERT_FALSE(m_sRoot.empty());
   CLoadingScreen::Get()->m_uDrawAndRenderCalls = 0;
 }
 
@@ -53,10 +44,7 @@ void CFileTest::TearDown() {
   }
   MemInitSystem();
   std::free(m_pHeapBlock);
-  std::filesystem::remove_all(m_sRoot);
-  if (const char* parent = std::getenv(kParentDiscVariable); parent != nullptr && m_sRoot == parent) {
-    unsetenv(kParentDiscVariable);
-  }
+  RemoveTestDisc(m_sRoot);
   HostGetOptions() = HostOptions();
   g_cEngineConfig = CEngineConfig();
 }
