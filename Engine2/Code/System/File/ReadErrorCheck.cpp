@@ -1,14 +1,137 @@
 #include "System/File/ReadErrorCheck.h"
 
-CReadCallbackManager* CReadCallbackManager::s_pReadCallbackManager = nullptr;
+#include "Audio/Audio.h"
+#include "Audio/Music.h"
+#include "Console/DVD/DVD.h"
+#include "Shell/Code/DemoManager.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/ThreadMutex.h"
+#include "System/File/DiscErrorScreen.h"
+#include "System/IO/InputSys.h"
+#include "System/Platform/LotCheck.h"
 
-void FileErrorThreadLoop() {}
+CReadCallbackManager* CReadCallbackManager::g_pReadCallbackManager = nullptr;
 
-void WakeReadErrorCheckThread() {}
+namespace {
+bool bThisThreadPausedAudio = false;
+bool bThisThreadPausedDemo = false;
+// Ambient, music, voice 1, voice 2.
+bool bThisThreadPausedChannel[E_NUM_MUSIC_TYPES] = {};
 
-CReadCallbackManager* CReadCallbackManager::Instantiate() {
-  if (s_pReadCallbackManager == nullptr) {
-    s_pReadCallbackManager = new CReadCallbackManager;
+// The picture for a drive status, or none.
+bool PictureForStatus(s32 status, EDiscErrorPicture* picture) {
+  switch (status) {
+    case DVD_STATE_NO_DISK:
+    case DVD_STATE_WRONG_DISK:
+      *picture = DISC_ERROR_INSERT_DISC;
+      return true;
+    case DVD_STATE_RETRY:
+      *picture = DISC_ERROR_CANNOT_READ;
+      return true;
+    default:
+      return false;
   }
-  return s_pReadCallbackManager;
+}
+
+void HoldEverything() {
+  CMusic* music = CMusic::Get();
+  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+    const E_MUSIC_TYPE type = static_cast<E_MUSIC_TYPE>(channel);
+    if (!music->IsPaused(type)) {
+      music->Pause(type);
+      bThisThreadPausedChannel[channel] = true;
+    }
+  }
+  if (!CAudio::ms_bIsPaused) {
+    CAudio::Get()->PauseAllAudio();
+    bThisThreadPausedAudio = true;
+  }
+  if (!bThisThreadPausedDemo) {
+    CCountdownTimer& timer = CDemoManager::Get()->mDemoStartTimer;
+    timer.m_fCurrTime = timer.m_fInitTime;
+    timer.m_TimerOn = false;
+    bThisThreadPausedDemo = true;
+  }
+}
+
+void ReleaseWhatWasHeld() {
+  if (bThisThreadPausedAudio) {
+    CAudio::Get()->ResumeAllAudio();
+    bThisThreadPausedAudio = false;
+  }
+  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+    if (bThisThreadPausedChannel[channel]) {
+      CMusic::Get()->Resume(static_cast<E_MUSIC_TYPE>(channel));
+      bThisThreadPausedChannel[channel] = false;
+    }
+  }
+  if (bThisThreadPausedDemo) {
+    CDemoManager::Get()->mDemoStartTimer.m_TimerOn = true;
+    bThisThreadPausedDemo = false;
+  }
+}
+}  // namespace
+
+int FileErrorThreadLoop(void*) {
+  DVDSetAutoFatalMessaging(TRUE);
+  return 0;
+}
+
+void WakeReadErrorCheckThread() {
+  LotCheckUpdate();
+  EDiscErrorPicture picture;
+  bool held = false;
+  while (PictureForStatus(DVDGetDriveStatus(), &picture)) {
+    CInputSys::Get()->Update();
+    HoldEverything();
+    held = true;
+    DiscErrorScreenShow(picture);
+    LotCheckUpdate();
+  }
+  if (held) {
+    ReleaseWhatWasHeld();
+  }
+}
+
+bool CReadCallbackManager::Instantiate() {
+  SysAssert(g_pReadCallbackManager == nullptr, "CReadCallbackManager::Instantiate - already exists!\n");
+  g_pReadCallbackManager = new CReadCallbackManager;
+  return true;
+}
+
+void CReadCallbackManager::ClearAll() {
+  for (int i = 0; i < kNumCallbacks; ++i) {
+    m_cbList[i] = nullptr;
+  }
+}
+
+bool CReadCallbackManager::AddReadCallback(void (*fn)()) {
+  for (int i = 0; i < kNumCallbacks; ++i) {
+    if (m_cbList[i] == nullptr) {
+      m_cbList[i] = fn;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CReadCallbackManager::RemoveReadCallback(void (*fn)()) {
+  for (int i = 0; i < kNumCallbacks; ++i) {
+    if (m_cbList[i] == fn) {
+      m_cbList[i] = nullptr;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CReadCallbackManager::CallFunctions() {
+  if (!CThreadManager::IsMainThread()) {
+    return;
+  }
+  for (int i = 0; i < kNumCallbacks; ++i) {
+    if (m_cbList[i] != nullptr) {
+      m_cbList[i]();
+    }
+  }
 }

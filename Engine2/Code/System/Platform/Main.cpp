@@ -52,6 +52,7 @@ void EngineInit() {
 
   OSCreateThread(&s_cResetThread, LotCheckFunction, nullptr, nullptr, kResetThreadStackSize,
                  kResetThreadPriority, OS_THREAD_ATTR_DETACH);
+  LotCheckSetThreads(gs_pMainThread, &s_cResetThread);
 
   g_iCurrentDriverHeap = CStringToID("HeapRwDriverData");
 }

@@ -9,6 +9,7 @@
 #include "System/KYVGfx/ShaderManager.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
+#include "System/Platform/LotCheck.h"
 
 namespace {
 const u16 kDrawingBufferWidth = 640;
@@ -124,10 +125,11 @@ void CPlatformGfx::EndFrame() {
 
 void CPlatformGfx::VSyncCallBack(u32) { ++currentVsync; }
 
-void CPlatformGfx::VIPostCallback(u32) {
+void CPlatformGfx::VIPostCallback(u32 retraceCount) {
   if (g_bDoCopy) {
     GXCopyDisp(gs_FrameBuffers, GX_TRUE);
     GXFlush();
     g_bDoCopy = false;
   }
+  LotCheckStatusRefresh(retraceCount);
 }

@@ -1,0 +1,22 @@
+#include "Audio/Music.h"
+
+CMusic* CMusic::Get() {
+  static CMusic s_cMusic;
+  return &s_cMusic;
+}
+
+void CMusic::SetVolume(E_MUSIC_TYPE channel, float volume, float) { m_Channels[channel].m_fVolume = volume; }
+
+float CMusic::GetVolume(E_MUSIC_TYPE channel) const { return m_Channels[channel].m_fVolume; }
+
+bool CMusic::IsPaused(E_MUSIC_TYPE channel) const { return m_Channels[channel].m_bPaused; }
+
+void CMusic::Pause(E_MUSIC_TYPE channel) {
+  m_Channels[channel].m_bPaused = true;
+  ++m_Channels[channel].m_uPauseCalls;
+}
+
+void CMusic::Resume(E_MUSIC_TYPE channel) {
+  m_Channels[channel].m_bPaused = false;
+  ++m_Channels[channel].m_uResumeCalls;
+}

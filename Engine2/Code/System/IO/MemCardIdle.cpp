@@ -1,0 +1,3 @@
+#include "System/IO/MemCardIdle.h"
+
+void WaitForMemCardIdle() {}

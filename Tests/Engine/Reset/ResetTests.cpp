@@ -1,0 +1,89 @@
+// Reset-button and power handling: the retrace check's edges, the permission, and the
+// sequences that end the process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Audio/Audio.h"
+#include "Console/OS/OS.h"
+#include "System/Core/ThreadMutex.h"
+#include "System/Platform/LotCheck.h"
+
+namespace {
+void BecomeMainThread() {
+  static const bool s_bSet = (CThreadManager::SetMainThreadID(), true);
+  (void)s_bSet;
+}
+
+void Retrace(u32 count) { LotCheckStatusRefresh(count); }
+
+class ResetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    BecomeMainThread();
+    g_ResetIsAllowed = 1;
+    g_ResetButton = 0;
+    g_Reset = 0;
+    OSHostSetResetButton(false);
+  }
+  void TearDown() override { SetUp(); }
+};
+}  // namespace
+
+TEST_F(ResetTest, PressWhileNotAllowedIsIgnored) {
+  g_ResetIsAllowed = 0;
+  OSHostSetResetButton(true);
+  Retrace(1);
+  OSHostSetResetButton(false);
+  Retrace(2);
+  EXPECT_EQ(g_ResetButton, 0);
+  EXPECT_EQ(g_Reset, 0);
+}
+
+TEST_F(ResetTest, ReleaseWhileNotAllowedArmsARestartThatWaitsForPermission) {
+  OSHostSetResetButton(true);
+  Retrace(1);
+  EXPECT_EQ(g_ResetButton, 1);
+  g_ResetIsAllowed = 0;
+  OSHostSetResetButton(false);
+  Retrace(2);
+  EXPECT_EQ(g_Reset, 1);
+  const u32 kills = CAudio::Get()->m_uKillAllSfxCalls;
+  LotCheckUpdate();  // not allowed: returns, still armed
+  EXPECT_EQ(g_Reset, 1);
+  EXPECT_EQ(CAudio::Get()->m_uKillAllSfxCalls, kills);
+}
+
+TEST_F(ResetTest, ReturnToMenuEndsWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        SetupForRestart(true);
+        _exit(3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ResetTest, PowerRequestShutsDownWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        PowerOffCallback();
+        Retrace(1);
+        LotCheckUpdate();
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ResetTest, PowerRequestDuringASaveErrorIsKeptUntilAllowed) {
+  EXPECT_EXIT(
+      {
+        g_ResetIsAllowed = 0;
+        PowerOffCallback();
+        LotCheckUpdate();
+        if (CAudio::Get()->m_uKillAllSfxCalls != 0) {
+          _exit(3);
+        }
+        g_ResetIsAllowed = 1;
+        LotCheckUpdate();
+        _exit(4);
+      },
+      testing::ExitedWithCode(0), "");
+}
