@@ -62,17 +62,8 @@ void CRandom32::SetSeed(s32 seed) {
   }
 }
 
-s32 CRandom32::GetRandom(s32 n) {
-  const s32 s = m_Seed;
-  m_SemiSeed_a = WrapAdd(s >> 4, m_SemiSeed_a ^ s);
-  m_SemiSeed_b = WrapAdd(WrapAdd(s >> 3, -0x10101010), m_SemiSeed_b);
-  m_Seed = WrapAdd(m_SemiSeed_b, WrapMul(s, m_SemiSeed_a));
-  // A range of 0 would divide by zero, which traps on the PC.
-  const s32 result = n == 0 ? 0 : (m_Seed & 0x7FFFFFFF) % n;
-  if (m_TestMode != 0) {
-    TraceDraw("*\tRandom32 Called (mode %d) ! Random Number: %d\n", m_TestMode, result);
-  }
-  return result;
+void CRandom32::TraceDraw(s32 result) const {
+  ::TraceDraw("*\tRandom32 Called (mode %d) ! Random Number: %d\n", m_TestMode, result);
 }
 
 int gUpdateEngineRandomNumbers() {

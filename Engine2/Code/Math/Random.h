@@ -35,8 +35,20 @@ class CRandom32 {
 
   // Also resets both semi-seeds.
   void SetSeed(s32 seed);
-  // A value in [0, n - 1], for n >= 1 (0 for n = 0).
-  s32 GetRandom(s32 n);
+  // A value in [0, n - 1], for n >= 1 (0 for n = 0). Inline: shuffles and simulations
+  // draw it hundreds of thousands of times a frame.
+  s32 GetRandom(s32 n) {
+    const u32 s = static_cast<u32>(m_Seed);
+    m_SemiSeed_a = static_cast<s32>(static_cast<u32>(m_Seed >> 4) + (static_cast<u32>(m_SemiSeed_a) ^ s));
+    m_SemiSeed_b = static_cast<s32>(static_cast<u32>(m_Seed >> 3) - 0x10101010u + static_cast<u32>(m_SemiSeed_b));
+    m_Seed = static_cast<s32>(static_cast<u32>(m_SemiSeed_b) + s * static_cast<u32>(m_SemiSeed_a));
+    // A range of 0 would divide by zero, which traps on the PC.
+    const s32 result = n == 0 ? 0 : (m_Seed & 0x7FFFFFFF) % n;
+    if (m_TestMode != 0) {
+      TraceDraw(result);
+    }
+    return result;
+  }
 
   s32 m_Seed;
   s32 m_TestMode;
@@ -47,6 +59,7 @@ class CRandom32 {
   static constexpr s32 kSemiSeedA = 12345678;
   static constexpr s32 kSemiSeedB = 7654321;
   void TraceSeed() const;
+  void TraceDraw(s32 result) const;
 };
 
 extern CRandom16 EngRandom;
