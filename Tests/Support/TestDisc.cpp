@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Console/DVD/DVD.h"
-#include "Console/Host/Options.h"
-#include "System/File/CacheManager.h"
+#include "Tools/TableCompiler/ToolEngine.h"
 
 namespace {
 const char* const kParentDiscVariable = "VORN_TEST_DISC";
@@ -23,9 +21,7 @@ std::string MountTestDisc(const char* prefix) {
   if (parent == nullptr) {
     setenv(kParentDiscVariable, pattern.c_str(), 1);
   }
-  HostGetOptions().disc = pattern;
-  DVDInit();
-  CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
+  MountHostDirectory(pattern);
   return pattern;
 }
 

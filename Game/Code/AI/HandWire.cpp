@@ -1,13 +1,12 @@
 // The wire form of a hand.
 #include "Game/Code/AI/Deck.h"
 #include "Game/Code/AI/Hand.h"
+#include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
 const u8 kMaxCardByte = CCard::MAX_CARD_INDEXES - 1;
-
-bool InRange(s32 value, s32 low, s32 high) { return value >= low && value <= high; }
 
 u8 CardByte(const CCard* card) { return card == nullptr ? 0 : static_cast<u8>(card->m_Index & 0xFF); }
 
@@ -62,9 +61,9 @@ bool ReadWire(CNetBuffer& buffer, SHandWire& w) {
   buffer >> w.posHolesStart >> w.numPosHoles >> w.ccCount >> w.evaluatorState >> w.combinations >> w.playerRank;
   buffer >> w.lowBall >> w.wildType >> w.wildFace;
   // Enumerations outside their values would be undefined in the hand.
-  return !buffer.m_bReadError && InRange(w.type, HT_HIGHCARD, HT_FIVEOFAKIND) &&
-         InRange(w.workingType, HT_HIGHCARD, HT_FIVEOFAKIND) && InRange(w.wildType, WILD_NOTHING, WILD_SEVENS) &&
-         InRange(w.wildFace, CF_UNKNOWN, CF_JOKER);
+  return !buffer.m_bReadError && gWireInRange(w.type, HT_HIGHCARD, HT_FIVEOFAKIND) &&
+         gWireInRange(w.workingType, HT_HIGHCARD, HT_FIVEOFAKIND) && gWireInRange(w.wildType, WILD_NOTHING, WILD_SEVENS) &&
+         gWireInRange(w.wildFace, CF_UNKNOWN, CF_JOKER);
 }
 
 CCard* CardOf(CDeck* deck, u8 b) { return &deck->m_pOrderedDeckCards[b]; }

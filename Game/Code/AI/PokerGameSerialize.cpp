@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
@@ -26,8 +27,6 @@ bool ReadSeat(CNetBuffer& buffer, int& seat) {
   seat = b == kNoSeat ? -1 : b;
   return b == kNoSeat || b < CPokerGame::kMaxSeats;
 }
-
-bool InRange(s32 value, int low, int high) { return value >= low && value <= high; }
 
 CPokerPlayer* SeatPlayer(const CPokerGame& game, int seat) { return seat < 0 ? nullptr : game.m_PlayerList[seat]; }
 
@@ -122,9 +121,9 @@ bool ReadRules(CPokerGame& g, CNetBuffer& buffer) {
   s32 gameType = 0, overallType = 0, limitType = 0;
   buffer >> decisionTime >> gameType >> overallType >> limitType;
   const s32 horseIndex = ints[kNumRulesInts - 1];
-  if (buffer.m_bReadError != 0 || !InRange(gameType, 0, MAX_POKERGAME_TYPES - 1) ||
-      !InRange(overallType, 0, MAX_POKERGAME_TYPES - 1) || !InRange(limitType, 0, MAX_BETLIMIT_TYPES - 1) ||
-      !InRange(horseIndex, 0, 4)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(gameType, 0, MAX_POKERGAME_TYPES - 1) ||
+      !gWireInRange(overallType, 0, MAX_POKERGAME_TYPES - 1) || !gWireInRange(limitType, 0, MAX_BETLIMIT_TYPES - 1) ||
+      !gWireInRange(horseIndex, 0, 4)) {
     return false;
   }
   g.SetTitle(title);
@@ -148,9 +147,9 @@ bool ReadState(CPokerGame& g, CNetBuffer& buffer) {
   s32 phase = 0, state = 0, pending = 0, previous = 0, nextDeal = 0, subState = 0, round = 0;
   buffer >> phase >> state >> pending >> previous >> nextDeal >> subState >> round;
   const int lastState = MAX_GAME_STATES - 1;
-  if (buffer.m_bReadError != 0 || !InRange(phase, GAME_PHASE_HAND_INIT, MAX_GAME_PHASES - 1) ||
-      !InRange(state, GS_NONE, lastState) || !InRange(pending, GS_NONE, lastState) ||
-      !InRange(previous, GS_NONE, lastState) || !InRange(nextDeal, GS_NONE, lastState)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(phase, GAME_PHASE_HAND_INIT, MAX_GAME_PHASES - 1) ||
+      !gWireInRange(state, GS_NONE, lastState) || !gWireInRange(pending, GS_NONE, lastState) ||
+      !gWireInRange(previous, GS_NONE, lastState) || !gWireInRange(nextDeal, GS_NONE, lastState)) {
     return false;
   }
   g.m_GamePhase = static_cast<eGamePhase>(phase);
@@ -184,7 +183,7 @@ bool ReadSeats(CPokerGame& g, CNetBuffer& buffer) {
       return false;
     }
   }
-  if (buffer.m_bReadError != 0 || !InRange(maximum, 0, CPokerGame::kMaxSeats)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(maximum, 0, CPokerGame::kMaxSeats)) {
     return false;
   }
   g.m_MaximumPlayers = maximum;
@@ -214,7 +213,7 @@ void WriteObservers(const CPokerGame& g, CNetBuffer& buffer) {
 bool ReadObservers(CPokerGame& g, CNetBuffer& buffer) {
   s32 n = 0;
   buffer >> n;
-  if (buffer.m_bReadError != 0 || !InRange(n, 0, CPokerGame::kMaxObservers)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(n, 0, CPokerGame::kMaxObservers)) {
     return false;
   }
   CPokerPlayer* observers[CPokerGame::kMaxObservers] = {};
@@ -252,7 +251,7 @@ void WriteSeatList(CNetBuffer& buffer, CPokerPlayer* const* list, int n) {
 bool ReadSeatList(CPokerGame& g, CNetBuffer& buffer, CPokerPlayer** list, int& count) {
   s32 n = 0;
   buffer >> n;
-  if (buffer.m_bReadError != 0 || !InRange(n, 0, CPokerGame::kMaxSeats)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(n, 0, CPokerGame::kMaxSeats)) {
     return false;
   }
   CPokerPlayer* players[CPokerGame::kMaxSeats] = {};
@@ -378,8 +377,8 @@ bool ReadBetting(CPokerGame& g, CNetBuffer& buffer) {
   int folded = -1;
   valid &= ReadSeat(buffer, folded);
   const int lastSeat = CPokerGame::kMaxSeats - 1;
-  if (buffer.m_bReadError != 0 || !valid || !InRange(ints[kWhoIsUp], -1, lastSeat) ||
-      !InRange(ints[kWhoIsDisplayed], -1, lastSeat) || !InRange(ints[kFirstToBet], -1, lastSeat)) {
+  if (buffer.m_bReadError != 0 || !valid || !gWireInRange(ints[kWhoIsUp], -1, lastSeat) ||
+      !gWireInRange(ints[kWhoIsDisplayed], -1, lastSeat) || !gWireInRange(ints[kFirstToBet], -1, lastSeat)) {
     return false;
   }
   g.m_bAllBettingDone = done ? 1 : 0;
@@ -406,7 +405,7 @@ void WriteHand(const CPokerGame& g, CNetBuffer& buffer) { WriteInts(g, buffer, g
 bool ReadHand(CPokerGame& g, CNetBuffer& buffer) {
   s32 ints[sizeof(gs_HandInts) / sizeof(gs_HandInts[0])];
   ReadInts(buffer, ints);
-  if (buffer.m_bReadError != 0 || !InRange(ints[kBettingRound], -1, 4)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(ints[kBettingRound], -1, 4)) {
     return false;
   }
   ApplyInts(g, gs_HandInts, ints);
@@ -473,7 +472,7 @@ void WriteCommunity(const CPokerGame& g, CNetBuffer& buffer) {
 bool ReadCommunity(CPokerGame& g, CNetBuffer& buffer) {
   s32 n = 0;
   buffer >> n;
-  if (buffer.m_bReadError != 0 || !InRange(n, 0, kMaxWireCommunityCards)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(n, 0, kMaxWireCommunityCards)) {
     return false;
   }
   CCard* cards[3][CPokerGame::kMaxCommunityCards] = {};
@@ -508,7 +507,7 @@ void WriteKnown(const CPokerGame& g, CNetBuffer& buffer) {
 bool ReadKnown(CPokerGame& g, CNetBuffer& buffer) {
   s32 n = 0;
   buffer >> n;
-  if (buffer.m_bReadError != 0 || !InRange(n, 0, CPokerGame::kMaxKnownCards)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(n, 0, CPokerGame::kMaxKnownCards)) {
     return false;
   }
   CCard* known[CPokerGame::kMaxKnownCards] = {};
@@ -543,8 +542,8 @@ void WriteShowdown(const CPokerGame& g, CNetBuffer& buffer) {
 bool ReadShowdown(CPokerGame& g, CNetBuffer& buffer) {
   s32 allIn = 0, showdown = 0, extra = 0, type = 0;
   buffer >> allIn >> showdown >> extra >> type;
-  if (buffer.m_bReadError != 0 || !InRange(allIn, 0, CPokerGame::kMaxSeats) ||
-      !InRange(showdown, 0, CPokerGame::kMaxSeats) || !InRange(type, 0, 1)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(allIn, 0, CPokerGame::kMaxSeats) ||
+      !gWireInRange(showdown, 0, CPokerGame::kMaxSeats) || !gWireInRange(type, 0, 1)) {
     return false;
   }
   CPokerPlayer* allInPlayers[CPokerGame::kMaxSeats] = {};
@@ -593,7 +592,7 @@ void WriteTournament(const CPokerGame& g, CNetBuffer& buffer) {
 bool ReadTournament(CPokerGame& g, CNetBuffer& buffer) {
   s32 mode = 0, players = 0, tables = 0, current = 0;
   buffer >> mode >> players >> tables >> current;
-  if (buffer.m_bReadError != 0 || !InRange(mode, TOURNAMENT_NONE, TOURNAMENT_HEADS_UP_LADDER)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(mode, TOURNAMENT_NONE, TOURNAMENT_HEADS_UP_LADDER)) {
     return false;
   }
   g.m_TournamentMode = static_cast<eTournMode>(mode);

@@ -5,12 +5,11 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
-
-bool InRange(s32 value, int low, int high) { return value >= low && value <= high; }
 
 template <int N>
 void ReadInts(CNetBuffer& buffer, s32 (&values)[N]) {
@@ -34,10 +33,10 @@ bool ReadIdentity(CPokerPlayer& p, CNetBuffer& buffer) {
   u32 peer = 0;
   bool ai = false;
   buffer >> usage >> seat >> sessionIndex >> sex >> peer >> ai >> personality;
-  if (buffer.m_bReadError != 0 || !InRange(usage, CPokerPlayer::USAGE_NOT_IN_USE, CPokerPlayer::USAGE_OBSERVING) ||
-      !InRange(seat, 0, CPokerGame::kMaxSeats - 1) || !InRange(sessionIndex, 0, CPokerSession::kMaxSessionPlayers - 1) ||
-      !InRange(sex, SEX_NONE, MAX_SEX_TYPES - 1) ||
-      !InRange(personality, PERSONALITY_NONE, MAX_PERSONALITY_TYPES - 1)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(usage, CPokerPlayer::USAGE_NOT_IN_USE, CPokerPlayer::USAGE_OBSERVING) ||
+      !gWireInRange(seat, 0, CPokerGame::kMaxSeats - 1) || !gWireInRange(sessionIndex, 0, CPokerSession::kMaxSessionPlayers - 1) ||
+      !gWireInRange(sex, SEX_NONE, MAX_SEX_TYPES - 1) ||
+      !gWireInRange(personality, PERSONALITY_NONE, MAX_PERSONALITY_TYPES - 1)) {
     return false;
   }
   memcpy(p.m_Name, name, sizeof(p.m_Name));
@@ -91,7 +90,7 @@ bool ReadChips(CPokerPlayer& p, CNetBuffer& buffer) {
 
 // --- 0x4 betting --------------------------------------------------------------------
 
-bool IsDecision(s32 value) { return InRange(value, PD_NONE, MAX_PLAYER_DECISIONS - 1); }
+bool IsDecision(s32 value) { return gWireInRange(value, PD_NONE, MAX_PLAYER_DECISIONS - 1); }
 
 void WriteBetting(const CPokerPlayer& p, CNetBuffer& buffer) {
   buffer << static_cast<s32>(p.m_IsDecided) << static_cast<s32>(p.m_WhatWouldAIDo) << static_cast<s32>(p.m_Decision)
@@ -109,9 +108,9 @@ bool ReadBetting(CPokerPlayer& p, CNetBuffer& buffer) {
   bool up = false, folded = false, allIn = false;
   buffer >> decided >> advice >> decision >> last >> raise >> position >> seatPosition >> betNum >> substate >>
       roundFolded >> roundAllIn >> preFlopRaises >> up >> folded >> allIn;
-  if (buffer.m_bReadError != 0 || !InRange(decided, DECISION_NOT_MADE, MAX_DECISION_STATII - 1) ||
+  if (buffer.m_bReadError != 0 || !gWireInRange(decided, DECISION_NOT_MADE, MAX_DECISION_STATII - 1) ||
       !IsDecision(advice) || !IsDecision(decision) || !IsDecision(last) ||
-      !InRange(betNum, 0, CPokerPlayer::kMaxRoundActions) || !InRange(roundFolded, -1, CPokerPlayer::kMaxRounds - 1)) {
+      !gWireInRange(betNum, 0, CPokerPlayer::kMaxRoundActions) || !gWireInRange(roundFolded, -1, CPokerPlayer::kMaxRounds - 1)) {
     return false;
   }
   p.m_IsDecided = static_cast<eDecisionStatus>(decided);
@@ -179,8 +178,8 @@ bool ReadSeatStatus(CPokerPlayer& p, CNetBuffer& buffer) {
   s32 out = 0, exitState = 0, place = 0;
   f32 win = 0.0f;
   buffer >> button >> big >> small >> sittingOut >> pendingSittingOut >> out >> exitState >> place >> win;
-  if (buffer.m_bReadError != 0 || !InRange(out, OS_STILL_PLAYING, MAX_OUT_STATII - 1) ||
-      !InRange(exitState, EXIT_NONE, MAX_PLAYER_EXIT_STATES - 1)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(out, OS_STILL_PLAYING, MAX_OUT_STATII - 1) ||
+      !gWireInRange(exitState, EXIT_NONE, MAX_PLAYER_EXIT_STATES - 1)) {
     return false;
   }
   p.m_bHasButton = button;
@@ -237,7 +236,7 @@ void WriteOuts(const CPokerPlayer& p, CNetBuffer& buffer) {
 bool ReadOuts(CPokerPlayer& p, CNetBuffer& buffer) {
   s32 n = 0;
   buffer >> n;
-  if (buffer.m_bReadError != 0 || !InRange(n, -1, CPokerPlayer::kMaxOuts)) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(n, -1, CPokerPlayer::kMaxOuts)) {
     return false;
   }
   u8 outs[CPokerPlayer::kMaxOuts] = {};
