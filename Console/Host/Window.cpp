@@ -4,10 +4,13 @@
 
 #include "Console/Host/Options.h"
 #include "Console/OS/OSReset.h"
+#include "Console/WPAD/WPADLive.h"
 
 namespace {
 const u32 kDefaultWidth = 960;
 const u32 kDefaultHeight = 720;
+// The console's reset button.
+const SDL_Keycode kResetKey = SDLK_F12;
 }  // namespace
 
 SDL_Window* HostWindowOpen(std::string& error) {
@@ -38,7 +41,9 @@ SDL_Window* HostWindowOpen(std::string& error) {
   if (window == nullptr) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
   }
+  WPADLiveStart(true);
   return window;
 }
 
@@ -48,11 +53,15 @@ void HostWindowPumpEvents() {
   }
   SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     const bool closed = event.type == SDL_QUIT ||
                         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
     if (closed) {
       OSHostRaisePowerRequest();
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == kResetKey) {
+      OSHostSetResetButton(event.type == SDL_KEYDOWN);
+    } else {
+      WPADLiveHandleEvent(event);
     }
   }
 }

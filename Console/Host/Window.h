@@ -7,11 +7,12 @@
 struct SDL_Window;
 
 // Opens the window for an OpenGL 3.3 core context, sized by --window (default 960x720) or
-// full screen with --fullscreen. Null, with the reason in error, when there is no display.
+// full screen with --fullscreen, and starts the remotes' keyboard, mouse and game controllers
+// (Console/WPAD/WPADLive.h). Null, with the reason in error, when there is no display.
 SDL_Window* HostWindowOpen(std::string& error);
 
-// Takes the window's own events off SDL's queue: closing the window raises the power
-// request. Input events stay queued for whoever reads them with SDL_PeepEvents.
+// Takes every event off SDL's queue: closing the window raises the power request, F12 is
+// the console's reset button, and keys, mouse and game controllers feed the remotes.
 void HostWindowPumpEvents();
 
 // The window's drawable size in pixels.

@@ -15,7 +15,8 @@
 #include "Console/Types.h"
 
 // Starts the system: the calling thread becomes an engine thread, the arenas are taken,
-// SIGINT and SIGTERM become power requests. Real or fast time follows the host options.
+// SIGINT and SIGTERM become power requests, SIGHUP a press of the reset button. Real or
+// fast time follows the host options.
 void OSInit();
 
 // printf to stdout, flushed; always prints.

@@ -1,6 +1,7 @@
 // The power and reset buttons, and the ways the program ends.
 // Power requests come from SIGINT/SIGTERM (a second signal ends the program at once), from
-// the layer (window close, --frames) and from tests; reset presses from keys and tests.
+// the layer (window close, --frames) and from tests; reset presses from a key (F12 in the
+// window), SIGHUP (a press for one retrace) and tests.
 // A request is handed to its callback at the next retrace, on the retrace path, before the
 // post-retrace callback. A callback is called once and then cleared, so it registers itself
 // again to keep receiving; a power request with no callback shuts the system down.

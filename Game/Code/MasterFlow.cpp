@@ -1,7 +1,11 @@
 #include "Game/Code/MasterFlow.h"
 
+#include "Flow/FlowManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/IO/KeyboardFlow.h"
+#include "System/IO/MemCardManager.h"
+#include "System/Platform/HomeButtonManager.h"
 
 CFlowObjectState CMasterFlow::ms_aStates[] = {
     {0, "MasterState_Init", &CMasterFlow::MasterState_Init},
@@ -26,6 +30,14 @@ bool CMasterFlow::Init() {
 
 bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   SysMessage("MasterState_Init - running\n");
+  // The arguments are not used on this console.
+  CMemoryCardManager::Get()->Start(0, nullptr, nullptr);
+  CHomeButtonManager::Get()->Initialize();
+  CKeyboardFlow::Instantiate();
+  CKeyboardFlow* keyboard = CKeyboardFlow::g_pKeyboardFlow;
+  keyboard->Init();
+  keyboard->m_bIsUpdateEnabled = true;
+  CFlowManager::Get().Add(keyboard);
   object->SetState(CStringToID("MasterState_Nop"), 0);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "Audio/Audio.h"
 
+#include "System/Platform/HomeButtonManager.h"
+
 bool CAudio::ms_bIsPaused = false;
 
 CAudio* CAudio::Get() {
@@ -11,7 +13,15 @@ void CAudio::KillAllSfx() { ++m_uKillAllSfxCalls; }
 
 float CAudio::GetSfxMasterVolume() const { return m_fSfxMasterVolume; }
 
-void CAudio::SetSfxMasterVolume(float volume, float) { m_fSfxMasterVolume = volume; }
+void CAudio::SetSfxMasterVolume(float volume, float seconds) {
+  CHomeButtonManager* home = CHomeButtonManager::Get();
+  if (home->m_bIsCurrentlyDisplayed) {
+    home->SetSfxResumeVolume(volume);
+    return;
+  }
+  m_fSfxMasterVolume = volume;
+  m_fSfxFadeSeconds = seconds;
+}
 
 void CAudio::PauseAllAudio() {
   ms_bIsPaused = true;

@@ -1,5 +1,5 @@
 // The audio system. Placeholder until the audio subsystem replaces it: it records the
-// sound-effect master volume, kills and the pause flag.
+// sound-effect master volume (and the time of its last move), kills and the pause flag.
 #pragma once
 
 #include "Console/Types.h"
@@ -11,6 +11,8 @@ class CAudio {
   // Stops every playing sound effect at once.
   void KillAllSfx();
   float GetSfxMasterVolume() const;
+  // Moves the master volume over seconds (here at once); while the HOME-button menu is
+  // open it only becomes the volume that closing the menu restores.
   void SetSfxMasterVolume(float volume, float seconds);
   // Sets ms_bIsPaused, stops all sound effects and pauses the music channels.
   void PauseAllAudio();
@@ -22,6 +24,7 @@ class CAudio {
   u32 m_uKillAllSfxCalls = 0;
   u32 m_uPauseAllCalls = 0;
   u32 m_uResumeAllCalls = 0;
+  float m_fSfxFadeSeconds = 0.0f;  // of the last master-volume move
 
  private:
   float m_fSfxMasterVolume = 1.0f;

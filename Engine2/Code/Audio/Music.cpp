@@ -1,11 +1,21 @@
 #include "Audio/Music.h"
 
+#include "System/Platform/HomeButtonManager.h"
+
 CMusic* CMusic::Get() {
   static CMusic s_cMusic;
   return &s_cMusic;
 }
 
-void CMusic::SetVolume(E_MUSIC_TYPE channel, float volume, float) { m_Channels[channel].m_fVolume = volume; }
+void CMusic::SetVolume(E_MUSIC_TYPE channel, float volume, float seconds) {
+  CHomeButtonManager* home = CHomeButtonManager::Get();
+  if (home->m_bIsCurrentlyDisplayed) {
+    home->SetMusicResumeVolume(channel, volume);
+    return;
+  }
+  m_Channels[channel].m_fVolume = volume;
+  m_Channels[channel].m_fFadeSeconds = seconds;
+}
 
 float CMusic::GetVolume(E_MUSIC_TYPE channel) const { return m_Channels[channel].m_fVolume; }
 

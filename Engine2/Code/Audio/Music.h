@@ -1,5 +1,6 @@
 // The music player's four channels. Placeholder until the audio subsystem replaces it: it
-// records each channel's volume, pause state and pause/resume calls.
+// records each channel's volume (and the time of its last move), pause state and
+// pause/resume calls.
 #pragma once
 
 #include "Console/Types.h"
@@ -10,7 +11,8 @@ class CMusic {
  public:
   static CMusic* Get();
 
-  // Moves a channel's volume over seconds (here at once).
+  // Moves a channel's volume over seconds (here at once); while the HOME-button menu is
+  // open it only becomes the volume that closing the menu restores.
   void SetVolume(E_MUSIC_TYPE channel, float volume, float seconds);
   float GetVolume(E_MUSIC_TYPE channel) const;
   bool IsPaused(E_MUSIC_TYPE channel) const;
@@ -19,6 +21,7 @@ class CMusic {
 
   struct SChannel {
     float m_fVolume = 1.0f;
+    float m_fFadeSeconds = 0.0f;
     bool m_bPaused = false;
     u32 m_uPauseCalls = 0;
     u32 m_uResumeCalls = 0;

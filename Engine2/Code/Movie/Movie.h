@@ -1,5 +1,5 @@
 // The movie interface. Placeholder until the movie subsystem replaces it: it records the
-// movie volume.
+// movie volume and the time of its last move.
 #pragma once
 
 class CMovie {
@@ -8,4 +8,5 @@ class CMovie {
   static void SetVolume(float volume, float seconds);
 
   static float ms_fVolume;
+  static float ms_fFadeSeconds;
 };

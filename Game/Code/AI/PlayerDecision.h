@@ -20,3 +20,10 @@ enum ePlayerDecision {
   PD_UNKNOWN = 14,
   MAX_PLAYER_DECISIONS = 15,
 };
+
+// The decision's name; "UNKNOWN" for a value outside 0 to 14.
+const char* gGetDecisionString(int decision);
+
+// The human's hint: votes per decision and votes cast.
+extern int gHintDecisionCount[MAX_PLAYER_DECISIONS];
+extern int gNumHintDecisions;

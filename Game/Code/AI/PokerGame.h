@@ -8,6 +8,7 @@
 #include "Console/Types.h"
 #include "Game/Code/AI/Card.h"
 #include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/Nudge.h"
 #include "Game/Code/AI/PlayerDecision.h"
 #include "Game/Code/AI/PokerDealer.h"
 #include "Game/Code/AI/PokerGameEnums.h"
@@ -91,7 +92,8 @@ class CPokerGame : public CNetStateObject {
   // Showdown players sharing the best high score (high) or the best low score: counted
   // in list order, restarting at each new best.
   int GetNumPlayersWithSameHand(bool high) const;
-  CPokerPlayer* GetKeyPlayer() const { return m_pKeyPlayer; }
+  // In a multi-table tournament the session's key player.
+  CPokerPlayer* GetKeyPlayer() const;
   void SetKeyPlayer(CPokerPlayer* player) { m_pKeyPlayer = player; }
 
   // --- Setters of replicated fields -------------------------------------------------
@@ -202,6 +204,152 @@ class CPokerGame : public CNetStateObject {
   void UpdateDisplayedCommunityCards(int n);
   void ClearKnownCards();
 
+  // --- State machine ---
+  // One update of the table: the chip displays advance, the focused table publishes its
+  // index, the controller runs and the tick count rises.
+  void Update();
+  void DoGameController();
+  // Runs the current state once; true asks for another run in the same update.
+  bool HandleGameStates();
+  // The table is in GS_BETTING and round is negative or the current betting round.
+  bool IsBettingState(int round) const;
+  // -1 while the round goes on, else the state that follows it.
+  int ReallyCheckToEndBettingRound();
+  void ResolveEndOfHand();
+  // Only on a local table: the first seated player who wants to leave.
+  CPokerPlayer* AnybodyWantToLeave() const;
+  // Queues the home-game cut scene when it applies; humanWon > 0 when the human won.
+  bool DetermineHomeGameOutro(int humanWon);
+  // Queues a nudge (and, on a host, sends it to the table's remote consoles). True when
+  // it was queued.
+  bool AddExternalEvent(eNudgeTypes type, u32 param1, u32 param2, bool fromNetwork);
+  // No nudge pending and, on a host, every remote player at the sync point.
+  bool IsPresentationDone() const;
+  // Sync points (with the table's replication): StartSyncPoint on a host, nothing else.
+  void CheckToSendSyncPoint();
+  void StartSyncPoint();
+  bool CheckSyncPoint() const;
+  void SyncIfHost();
+
+  // --- Hand start ---
+  // Opens a hand; returns the players in the hand, 0 when nobody can play.
+  int InitNewHand();
+  void SetBlindsForNewHand();
+  void DoAnteing();
+  void InitProgressiveRedeal();
+  // The hand score needed to open at the current re-deal count.
+  int GetProgressiveOpeningHand() const;
+  int Shuffle(int playersInHand);
+  void DealCardsToPlayers(int rounds);
+  CCard* DealCard(CPokerPlayer* player);
+  CCard* ReplaceCard(CPokerPlayer* player, int slot);
+  // Community card n (1 to 5) from the shoe; AddCommunityCard puts it on the board.
+  CCard* DealCommunityCard(int n);
+  void AddCommunityCard(CCard* card);
+  void AddKnownCard(CCard* card);
+  int GetPlayerCardRoundsDealt() const;
+  void SetPlayerCardRoundsDealt(int n);
+  // True while any counter is still moving.
+  bool UpdateAllCashDisplays();
+  bool CheckToEndBettingRound() const;
+  bool IsLastBettingRound(int round) const { return round >= m_MaxBettingRounds; }
+  // 1 while the key player is displayed and up in GS_BETTING, 2 in the same case during
+  // GS_WAIT_DEAL_ANIM_COMPLETE, else 0.
+  int IsKeyPlayerCurrentlyBetting() const;
+  void CheckToInitQuickPlay();
+  void SetQuickPlay(eQuickPlayModes mode);
+  eQuickPlayModes GetQuickPlay() const;
+  void ClearQuickPlay(const char* reason, int force);
+  bool OkayToSkipCPUBetting() const;
+  void CheckKeyPlayerSittingOutStatus();
+  int CheckForSittingOutPlayers();
+  void SetAllPlayersSittingOut(int n);
+  void SetAllPlayersCurrentHand(bool high);
+  void DetermineGameWinner();
+  CPokerPlayer* GetGameWinner() const;
+  void SetGameWinner(int seat);
+
+  // --- Betting ---
+  // The next player in the hand clockwise from the seat (below -1: from m_WhoIsUp; -1:
+  // the search starts at seat 0); after 20 steps the player in the starting seat.
+  CPokerPlayer* PlayerToLeft(int seat) const;
+  CPokerPlayer* PlayerToLeft(const CPokerPlayer* player) const;
+  // Counter-clockwise (negative: from m_WhoIsUp); after 40 steps the player in seat 0.
+  CPokerPlayer* PlayerToRight(int seat) const;
+  CPokerPlayer* GetWhoIsUp() const;
+  CPokerPlayer* GetWhoIsDisplayed() const;
+  bool OkayToAcceptDecision() const { return m_WhoIsDisplayed == m_WhoIsUp; }
+  void SetPlayerBettingPositions();
+  bool ReachedMaxRaisesPerRound() const;
+  // The whole pot over what the player up must call; -1 when he owes nothing.
+  float FigureBettingPlayerPotOdds() const;
+  // Nobody left in the hand could answer a raise of the player up.
+  bool EverybodyAllInButBettingPlayer() const;
+  bool PlayerHasBestHand(int seat);
+  int OkayForHumanHint() const;
+  void StartNewBettingRound();
+  void EndCurrentBettingRound();
+  void ResetCurrentRaise();
+  void SetMaximumBet();
+  void DetermineFirstToBet();
+  // The next player to act, or null when the round is over.
+  CPokerPlayer* SetNextPlayerUp();
+  void InvalidatePreMoves(bool includingFolds);
+  // The valid-choice mask of the player up: 0x01 fold, 0x02 check, 0x04 call, 0x08 bet or
+  // raise, 0x10 all in.
+  int DetermineValidBettingChoices() const;
+  // Moves the key player's pending raise.
+  void IncCurrentRaise(eRaiseIncTypes type, int steps);
+  // The stud openers: the bring-in and the best hand showing.
+  CPokerPlayer* DetermineWorstHandShowing() const;
+  CPokerPlayer* DetermineBestHandShowing() const;
+  // The HUD's input for the key player.
+  void HandleInputRaiseMax();
+  void HandleInputRaiseNothing();
+  void HandleInputBet();
+  void HandleInputFold();
+  // 1 (nothing changed) when the raise cap is reached, else 0.
+  int HandleInputRaiseInc(int steps);
+  int HandleInputRaiseDec(int steps);
+  void HandleHumanDecision(ePlayerDecision decision, int raiseAmount);
+  void ClearHumanPendingDecision();
+  // Applies the made decision of the player up.
+  void HandlePlayerFinalDecision(ePlayerDecision decision, int raiseAmount);
+  // Jacks or better: nobody has opened (no opener, or his seat is empty). Defined with
+  // the state machine, whose end of round re-deals on it.
+  bool ProgressiveGameNoOpeners() const;
+
+  // --- Showdown ---
+  // Entry i of the current showdown list; null for a bad index or type.
+  CPokerPlayer* GetShowdownPlayer(int i) const;
+  void SetShowdownPlayer(int i, CPokerPlayer* player);
+  void SetShowdownType(int type, bool high);
+  void InitShowdownPlayers(int n);
+  CPokerPlayer* GetAllInShowdownPlayer(int i) const { return m_pAllInShowdownPlayers[i]; }
+  void SetNumPlayersInAllInShowDown(int n);
+  void ClearAllInShowdownPlayers();
+  // Cuts the pot into layers from the contributions of the players in the game.
+  void CheckForSidePots();
+  // Fills every player's m_WinAmount from the layers.
+  void AllocateWinnings();
+  void GiveWinningsToPlayers(int row);
+  // What rounding left in each layer: shared by the best hands entitled to the layer, the
+  // first of them taking the odd chip.
+  void GiveLayerRemainders();
+  // Best hand first; equal hands from the smallest contribution. The first entry's score.
+  int SortShowdownPlayerList();
+  // Moves the winnings from the pot to the players; the number with the best hand.
+  int DeductWinningsFromPot();
+  int FigureNumPlayersWithBestHand() const;
+  // Guts: every losing player in the hand matches the winnings; the number of losers.
+  int ResolveGutsLosers();
+  int BuildJustOutPlayerList();
+  void ClearAllPlayersWinnings();
+  int GetNumPlayersWithWinnings(int& total) const;
+  int FigureNumPlayersWithCash() const;
+  int SetAllPlayersStartingHandCash();
+  void UpdateAllPlayersOverallStats();
+
   // --- Defined with the betting rounds, showdown, tournaments and saved games ----------
   int PlayerToStayIn(CPokerPlayer* player) const;
   // m_CurrentRaise plus what the player who is up must add to call.
@@ -216,6 +364,21 @@ class CPokerGame : public CNetStateObject {
   void FigureVORNChampionshipDayNumber();
   int SaveGameInfo(int valid);
   int RestoreGameInfo();
+  int GetNumCurrentTournamentTables() const;
+  // A faked field's refill; true when a seat was refilled.
+  bool CheckForTourneyUpdates();
+  bool NeedLevelChange();
+  void ChangeRemainingTourneyPlayers();
+  void UpdateTournPlayersCash();
+  void ClearNewTournPlayers();
+  int CheckForAllInShowdown();
+  int CheckToUpdateAllInWinPercentages();
+  int CheckToAssignCollectorChips();
+  int CheckForKeyPlayerGameOver();
+  // Called by the list of players just out (showdown); defined with the tournaments.
+  int ForcePlayersOut();
+  // The finishing place of a player going out.
+  int GetAwardPlaceForLeavingPlayer(CPokerPlayer* player, int onlyOnePlace);
 
   // --- Fields -------------------------------------------------------------------------
   int m_MaximumPlayers;                              // GROUP_SEATS
@@ -233,6 +396,7 @@ class CPokerGame : public CNetStateObject {
   CPokerSession* m_pPokerSession;
   u32 m_GameTickCount;
   int m_SubStateWaitCount;
+  CNudge m_Nudge;
   CTable* m_pNudgeParamTable;                        // unique sub-table of the global table
   eQuickPlayModes m_QuickPlay;
   int m_GameSpeedMode;
@@ -366,6 +530,33 @@ class CPokerGame : public CNetStateObject {
   u32 m_FeaturedProID;
 
  private:
+  // --- State machine ---
+  bool HandleStartNewHand();
+  void FinishStartNewHand(ePokerGameState next);
+  bool HandleInitHand();
+  bool HandleWaitDealAnimComplete();
+  bool HandleBetting();
+  bool HandleBettingTurn();
+  bool HandleBetweenTurns();
+  bool HandleWaitingToDeal();
+  bool HandleDeal1CardToPlayer();
+  bool HandleDealCommunityCards(int first, int count, eGamePhase phase, ePokerGameState next, eNudgeTypes nudge);
+  bool HandleReplaceDrawCards();
+  bool HandleHandCompleted();
+  bool HandleDisplayingHandWinner();
+  bool HandleWaitingForDispersion();
+  bool HandleNextRound();
+  bool HandleWonGame();
+  bool HandleGameOver();
+  // Makes the transition now and asks for the new state to run at once.
+  bool EnterStateAtOnce(ePokerGameState state);
+  // Builds the parameter table of the five kinds that have one; 0 when none is built.
+  u32 BuildNudgeParamTable(eNudgeTypes type, u32 param1, u32 param2);
+  // The table's remote players and observers are told of the nudge (host only).
+  void SendExternalEventToTable(eNudgeTypes type, u32 param1, u32 param2);
+  // A busted player of another console is told that he lost (host only).
+  void SendHumanLostToPlayer(const CPokerPlayer* player);
+
   void AppendNewTournPlayer(CPokerPlayer* player);
   // Takes the player out of a seat list, the last entry moving into his place.
   static bool RemoveFromList(CPokerPlayer** list, int& count, const CPokerPlayer* player);

@@ -69,6 +69,14 @@ enum eHintMode {
   HINT_MODE_MUST_PEEK_FIRST = 2,
 };
 
+// How a HUD press moves the pending raise.
+enum eRaiseIncTypes {
+  RAISE_DECREMENT = -1,
+  RAISE_CLEAR = 0,
+  RAISE_INCREMENT = 1,
+  RAISE_ALL_IN = 2,
+};
+
 enum eQuickPlayModes {
   QUICK_PLAY_NONE = 0,
   QUICK_PLAY_SKIPPING = 1,

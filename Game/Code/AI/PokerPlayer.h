@@ -226,14 +226,44 @@ class CPokerPlayer : public CNetStateObject {
   // The log only.
   void PrintFinalHandOutcome(int numWinners);
 
-  // --- Defined with the decisions and the AI ------------------------------------------
+  // --- Betting ---
+  // At a table, in the game and not folded.
+  bool IsInHand() const;
+  bool IsInGame() const { return m_IsOut == OS_STILL_PLAYING || m_IsOut == OS_ABOUT_TO_GO_OUT; }
+  // The step the table runs every update while he is up; true when his turn is complete.
+  bool PlayerIsBetting();
+  // Record a decision (made, or a pre-move); ignored once finalised.
+  void MakeDecision(ePlayerDecision decision, int raise);
+  void MakePreMove(ePlayerDecision decision, int raise);
+  // After the table's validation: the decision is frozen for the turn.
+  void FinalizeDecision(ePlayerDecision decision, int raise);
+  // A forced bet (ante, blind, bring-in); the chips placed.
   int PlaceInitialBet(int amount, ePlayerDecision decision);
+  void MakeReadyForDeciding();
+  // Queues NS_PLAYER_BETTING_COMPLETE and makes him ready for his next turn.
+  void SetPlayerTurnCompleteParameters();
+  // The AI's advice, adjusted to what the table allows.
+  void SetWhatWouldAIDo(ePlayerDecision decision);
+  void ClearWhatWouldAIDo();
+  void TakeAIAdvice();
+  bool IsFirstBetOfHand() const { return m_HandBettingHistory[0][0] == PD_NONE; }
+  ePlayerDecision GetLastBetDecision() const;
+  ePlayerDecision GetNextToLastBetDecision() const;
+  // Updates to wait before an action: 27 for the first action of the hand, none in quick play.
+  int GetDelayTicks() const;
+  // Draw games: a computer player holds cards by his hand, then draws.
+  bool SelectCardsToDiscard();
+  // Holds the ordered positions given by the five 4-bit groups of nibbles.
+  void SetAllCardsHoldModeOrdered(int nibbles);
+  // Replaces the cards not held; holding fewer than 2 draws nothing (false).
+  bool CompleteDrawDiscarding();
+  // Progressive Jacks or better: nobody has opened and his hand is below the opener.
+  bool PlayerCantOpen();
+
+  // --- Defined with the AI ------------------------------------------------------------
   void SetupAI(CTable* extra);
   int CalculatePlayerHandScore();
   const char* DisplayCurrentStrategy();
-  void SetAllCardsHoldModeOrdered(int nibbles);
-  void SelectCardsToDiscard();
-  void CompleteDrawDiscarding();
 
   // --- Fields -------------------------------------------------------------------------
   char m_Name[kNameSize];                        // GROUP_IDENTITY
@@ -329,7 +359,4 @@ class CPokerPlayer : public CNetStateObject {
  private:
   // The table's betting round; -1 without a table.
   int TableBettingRound() const;
-  // At a table, in the game and not folded.
-  bool IsInHand() const;
-  bool IsInGame() const { return m_IsOut == OS_STILL_PLAYING || m_IsOut == OS_ABOUT_TO_GO_OUT; }
 };

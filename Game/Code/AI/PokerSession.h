@@ -1,24 +1,188 @@
-// CPokerSession, the container of the tables and the session players of one game: the
-// part the tables use to find players by session index and to know the focused table.
-// The session's set-up, stepping, tournaments and networking complete this class.
+// CPokerSession: the container of everything played in one game, a replicated state
+// object: up to eight tables and 21 session players, the focused table the local user
+// watches, the local human (the key player) and the tournament layout over the tables.
+// The game flow creates it from the game's parameters, steps it once per frame (the
+// focused table on every call, the others in turn by the time slice) and closes it.
 #pragma once
 
+#include "Console/Types.h"
+#include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/PokerGameEnums.h"
+#include "NetStateEngine/NetStateObject.h"
+
+class CDeck;
+class CPokerGame;
 class CPokerPlayer;
 
-class CPokerSession {
+// The stand-alone deck of the win simulations, made with the first table.
+extern CDeck* gs_pSimulationDeck;
+
+enum eSessionStatus {
+  STATUS_NO_SESSION = 0,
+  STATUS_NOT_JOINED = 1,
+  STATUS_JOINING = 2,
+  STATUS_NOT_STARTED = 3,
+  STATUS_PENDING_READY = 4,
+  STATUS_STARTING = 5,
+  STATUS_STARTED = 6,
+  STATUS_FINISHED = 7,
+  STATUS_CANCELLED = 8,
+};
+
+class CPokerSession : public CNetStateObject {
  public:
+  static constexpr u32 kTypeID = 0x387A4BCC;       // "CPokerSession"
+  static constexpr u32 kSessionName = 0xFFE27DB1;  // "PokerSession"
+  static constexpr int kMaxGames = 8;
+  static constexpr int kMaxSeats = 9;
   static constexpr int kMaxSessionPlayers = 21;
+  static constexpr int kNumDealerAllocations = 32;
+  // The state engine's ordering keys: the session before the tables, the tables before
+  // the players.
+  static constexpr u32 SESSION_OBJECT_UPDATE_PRIORITY = 0xFFFD;
+  static constexpr u32 GAME_OBJECT_UPDATE_PRIORITY = 0xFFFE;
+  static constexpr u32 PLAYER_OBJECT_UPDATE_PRIORITY = 0xFFFF;
+
+  // Replication groups.
+  enum {
+    GROUP_TOURN_START = 0x1,
+    GROUP_TOURN_PROGRESS = 0x2,
+    GROUP_TOURN_LAYOUT = 0x4,
+    GROUP_WINNER = 0x8,
+    GROUP_PLAYERS_PER_GAME = 0x10,
+    GROUP_WAITING = 0x20,
+    GROUP_PLAYERS_IN_SESSION = 0x40,
+  };
 
   CPokerSession();
+  ~CPokerSession() override;
+  CPokerSession(const CPokerSession&) = delete;
+  CPokerSession& operator=(const CPokerSession&) = delete;
 
+  u32 GetType() const override { return kTypeID; }
+  u32 GetName() const override { return kSessionName; }
+  // The groups of the write mask (or the read mask) in rising order. A winner index or a
+  // wait-list count outside the session's arrays refuses the update with a read error and
+  // leaves the session as it was.
+  bool Serialize(CNetBuffer& buffer) const override;
+  bool Deserialize(CNetBuffer& buffer) override;
+
+  // --- Lifetime and set-up ----------------------------------------------------------
+  // An empty session: no tables, no players (nothing deleted), STATUS_NO_SESSION, local.
+  void ClearSession();
+  // Builds a local session from the parameters (a session in progress or null parameters
+  // stop the program). A networked session is refused (false).
+  bool CreateSession(const SGameInitParameters* params, ePokerSessionNetMode mode);
+  // Deletes the tables and the players; STATUS_NO_SESSION again.
+  void Close();
+  // One frame: with timeSlice 0 every table runs, else the focused table and, every
+  // timeSlice calls, the next other table in turn.
+  void Update(int timeSlice);
+  // The next table, null when eight exist.
+  CPokerGame* CreateGame();
+  // min(n, 21) players; players already created stop the program.
+  int CreatePlayers(int n);
+  void InitPlayerProfiles();
+  void DestroyPlayers();
+  // The first unused session player, marked in use; null when all are used.
+  CPokerPlayer* AddPlayerToSession();
+  // Seats the player at the table by the seat order for its player count; -1 when no
+  // candidate seat is free.
+  int AddPlayerToGame(CPokerPlayer* player, int table, bool fillOrder);
+
+  // --- Access -----------------------------------------------------------------------
   // Player i; an index outside 0 to m_MaxSessionPlayers - 1 stops the program.
   CPokerPlayer* GetSessionPlayer(int i) const;
   // The player's session index, -1 when not found.
   int FindPlayerIndex(const CPokerPlayer* player) const;
   int GetMaxSessionPlayers() const { return m_MaxSessionPlayers; }
+  // Table i, or null (logged) for a bad index; without an index the focused table.
+  CPokerGame* GetGame(int i) const;
+  CPokerGame* GetGame() const { return GetGame(m_FocusedGameIndex); }
+  int GetNumGames() const { return m_NumberOfGames; }
   int GetFocusedGameIndex() const { return m_FocusedGameIndex; }
+  // Steps i to the next (previous) table, wrapping, and returns it.
+  CPokerGame* IncGameIndex(int& i) const;
+  CPokerGame* DecGameIndex(int& i) const;
+  // A table with a presentation hands it over once its queue has drained.
+  void SetFocusedGame(int i);
+  // The first session player in use who is a local human; its index or -1.
+  int DetermineKeyPlayer();
+  CPokerPlayer* GetKeyPlayer() const { return m_pKeyPlayer; }
+  // The key player's table gets the presentation, the others the asset type given.
+  void SetKeyPlayerGameParameters(eAssetType assets);
+  int GetNumActiveSessionPlayers() const;
+  bool IsSessionPlayerActive(int i) const;
+  // Players in a game and still playing.
+  int CountPlayersStillIn() const;
+  void SetGameWinner(CPokerPlayer* player);
+  void FinishSession();
+  void MonitorAllGames();
+  // Tables without a human never run more than three hands ahead of the slowest table.
+  void CheckToDelayGames();
+  void ClearDealerAllocation();
+  void BuyBackInKeyPlayer();
 
+  // --- Setters of replicated fields ---------------------------------------------------
+  void SetNumPlayersPerGame(int table, int n);
+  void SetInitialTournTables(int n);
+  void SetInitialTournPlayers(int n);
+  void SetCurrentTournTables(int n);
+  void SetCurrentAwardPlace(int n);
+  void SetMaxPlayersPerGame(int n);
+  void SetNextTableDispersionNumPlayers(int n);
+  void SetNumPlayersInSession(int n);
+  void SetNumPeersLoading(u32 n);
+  void SetNumWaitingToJoin(u32 n);
+  void SetNumWaitingToStart(u32 n);
+
+  // --- Tournaments and networking ---------------------------------------------------
+  // The layout of players over tables: returns the table count, fills perTable[0..7].
+  int DetermineMultitablePlayerLayout(int players, int seatsPerTable, int* perTable);
+  int InitTournamentParameters(int players, int seats);
+  int IsMultiTableEvent() const;
+  // The place of the next player to go out, which then moves up; -1 once negative.
+  int GetPlayerAwardPlace(int table, int seat);
+  void PrepareTableForDispersion(int table);
+  void DispersePlayersAtTable(int table);
+  void SetTableIsLoading(int table, bool loading);
+
+  // --- Fields -----------------------------------------------------------------------
+  int m_NumberOfGames;
+  CPokerGame* m_GameList[kMaxGames];                  // owned
+  int m_TimeSliceGameIndex;
+  int m_TimeSliceCount;
+  int m_NumPlayersPerGame[kMaxGames];                 // GROUP_PLAYERS_PER_GAME
   int m_MaxSessionPlayers;
-  CPokerPlayer* m_PlayerList[kMaxSessionPlayers];  // entry i has m_SessionPlayerIndex i
+  int m_NumPlayersInSession;                          // GROUP_PLAYERS_IN_SESSION
+  CPokerPlayer* m_PlayerList[kMaxSessionPlayers];     // entry i has m_SessionPlayerIndex i; owned
   int m_FocusedGameIndex;
+  int m_PendingFocusedGameIndex;                      // -1 none
+  u8 m_TransitioningFocusedGame;
+  CPokerPlayer* m_pKeyPlayer;
+  int m_DealerAllocation[kNumDealerAllocations];
+  int m_Ticks;
+  int m_InitialTournTables;                           // GROUP_TOURN_START
+  int m_CurrentTournTables;                           // GROUP_TOURN_PROGRESS
+  int m_InitialTournPlayers;                          // GROUP_TOURN_START
+  int m_CurrentAwardPlace;                            // GROUP_TOURN_PROGRESS
+  int m_MaxPlayersPerGame;                            // GROUP_TOURN_LAYOUT
+  int m_NextTableDispersionNumPlayers;                // GROUP_TOURN_LAYOUT
+  CPokerPlayer* m_pWinningPlayer;                     // GROUP_WINNER
+  eSessionStatus m_sessionStatus;
+  ePokerSessionNetMode m_netMode;
+  SGameInitParameters m_sessionParams;
+  u8 m_bKeyPlayerObserving;
+  u32 m_iNumPeersLoading;                             // GROUP_WAITING
+  u32 m_JoinWaitList[kMaxSessionPlayers];             // GROUP_WAITING
+  u32 m_iNumWaitingToJoin;                            // GROUP_WAITING
+  u32 m_StartWaitList[kMaxSessionPlayers];            // GROUP_WAITING
+  u32 m_iNumWaitingToStart;                           // GROUP_WAITING
+
+ private:
+  void ClearSessionPlayers();
+  void CreateLocalHeadsUp(int seats);
+  void CreateLocalMultiTable(int seats);
+  void CreateLocalSingleTable(const SGameInitParameters* params, int seats);
+  void SetUpKeyPlayer();
 };

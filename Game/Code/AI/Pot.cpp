@@ -1,15 +1,13 @@
 #include "Game/Code/AI/Pot.h"
 
+#include "Game/Code/AI/PokerPlayer.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
 bool CPot::Clear(int keepChips) {
   bool kept = false;
-  m_SidePotIndex = 1;
+  ClearLayers();
   for (int i = 0; i < kMaxLayers; ++i) {
-    m_SidePotMax[i] = 0;
-    m_SidePotMaxAdjusted[i] = 0;
-    m_SidePotPlayerIndex[i] = -1;
     const int chips = keepChips != 0 ? m_Pot[i].mCurrentValue : 0;
     if (chips != 0) {
       SysMessage("\nERROR - New Pot already has $%d in it !!!!\n", chips);
@@ -17,12 +15,17 @@ bool CPot::Clear(int keepChips) {
     }
     m_Pot[i].Init(chips);
   }
-  for (int row = 0; row < kNumRows; ++row) {
-    for (int i = 0; i < kMaxLayers; ++i) {
-      m_SidePotTotals[row][i] = 0;
-    }
-  }
   return kept;
+}
+
+void CPot::ClearLayers() {
+  m_SidePotIndex = 1;
+  for (int i = 0; i < kMaxLayers; ++i) {
+    m_SidePotMax[i] = 0;
+    m_SidePotMaxAdjusted[i] = 0;
+    m_SidePotPlayerIndex[i] = -1;
+  }
+  ClearSidePotTotals();
 }
 
 int CPot::Get(int i) const {
@@ -75,6 +78,76 @@ void CPot::SavedSidePot(int row) {
   }
 }
 
+void CPot::SortSidePots() {
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int i = 1; i + 1 < m_SidePotIndex; ++i) {
+      if (m_SidePotMax[i] > m_SidePotMax[i + 1]) {
+        const int cap = m_SidePotMax[i];
+        const int seat = m_SidePotPlayerIndex[i];
+        m_SidePotMax[i] = m_SidePotMax[i + 1];
+        m_SidePotPlayerIndex[i] = m_SidePotPlayerIndex[i + 1];
+        m_SidePotMax[i + 1] = cap;
+        m_SidePotPlayerIndex[i + 1] = seat;
+        swapped = true;
+      }
+    }
+  }
+  for (int i = 1; i < m_SidePotIndex; ++i) {
+    m_SidePotMaxAdjusted[i] = m_SidePotMax[i] - m_SidePotMax[i - 1];
+  }
+}
+
+void CPot::PutPlayerCashInSidePots(int cash) {
+  for (int i = 1; i < m_SidePotIndex && cash > 0; ++i) {
+    const int height = m_SidePotMaxAdjusted[i];
+    const int put = height >= cash ? cash : height;
+    m_SidePotTotals[0][i] += put;
+    cash -= put;
+  }
+}
+
+int CPot::AwardSidePots(CPokerPlayer* player, int divisor, int row, int chipSize) {
+  if (player == nullptr) {
+    return 0;
+  }
+  if (divisor < 1) {
+    divisor = 1;
+  }
+  if (chipSize < 1) {
+    chipSize = 1;
+  }
+  int taken = 0;
+  for (int i = 1; i < m_SidePotIndex; ++i) {
+    const int share = chipSize * ((m_SidePotTotals[row][i] / divisor) / chipSize);
+    player->IncWinAmount(share);
+    m_SidePotTotals[row][i] -= share;
+    taken += share;
+    // Only an all-in player caps a layer (a Guts pot keeps the layers of earlier hands).
+    if (m_SidePotPlayerIndex[i] == player->m_PlayerIndex && player->m_bAllIn) {
+      return i < m_SidePotIndex - 1 ? taken + 1 : 0;
+    }
+  }
+  return 0;
+}
+
+void CPot::SetUpSplitPots() {
+  for (int i = 0; i < m_SidePotIndex; ++i) {
+    const int low = m_SidePotTotals[0][i] / 2;
+    m_SidePotTotals[1][i] = low;
+    m_SidePotTotals[0][i] -= low;
+  }
+}
+
+void CPot::CleanUpSplitPots() {
+  for (int i = 0; i < m_SidePotIndex; ++i) {
+    if (m_SidePotTotals[1][i] != 0) {
+      SysMessage("Leftover in low Pot(%d) , index = %d\n", m_SidePotTotals[1][i], i);
+    }
+    m_SidePotTotals[0][i] += m_SidePotTotals[1][i];
+  }
+}
+
 bool CPot::Serialize(CNetBuffer& buffer) const {
   buffer << static_cast<s32>(m_SidePotIndex);
   for (int i = 0; i < m_SidePotIndex; ++i) {
@@ -97,6 +170,11 @@ bool CPot::Deserialize(CNetBuffer& buffer) {
   for (int i = 0; i < layers; ++i) {
     for (s32& field : fields[i]) {
       buffer >> field;
+    }
+  }
+  for (int i = 0; i < layers; ++i) {
+    if (fields[i][1] < -1 || fields[i][1] > 8) {
+      buffer.m_bReadError = 1;
     }
   }
   if (buffer.m_bReadError != 0) {

@@ -21,6 +21,8 @@ class CPot : public CSerializableObject {
   // with keepChips at their current values (each non-zero one is logged). True when any
   // chips were kept.
   bool Clear(int keepChips);
+  // Layer 0 alone, caps, heights and totals 0; the counters keep their chips.
+  void ClearLayers();
   // Counter i's exact and displayed amounts; i above m_SidePotIndex stops the program.
   int Get(int i) const;
   int GetDisplayedPot(int i) const;
@@ -45,7 +47,7 @@ class CPot : public CSerializableObject {
 
   // Wire form: the layer count n, then per layer 0 .. n - 1 the counter's value, the
   // capping seat, the cap, the height and the three row totals. A count outside 1 to 12
-  // refuses the update (read error) and leaves the pot as it was.
+  // or a seat outside -1 to 8 refuses the update (read error) and leaves the pot as it was.
   bool Serialize(CNetBuffer& buffer) const override;
   bool Deserialize(CNetBuffer& buffer) override;
 

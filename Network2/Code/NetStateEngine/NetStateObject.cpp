@@ -1,6 +1,8 @@
 #include "NetStateEngine/NetStateObject.h"
 
+#include "NetStateEngine/CNetStateEngine.h"
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 
 CNetStateObject::CNetStateObject()
     : m_bIsAttached(false),
@@ -12,9 +14,27 @@ CNetStateObject::CNetStateObject()
       m_writeFlags(0),
       m_readFlags(0),
       m_priority(0),
-      m_pNext(nullptr) {}
+      m_pNext(nullptr),
+      m_pEngine(nullptr) {}
 
-CNetStateObject::~CNetStateObject() {}
+CNetStateObject::~CNetStateObject() {
+  if (!m_bIsAttached || m_pEngine == nullptr) {
+    return;
+  }
+  if (m_bIsLocal) {
+    SysWarning(
+        "CNetStateObject::~CNetStateObject - WARNING! Object '%s' was destroyed while attached to the engine! "
+        "Removing object...\n",
+        GetStringFromSysID(m_iName));
+    m_pEngine->RemoveLocalStateObject(this);
+    return;
+  }
+  SysWarning("CNetStateObject::~CNetStateObject - ERROR! Destroyed non-local state object while it was attached!\n");
+  SysWarning("CNetStateObject::~CNetStateObject - As a result, CNetStateEngine has been stopped.\n");
+  // What is left of the object cannot write its groups any more.
+  m_writeFlags = 0;
+  m_pEngine->Stop();
+}
 
 void CNetStateObject::SetName(u32 name) {
   if (m_bIsAttached) {
@@ -35,3 +55,12 @@ bool CNetStateObject::MarkUpdated(u32 groups) {
   m_writeFlags |= groups;
   return true;
 }
+
+CNetStateFactory::~CNetStateFactory() {
+  if (m_pEngine != nullptr && m_pEngine->IsStarted() && m_pEngine->m_pFactory == this) {
+    SysWarning("CNetStateFactory::~CNetStateFactory - ERROR! STATE ENGINE STOPPED! FACTORY DESTROYED!\n");
+    m_pEngine->Stop();
+  }
+}
+
+bool CNetStateFactory::AcceptsOwner(u32, u32) { return true; }

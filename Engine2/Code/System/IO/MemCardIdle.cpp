@@ -1,3 +1,31 @@
 #include "System/IO/MemCardIdle.h"
 
-void WaitForMemCardIdle() {}
+#include "Console/OS/OSThread.h"
+#include "System/Core/SysID.h"
+#include "System/IO/MemCardProcess.h"
+
+namespace {
+const CMemCardProcess* Innermost(const CMemCardProcess* pProcess) {
+  while (pProcess->m_pChildProcess != nullptr) {
+    pProcess = pProcess->m_pChildProcess;
+  }
+  return pProcess;
+}
+}  // namespace
+
+void WaitForMemCardIdle() {
+  CMemCardProcess* pProcess = GetCurrentHighLevelMemCardProcess();
+  if (pProcess == nullptr ||
+      (pProcess->m_Name != CStringToID("Process_Save") && pProcess->m_Name != CStringToID("Process_Autosave"))) {
+    return;
+  }
+  while (pProcess->IsRunning() && !pProcess->IsWaitingForUIResponse(true)) {
+    const CMemCardProcess* pBefore = Innermost(pProcess);
+    const u32 uBeforeState = pBefore->m_CurrentState;
+    pProcess->Pump();
+    // A step that changed nothing is waiting on the storage: let it work.
+    if (pProcess->IsRunning() && Innermost(pProcess) == pBefore && pBefore->m_CurrentState == uBeforeState) {
+      OSSleepMilliseconds(1);
+    }
+  }
+}

@@ -1,6 +1,5 @@
-// Waiting for save data to go idle. Placeholder until the save-data processes replace it:
-// with no save process there is nothing to wait for.
+// Before a reset, a return to the system menu or a power-off: a running save or autosave is
+// pumped until it ends or waits for the player, so a write in flight completes.
 #pragma once
 
-// Pumps a running save or autosave until it ends or waits for an answer.
 void WaitForMemCardIdle();

@@ -2,6 +2,7 @@
 
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
+#include "Console/PAD/PAD.h"
 #include "Console/VI/VI.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/IO/InputSys.h"
@@ -32,7 +33,7 @@ void WakeResetThread() {
 }
 
 // Kill sound effects, music channels to 0, blank the picture (it goes black at the retrace),
-// let save data settle.
+// let save data settle, recalibrate the older pads.
 void SilenceAndSettle() {
   CAudio::Get()->KillAllSfx();
   for (int channel = E_AMBIENT; channel <= E_VOICE2; ++channel) {
@@ -41,6 +42,7 @@ void SilenceAndSettle() {
   VISetBlack(TRUE);
   VIWaitForRetrace();
   WaitForMemCardIdle();
+  PADRecalibrate(PAD_CHAN0_BIT | PAD_CHAN1_BIT | PAD_CHAN2_BIT | PAD_CHAN3_BIT);
 }
 }  // namespace
 
@@ -92,6 +94,7 @@ void LotCheckUpdate() {
     if (gs_ResetReleased.exchange(0)) {
       CInputSys::Get()->Update();
       CInputSys::Get()->Tick();
+      CInputSys::Get()->StopAllRumbles(false);
     }
     SetupForRestart(false);
   }

@@ -3,6 +3,7 @@
 #include "Console/DVD/DVD.h"
 #include "Console/OS/OS.h"
 #include "Console/VI/VI.h"
+#include "Console/WPAD/WPAD.h"
 #include "Renderware/RwMemory.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Config/EngineConfig.h"
@@ -11,6 +12,7 @@
 #include "System/Core/SysID.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/File/ReadErrorCheck.h"
+#include "System/IO/InputSys.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/RenderManager.h"
 #include "System/Memory/Memory.h"
@@ -19,6 +21,7 @@
 #include "System/Platform/EngineMemory.h"
 #include "System/Platform/HomeButtonManager.h"
 #include "System/Platform/LotCheck.h"
+#include "System/Platform/WPADMemory.h"
 #include "Table/Table.h"
 
 namespace {
@@ -32,6 +35,14 @@ OSThread s_cResetThread;
 
 void EngineInit() {
   MemShowSystemInfo(0);
+
+  WPADRegisterAllocator(WPAD_MemMalloc, WPAD_MemFree);
+  WPADInit();
+  while (WPADGetStatus() != WPAD_STATE_SETUP) {
+  }
+  for (s32 chan = 0; chan < WPAD_MAX_CONTROLLERS; ++chan) {
+    WPADSetConnectCallback(chan, CInputSys::connectCallback);
+  }
 
   CSystem::Instantiate();
   CSystem::s_pCSystem->Init();

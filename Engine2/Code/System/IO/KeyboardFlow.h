@@ -1,0 +1,49 @@
+// The keyboard flow object: the key queue, caps-lock and connected flags a USB keyboard
+// would feed to the text-entry screens, and the choice between typing and emulating the
+// pad. No keyboard is read on this platform: the queue stays empty and the connected flag
+// false, so the screens use the pad through the on-screen keyboard. The last flow object in
+// the update order.
+#pragma once
+
+#include "Console/Types.h"
+#include "Flow/FlowObjectWithStates.h"
+
+// Keeps the keyboard's script functions in the program.
+extern bool g_bDoNotStripCKeyboardScriptFuncs;
+
+class CKeyboardFlow : public CFlowObjectWithStates {
+ public:
+  static const u32 kKeyQueueSize = 8;
+
+  // Makes sure the script-function registry exists, then creates the one keyboard flow
+  // into g_pKeyboardFlow; a second call stops the program.
+  static void Instantiate();
+
+  u32 GetType() const override;
+  bool Init() override;
+  // Runs the states with a step of 0, whatever the frame's step.
+  bool Update(f32 step) override;
+
+  void FlushKeyQueue();
+  void SetDebounceJoypad(bool bDebounce);
+
+  static bool KeyboardState_Init(CFlowObjectWithStates* object);
+  static bool KeyboardState_Idle(CFlowObjectWithStates* object);
+  static bool KeyboardState_Active(CFlowObjectWithStates* object);
+
+  static CKeyboardFlow* g_pKeyboardFlow;
+
+  bool m_bKeyboardConnected;
+  bool m_bKeyboardCapsLock;
+  bool m_bEmulateJoypad;
+  bool m_bDebounceJoypad;
+  u32 m_eLanguageMap;
+  u32 m_aKeyQueue[kKeyQueueSize];
+  u32 m_iKeyAddIndex;
+  u32 m_iKeyRmvIndex;  // the queue is empty when both are equal
+
+ protected:
+  CKeyboardFlow();
+  // The base update with the given step (tests see the step here).
+  virtual bool UpdateStates(f32 step);
+};

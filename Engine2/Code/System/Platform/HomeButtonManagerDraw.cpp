@@ -1,0 +1,110 @@
+// Drawing of the HOME-button menu and of the "menu not available" icon: coloured 2-D quads,
+// with the labels in a 5 x 7 block font.
+#include "Console/GX/GX.h"
+#include "Console/MTX/MTX.h"
+#include "System/KYVGfx/RenderStateManager.h"
+#include "System/KYVGfx/wii/PlatformGfx.h"
+#include "System/Platform/HomeButtonManagerLayout.h"
+#include "System/Platform/HomeButtonManagerMenu.h"
+
+namespace {
+struct SGlyph {
+  char c;
+  u8 rows[7];  // bit 4 is the left column
+};
+
+const SGlyph kGlyphs[] = {
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+};
+
+const char* const kItemLabels[HOME_MENU_ITEMS] = {"CLOSE", "MENU", "RESET"};
+const u32 kItemColours[HOME_MENU_ITEMS] = {0x5A5A64FF, 0x2850A0FF, 0xB45A1EFF};
+const f32 kTextPixel = 4.0f;
+
+u32 WithAlpha(u32 colour, f32 alpha) {
+  const f32 a = static_cast<f32>(colour & 0xFF) * (alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha);
+  return (colour & 0xFFFFFF00u) | static_cast<u32>(a + 0.5f);
+}
+
+void Quad(f32 x, f32 y, f32 w, f32 h, u32 colour) {
+  const Vertex2DFormat quad[4] = {{x, y, 0.0f, 0.0f, 0.0f, colour},
+                                  {x + w, y, 0.0f, 1.0f, 0.0f, colour},
+                                  {x, y + h, 0.0f, 0.0f, 1.0f, colour},
+                                  {x + w, y + h, 0.0f, 1.0f, 1.0f, colour}};
+  CPlatformGfx::RenderImmediateQuad(quad, CPlatformGfx::Color32To4(colour));
+}
+
+void Text(const char* text, f32 centreX, f32 centreY, u32 colour) {
+  int length = 0;
+  while (text[length] != '\0') {
+    ++length;
+  }
+  const f32 width = (6.0f * static_cast<f32>(length) - 1.0f) * kTextPixel;
+  f32 x = centreX - width * 0.5f;
+  const f32 y = centreY - 3.5f * kTextPixel;
+  for (const char* c = text; *c != '\0'; ++c, x += 6.0f * kTextPixel) {
+    for (const SGlyph& glyph : kGlyphs) {
+      if (glyph.c != *c) {
+        continue;
+      }
+      for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 5; ++column) {
+          if ((glyph.rows[row] >> (4 - column)) & 1) {
+            Quad(x + column * kTextPixel, y + row * kTextPixel, kTextPixel, kTextPixel, colour);
+          }
+        }
+      }
+    }
+  }
+}
+
+bool Begin() {
+  if (CRenderStateManager::s_pRenderStateManager == nullptr) {
+    return false;
+  }
+  Mtx44 projection;
+  C_MTXOrtho(projection, 0.0f, kHomeMenuScreenHeight, 0.0f, kHomeMenuScreenWidth, 0.0f, 1.0f);
+  GXSetProjection(projection, GX_ORTHOGRAPHIC);
+  CPlatformGfx::Begin2D();
+  return true;
+}
+}  // namespace
+
+void CHomeButtonMenu::Draw() const {
+  if (!Begin()) {
+    return;
+  }
+  const f32 fade = m_fOpenFrames / 12.0f;
+  const f32 alpha = fade > 1.0f ? 1.0f : fade;
+  Quad(0.0f, 0.0f, kHomeMenuScreenWidth, kHomeMenuScreenHeight, WithAlpha(0x000000A0, alpha));
+  const SHomeMenuRect panel = HomeMenuPanelRect();
+  Quad(panel.x, panel.y, panel.w, panel.h, WithAlpha(0x1E1E28F0, alpha));
+  Text("HOME", panel.x + panel.w * 0.5f, panel.y + 40.0f, WithAlpha(0xFFFFFFFF, alpha));
+  for (int i = 0; i < HOME_MENU_ITEMS; ++i) {
+    const SHomeMenuRect rect = HomeMenuItemRect(static_cast<EHomeMenuItem>(i));
+    if (i == m_eSelection) {
+      Quad(rect.x - 4.0f, rect.y - 4.0f, rect.w + 8.0f, rect.h + 8.0f, WithAlpha(0xFFFFFFFF, alpha));
+    }
+    Quad(rect.x, rect.y, rect.w, rect.h, WithAlpha(kItemColours[i], alpha));
+    Text(kItemLabels[i], rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f, WithAlpha(0xFFFFFFFF, alpha));
+  }
+  if (m_bPointerShown) {
+    const f32 x = (m_Pointer.x + 1.0f) * 0.5f * kHomeMenuScreenWidth;
+    const f32 y = (m_Pointer.y + 1.0f) * 0.5f * kHomeMenuScreenHeight;
+    Quad(x - 5.0f, y - 5.0f, 10.0f, 10.0f, WithAlpha(0xFFFFFFFF, alpha));
+  }
+}
+
+void HomeButtonDrawProhibitedIcon(f32 alpha) {
+  if (!Begin()) {
+    return;
+  }
+  // A red disc-like square with a white bar, top left.
+  Quad(40.0f, 40.0f, 48.0f, 48.0f, WithAlpha(0xC81E1EFF, alpha));
+  Quad(48.0f, 60.0f, 32.0f, 8.0f, WithAlpha(0xFFFFFFFF, alpha));
+}

@@ -1,0 +1,100 @@
+// The HUD's input for the key player: the pending raise and the decision it becomes.
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
+
+namespace {
+
+// Anything but no decision and the forced bets.
+bool HasDecision(const CPokerPlayer* key) { return key->m_Decision >= PD_THINKING; }
+
+}  // namespace
+
+int CPokerGame::HandleInputRaiseInc(int steps) {
+  const CPokerPlayer* key = GetKeyPlayer();
+  if (key == nullptr) {
+    return 0;
+  }
+  if (ReachedMaxRaisesPerRound()) {
+    return 1;
+  }
+  if (!HasDecision(key)) {
+    IncCurrentRaise(RAISE_INCREMENT, steps);
+  }
+  return 0;
+}
+
+int CPokerGame::HandleInputRaiseDec(int steps) {
+  const CPokerPlayer* key = GetKeyPlayer();
+  if (key == nullptr) {
+    return 0;
+  }
+  if (ReachedMaxRaisesPerRound()) {
+    return 1;
+  }
+  if (!HasDecision(key)) {
+    IncCurrentRaise(RAISE_DECREMENT, steps);
+  }
+  return 0;
+}
+
+void CPokerGame::HandleInputRaiseMax() {
+  const CPokerPlayer* key = GetKeyPlayer();
+  if (key != nullptr && !HasDecision(key)) {
+    IncCurrentRaise(RAISE_ALL_IN, 1);
+    HandleInputBet();
+  }
+}
+
+void CPokerGame::HandleInputRaiseNothing() {
+  const CPokerPlayer* key = GetKeyPlayer();
+  if (key != nullptr && !HasDecision(key)) {
+    IncCurrentRaise(RAISE_CLEAR, 1);
+    HandleInputBet();
+  }
+}
+
+void CPokerGame::HandleInputBet() {
+  CPokerPlayer* key = GetKeyPlayer();
+  if (key == nullptr) {
+    return;
+  }
+  const int owe = PlayerToStayIn(key);
+  const int raise = m_KeyPlayerPendingRaiseAmt;
+  ePlayerDecision decision = PD_CALL;
+  if (owe >= key->GetCash()) {
+    decision = PD_ALLIN;
+  } else if (raise != 0) {
+    decision = PD_BET;
+  } else if (owe == 0) {
+    decision = key->PlayerCantOpen() ? PD_CANT_OPEN : PD_CHECK;
+  }
+  HandleHumanDecision(decision, raise);
+}
+
+void CPokerGame::HandleInputFold() { HandleHumanDecision(PD_FOLD, 0); }
+
+void CPokerGame::HandleHumanDecision(ePlayerDecision decision, int raiseAmount) {
+  CPokerPlayer* key = GetKeyPlayer();
+  if (key == nullptr) {
+    return;
+  }
+  if (m_netMode == SESSION_CLIENT) {
+    // The host applies it when the poker messages carry it there.
+    m_KeyPlayerPendingDecision = decision;
+    m_KeyPlayerPendingRaiseAmt = raiseAmount;
+    return;
+  }
+  if (key == GetWhoIsUp()) {
+    key->MakeDecision(decision, raiseAmount);
+  } else {
+    key->MakePreMove(decision, raiseAmount);
+  }
+  m_KeyPlayerPendingDecision = PD_NONE;
+}
+
+void CPokerGame::ClearHumanPendingDecision() {
+  CPokerPlayer* key = GetKeyPlayer();
+  if (key != nullptr && m_netMode != SESSION_CLIENT) {
+    key->MakeReadyForDeciding();
+  }
+}

@@ -1,0 +1,328 @@
+// The session layer of networked play. One console hosts a session and the others join it;
+// the host admits players, gives each a peer id (the host is 0), introduces newcomers to the
+// players present and relays messages between clients that have no direct link. The peer
+// keeps a fixed table of the remote peers, sends every message through its one send buffer
+// on the game channel, and tells observers of connections and players through its event
+// dispatchers.
+//
+// Get() is the console's peer. A process that runs several consoles (the tests) makes more
+// peers, each over its own transport; the message registry is shared, so a peer's message
+// handler serves only the messages that peer receives.
+#pragma once
+
+#include "CEventDispatcher.h"
+#include "Console/Types.h"
+#include "NetMessages/CNetMsgRegistry.h"
+#include "NetTransport/CNetBuffer.h"
+#include "NetTransport/CNetConnectionInfo.h"
+#include "NetTransport/CNetTransportEvents.h"
+
+class CNetMessage;
+class CNetMsg_GameStatus;
+class CNetMsg_JoinRequest;
+class CNetMsg_JoinResponse;
+class CNetMsg_PeerDisconnect;
+class CNetMsg_PeerHandshake;
+class CNetMsg_PeerStatus;
+class CNetMsg_PlayerJoined;
+class CNetMsg_PlayerLeft;
+class CNetMsg_RejoinRequest;
+class CNetMsg_RelayMessage;
+class CNetTransport;
+
+class CNetGamePeer {
+ public:
+  static constexpr u32 INVALID_PEER_ID = 0xFFFFFFFF;
+  static constexpr u32 HOST_PEER_ID = 0;
+  static constexpr u32 PEER_DISCONNECT_TIME = 300;
+  static constexpr u32 MAX_PEER_EVALUATORS = 10;
+  static constexpr u32 MAX_NICKNAME_LEN = 20;
+  static constexpr u32 MAX_GAME_NAME_LEN = 20;
+  static constexpr u32 MAX_PASSWORD_LEN = 20;
+  static constexpr u32 MAX_HANDLERS_PER_EVENT_TYPE = 16;
+  // A join refused with CurrentlyMigrating is asked again after this wait (ms).
+  static constexpr u32 JOIN_RETRY_WAIT_TIME = 10000;
+  // Every message travels on this transport channel.
+  static constexpr u8 GAME_CHANNEL = 1;
+  static constexpr u32 SEND_BUFFER_SIZE = 4096;
+
+  enum EConnStatus {
+    NOT_INITIALIZED = 0,
+    NOT_CONNECTED = 1,
+    DISCONNECTING = 2,
+    CONNECTING = 3,
+    AUTHENTICATING = 4,
+    IN_GAME = 5,
+    MIGRATING = 6,
+  };
+
+  // Flags of a peer table entry.
+  enum {
+    PEER_DIRECT = 1,             // the transport connection is up
+    PEER_JOINED = 2,             // a player of the session
+    PEER_RELEASING = 4,          // removed; freed PEER_DISCONNECT_TIME after iDisconnectTime
+    PEER_MIGRATION_MEMBER = 8,   // host migration: in the session when it began
+    PEER_REJOIN_PENDING = 16,    // host migration: has not asked to rejoin yet
+    PEER_BETTER_HOST = 32,       // would make a better host than this console
+    PEER_WE_CONNECT = 64,        // this console opens the direct link
+    PEER_EARLY_HANDSHAKE = 128,  // linked and shook hands before the host introduced it
+  };
+
+  // Disconnect reasons (SysIDs of their names).
+  static const u32 REASON_HOSTED;
+  static const u32 REASON_JOINED;
+  static const u32 REASON_GAME_FULL;
+  static const u32 REASON_INCORRECT_PASSWORD;
+  static const u32 REASON_CURRENTLY_MIGRATING;
+  static const u32 REASON_TIMED_OUT;
+  static const u32 REASON_CONNECTION_FAILED;
+  static const u32 REASON_ERROR;
+  static const u32 REASON_NETLINK_DOWN;
+  static const u32 REASON_HOST_LEFT;
+  static const u32 REASON_NOT_EXPECTED;
+
+  class CHostParameters {
+   public:
+    CHostParameters();
+    virtual ~CHostParameters() = default;
+    // At most 20 characters, always terminated; null empties the text.
+    void SetGameName(const char* pName);
+    void SetHostPassword(const char* pPassword);
+
+    u32 m_iMaxPlayers;  // players including the host
+    char m_gameName[MAX_GAME_NAME_LEN + 1];
+    u8 m_bRequiresPassword;
+    char m_hostPassword[MAX_PASSWORD_LEN + 1];
+  };
+
+  class CPeerInfo {
+   public:
+    CPeerInfo();
+    virtual ~CPeerInfo();
+    // Frees the entry; a direct link it had is destroyed.
+    void Release();
+    bool HasFlags(u32 flags) const { return (iFlags & flags) == flags; }
+
+    u32 iID;  // INVALID_PEER_ID marks a free entry
+    u32 iPlatform;
+    u32 iNetHandle;
+    u32 iFlags;
+    CNetConnectionInfo conInfo;
+    u32 iDisconnectTime;
+    char nickName[MAX_NICKNAME_LEN + 1];
+    u32 iNumConnections;
+    u32 iLastUpdateSequence;
+    CNetTransport* m_pTransport;  // of the peer that owns the table
+  };
+
+  enum EConnectionEventType { EVENT_CONNECTED = 0, EVENT_DISCONNECTED = 1 };
+  class CConnectionEvent {
+   public:
+    CConnectionEvent(EConnectionEventType eType, u32 iLocalID, u32 iReason)
+        : m_eType(eType), m_iLocalID(iLocalID), m_iReason(iReason) {}
+    virtual ~CConnectionEvent() = default;
+    EConnectionEventType m_eType;
+    u32 m_iLocalID;
+    u32 m_iReason;
+  };
+
+  enum EPlayerEventType { EVENT_PLAYER_JOINED = 0, EVENT_PLAYER_UPDATED = 1, EVENT_PLAYER_LEFT = 2 };
+  // The entry is valid during the call only; null for the local player.
+  class CPlayerEvent {
+   public:
+    CPlayerEvent(EPlayerEventType eType, u32 iID, u32 iReason, const CPeerInfo* pInfo)
+        : m_eType(eType), m_iID(iID), m_iReason(iReason), m_pInfo(pInfo) {}
+    virtual ~CPlayerEvent() = default;
+    EPlayerEventType m_eType;
+    u32 m_iID;
+    u32 m_iReason;
+    const CPeerInfo* m_pInfo;
+  };
+
+  enum EHostMigrationEventType { EVENT_MIGRATION_STARTED = 0, EVENT_MIGRATION_FINISHED = 1 };
+  class CHostMigrationEvent {
+   public:
+    CHostMigrationEvent(EHostMigrationEventType eType, u32 iOldID) : m_eType(eType), m_iOldID(iOldID) {}
+    virtual ~CHostMigrationEvent() = default;
+    EHostMigrationEventType m_eType;
+    u32 m_iOldID;
+  };
+
+  // Game code's say in admitting a player: the payload is the message nested in the join
+  // request (or null); a refusal sets the reason the joining console is given.
+  class CPeerEvaluator {
+   public:
+    CPeerEvaluator() : m_pGamePeer(nullptr) {}
+    // Leaves the peer's list it is still in.
+    virtual ~CPeerEvaluator();
+    virtual bool ValidateNewPeer(const CNetMessage* pPayload, u32& reason) = 0;
+    CNetGamePeer* m_pGamePeer;  // the peer whose list holds it
+  };
+
+  // Detaches an observer that is attached; one that is not stays as it is.
+  template <class TEvent>
+  static void DetachObserver(CEventObserver<TEvent>& observer) {
+    if (observer.m_pEventDispatcher != nullptr) {
+      observer.Detach();
+    }
+  }
+
+  // The console's peer, built on the first call.
+  static CNetGamePeer& Get();
+  // The peer whose received message the registry is dispatching; Get() outside a receive.
+  static CNetGamePeer& Receiving();
+
+  CNetGamePeer();
+  virtual ~CNetGamePeer();
+
+  // Over a transport, with a table of iMaxPeers entries; false (and nothing changed) when
+  // already initialised, without a transport or with a table size it cannot hold.
+  bool Init(CNetTransport* pTransport, u32 iMaxPeers, const char* pNickName);
+  void Exit();
+  // Once per frame on the game thread.
+  void Update();
+
+  // Joining and leaving.
+  void HostGame();
+  bool ConnectToGame(const CNetConnectionInfo& host);
+  void Disconnect(u32 reason, bool bImmediate);
+  void DisconnectPeer(u32 id, u32 reason);
+  void DisconnectPeer(CPeerInfo* pEntry, u32 reason, bool bImmediate);
+  void ReleaseConnection();
+
+  // Routing.
+  void SendMessageTo(u32 peerID, const CNetMessage* pMessage, bool bReliable);
+  void SendMessage(const CNetMessage* pMessage, bool bReliable);
+
+  // Host parameters, on the parameters in force; refused on a client of someone else's game.
+  void SetGameName(const char* pName);
+  void SetHostPassword(const char* pPassword);
+  void ClearHostPassword();
+  void SetMaxPlayers(u32 iMaxPlayers);
+  // The password typed to join (the remote parameters' password).
+  void SetJoinPassword(const char* pPassword) { m_remoteParams.SetHostPassword(pPassword); }
+
+  // Peer table.
+  CPeerInfo* GetPeerInfoByID(u32 id);
+  bool FindPeerInfoByID(u32 id, const CPeerInfo*& pOut) const;
+  bool FindPeerInfoByIndex(u32 index, const CPeerInfo*& pOut) const;
+  u32 CountPeers(u32 flags) const;
+  u32 GetNumCurrentPlayers() const;
+  CPeerInfo* AddNewPeer(u32 id);
+  u32 GetNextPeerIDSequence();
+  CPeerInfo* GetPeerInfoByNetHandle(u32 iNetHandle);
+
+  // Status broadcasts.
+  void UpdateGameStatus(u32 peerID);
+  void UpdateLocalPeerStatus();
+  void SetLocalPeerStatusUpdated();
+
+  // Observers; each newcomer is brought up to date at once.
+  void AddEventHandler(CEventObserver<CConnectionEvent>* pObserver);
+  void AddEventHandler(CEventObserver<CPlayerEvent>* pObserver);
+  void AddEventHandler(CEventObserver<CHostMigrationEvent>* pObserver);
+  bool AddPeerEvaluator(CPeerEvaluator* pEvaluator);
+  bool RemovePeerEvaluator(CPeerEvaluator* pEvaluator);
+  void PrintHostMigrationStatistics() {}
+
+  // Read access.
+  EConnStatus GetConnStatus() const { return m_eConnStatus; }
+  bool IsHost() const { return m_bIsHost != 0; }
+  u32 GetLocalPeerID() const { return m_iLocalPeerID; }
+  const char* GetNickName() const { return m_nickName; }
+  const CHostParameters& GetCurrentParams() const { return *m_pCurParams; }
+  u32 GetLastDisconnectReason() const { return m_iLastDisconnectReason; }
+  void SetConnectionPayload(const CNetMessage* pPayload) { m_pConPayload = pPayload; }
+  CNetTransport* GetTransport() const { return m_pTransport; }
+  bool IsCurrentMessageRelayed() const { return m_bCurrentMsgIsRelayed != 0; }
+  u32 GetCurrentSendingNetHandle() const { return m_iCurrentSendingNetHandle; }
+
+  // Reached from the transport and the registry through the handlers.
+  void OnConnect(const CNetConnectionEvent& event);
+  void OnDisconnect(const CNetDisconnectionEvent& event);
+  void OnReceive(const CNetReceiveEvent& event);
+  void OnNetStateChange(const CNetStateEvent& event);
+  void HandleMessage(u32 sender, const CNetMessage* pMessage);
+
+  u32 m_iMaxPeers;
+  CHostParameters m_localParams;
+  CHostParameters m_remoteParams;
+  CHostParameters* m_pCurParams;
+  u8 m_bGameStatusChanged;
+  u8 m_bPeerStatusChanged;
+  EConnStatus m_eConnStatus;
+  u32 m_iDisconnectTime;
+  u32 m_iLastDisconnectReason;
+  u8 m_bIsHost;
+  CPeerInfo* m_pPeerInfo;
+  u32 m_iLocalPeerID;
+  char m_nickName[MAX_NICKNAME_LEN + 1];
+  u8* m_pMsgBuff;
+  CNetBuffer m_msgBuffer;
+  u32 m_iPeerIDSequence;
+  u32 m_iUpdateSequence;
+  u8 m_bCurrentMsgIsRelayed;
+  u32 m_iCurrentSendingNetHandle;
+  // Start of the wait before a join refused with CurrentlyMigrating is asked again; 0: none.
+  u32 m_iMigrateAttemptTime;
+  const CNetMessage* m_pConPayload;
+  CPeerEvaluator* m_pPeerEvaluators[MAX_PEER_EVALUATORS];
+  CEventDispatcher<CConnectionEvent> m_connectionEventDispatcher;
+  CEventDispatcher<CPlayerEvent> m_playerEventDispatcher;
+  CEventDispatcher<CHostMigrationEvent> m_hostMigrationEventDispatcher;
+
+  CNetGamePeer(const CNetGamePeer&) = delete;
+  CNetGamePeer& operator=(const CNetGamePeer&) = delete;
+
+ private:
+  // Each forwards its event to the peer that owns it.
+  template <class TEvent>
+  class CForwarder : public CEventObserver<TEvent> {
+   public:
+    typedef void (CNetGamePeer::*Handler)(const TEvent&);
+    CForwarder(CNetGamePeer* pOwner, Handler pfnHandler) : m_pOwner(pOwner), m_pfnHandler(pfnHandler) {}
+    void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnHandler)(event); }
+    CNetGamePeer* m_pOwner;
+    Handler m_pfnHandler;
+  };
+  typedef CForwarder<CNetConnectionEvent> CConnectHandler;
+  typedef CForwarder<CNetDisconnectionEvent> CDisconnectHandler;
+  typedef CForwarder<CNetReceiveEvent> CReceiveHandler;
+  typedef CForwarder<CNetStateEvent> CNetStateHandler;
+  typedef CForwarder<CNetMsgRegistry::CMsgEvent> CMessageHandler;
+
+  void OnMessageEvent(const CNetMsgRegistry::CMsgEvent& event);
+  void AttachTransportHandlers();
+  void DetachTransportHandlers();
+  bool CanChangeParameters() const;
+  // Sets or clears PEER_BETTER_HOST of one entry by the host ranking.
+  void RankHostCandidate(CPeerInfo& entry);
+  // The buffer's message straight to a net handle (for consoles without an entry).
+  void SendToNetHandle(u32 iNetHandle, const CNetMessage* pMessage, bool bReliable);
+  void SendJoinRequest();
+  void StartHostMigration();
+
+  void ProcessJoinRequest(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest);
+  void ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequest* pRequest);
+  void ProcessJoinResponse(u32 sender, const CNetMsg_JoinResponse* pResponse);
+  void ProcessPlayerJoined(u32 sender, const CNetMsg_PlayerJoined* pMessage);
+  void ProcessPlayerLeft(u32 sender, const CNetMsg_PlayerLeft* pMessage);
+  void ProcessPeerHandshake(u32 iNetHandle, const CNetMsg_PeerHandshake* pMessage);
+  void ProcessPeerDisconnecting(u32 sender, const CNetMsg_PeerDisconnect* pMessage);
+  void ProcessPeerStatusUpdate(u32 sender, const CNetMsg_PeerStatus* pMessage);
+  void ProcessGameStatusUpdate(u32 sender, const CNetMsg_GameStatus* pMessage);
+  void ProcessRelayMessage(u32 sender, const CNetMsg_RelayMessage* pRelay);
+  // The join checks: 0 when admitted, else the refusal's reason.
+  u32 CheckJoinRequest(const CNetMsg_JoinRequest* pRequest);
+  void AdmitPeer(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest);
+  void SendHandshake(u32 iNetHandle);
+
+  CNetTransport* m_pTransport;
+  CConnectHandler m_connectHandler;
+  CDisconnectHandler m_disconnectHandler;
+  CReceiveHandler m_receiveHandler;
+  CNetStateHandler m_netStateHandler;
+  CMessageHandler m_msgHandler;
+
+  static CNetGamePeer* ms_pReceiving;
+};
