@@ -3,6 +3,7 @@
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
@@ -17,26 +18,13 @@ const int kHORSEInterval = 5;
 const int kLevelInterval = 9;
 const int kAIGameWaitTicks = 11;
 
-bool IsFlopGame(ePokerGameType type) {
-  return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF || type == PG_OMAHA ||
-         type == PG_OMAHA_HI_LOW;
-}
-
-bool IsStudGame(ePokerGameType type) {
-  return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
-}
-
-bool IsDrawGame(ePokerGameType type) { return type == PG_5CARD_DRAW || type == PG_JACKSORBETTER_DRAW; }
-
-bool IsGutsGame(ePokerGameType type) { return type == PG_GUTS || type == PG_INDIAN_GUTS; }
-
 int AtLeastOne(int value) { return value < 1 ? 1 : value; }
 
 int SeatsPerTable(ePokerGameType type) {
-  if (IsStudGame(type) || type == PG_HORSE) {
+  if (gIsStudGame(type) || type == PG_HORSE) {
     return 7;
   }
-  return IsDrawGame(type) ? 6 : 9;
+  return gIsDrawGame(type) ? 6 : 9;
 }
 
 }  // namespace
@@ -87,9 +75,9 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
 
   m_MinChipSize = 1;
   const bool openNetTable = netMode != SESSION_LOCAL && params->netGameType == NETGAMETYPE_OPEN_TABLE;
-  const int levelInterval = (openNetTable || IsGutsGame(m_GameType)) ? -1 : kLevelInterval;
+  const int levelInterval = (openNetTable || gIsGutsGame(m_GameType)) ? -1 : kLevelInterval;
 
-  if (IsFlopGame(m_GameType)) {
+  if (gIsFlopGame(m_GameType)) {
     if (m_LimitType == BETLIMIT_MIN_LIMIT) {
       m_InitialMinLimit = AtLeastOne(m_InitialMinLimit);
       SetMinimumBet(m_InitialMinLimit);
@@ -109,7 +97,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
       m_MinChipSize = DetermineMinChipSize(AtLeastOne(m_InitialBlind / 2));
       m_MaxRaisesPerRound = kNoLimitRaiseCap;
     }
-  } else if (IsStudGame(m_GameType)) {
+  } else if (gIsStudGame(m_GameType)) {
     SetMaximumPlayers(m_MaximumPlayers > 7 ? 7 : m_MaximumPlayers);
     m_InitialBlind = 0;
     if (m_LimitType != BETLIMIT_MIN_LIMIT) {
@@ -123,7 +111,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
     }
     SetCurrentMinLimit(m_InitialMinLimit);
     SetMinimumBet(m_MinLimit);
-  } else if (m_GameType == PG_INDIAN || IsDrawGame(m_GameType)) {
+  } else if (m_GameType == PG_INDIAN || gIsDrawGame(m_GameType)) {
     if (m_GameType == PG_INDIAN) {
       m_InitialBlind = 0;
     }
@@ -138,7 +126,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
     if (m_InitialAnte == 0 && m_InitialBlind == 0) {
       m_InitialAnte = 2;
     }
-  } else if (IsGutsGame(m_GameType)) {
+  } else if (gIsGutsGame(m_GameType)) {
     m_InitialBlind = 0;
     m_InitialMinLimit = 0;
     if (m_LimitType != BETLIMIT_ANTE_LIMIT) {
@@ -299,7 +287,7 @@ void CPokerGame::SetGameTypeParameters(ePokerGameType type) {
     m_MaxRaisesPerRound = kLimitRaiseCap;
     gGetGameOption(kLimitRaiseCapOption, m_MaxRaisesPerRound);
   }
-  if (m_GameType == PG_INDIAN || IsGutsGame(m_GameType)) {
+  if (m_GameType == PG_INDIAN || gIsGutsGame(m_GameType)) {
     m_MaxRaisesPerRound = 1;
   }
   if (m_GameType == PG_OMAHA_HI_LOW || m_GameType == PG_SEVEN_CARD_STUD_HI_LOW) {
@@ -338,7 +326,7 @@ int CPokerGame::DetermineMinChipSize(int amount) {
   return amount % 5 == 0 ? 5 : 1;
 }
 
-void CPokerGame::DetermineForcedBet() { SetForcedBet(IsStudGame(m_GameType) ? AtLeastOne(m_MinLimit) : 0); }
+void CPokerGame::DetermineForcedBet() { SetForcedBet(gIsStudGame(m_GameType) ? AtLeastOne(m_MinLimit) : 0); }
 
 bool CPokerGame::SetNextHORSEGame() {
   if (m_OverallGameType != PG_HORSE) {

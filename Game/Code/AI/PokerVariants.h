@@ -3,6 +3,10 @@
 
 #include "Game/Code/AI/PokerGameEnums.h"
 
+inline bool gIsFlopGame(ePokerGameType type) {
+  return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF || type == PG_OMAHA ||
+         type == PG_OMAHA_HI_LOW;
+}
 inline bool gIsStudGame(ePokerGameType type) {
   return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
 }
