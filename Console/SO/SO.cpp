@@ -17,15 +17,19 @@ struct SOState {
   bool up = false;
   bool loopback = false;
   u32 address = 0;
+  u32 broadcast = 0;
+  u32 loopbackAddress = INADDR_LOOPBACK;
 };
+
+const u32 kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
 
 SOState& State() {
   static SOState s_state;
   return s_state;
 }
 
-// The first IPv4 interface that is up and not loopback.
-bool FindLanAddress(u32* pAddr) {
+// The first IPv4 interface that is up and not loopback, with its broadcast address.
+bool FindLanAddress(u32* pAddr, u32* pBroadcast) {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     return false;
@@ -39,6 +43,11 @@ bool FindLanAddress(u32* pAddr) {
       continue;
     }
     *pAddr = ntohl(reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr);
+    *pBroadcast = INADDR_BROADCAST;
+    if ((it->ifa_flags & IFF_BROADCAST) != 0 && it->ifa_broadaddr != nullptr &&
+        it->ifa_broadaddr->sa_family == AF_INET) {
+      *pBroadcast = ntohl(reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr);
+    }
     found = true;
   }
   freeifaddrs(list);
@@ -53,9 +62,14 @@ sockaddr_in MakeAddress(u32 addr, u16 port) {
   return sa;
 }
 
-s32 OpenBound(u32 bindAddr, u16 port) {
+s32 OpenBound(u32 bindAddr, u16 port, bool bShared = false) {
   const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
+    return -1;
+  }
+  const int on = 1;
+  if (bShared && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
+    close(fd);
     return -1;
   }
   const sockaddr_in sa = MakeAddress(bindAddr, port);
@@ -66,13 +80,22 @@ s32 OpenBound(u32 bindAddr, u16 port) {
   return fd;
 }
 
-u32 BindAddressOf(const SOState& s) { return s.loopback ? INADDR_LOOPBACK : INADDR_ANY; }
+u32 BindAddressOf(const SOState& s) { return s.loopback ? s.loopbackAddress : INADDR_ANY; }
 }  // namespace
 
 void SOSetInterface(SOInterface which) {
   SOState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   s.wanted = which;
+}
+
+void SOSetLoopbackAddress(u32 addr) {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.loopbackAddress = addr;
+  if (s.up && s.loopback) {
+    s.address = addr;
+  }
 }
 
 bool SOStartup() {
@@ -84,12 +107,13 @@ bool SOStartup() {
   if (s.wanted == SO_INTERFACE_NONE) {
     return false;
   }
-  u32 address = INADDR_LOOPBACK;
+  u32 address = s.loopbackAddress;
+  u32 broadcast = kLoopbackBroadcast;
   bool loopback = true;
-  if (s.wanted == SO_INTERFACE_LAN && FindLanAddress(&address)) {
+  if (s.wanted == SO_INTERFACE_LAN && FindLanAddress(&address, &broadcast)) {
     loopback = false;
   }
-  const s32 probe = OpenBound(loopback ? INADDR_LOOPBACK : INADDR_ANY, 0);
+  const s32 probe = OpenBound(loopback ? s.loopbackAddress : INADDR_ANY, 0);
   if (probe < 0) {
     return false;
   }
@@ -97,6 +121,7 @@ bool SOStartup() {
   s.up = true;
   s.loopback = loopback;
   s.address = address;
+  s.broadcast = broadcast;
   return true;
 }
 
@@ -140,6 +165,34 @@ s32 SOUdpOpen(u16 port) {
     bindAddr = BindAddressOf(s);
   }
   return OpenBound(bindAddr, port);
+}
+
+s32 SOUdpOpenBroadcastListener(u16 port) {
+  u32 bindAddr = 0;
+  {
+    SOState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.up) {
+      return -1;
+    }
+    bindAddr = s.loopback ? kLoopbackBroadcast : INADDR_ANY;
+  }
+  return OpenBound(bindAddr, port, true);
+}
+
+bool SOUdpEnableBroadcast(s32 socket) {
+  const int on = 1;
+  return socket >= 0 && setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) == 0;
+}
+
+bool SOGetBroadcastAddress(u32* pAddr) {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.up) {
+    return false;
+  }
+  *pAddr = s.broadcast;
+  return true;
 }
 
 void SOUdpClose(s32 socket) {

@@ -13,6 +13,9 @@ enum SOInterface {
 
 // Takes effect at the next SOStartup; the default is SO_INTERFACE_LAN.
 void SOSetInterface(SOInterface which);
+// On loopback: the 127.x.y.z address that is the host address and the bind address from now
+// on (default 127.0.0.1), so that consoles in one process can each bind the same port.
+void SOSetLoopbackAddress(u32 addr);
 // Brings the service up: true when the interface has an address and a UDP socket can be
 // bound on it. A second call while up only answers true.
 bool SOStartup();
@@ -27,6 +30,15 @@ u32 SOGetBindAddress();
 // when the service is down or the port is taken.
 s32 SOUdpOpen(u16 port);
 void SOUdpClose(s32 socket);
+// A socket that receives the interface's broadcasts to the port, beside any other such socket
+// on the machine: bound to the loopback broadcast address (127.255.255.255) on loopback and
+// to any address on the LAN. -1 when the service is down or the socket cannot be bound.
+s32 SOUdpOpenBroadcastListener(u16 port);
+// Lets the socket send to broadcast addresses.
+bool SOUdpEnableBroadcast(s32 socket);
+// Where a broadcast reaches every console of the interface: 127.255.255.255 on loopback, the
+// LAN interface's broadcast address (255.255.255.255 when it has none); false while down.
+bool SOGetBroadcastAddress(u32* pAddr);
 // The bound port; 0 for a bad handle.
 u16 SOUdpGetPort(s32 socket);
 // Bytes sent, or -1.

@@ -8,6 +8,7 @@
 #include "Game/Code/AI/HandTypes.h"
 #include "NetTransport/CSerializableObject.h"
 
+class CCardBits;
 class CDeck;
 class CPokerPlayer;
 
@@ -104,6 +105,20 @@ class CHand : public CSerializableObject {
   // A card index of the unseen list, -1 outside it.
   static int GetUnseenDeckCard(int i);
 
+  // --- AI ---
+  // One step of the strength computation against every possible opposing hole: -1.0
+  // while not done, the strength (HS) when done; the strength fields then hold HS, EHS,
+  // EHS' and FHS. board and known (the cards no opponent can hold) are null-terminated.
+  // One computation at a time: the hole list and the counters are shared by all hands.
+  float DetermineHandStrength(CCard** board, CCard** known);
+  // Every hole of two cards outside the hand and known; returns the count.
+  int MakePossibleHoles(CCard** known);
+  // The next batch of holes: 10, or 400 without a board card.
+  void EvaluateStrengthsQuick(CCard** board);
+  // A counter of the last computation by present and future standing (0 ahead, 1 tied,
+  // 2 behind).
+  static int GetStrengthCounter(int present, int future);
+
   // Set by the player; null: no owner plays hi-lo.
   static HiLoOwnerFunc ms_pfnOwnerPlaysHiLo;
 
@@ -148,6 +163,12 @@ class CHand : public CSerializableObject {
   void ScoreFiveCardCombinations(CCard** cards, int n);
   void ScoreOmahaCombinations(CCard** cards, int n);
   void TryCombination(CCard* const* five);
+  // --- AI ---
+  // ScoreMyHand with the board cards that are not the hand's own.
+  void ScoreWithBoard(CCard** board);
+  // The hand's values on the future boards of the strength computation; mine is the
+  // hand's two cards with the board.
+  void PrepareFutureBoards(const CCardBits& mine);
 };
 
 // Sorts the first n cards by descending face, keeping the order of equal faces.

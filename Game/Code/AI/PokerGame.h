@@ -371,8 +371,18 @@ class CPokerGame : public CNetStateObject {
   void ChangeRemainingTourneyPlayers();
   void UpdateTournPlayersCash();
   void ClearNewTournPlayers();
+  // --- All-in showdown ---
+  // Starts the all-in showdown once at most one player in the hand can still bet.
   int CheckForAllInShowdown();
+  // With two or more players in it: their win percentages and outs, then the report.
   int CheckToUpdateAllInWinPercentages();
+  // Hold'em family only: the tie-card count, -1 with a full board, 0 when nothing was worked out.
+  int UpdateAllInWinPercentages();
+  // What the HUD shows follows the computed percentages (when the next card is shown).
+  void UpdateDisplayedAllInWinPercentages();
+  // Log lines about the leader and the trailer; changes nothing.
+  void EvaluateAllInShowdown(int numBoardCards, int numTieCards);
+  void EvaluateOuts(CPokerPlayer* player, int listIndex);
   int CheckToAssignCollectorChips();
   int CheckForKeyPlayerGameOver();
   // Called by the list of players just out (showdown); defined with the tournaments.

@@ -28,7 +28,9 @@ int CPokerGame::Shuffle(int playersInHand) {
   return 1;
 }
 
-int CPokerGame::GetPlayerCardRoundsDealt() const { return m_pDealer != nullptr ? m_pDealer->mPlayerCardRoundsDealt : 0; }
+int CPokerGame::GetPlayerCardRoundsDealt() const {
+  return m_pDealer != nullptr ? m_pDealer->mPlayerCardRoundsDealt : 0;
+}
 
 void CPokerGame::SetPlayerCardRoundsDealt(int n) {
   if (m_pDealer != nullptr && m_pDealer->mPlayerCardRoundsDealt != n) {

@@ -18,16 +18,6 @@ const u32 kChampionshipMainEvent = 0x90C84F54;
 const int kHomeGameLeaveReason = 133;
 const int kRequested = 100;
 
-// The variants with a board of five community cards.
-bool IsFlopGame(ePokerGameType type) {
-  return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF || type == PG_OMAHA ||
-         type == PG_OMAHA_HI_LOW;
-}
-
-bool IsInGame(const CPokerPlayer* player) { return player->m_IsOut <= OS_ABOUT_TO_GO_OUT; }
-
-bool IsInHand(const CPokerPlayer* player) { return IsInGame(player) && !player->m_bIsFolded; }
-
 // The player marked up at m_WhoIsUp, null when nobody is.
 CPokerPlayer* PlayerUp(const CPokerGame& game) {
   CPokerPlayer* player = game.GetWhoIsUp();
@@ -207,7 +197,7 @@ bool CPokerGame::HandleInitHand() {
     FigureNumActivePlayersInCurrentHand();
     CPokerPlayer* firstNotAllIn = nullptr;
     for (CPokerPlayer* player : m_PlayerList) {
-      if (player != nullptr && IsInHand(player) && !player->m_bAllIn) {
+      if (player != nullptr && player->IsInHand() && !player->m_bAllIn) {
         firstNotAllIn = player;
         break;
       }
@@ -286,7 +276,7 @@ bool CPokerGame::HandleBettingTurn() {
     return false;
   }
   player->SetPlayerTurnCompleteParameters();
-  if (IsInHand(player) && m_LastRaisePlayerIndex < 0) {
+  if (player->IsInHand() && m_LastRaisePlayerIndex < 0) {
     SetLastRaisePlayer(player->m_PlayerIndex);
   }
   if (FigureNumActivePlayersInCurrentHand() < 2) {
@@ -442,7 +432,7 @@ bool CPokerGame::HandleReplaceDrawCards() {
     }
     default: {
       const CPokerPlayer* player = GetWhoIsUp();
-      if (player != nullptr && IsInHand(player) && !player->IsAI()) {
+      if (player != nullptr && player->IsInHand() && !player->IsAI()) {
         if (m_Nudge.NudgePending() == 0) {
           SetSubState(1);
           return true;
@@ -459,7 +449,7 @@ bool CPokerGame::HandleReplaceDrawCards() {
 
 bool CPokerGame::HandleHandCompleted() {
   SetGamePhase(GAME_PHASE_HAND_OVER);
-  if (IsFlopGame(m_GameType) && m_NumCommunityCards == 4 && mNumActivePlayersInCurrentHand == 1 &&
+  if (gIsFlopGame(m_GameType) && m_NumCommunityCards == 4 && mNumActivePlayersInCurrentHand == 1 &&
       (m_netMode != SESSION_LOCAL || gGetGameOption(kRabbitCamOption) != 0)) {
     AddExternalEvent(NS_RABBIT_CAM, 0, 0, false);
   }
@@ -504,7 +494,7 @@ bool CPokerGame::HandleWaitingForDispersion() {
   }
   for (int seat = 0; seat < kMaxSeats; ++seat) {
     const CPokerPlayer* player = m_PlayerList[seat];
-    const bool candidate = player != nullptr && (stillIn == 1 ? player->m_IsOut == OS_STILL_PLAYING : IsInGame(player));
+    const bool candidate = player != nullptr && (stillIn == 1 ? player->m_IsOut == OS_STILL_PLAYING : player->IsInGame());
     if (candidate) {
       SetGameWinner(seat);
       break;
@@ -522,7 +512,7 @@ bool CPokerGame::HandleNextRound() {
   ClearQuickPlay("GS_NEXTROUND", 0);
   CPokerPlayer* winner = GetGameWinner();
   const CPokerPlayer* key = GetKeyPlayer();
-  const bool keyBusted = key != nullptr && IsInGame(key) && key->GetCash() <= 0;
+  const bool keyBusted = key != nullptr && key->IsInGame() && key->GetCash() <= 0;
   ePokerGameState next;
   if (winner != nullptr) {
     winner->AwardPlayerWithPlace(1, false);

@@ -11,6 +11,7 @@
 #include "Game/Code/AI/GameStats.h"
 #include "Game/Code/AI/Hand.h"
 #include "Game/Code/AI/PlayerDecision.h"
+#include "Game/Code/AI/PokerAI.h"
 #include "Game/Code/AI/PokerPlayerEnums.h"
 #include "Game/Code/AI/StdDev.h"
 #include "NetStateEngine/NetStateObject.h"
@@ -355,6 +356,8 @@ class CPokerPlayer : public CNetStateObject {
   float m_InversePotOdds;
   int m_NumOuts;                                 // GROUP_OUTS; -1 not computed
   CCard::eCardIndex m_OutList[kMaxOuts];         // GROUP_OUTS; -1 past the count
+  // --- AI ---
+  CPokerAI m_PokerAI{this};
 
  private:
   // The table's betting round; -1 without a table.

@@ -13,6 +13,10 @@ namespace {
 
 const u32 kOptionForceFolds = 0xCC5651C8;
 const u32 kOptionForceAllIns = 0x2A425D3F;
+// AI steps in one update of quick play: in Omaha, and at most elsewhere (a decision on the
+// flop takes about 110 steps).
+const int kOmahaQuickPlayRuns = 4;
+const int kQuickPlayRuns = 1000;
 
 enum {
   SUBSTATE_START = 0,
@@ -94,9 +98,19 @@ bool CPokerPlayer::PlayerIsBetting() {
       case SUBSTATE_REMOTE_HUMAN:
         // The local human decides through the HUD, a remote one by message.
         break;
-      case SUBSTATE_COMPUTER:
-        // The computer player's decision comes from his AI through TakeAIAdvice.
+      case SUBSTATE_COMPUTER: {
+        // The computer player's decision comes from his AI through TakeAIAdvice; in quick
+        // play the AI runs again in the same update until it decides.
+        if (!m_PokerAI.IsSetUpFor(m_PlayerSysID)) {
+          SetupAI(nullptr);
+        }
+        const bool omaha = game->m_GameType == PG_OMAHA || game->m_GameType == PG_OMAHA_HI_LOW;
+        const int most = game->GetQuickPlay() == QUICK_PLAY_NONE ? 1 : (omaha ? kOmahaQuickPlayRuns : kQuickPlayRuns);
+        for (int run = 0; run < most && m_IsDecided < DECISION_MADE; ++run) {
+          m_PokerAI.AIProcess(false);
+        }
         break;
+      }
       default:
         SysMessage("Illegal m_BettingSubstate(%d) for %s\n", m_BettingSubstate, m_Name);
         break;

@@ -438,8 +438,9 @@ int CPokerSession::GetNumActiveSessionPlayers() const {
 }
 
 bool CPokerSession::IsSessionPlayerActive(int i) const {
-  return i >= 0 && i < m_MaxSessionPlayers && (m_PlayerList[i]->m_usage == CPokerPlayer::USAGE_IN_GAME ||
-                                               m_PlayerList[i]->m_usage == CPokerPlayer::USAGE_DISCONNECTED);
+  return i >= 0 && i < m_MaxSessionPlayers &&
+         (m_PlayerList[i]->m_usage == CPokerPlayer::USAGE_IN_GAME ||
+          m_PlayerList[i]->m_usage == CPokerPlayer::USAGE_DISCONNECTED);
 }
 
 int CPokerSession::CountPlayersStillIn() const {
@@ -452,7 +453,9 @@ int CPokerSession::CountPlayersStillIn() const {
   return n;
 }
 
-void CPokerSession::SetGameWinner(CPokerPlayer* player) { gSetReplicated(*this, m_pWinningPlayer, player, GROUP_WINNER); }
+void CPokerSession::SetGameWinner(CPokerPlayer* player) {
+  gSetReplicated(*this, m_pWinningPlayer, player, GROUP_WINNER);
+}
 
 void CPokerSession::FinishSession() {
   if (m_sessionStatus == STATUS_STARTED) {
@@ -514,8 +517,12 @@ void CPokerSession::SetNumPlayersPerGame(int table, int n) {
   gSetReplicated(*this, m_NumPlayersPerGame[table], n, GROUP_PLAYERS_PER_GAME);
 }
 void CPokerSession::SetInitialTournTables(int n) { gSetReplicated(*this, m_InitialTournTables, n, GROUP_TOURN_START); }
-void CPokerSession::SetInitialTournPlayers(int n) { gSetReplicated(*this, m_InitialTournPlayers, n, GROUP_TOURN_START); }
-void CPokerSession::SetCurrentTournTables(int n) { gSetReplicated(*this, m_CurrentTournTables, n, GROUP_TOURN_PROGRESS); }
+void CPokerSession::SetInitialTournPlayers(int n) {
+  gSetReplicated(*this, m_InitialTournPlayers, n, GROUP_TOURN_START);
+}
+void CPokerSession::SetCurrentTournTables(int n) {
+  gSetReplicated(*this, m_CurrentTournTables, n, GROUP_TOURN_PROGRESS);
+}
 void CPokerSession::SetCurrentAwardPlace(int n) { gSetReplicated(*this, m_CurrentAwardPlace, n, GROUP_TOURN_PROGRESS); }
 void CPokerSession::SetMaxPlayersPerGame(int n) { gSetReplicated(*this, m_MaxPlayersPerGame, n, GROUP_TOURN_LAYOUT); }
 void CPokerSession::SetNextTableDispersionNumPlayers(int n) {

@@ -11,18 +11,19 @@ const int kLayoutBytes = 10;
 // By remaining players - 1: tables, the count at which the next table breaks up, then the
 // players at tables 0 to 7.
 const u8 NinePlayerMTParameters[kLayoutRows][kLayoutBytes] = {
-    {1, 0, 1},        {1, 0, 2},        {1, 0, 3},        {1, 0, 4},        {1, 0, 5},        {1, 0, 6},
-    {1, 0, 7},        {1, 0, 8},        {1, 0, 9},        {2, 9, 5, 5},     {2, 9, 6, 5},     {2, 9, 6, 6},
-    {2, 9, 7, 6},     {2, 9, 7, 7},     {2, 9, 8, 7},     {2, 9, 8, 8},     {3, 16, 6, 6, 5}, {3, 16, 6, 6, 6},
+    {1, 0, 1},        {1, 0, 2},        {1, 0, 3},        {1, 0, 4},    {1, 0, 5},        {1, 0, 6},
+    {1, 0, 7},        {1, 0, 8},        {1, 0, 9},        {2, 9, 5, 5}, {2, 9, 6, 5},     {2, 9, 6, 6},
+    {2, 9, 7, 6},     {2, 9, 7, 7},     {2, 9, 8, 7},     {2, 9, 8, 8}, {3, 16, 6, 6, 5}, {3, 16, 6, 6, 6},
     {3, 16, 7, 6, 6}, {3, 16, 7, 7, 6}, {3, 16, 7, 7, 7},
 };
 const u8 SevenPlayerMTParameters[kLayoutRows][kLayoutBytes] = {
-    {1, 0, 1},           {1, 0, 2},           {1, 0, 3},           {1, 0, 4},
-    {1, 0, 5},           {1, 0, 6},           {1, 0, 7},           {2, 7, 4, 4},
-    {2, 7, 5, 4},        {2, 7, 5, 5},        {2, 7, 6, 5},        {2, 7, 6, 6},
-    {3, 12, 5, 4, 4},    {3, 12, 5, 5, 4},    {3, 12, 5, 5, 5},    {3, 12, 6, 5, 5},
-    {4, 16, 5, 4, 4, 4}, {4, 16, 5, 5, 4, 4}, {4, 16, 5, 5, 5, 4}, {4, 16, 5, 5, 5, 5},
-    {5, 20, 5, 4, 4, 4, 4},
+    {1, 0, 1},           {1, 0, 2},           {1, 0, 3},
+    {1, 0, 4},           {1, 0, 5},           {1, 0, 6},
+    {1, 0, 7},           {2, 7, 4, 4},        {2, 7, 5, 4},
+    {2, 7, 5, 5},        {2, 7, 6, 5},        {2, 7, 6, 6},
+    {3, 12, 5, 4, 4},    {3, 12, 5, 5, 4},    {3, 12, 5, 5, 5},
+    {3, 12, 6, 5, 5},    {4, 16, 5, 4, 4, 4}, {4, 16, 5, 5, 4, 4},
+    {4, 16, 5, 5, 5, 4}, {4, 16, 5, 5, 5, 5}, {5, 20, 5, 4, 4, 4, 4},
 };
 
 }  // namespace
@@ -72,7 +73,8 @@ int CPokerSession::InitTournamentParameters(int players, int seats) {
 }
 
 int CPokerSession::IsMultiTableEvent() const {
-  if (m_InitialTournPlayers > 9 || (m_netMode != SESSION_LOCAL && m_sessionParams.netGameType == NETGAMETYPE_MULTITABLE)) {
+  if (m_InitialTournPlayers > 9 ||
+      (m_netMode != SESSION_LOCAL && m_sessionParams.netGameType == NETGAMETYPE_MULTITABLE)) {
     return m_CurrentTournTables;
   }
   return 0;

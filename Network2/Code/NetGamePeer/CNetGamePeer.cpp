@@ -1,6 +1,7 @@
 // The game peer's life, its frame, its host parameters and its peer table.
 #include "NetGamePeer/CNetGamePeer.h"
 
+#include "MatchMaking/CMatchMaking.h"
 #include "NetGamePeer/NetText.h"
 #include "NetTransport/CNetTransport.h"
 #include "NetTransport/NetClock.h"
@@ -25,6 +26,8 @@ const u32 CNetGamePeer::REASON_ERROR = CStringToID("Error");
 const u32 CNetGamePeer::REASON_NETLINK_DOWN = CStringToID("NetlinkDown");
 const u32 CNetGamePeer::REASON_HOST_LEFT = CStringToID("Host_Left");
 const u32 CNetGamePeer::REASON_NOT_EXPECTED = CStringToID("NotExpected");
+const u32 CNetGamePeer::REASON_REQUEST_NOT_EXPECTED = CStringToID("Request_Not_Expected");
+const u32 CNetGamePeer::REASON_HOST_MIGRATION_FAILED = CStringToID("HostMigrationFailed");
 
 CNetGamePeer* CNetGamePeer::ms_pReceiving = nullptr;
 
@@ -112,9 +115,15 @@ CNetGamePeer::CNetGamePeer()
       m_bCurrentMsgIsRelayed(0),
       m_iCurrentSendingNetHandle(0xFFFFFFFF),
       m_iMigrateAttemptTime(0),
+      m_eMigrateStage(STAGE_IDLE),
+      m_iMigrateAttemptCount(0),
+      m_iMigrateAcceptedPeer(INVALID_PEER_ID),
+      m_iMigrateReconnectHandle(CNetTransport::INVALID_NET_HANDLE),
+      m_eMigrateStrat(CMatchMakingSession::MIG_STRAT_NONE),
       m_pConPayload(nullptr),
       m_pPeerEvaluators{},
       m_pTransport(nullptr),
+      m_pMatchMaking(&CMatchMaking::Get()),
       m_connectHandler(this, &CNetGamePeer::OnConnect),
       m_disconnectHandler(this, &CNetGamePeer::OnDisconnect),
       m_receiveHandler(this, &CNetGamePeer::OnReceive),
@@ -220,6 +229,19 @@ void CNetGamePeer::Update() {
     }
     return;
   }
+  if (m_eConnStatus == MIGRATING) {
+    if (!m_bIsHost && m_eMigrateStage == STAGE_RECONNECT &&
+        m_iMigrateReconnectHandle == CNetTransport::INVALID_NET_HANDLE) {
+      m_iMigrateReconnectHandle = m_pTransport->ConnectToPeer(m_migrateReconnectInfo, false);
+      if (m_iMigrateReconnectHandle == CNetTransport::INVALID_NET_HANDLE) {
+        SysWarning("CNetGamePeer::Update - ERROR! Failed to allocate a connection to the new host! Bailing out...\n");
+        Disconnect(REASON_HOST_MIGRATION_FAILED, true);
+        return;
+      }
+    }
+    ProcessHostMigration();
+    return;
+  }
   if (m_eConnStatus == AUTHENTICATING && m_iMigrateAttemptTime != 0) {
     if (static_cast<s32>(NetGetTime() - m_iMigrateAttemptTime) > static_cast<s32>(JOIN_RETRY_WAIT_TIME)) {
       m_iMigrateAttemptTime = 0;
@@ -265,7 +287,7 @@ void CNetGamePeer::ReleaseConnection() {
   m_iLocalPeerID = INVALID_PEER_ID;
   m_bIsHost = 0;
   m_pCurParams = &m_localParams;
-  m_iMigrateAttemptTime = 0;
+  ClearMigrationState();
   m_pTransport->SetUnresponsive(true);
 }
 

@@ -12,22 +12,31 @@
 
 #include "CEventDispatcher.h"
 #include "Console/Types.h"
+#include "MatchMaking/CMatchMakingSession.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "NetTransport/CNetBuffer.h"
 #include "NetTransport/CNetConnectionInfo.h"
 #include "NetTransport/CNetTransportEvents.h"
 
+class CMatchMaking;
 class CNetMessage;
 class CNetMsg_GameStatus;
 class CNetMsg_JoinRequest;
 class CNetMsg_JoinResponse;
+class CNetMsg_MigrateSession;
+class CNetMsg_MigrationFinished;
 class CNetMsg_PeerDisconnect;
 class CNetMsg_PeerHandshake;
+class CNetMsg_PeerMigrateReady;
+class CNetMsg_PeerReconnect;
 class CNetMsg_PeerStatus;
 class CNetMsg_PlayerJoined;
 class CNetMsg_PlayerLeft;
 class CNetMsg_RejoinRequest;
+class CNetMsg_RejoinResponse;
 class CNetMsg_RelayMessage;
+class CNetSessionInfo;
+class CNetSessionMigration;
 class CNetTransport;
 
 class CNetGamePeer {
@@ -45,6 +54,24 @@ class CNetGamePeer {
   // Every message travels on this transport channel.
   static constexpr u8 GAME_CHANNEL = 1;
   static constexpr u32 SEND_BUFFER_SIZE = 4096;
+  // Host migration (ms): a client not yet accepted asks again, or hosts when nobody better
+  // is left; requery waits before its first query; a new host waits for rejoin requests,
+  // then for the moved peers; a client gives up on a move that does not come.
+  static constexpr u32 MIGRATE_PEER_WAIT_TIME = 2500;
+  static constexpr u32 MIGRATE_PEER_REQUERY_WAIT_TIME = 5000;
+  static constexpr u32 MIGRATE_HOST_WAIT_TIME = 10000;
+  static constexpr u32 MIGRATE_SESSION_WAIT_TIME = 20000;
+  static constexpr u32 MIGRATE_PEER_BAIL_OUT_TIME = 40000;
+
+  enum EMigrationStage {
+    STAGE_IDLE = 0,
+    STAGE_DETERMINE_HOST = 1,    // choosing the new host
+    STAGE_MIGRATE_SESSION = 2,   // the session-migration object is moving the session
+    STAGE_WAITING_TO_QUERY = 3,  // requery: waiting before the first query
+    STAGE_REQUERYING = 4,        // requery: a query for the new session is running
+    STAGE_RECONNECT = 5,         // connections to the new session are being made
+    STAGE_WAITING = 6,           // for the last peers (host) or the host's finish notice (client)
+  };
 
   enum EConnStatus {
     NOT_INITIALIZED = 0,
@@ -80,6 +107,8 @@ class CNetGamePeer {
   static const u32 REASON_NETLINK_DOWN;
   static const u32 REASON_HOST_LEFT;
   static const u32 REASON_NOT_EXPECTED;
+  static const u32 REASON_REQUEST_NOT_EXPECTED;
+  static const u32 REASON_HOST_MIGRATION_FAILED;
 
   class CHostParameters {
    public:
@@ -234,6 +263,10 @@ class CNetGamePeer {
   u32 GetLastDisconnectReason() const { return m_iLastDisconnectReason; }
   void SetConnectionPayload(const CNetMessage* pPayload) { m_pConPayload = pPayload; }
   CNetTransport* GetTransport() const { return m_pTransport; }
+  // The match-making whose session object decides how a lost host's session moves
+  // (CMatchMaking::Get() unless set).
+  void SetMatchMaking(CMatchMaking* pMatchMaking) { m_pMatchMaking = pMatchMaking; }
+  EMigrationStage GetMigrateStage() const { return m_eMigrateStage; }
   bool IsCurrentMessageRelayed() const { return m_bCurrentMsgIsRelayed != 0; }
   u32 GetCurrentSendingNetHandle() const { return m_iCurrentSendingNetHandle; }
 
@@ -263,8 +296,15 @@ class CNetGamePeer {
   u32 m_iUpdateSequence;
   u8 m_bCurrentMsgIsRelayed;
   u32 m_iCurrentSendingNetHandle;
-  // Start of the wait before a join refused with CurrentlyMigrating is asked again; 0: none.
+  // The last migration step; also the start of the wait before a join refused with
+  // CurrentlyMigrating is asked again (0: none).
   u32 m_iMigrateAttemptTime;
+  EMigrationStage m_eMigrateStage;
+  u32 m_iMigrateAttemptCount;     // peers ranked above this console that may still host
+  u32 m_iMigrateAcceptedPeer;     // the new host that accepted this console, by its former id
+  u32 m_iMigrateReconnectHandle;  // the connection to the moved session, belonging to no entry
+  CNetConnectionInfo m_migrateReconnectInfo;
+  CMatchMakingSession::EMigStrategy m_eMigrateStrat;
   const CNetMessage* m_pConPayload;
   CPeerEvaluator* m_pPeerEvaluators[MAX_PEER_EVALUATORS];
   CEventDispatcher<CConnectionEvent> m_connectionEventDispatcher;
@@ -300,7 +340,30 @@ class CNetGamePeer {
   // The buffer's message straight to a net handle (for consoles without an entry).
   void SendToNetHandle(u32 iNetHandle, const CNetMessage* pMessage, bool bReliable);
   void SendJoinRequest();
+
+  // Host migration.
   void StartHostMigration();
+  void ProcessHostMigration();
+  void StartMigratingSession(u32 newHost, const CNetSessionInfo* pSession);
+  void FinishMigratingSession();
+  void FinishHostMigration();
+  CNetSessionMigration* GetMigrationObject() const;
+  // This console hosts the moved session.
+  void BecomeMigrationHost(const char* pReport);
+  void SendRejoinRequests();
+  // Drops the direct link of an entry (flag 1, handle, the transport's connection).
+  void DropLink(CPeerInfo& entry);
+  // The new session's connection came up (OnConnect) or a link closed during a migration.
+  void OnMigrationConnect(u32 iNetHandle);
+  void OnMigrationDisconnect(CPeerInfo& entry);
+  // Disconnect's part: stops the query or the session move, clears the migration state.
+  void StopMigration();
+  void ClearMigrationState();
+  void ProcessRejoinResponse(u32 sender, const CNetMsg_RejoinResponse* pResponse);
+  void ProcessMigrateSession(u32 sender, const CNetMsg_MigrateSession* pMessage);
+  void ProcessPeerMigrateReady(u32 sender, const CNetMsg_PeerMigrateReady* pMessage);
+  void ProcessPeerReconnect(u32 sender, const CNetMsg_PeerReconnect* pMessage);
+  void ProcessMigrationFinished(u32 sender, const CNetMsg_MigrationFinished* pMessage);
 
   void ProcessJoinRequest(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest);
   void ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequest* pRequest);
@@ -318,6 +381,7 @@ class CNetGamePeer {
   void SendHandshake(u32 iNetHandle);
 
   CNetTransport* m_pTransport;
+  CMatchMaking* m_pMatchMaking;
   CConnectHandler m_connectHandler;
   CDisconnectHandler m_disconnectHandler;
   CReceiveHandler m_receiveHandler;

@@ -1,5 +1,4 @@
 // Leaving: by choice, by the host's decision, or because a link closed.
-#include "MatchMaking/CMatchMaking.h"
 #include "NetGamePeer/CNetGamePeer.h"
 #include "NetMessages/CNetSysMessages.h"
 #include "NetTransport/CNetTransport.h"
@@ -12,7 +11,10 @@ void CNetGamePeer::Disconnect(u32 reason, bool bImmediate) {
     SysWarning("CNetGamePeer::Disconnect - called while disconnected or disconnecting!\n");
     return;
   }
-  m_iMigrateAttemptTime = 0;
+  if (m_eConnStatus == MIGRATING) {
+    StopMigration();
+  }
+  ClearMigrationState();
   DetachTransportHandlers();
   m_iLastDisconnectReason = reason;
   if (m_eConnStatus == IN_GAME && !bImmediate) {
@@ -136,6 +138,10 @@ void CNetGamePeer::ProcessPeerDisconnecting(u32 sender, const CNetMsg_PeerDiscon
 void CNetGamePeer::OnDisconnect(const CNetDisconnectionEvent& event) {
   CPeerInfo* pEntry = GetPeerInfoByNetHandle(event.m_iNetHandle);
   if (pEntry == nullptr) {
+    // The connection to a moved session belongs to no entry; Update opens a new one.
+    if (event.m_iNetHandle == m_iMigrateReconnectHandle) {
+      m_iMigrateReconnectHandle = CNetTransport::INVALID_NET_HANDLE;
+    }
     return;
   }
   if (m_bIsHost) {
@@ -146,6 +152,10 @@ void CNetGamePeer::OnDisconnect(const CNetDisconnectionEvent& event) {
     } else if (m_eConnStatus != MIGRATING) {
       DisconnectPeer(pEntry, REASON_TIMED_OUT, true);
     }
+    return;
+  }
+  if (m_eConnStatus == MIGRATING) {
+    OnMigrationDisconnect(*pEntry);
     return;
   }
   if (pEntry->iID == HOST_PEER_ID) {
@@ -178,12 +188,5 @@ void CNetGamePeer::OnDisconnect(const CNetDisconnectionEvent& event) {
   if ((pEntry->iFlags & PEER_EARLY_HANDSHAKE) != 0) {
     SysWarning("CNetGamePeer::OnDisconnect - WARNING! This peer was not introduced by the host! Releasing peer...\n");
     pEntry->Release();
-  }
-}
-
-void CNetGamePeer::StartHostMigration() {
-  if (CMatchMaking::Get().GetSessionObject() == nullptr) {
-    SysWarning("CNetGamePeer::StartHostMigration - Session object doesn't support migration...migration failed!\n");
-    Disconnect(REASON_HOST_LEFT, false);
   }
 }

@@ -128,9 +128,10 @@ void CNetGamePeer::HandleMessage(u32 sender, const CNetMessage* pMessage) {
       ProcessJoinRequest(handle, static_cast<const CNetMsg_JoinRequest*>(pMessage));
       break;
     case NETMSG_PLAYER_REJOIN_REQUEST:
-      if (m_bIsHost) {
-        ProcessRejoinRequest(handle, static_cast<const CNetMsg_RejoinRequest*>(pMessage));
-      }
+      ProcessRejoinRequest(handle, static_cast<const CNetMsg_RejoinRequest*>(pMessage));
+      break;
+    case NETMSG_PLAYER_REJOIN_RESPONSE:
+      ProcessRejoinResponse(sender, static_cast<const CNetMsg_RejoinResponse*>(pMessage));
       break;
     case NETMSG_PLAYER_JOIN_RESPONSE:
       ProcessJoinResponse(sender, static_cast<const CNetMsg_JoinResponse*>(pMessage));
@@ -156,10 +157,17 @@ void CNetGamePeer::HandleMessage(u32 sender, const CNetMessage* pMessage) {
     case NETMSG_RELAY_MESSAGE:
       ProcessRelayMessage(sender, static_cast<const CNetMsg_RelayMessage*>(pMessage));
       break;
+    case NETMSG_MIGRATE_SESSION:
+      ProcessMigrateSession(sender, static_cast<const CNetMsg_MigrateSession*>(pMessage));
+      break;
+    case NETMSG_PEER_MIGRATE_READY:
+      ProcessPeerMigrateReady(sender, static_cast<const CNetMsg_PeerMigrateReady*>(pMessage));
+      break;
+    case NETMSG_MIGRATE_PEER_RECONNECT:
+      ProcessPeerReconnect(sender, static_cast<const CNetMsg_PeerReconnect*>(pMessage));
+      break;
     default:
-      // Host migration's messages: there is no migration to take part in.
-      SysWarning("CNetGamePeer::HandleMessage - %s from peer %d ignored outside a host migration.\n", kMessageNames[id],
-                 static_cast<int>(sender));
+      ProcessMigrationFinished(sender, static_cast<const CNetMsg_MigrationFinished*>(pMessage));
       break;
   }
 }

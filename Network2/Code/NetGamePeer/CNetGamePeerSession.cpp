@@ -88,6 +88,11 @@ void CNetGamePeer::OnConnect(const CNetConnectionEvent& event) {
   if (m_bIsHost) {
     return;
   }
+  if (m_eConnStatus == MIGRATING && event.m_iNetHandle != CNetTransport::INVALID_NET_HANDLE &&
+      event.m_iNetHandle == m_iMigrateReconnectHandle) {
+    OnMigrationConnect(event.m_iNetHandle);
+    return;
+  }
   CPeerInfo* pEntry = GetPeerInfoByNetHandle(event.m_iNetHandle);
   if (pEntry == nullptr) {
     return;
@@ -197,16 +202,6 @@ void CNetGamePeer::AdmitPeer(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest
   SendMessage(&newcomer, true);
   m_bPeerStatusChanged = 1;
   m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_JOINED, newID, 0, pEntry));
-}
-
-void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequest*) {
-  // Only a host that is migrating takes players back; there is no migration here.
-  SysWarning("CNetGamePeer::ProcessRejoinRequest - Received rejoin request when not migrating!\n");
-  CNetMsg_RejoinResponse response;
-  response.m_bRequestGranted = false;
-  response.m_iDenialReason = REASON_NOT_EXPECTED;
-  response.m_iHostPeerID = m_iLocalPeerID;
-  SendToNetHandle(iNetHandle, &response, true);
 }
 
 // The client's side of a join.
@@ -323,7 +318,9 @@ void CNetGamePeer::ProcessPeerHandshake(u32 iNetHandle, const CNetMsg_PeerHandsh
     SysWarning("CNetGamePeer::ProcessPeerHandshake - ERROR! Host trying to handshake! Look into this...\n");
     return;
   }
-  if (pMessage->m_iMyID == INVALID_PEER_ID || pMessage->m_iMyID == m_iLocalPeerID || m_eConnStatus != IN_GAME) {
+  // Links between clients are also made again while a migration moves them.
+  if (pMessage->m_iMyID == INVALID_PEER_ID || pMessage->m_iMyID == m_iLocalPeerID ||
+      (m_eConnStatus != IN_GAME && m_eConnStatus != MIGRATING)) {
     SysWarning("CNetGamePeer::ProcessPeerHandshake - handshake naming peer %d ignored.\n",
                static_cast<int>(pMessage->m_iMyID));
     return;

@@ -74,6 +74,27 @@ TEST(SessionSeating, HeadsUpOverThreeTablesSeatsSixPlayersInSeatsTwoAndSix) {
   EXPECT_NE(session.GetGame(2)->m_bAIGame, 0);
 }
 
+TEST(SessionSeating, AMultiTableTournamentLaysItsEntrantsOutOverTheTables) {
+  CSessionFixture fixture;
+  SGameInitParameters params = gSessionParameters(PG_TEXAS_HOLD_EM, 9);
+  params.tournMode = TOURNAMENT_MULTI_TABLE;
+  params.numTables = 2;
+  fixture.Create(params);
+  CPokerSession& session = fixture.m_Session;
+  // Eighteen entrants make three tables of six; the next table breaks up at sixteen.
+  EXPECT_EQ(session.GetMaxSessionPlayers(), 18);
+  ASSERT_EQ(session.GetNumGames(), 3);
+  EXPECT_EQ(session.m_NextTableDispersionNumPlayers, 16);
+  EXPECT_EQ(session.m_InitialTournPlayers, 18);
+  EXPECT_EQ(session.IsMultiTableEvent(), 3);
+  for (int t = 0; t < 3; ++t) {
+    const CPokerGame& game = *session.GetGame(t);
+    EXPECT_EQ(CSessionFixture::OccupiedSeats(game), (std::vector<int>{1, 2, 3, 5, 6, 7})) << t;
+    EXPECT_EQ(game.m_PlayerList[1], session.GetSessionPlayer(6 * t));
+    EXPECT_EQ(game.GetNumCurrentTournamentTables(), 3);
+  }
+}
+
 TEST(SessionTables, ANinthTableIsRefused) {
   CPokerSession session;
   for (int i = 0; i < CPokerSession::kMaxGames; ++i) {

@@ -203,7 +203,8 @@ TEST_F(StateMachine, PlayersAllInFromTheForcedBetsSeeTheWholeHandWithoutBetting)
   };
   // Hold'em all in on the blinds; Jacks or better all in on the ante, which nobody can
   // open: the hand is drawn and shown, not dealt again and again.
-  const SCase cases[] = {{PG_TEXAS_HOLD_EM, BETLIMIT_NO_LIMIT, 20, 0}, {PG_JACKSORBETTER_DRAW, BETLIMIT_MIN_LIMIT, 0, 10}};
+  const SCase cases[] = {{PG_TEXAS_HOLD_EM, BETLIMIT_NO_LIMIT, 20, 0},
+                         {PG_JACKSORBETTER_DRAW, BETLIMIT_MIN_LIMIT, 0, 10}};
   for (const SCase& c : cases) {
     CSessionFixture fixture;
     CPokerGame& game = fixture.Create(gSessionParameters(c.m_Type, 2, c.m_Blind, c.m_Ante, c.m_Limit));

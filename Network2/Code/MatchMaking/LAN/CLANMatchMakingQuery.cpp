@@ -1,0 +1,97 @@
+#include "MatchMaking/LAN/CLANMatchMakingQuery.h"
+
+#include "MatchMaking/CNetSessionInfo.h"
+#include "MatchMaking/CNetSessionList.h"
+#include "NetTransport/NetClock.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+
+CLANMatchMakingQuery::CLANMatchMakingQuery()
+    : CMatchMakingQuery(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
+      m_iQueryStartTime(0), m_iLastRequestTime(0), m_iWaitTime(DEFAULT_WAIT_TIME) {}
+
+CLANMatchMakingQuery::~CLANMatchMakingQuery() { m_broadcast.Close(); }
+
+void CLANMatchMakingQuery::Configure(u16 port, u32 titleID) {
+  m_iPort = port;
+  m_iTitleID = titleID;
+}
+
+void CLANMatchMakingQuery::Enable() {
+  m_bEnabled = true;
+  m_eStatus = INACTIVE;
+  m_iErrorCode = 0;
+}
+
+void CLANMatchMakingQuery::Disable() {
+  m_broadcast.Close();
+  m_bEnabled = false;
+  m_eStatus = INVALID;
+}
+
+bool CLANMatchMakingQuery::StartQuery(u32) {
+  if (!m_bEnabled || m_eStatus == IN_PROGRESS) {
+    return false;
+  }
+  m_broadcast.Init(m_iPort, m_iTitleID);
+  if (!m_broadcast.OpenQuery() || !m_broadcast.SendRequest()) {
+    SysWarning("CLANMatchMakingQuery::StartQuery - the LAN cannot be searched.\n");
+    m_broadcast.Close();
+    m_iErrorCode = CStringToID("NoNetwork");
+    return false;
+  }
+  m_iErrorCode = 0;
+  m_iQueryStartTime = NetGetTime();
+  m_iLastRequestTime = m_iQueryStartTime;
+  m_eStatus = IN_PROGRESS;
+  return true;
+}
+
+void CLANMatchMakingQuery::Update() {
+  if (m_eStatus != IN_PROGRESS) {
+    return;
+  }
+  TakeAnswers();
+  const u32 now = NetGetTime();
+  if (now - m_iQueryStartTime >= m_iWaitTime) {
+    m_broadcast.Close();
+    m_eStatus = INACTIVE;
+    return;
+  }
+  if (now - m_iLastRequestTime >= REQUEST_REPEAT_TIME) {
+    m_iLastRequestTime = now;
+    m_broadcast.SendRequest();
+  }
+}
+
+void CLANMatchMakingQuery::CancelQuery() {
+  if (m_eStatus != IN_PROGRESS) {
+    return;
+  }
+  m_broadcast.Close();
+  m_eStatus = CANCELLED;
+}
+
+void CLANMatchMakingQuery::TakeAnswers() {
+  CNetSessionList& list = CNetSessionList::Get();
+  CNetSessionInfo answer;
+  while (m_broadcast.ReceiveResponse(answer)) {
+    bool bKnown = false;
+    for (u32 i = 0; !bKnown; ++i) {
+      const CNetSessionInfo* pListed = list.GetSessionByIndex(i);
+      if (pListed == nullptr) {
+        break;
+      }
+      bKnown = pListed->m_conInfo == answer.m_conInfo;
+    }
+    if (bKnown) {
+      continue;
+    }
+    CNetSessionInfo* pEntry = list.AddSession();
+    if (pEntry == nullptr) {
+      SysWarning("CLANMatchMakingQuery::Update - the session list is full; answer dropped.\n");
+      continue;
+    }
+    pEntry->CopyInfo(answer);
+  }
+}

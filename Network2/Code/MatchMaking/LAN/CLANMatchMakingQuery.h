@@ -1,0 +1,40 @@
+// The LAN mode's query: broadcasts requests for the wait time and lists every session that
+// answers, once per host address, until the session list is full.
+#pragma once
+
+#include "Console/Types.h"
+#include "MatchMaking/CMatchMakingQuery.h"
+#include "MatchMaking/LAN/CLANBroadcast.h"
+
+class CLANMatchMakingQuery : public CMatchMakingQuery {
+ public:
+  static constexpr u32 DEFAULT_WAIT_TIME = 1500;    // ms a query listens
+  static constexpr u32 REQUEST_REPEAT_TIME = 250;   // ms between repeated requests
+
+  CLANMatchMakingQuery();
+  ~CLANMatchMakingQuery() override;
+  u32 GetType() const override { return 0xFCE0190E; }  // "CLANMatchMakingQuery"
+
+  // The LAN port and the title every console agrees on.
+  void Configure(u16 port, u32 titleID);
+
+  bool StartQuery(u32 type) override;
+  void Update() override;
+  EStatus GetStatus() const override { return m_eStatus; }
+  void CancelQuery() override;
+  void Enable() override;
+  void Disable() override;
+
+  bool m_bEnabled;
+  EStatus m_eStatus;
+  CLANBroadcast m_broadcast;
+  u16 m_iPort;
+  u32 m_iTitleID;
+  u32 m_iQueryStartTime;
+  u32 m_iLastRequestTime;
+  u32 m_iWaitTime;
+
+ private:
+  // Lists one answer unless its host is listed already or the list is full.
+  void TakeAnswers();
+};

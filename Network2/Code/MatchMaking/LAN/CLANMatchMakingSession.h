@@ -1,0 +1,63 @@
+// The LAN mode's session. A host creates it, reports it (answers the queries broadcast on
+// the LAN port with the game peer's game as it stands) and starts it, which tells its
+// clients with message 22. A client joins a listed session: there is nothing to arrange
+// on the LAN, so it is at once ready for the game peer to connect, and active once its
+// host has started the session. Sessions do not move to a new host.
+#pragma once
+
+#include "CEventDispatcher.h"
+#include "Console/Types.h"
+#include "MatchMaking/CMatchMakingSession.h"
+#include "MatchMaking/CNetSessionInfo.h"
+#include "MatchMaking/LAN/CLANBroadcast.h"
+#include "NetMessages/CNetMsgRegistry.h"
+#include "Table/Table.h"
+
+class CNetGamePeer;
+
+class CLANMatchMakingSession : public CMatchMakingSession {
+ public:
+  CLANMatchMakingSession();
+  ~CLANMatchMakingSession() override;
+  u32 GetType() const override { return 0x6DF4F71C; }  // "CLANMatchMakingSession"
+
+  // The LAN port, the title, and the game peer whose game the session carries.
+  void Configure(u16 port, u32 titleID, CNetGamePeer* pGamePeer);
+
+  EStatus GetStatus() const override { return m_eStatus; }
+  bool CreateSession() override;
+  bool IsReporting() const override { return m_bReporting; }
+  bool ToggleReporting() override;
+  bool StartSession() override;
+  bool JoinSession(const CNetSessionInfo& session) override;
+  void Update() override;
+  void CloseSession() override;
+  void Enable() override;
+  void Disable() override;
+
+  // What an answer to a query says: the game peer's game name, players, limit and
+  // password flag, this console's address and host port, and the session's tags.
+  void DescribeSession(CNetSessionInfo& session) const;
+  // Message 22 from the host of the session joined.
+  void OnMessage(const CNetMsgRegistry::CMsgEvent& event);
+
+  bool m_bEnabled;
+  EStatus m_eStatus;
+  CLANBroadcast m_broadcast;
+  u16 m_iPort;
+  u32 m_iTitleID;
+  CTable m_cTags;             // advertised with the session
+  CNetSessionInfo m_joined;   // the session joined, on a client
+  bool m_bReporting;
+  CNetGamePeer* m_pGamePeer;
+
+ private:
+  class CMessageHandler : public CEventObserver<CNetMsgRegistry::CMsgEvent> {
+   public:
+    explicit CMessageHandler(CLANMatchMakingSession* pOwner) : m_pOwner(pOwner) {}
+    void HandleEvent(const CNetMsgRegistry::CMsgEvent& event) override { m_pOwner->OnMessage(event); }
+    CLANMatchMakingSession* m_pOwner;
+  };
+  CMessageHandler m_messageHandler;
+  bool IsHosting() const;
+};

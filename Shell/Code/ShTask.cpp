@@ -1,0 +1,42 @@
+#include "Shell/Code/ShTask.h"
+
+#include "Shell/Code/ShManager.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+
+void ShTaskBegin(CTable* pParams, const char* pNotATaskMessage) {
+  SysAssert(pParams != nullptr && pParams->GetItemByName(CStringToID("TaskFunc")) != nullptr, "%s",
+            pNotATaskMessage);
+  pParams->AddBoolean(CStringToID("IgnoreInput"), true);
+}
+
+int ShTaskGetSubstate(const CTable& params) {
+  int iSubstate = 0;
+  params.TryToGetInteger(CStringToID("Substate"), iSubstate);
+  return iSubstate;
+}
+
+void ShTaskSetSubstate(CTable& params, int iSubstate) { params.AddInteger(CStringToID("Substate"), iSubstate); }
+
+void ShTaskFinish(CTable& params) { params.AddBoolean(CStringToID("DestroyTask"), true); }
+
+CTable* ShTaskFindMessageBox(const CTable& params) {
+  const u32 key = CStringToID("MessageBox");
+  CTable* pBox = nullptr;
+  if (params.TryToGetTable(key, pBox)) {
+    return pBox;
+  }
+  u32 global = 0;
+  if (params.TryToGetSysID(key, global) && CTable::s_pGlobalTable != nullptr &&
+      CTable::s_pGlobalTable->TryToGetTable(global, pBox)) {
+    return pBox;
+  }
+  return nullptr;
+}
+
+bool ShIsScreenMessageBoxShown() {
+  const CShManager* pShell = CShManager::Get();
+  return pShell != nullptr && pShell->m_cScreenMessageBox.m_iFadeAlpha == 255 &&
+         pShell->m_cScreenMessageBox.m_uCyclesDrawnFull > 3;
+}
