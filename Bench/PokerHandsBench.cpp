@@ -9,12 +9,9 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Tests/Poker/Support/ScriptedPlayers.h"
 #include "Tools/TableCompiler/ToolEngine.h"
+#include "Tests/Poker/Support/TableChecks.h"
 
 namespace {
-
-bool IsFinal(ePokerGameState state) {
-  return state == GS_WONGAME || state == GS_HOMEGAME_OVER || state == GS_GAME_OVER || state == GS_INACTIVE;
-}
 
 class CBenchTable {
  public:
@@ -67,13 +64,13 @@ void PlayHands(benchmark::State& state, ePokerGameType type, eBetLimitType limit
   CPokerGame* game = &bench.Start();
   long long hands = 0;
   for (auto _ : state) {
-    if (IsFinal(game->m_GameState)) {
+    if (gIsFinalState(game->m_GameState)) {
       state.PauseTiming();
       game = &bench.Start();
       state.ResumeTiming();
     }
     const int hand = game->m_NumHands;
-    while (game->m_NumHands == hand && !IsFinal(game->m_GameState)) {
+    while (game->m_NumHands == hand && !gIsFinalState(game->m_GameState)) {
       scripted.Step(*game);
     }
     ++hands;

@@ -74,6 +74,14 @@ bool ReadSeed(HostOptions& o, const char* v) {
   o.hasSeed = true;
   return ParseU32(v, o.seed);
 }
+bool ReadLanPort(HostOptions& o, const char* v) {
+  u32 port = 0;
+  if (!ParseU32(v, port) || port == 0 || port > 65535) {
+    return false;
+  }
+  o.lanPort = static_cast<u16>(port);
+  return true;
+}
 bool ReadDisc(HostOptions& o, const char* v) { return ReadPath(o.disc, v); }
 bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
 bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
@@ -101,6 +109,7 @@ const OptionSpec kOptions[] = {
     {"--window", nullptr, ReadWindow, "WxH, as 1280x720"},
     {"--input", nullptr, ReadInput, "a file"},
     {"--screenshot", nullptr, ReadScreenshot, "a file"},
+    {"--lan-port", nullptr, ReadLanPort, "a port from 1 to 65535"},
     {"--language", nullptr, ReadLanguage, "japanese, english, german, french, spanish, italian or dutch"},
     {"--aspect", nullptr, ReadAspect, "4:3 or 16:9"},
     {"--video", nullptr, ReadVideo, "ntsc, pal or eurgb60"},
@@ -191,6 +200,8 @@ const char* HostUsageText() {
          "  --verbose            print the engine's traces\n"
          "  --disc DIR           the disc directory (default: disc/ beside the program's folder)\n"
          "  --nand DIR           the flash-memory directory (default: $XDG_DATA_HOME/vorn2/nand)\n"
+         "  --lan-port N         UDP port on which consoles find each other's games on the local\n"
+         "                       network (default 27416; the same on every console)\n"
          "  --seed N             seed for the random generators\n"
          "  --window WxH         window size, as 1280x720\n"
          "  --fullscreen         full-screen window\n"

@@ -25,6 +25,7 @@ struct HostOptions {
   bool fullscreen = false;
   std::string input;       // pad script to replay
   std::string screenshot;  // PNG file to write a frame to
+  u16 lanPort = 0;         // UDP port for finding games on the local network; 0 = the game's own
   // System settings, with the console's defaults.
   u8 language = SC_LANG_ENGLISH;
   u8 aspect = SC_ASPECT_RATIO_4x3;

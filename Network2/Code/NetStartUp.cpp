@@ -1,7 +1,12 @@
 #include "NetStartUp.h"
 
+#include "Console/Host/Options.h"
 #include "Flow/FlowManager.h"
+#include "MatchMaking/LAN/LANMatchMaking.h"
+#include "NetFileTransfer/CNetFileTransfer.h"
+#include "NetGamePeer/CNetGamePeer.h"
 #include "NetMessages/CNetMsgRegistry.h"
+#include "NetStateEngine/CNetStateEngine.h"
 #include "NetTransport/CNetAbstractionLayer.h"
 #include "NetTransport/CNetTransport.h"
 #include "NetTransport/NetLink/CNetLinkFlow.h"
@@ -18,6 +23,10 @@ const u32 kENetHeapSize = 1u << 20;
 const PoolUsage kENetPoolUsage = {512, 512, 64, 64, 64, 128};
 // The port the host binds in net mode; every console uses the same one.
 const u16 kNetHostPort = 27415;
+// The kinds of files the game sends (each with its evaluator) and transfers at once: two each
+// way with every other peer.
+const u32 kNumFileTypes = 8;
+const u32 kNumFileTransfers = 2 * kNumNetPeers;
 }  // namespace
 
 void NetCreateMemory() {
@@ -56,6 +65,17 @@ bool NetStartUp() {
   g_cEngineConfig.m_bHasNetHardware = 1;
   pTransport->m_bIsUpdateEnabled = 1;
   CFlowManager::Get().Add(pTransport);
-  // The game peer, the state engine and file transfer initialise here, on the transport.
+  return true;
+}
+
+bool NetStartGamePeer(const char* pNickName) {
+  CNetTransport* pTransport = CNetTransport::m_pNetTransport;
+  if (pTransport == nullptr || !CNetGamePeer::Get().Init(pTransport, kNumNetPeers, pNickName)) {
+    return false;
+  }
+  CNetStateEngine::Get().Init(&CNetGamePeer::Get());
+  CNetFileTransfer::Get().Init(kNumFileTypes, kNumFileTransfers, &CNetGamePeer::Get());
+  const u16 lanPort = HostGetOptions().lanPort != 0 ? HostGetOptions().lanPort : LAN_MATCHMAKING_PORT;
+  LANMatchMakingEnable(lanPort, LAN_MATCHMAKING_TITLE_ID, &CNetGamePeer::Get());
   return true;
 }

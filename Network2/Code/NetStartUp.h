@@ -13,3 +13,8 @@ void NetCreateMemory();
 // g_cEngineConfig.m_bHasNetHardware is true. False (and nothing left behind) when the
 // console's network or ENet cannot start.
 bool NetStartUp();
+
+// The console's game peer, state engine and file transfer over the transport, and the LAN
+// match-making mode on the --lan-port port (the game's own by default). The game starts them
+// once it knows the local player's nickname. False without a transport or when already started.
+bool NetStartGamePeer(const char* pNickName);

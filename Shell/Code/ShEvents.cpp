@@ -9,6 +9,12 @@
 #include "Table/TableItems.h"
 
 namespace {
+// The i-th item when it is a table, else null.
+CTable* TableAt(const CTable& array, int i) {
+  CTableItem* pItem = array.GetItemByIndex(i);
+  return pItem != nullptr && pItem->GetType() == CTable::ms_iTypeID ? static_cast<CTable*>(pItem) : nullptr;
+}
+
 // A name id that names a global SysID: that id (a global alias), else the name itself.
 u32 ResolveThroughGlobal(u32 id) {
   u32 alias = 0;
@@ -73,7 +79,7 @@ int HandleEventOnObject(u32 event, CNamedObject* pObject, CTable* pParameters) {
   }
   int result = 0;
   for (int i = 0; i < pHandlers->m_iNumItems; ++i) {
-    CTable* pHandler = pHandlers->GetTableByIndex(i, false);
+    CTable* pHandler = TableAt(*pHandlers, i);
     if (pHandler == nullptr) {
       continue;
     }
@@ -109,7 +115,7 @@ int ExecuteEventHandler(CNamedClass* pCaller, CTable* pHandler) {
   CTable* pCalls = nullptr;
   if (pHandler->TryToGetTable(CStringToID("Handlers"), pCalls) && pCalls->IsArray()) {
     for (int i = 0; i < pCalls->m_iNumItems; ++i) {
-      const CTable* pEntry = pCalls->GetTableByIndex(i, false);
+      const CTable* pEntry = TableAt(*pCalls, i);
       if (pEntry != nullptr) {
         CallEventHandlerByID(pCaller, *pEntry, handlerFunc, handlerParams);
       }

@@ -13,7 +13,8 @@ ePlayerDecision CAIBetZQ::DetermineRaiseAmount(eRaiseTypes type, int n) {
   const int cash = player->GetCash();
   const int blind = game->m_Blind;
   ePlayerDecision result = PD_RAISE;
-  if (game->ReachedMaxRaisesPerRound()) {
+  const bool capped = game->ReachedMaxRaisesPerRound();
+  if (capped) {
     AIReport1("1-Changing RAISE to CALL because reached maxRaisesPerRound(%d)\n", game->m_MaxRaisesPerRound);
     type = RT_NONE;
   }
@@ -73,7 +74,8 @@ ePlayerDecision CAIBetZQ::DetermineRaiseAmount(eRaiseTypes type, int n) {
     amount = max;
     result = PD_RAISE;
     AIReport1("BETTING:  GOING ALL IN as myBet = %d >  max= %d", amount, max);
-  } else if (amount < 1 && toStay < 1) {
+  } else if ((amount < 1 && toStay < 1) || capped) {
+    // At the raise limit a call stays a call: going all in would be one raise more.
     AIReport1("Bet (%d) unchanged amountToCall = %d", amount, toStay);
   } else {
     const int left = cash - amount - toStay;

@@ -7,35 +7,26 @@ namespace {
 // Anything but no decision and the forced bets.
 bool HasDecision(const CPokerPlayer* key) { return key->m_Decision >= PD_THINKING; }
 
+// Steps the key player's pending raise up or down; 1 when no more raises are allowed.
+int HandleInputRaiseStep(CPokerGame& game, eRaiseIncTypes type, int steps) {
+  const CPokerPlayer* key = game.GetKeyPlayer();
+  if (key == nullptr) {
+    return 0;
+  }
+  if (game.ReachedMaxRaisesPerRound()) {
+    return 1;
+  }
+  if (!HasDecision(key)) {
+    game.IncCurrentRaise(type, steps);
+  }
+  return 0;
+}
+
 }  // namespace
 
-int CPokerGame::HandleInputRaiseInc(int steps) {
-  const CPokerPlayer* key = GetKeyPlayer();
-  if (key == nullptr) {
-    return 0;
-  }
-  if (ReachedMaxRaisesPerRound()) {
-    return 1;
-  }
-  if (!HasDecision(key)) {
-    IncCurrentRaise(RAISE_INCREMENT, steps);
-  }
-  return 0;
-}
+int CPokerGame::HandleInputRaiseInc(int steps) { return HandleInputRaiseStep(*this, RAISE_INCREMENT, steps); }
 
-int CPokerGame::HandleInputRaiseDec(int steps) {
-  const CPokerPlayer* key = GetKeyPlayer();
-  if (key == nullptr) {
-    return 0;
-  }
-  if (ReachedMaxRaisesPerRound()) {
-    return 1;
-  }
-  if (!HasDecision(key)) {
-    IncCurrentRaise(RAISE_DECREMENT, steps);
-  }
-  return 0;
-}
+int CPokerGame::HandleInputRaiseDec(int steps) { return HandleInputRaiseStep(*this, RAISE_DECREMENT, steps); }
 
 void CPokerGame::HandleInputRaiseMax() {
   const CPokerPlayer* key = GetKeyPlayer();

@@ -66,6 +66,7 @@ bool CPokerGame::AddNewPlayer(CPokerPlayer* player, int seat) {
   if (m_bAIGame != 0) {
     player->SetAI(true);
   }
+  player->SetupAI(nullptr);
   AppendNewTournPlayer(player);
   SetNumPlayersActiveInGame(m_NumPlayersActiveInGame + 1);
   return true;

@@ -196,6 +196,10 @@ bool ReadSeats(CPokerGame& g, CNetBuffer& buffer) {
     g.m_PlayerList[seat] = seats[seat];
     if (seats[seat] != nullptr) {
       seats[seat]->SetGame(&g);
+      // A player whose profile has not arrived gets his AI once it has; never a stop on peer data.
+      if (seats[seat]->m_pPlayerProfile != nullptr) {
+        seats[seat]->SetupAI(nullptr);
+      }
     }
   }
   return true;

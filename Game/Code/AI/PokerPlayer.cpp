@@ -196,6 +196,8 @@ void CPokerPlayer::InitPlayerForGame(CPokerGame* game, int seat, int cash) {
 }
 
 void CPokerPlayer::InitPlayerForNewHand(bool countHand) {
+  m_PokerAI.ClearInitialHandParameters();
+  m_PokerAI.ResetBetting();
   m_HandStats.ClearStats();
   MarkUpdated(GROUP_HAND_STATS);
   if (GetCash() <= 0) {
@@ -460,6 +462,7 @@ void CPokerPlayer::RememberGameBet(ePlayerDecision decision) {
 }
 
 void CPokerPlayer::ClearHandBettingHistory() {
+  m_PokerAI.ResetBetting();
   SetCurrentRoundBetNum(0);
   for (auto& round : m_HandBettingHistory) {
     for (ePlayerDecision& action : round) {

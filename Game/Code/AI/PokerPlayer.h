@@ -265,6 +265,12 @@ class CPokerPlayer : public CNetStateObject {
   void SetupAI(CTable* extra);
   int CalculatePlayerHandScore();
   const char* DisplayCurrentStrategy();
+  // --- AI ---
+  // The human's hint: votes AI decisions (each sampled anew), then the winning vote.
+  ePlayerDecision AIQuickDecision(int votes);
+  // The decision with the most votes (ties keep the lower value; none yet: three votes
+  // first); no action wins as PD_FOLD.
+  ePlayerDecision GetFinalHintDecision(bool logUnanimous);
 
   // --- Fields -------------------------------------------------------------------------
   char m_Name[kNameSize];                        // GROUP_IDENTITY

@@ -17,6 +17,8 @@ const u32 kOptionForceAllIns = 0x2A425D3F;
 // flop takes about 110 steps).
 const int kOmahaQuickPlayRuns = 4;
 const int kQuickPlayRuns = 1000;
+// AI steps one hint vote may take.
+const int kMostHintAttempts = 3000;
 
 enum {
   SUBSTATE_START = 0,
@@ -95,8 +97,17 @@ bool CPokerPlayer::PlayerIsBetting() {
   if (m_IsDecided < DECISION_MADE) {
     switch (m_BettingSubstate) {
       case SUBSTATE_LOCAL_HUMAN:
+        // The local human decides through the HUD; his AI votes a hint when the table
+        // allows one.
+        if (game->OkayForHumanHint() != 0) {
+          if (!m_PokerAI.IsSetUpFor(m_PlayerSysID)) {
+            SetupAI(nullptr);
+          }
+          AIQuickDecision(1);
+        }
+        break;
       case SUBSTATE_REMOTE_HUMAN:
-        // The local human decides through the HUD, a remote one by message.
+        // A remote human's decision arrives by message.
         break;
       case SUBSTATE_COMPUTER: {
         // The computer player's decision comes from his AI through TakeAIAdvice; in quick
@@ -263,6 +274,45 @@ void CPokerPlayer::TakeAIAdvice() {
     MakeDecision(m_WhatWouldAIDo == PD_RAISE ? PD_BET : m_WhatWouldAIDo, m_PlayerCurrentRaise);
   }
   ClearWhatWouldAIDo();
+}
+
+// --- Hints for the human ------------------------------------------------------------
+
+ePlayerDecision CPokerPlayer::AIQuickDecision(int votes) {
+  for (int vote = 0; vote < votes; ++vote) {
+    ClearWhatWouldAIDo();
+    ePlayerDecision decision = PD_NONE;
+    for (int attempt = 0;; ++attempt) {
+      if (attempt > kMostHintAttempts) {
+        SysMessage(" ----  WARNING - took too long in AIQuickDecision - Aborting\n");
+        decision = PD_NONE;
+        break;
+      }
+      decision = m_PokerAI.AIDecisionProcess(1);
+      if (decision != PD_NONE && decision != PD_THINKING) {
+        break;
+      }
+    }
+    ClearPlayerCurrentRaise();
+    ClearWhatWouldAIDo();
+    ++gHintDecisionCount[decision >= 0 && decision < MAX_PLAYER_DECISIONS ? decision : PD_NONE];
+    ++gNumHintDecisions;
+  }
+  return GetFinalHintDecision(false);
+}
+
+ePlayerDecision CPokerPlayer::GetFinalHintDecision(bool logUnanimous) {
+  if (gNumHintDecisions == 0) {
+    return AIQuickDecision(3);
+  }
+  int best = 0;
+  for (int d = 1; d < MAX_PLAYER_DECISIONS; ++d) {
+    best = gHintDecisionCount[d] > gHintDecisionCount[best] ? d : best;
+  }
+  if (logUnanimous && gHintDecisionCount[best] == gNumHintDecisions) {
+    SysMessage("=== Decision is unanimous!===\n");
+  }
+  return best <= PD_THINKING ? PD_FOLD : static_cast<ePlayerDecision>(best);
 }
 
 // --- History and delays ------------------------------------------------------------------

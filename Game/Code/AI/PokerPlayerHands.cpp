@@ -79,6 +79,7 @@ ePokerHandType CPokerPlayer::GetHandType() { return GetCurrentHand()->m_Type; }
 const char* CPokerPlayer::GetHandTypeText() { return GetCurrentHand()->GetHandTypeText(); }
 
 void CPokerPlayer::DiscardHand() {
+  m_PokerAI.ClearInitialHandParameters();
   m_HighHand.Discard();
   m_LowHand.Discard();
   MarkUpdated(GROUP_HAND);

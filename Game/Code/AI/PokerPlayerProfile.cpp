@@ -121,6 +121,7 @@ void CPokerPlayer::ChangePlayerData(int tournPlayerIndex) {
   } else {
     AssignRandomProfile(tournPlayerIndex);
   }
+  SetupAI(nullptr);
   InitializeCareerStatsTable();
   RestoreSavedCareerStats();
 }

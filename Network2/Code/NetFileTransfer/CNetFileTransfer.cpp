@@ -338,8 +338,7 @@ u32 CNetFileTransfer::SendFileTo(u32 peer, CNetFileRequest& request, const u8* p
   }
   TransferSlot* pSlot = FindFreeSlot();
   if (pSlot == nullptr) {
-    SysWarning("CNetFileTransfer::SendFileTo - ERROR! No available slots to send file '%s'!\n",
-               Name(request.m_iName));
+    SysWarning("CNetFileTransfer::SendFileTo - ERROR! No available slots to send file '%s'!\n", Name(request.m_iName));
     return INVALID_HANDLE;
   }
   TakeSlot(*pSlot);

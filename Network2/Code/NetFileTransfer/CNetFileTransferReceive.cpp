@@ -59,13 +59,15 @@ void CNetFileTransfer::ProcessRequest(u32 sender, const CNetMsg_FileTransferRequ
   u8* pMemory = nullptr;
   if (pSlot == nullptr) {
     SysWarning(
-        "CNetFileTransfer::HandleMessage - WARNING! Refused file transfer of file '%s' (type '%s') from peer %d because "
+        "CNetFileTransfer::HandleMessage - WARNING! Refused file transfer of file '%s' (type '%s') from peer %d "
+        "because "
         "no slots were available!\n",
         Name(request.m_iName), Name(request.m_iType), static_cast<int>(sender));
     response.m_iReason = REASON_NO_SLOTS;
   } else if (pEvaluator == nullptr) {
     SysWarning(
-        "CNetFileTransfer::HandleMessage - WARNING! Refused file transfer of file '%s' (type '%s') from peer %d because "
+        "CNetFileTransfer::HandleMessage - WARNING! Refused file transfer of file '%s' (type '%s') from peer %d "
+        "because "
         "no evaluator for the type was registered!\n",
         Name(request.m_iName), Name(request.m_iType), static_cast<int>(sender));
     response.m_iReason = REASON_NO_EVALUATOR;
@@ -140,8 +142,9 @@ void CNetFileTransfer::ProcessChunk(u32 sender, const CNetMsg_FileTransferChunk*
   }
   // A chunk past the end of the offered size is not the offered file: it is not taken.
   if (pMessage->m_iSize > pSlot->iBuffMemSize - pSlot->buffer.GetFilledSize()) {
-    SysWarning("CNetFileTransfer::HandleMessage - WARNING! Chunk of %u bytes from peer %d overruns file '%s', dropped!\n",
-               pMessage->m_iSize, static_cast<int>(sender), Name(pSlot->iName));
+    SysWarning(
+        "CNetFileTransfer::HandleMessage - WARNING! Chunk of %u bytes from peer %d overruns file '%s', dropped!\n",
+        pMessage->m_iSize, static_cast<int>(sender), Name(pSlot->iName));
     return;
   }
   pSlot->buffer.Write(pMessage->m_pData, pMessage->m_iSize);

@@ -52,7 +52,8 @@ void CNetGamePeer::BecomeMigrationHost(const char* pReport) {
 
 void CNetGamePeer::StartHostMigration() {
   CMatchMakingSession* pSession = m_pMatchMaking->GetSessionObject();
-  const Session::EMigStrategy strategy = pSession != nullptr ? pSession->GetMigrationStrategy() : Session::MIG_STRAT_NONE;
+  const Session::EMigStrategy strategy =
+      pSession != nullptr ? pSession->GetMigrationStrategy() : Session::MIG_STRAT_NONE;
   if (strategy == Session::MIG_STRAT_NONE) {
     SysWarning("CNetGamePeer::StartHostMigration - Session object doesn't support migration...migration failed!\n");
     Disconnect(REASON_HOST_LEFT, false);
@@ -157,15 +158,17 @@ void CNetGamePeer::ProcessHostMigration() {
           if (m_iMigrateAttemptCount == 0) {
             BecomeMigrationHost("CNetGamePeer::ProcessHostMigration - Beginning to host\n");
           } else {
-            SysMessage("CNetGamePeer::ProcessHostMigration - Sending rejoin request.  # of attempts before hosting: %d\n",
-                       static_cast<int>(m_iMigrateAttemptCount));
+            SysMessage(
+                "CNetGamePeer::ProcessHostMigration - Sending rejoin request.  # of attempts before hosting: %d\n",
+                static_cast<int>(m_iMigrateAttemptCount));
             SendRejoinRequests();
             --m_iMigrateAttemptCount;
           }
         }
       } else if (TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
         SysWarning(
-            "CNetGamePeer::ProcessHostMigration - WARNING! Host took too long to finish STAGE_DETERMINE_HOST...failing\n");
+            "CNetGamePeer::ProcessHostMigration - WARNING! Host took too long to finish "
+            "STAGE_DETERMINE_HOST...failing\n");
         Disconnect(REASON_HOST_MIGRATION_FAILED, true);
       }
       break;
@@ -179,8 +182,9 @@ void CNetGamePeer::ProcessHostMigration() {
           Disconnect(REASON_HOST_MIGRATION_FAILED, true);
           return;
         }
-        SysMessage("CNetGamePeer::ProcessHostMigration - Beginning to query for the new host. Retries until hosting: %d\n",
-                   static_cast<int>(m_iMigrateAttemptCount));
+        SysMessage(
+            "CNetGamePeer::ProcessHostMigration - Beginning to query for the new host. Retries until hosting: %d\n",
+            static_cast<int>(m_iMigrateAttemptCount));
         if (m_iMigrateAttemptCount > 0) {
           --m_iMigrateAttemptCount;
         }
@@ -223,7 +227,8 @@ void CNetGamePeer::ProcessHostMigration() {
       if (status == CNetSessionMigration::STATUS_READY) {
         FinishMigratingSession();
       } else if (status != CNetSessionMigration::STATUS_STARTING) {
-        SysWarning("CNetGamePeer::ProcessHostMigration - CNetSessionMigration::MigrateSession failed! Disconnecting...\n");
+        SysWarning(
+            "CNetGamePeer::ProcessHostMigration - CNetSessionMigration::MigrateSession failed! Disconnecting...\n");
         Disconnect(REASON_HOST_MIGRATION_FAILED, true);
       }
       break;
@@ -325,6 +330,8 @@ void CNetGamePeer::FinishMigratingSession() {
       Disconnect(REASON_HOST_MIGRATION_FAILED, true);
       return;
     }
+    // The transport names no port of its own; the moved session is reached on the host port.
+    session.m_conInfo.m_Port = m_pTransport->GetHostPort();
     for (u32 i = 0; i < m_iMaxPeers; ++i) {
       const CPeerInfo& entry = m_pPeerInfo[i];
       if (entry.iID != INVALID_PEER_ID && entry.HasFlags(PEER_MIGRATION_MEMBER | PEER_DIRECT)) {
@@ -506,7 +513,8 @@ void CNetGamePeer::OnMigrationDisconnect(CPeerInfo& entry) {
     m_eMigrateStage = STAGE_DETERMINE_HOST;
     m_iMigrateAttemptTime = NetGetTime() - MIGRATE_PEER_WAIT_TIME;
   } else {
-    SysWarning("CNetGamePeer::OnDisconnect - Disconnected from new host before migration finished! back to requerying...\n");
+    SysWarning(
+        "CNetGamePeer::OnDisconnect - Disconnected from new host before migration finished! back to requerying...\n");
     m_eMigrateStage = STAGE_REQUERYING;
     CNetSessionList::Get().ClearList();
   }

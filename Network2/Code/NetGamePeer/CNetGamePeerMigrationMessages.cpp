@@ -37,11 +37,12 @@ void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequ
     // from the address the member had, or anybody could take its place.
     CNetConnectionInfo from;
     const bool bOwnLink = pOnHandle != nullptr;
-    const bool bSameAddress = m_pTransport->GetConnectionInfoByNetHandle(iNetHandle, from) &&
-                              from.m_Addr == pEntry->conInfo.m_Addr;
+    const bool bHasInfo = m_pTransport->GetConnectionInfoByNetHandle(iNetHandle, from);
+    const bool bSameAddress = bHasInfo && from.m_Addr == pEntry->conInfo.m_Addr;
     if (m_eMigrateStage == STAGE_DETERMINE_HOST ? !bOwnLink : !bOwnLink && !bSameAddress) {
-      SysWarning("CNetGamePeer::ProcessRejoinRequest - rejoin request for peer %d on a connection not its own, denied\n",
-                 static_cast<int>(oldID));
+      SysWarning(
+          "CNetGamePeer::ProcessRejoinRequest - rejoin request for peer %d on a connection not its own, denied\n",
+          static_cast<int>(oldID));
       response.m_iDenialReason = REASON_REQUEST_NOT_EXPECTED;
     } else if (m_eMigrateStage == STAGE_DETERMINE_HOST) {
       pEntry->iFlags &= ~static_cast<u32>(PEER_REJOIN_PENDING);
@@ -52,14 +53,15 @@ void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequ
     } else {
       pEntry->iFlags &= ~static_cast<u32>(PEER_MIGRATION_MEMBER);
       response.m_bRequestGranted = true;
-      response.m_iHostPeerID =
-          m_eMigrateStrat == Session::MIG_STRAT_REQUERY ? m_iMigrateAcceptedPeer : m_iLocalPeerID;
+      response.m_iHostPeerID = m_eMigrateStrat == Session::MIG_STRAT_REQUERY ? m_iMigrateAcceptedPeer : m_iLocalPeerID;
       if (pEntry->iNetHandle != iNetHandle) {
         DropLink(*pEntry);
         pEntry->iNetHandle = iNetHandle;
       }
       pEntry->iFlags |= PEER_DIRECT;
-      pEntry->conInfo = from;
+      if (bHasInfo) {
+        pEntry->conInfo = from;
+      }
       bMoved = true;
       SysMessage("CNetGamePeer::ProcessRejoinRequest - Peer %d's new connection accepted!\n", static_cast<int>(oldID));
     }
@@ -137,8 +139,9 @@ void CNetGamePeer::ProcessRejoinResponse(u32 sender, const CNetMsg_RejoinRespons
   }
   CPeerInfo* pHost = pResponse->m_iHostPeerID != m_iLocalPeerID ? GetPeerInfoByID(pResponse->m_iHostPeerID) : nullptr;
   if (pHost == nullptr || pHost->iID == HOST_PEER_ID) {
-    SysWarning("CNetGamePeer::ProcessRejoinResponse - ERROR! Received response from unknown peer %d! Message ignored.\n",
-               static_cast<int>(pResponse->m_iHostPeerID));
+    SysWarning(
+        "CNetGamePeer::ProcessRejoinResponse - ERROR! Received response from unknown peer %d! Message ignored.\n",
+        static_cast<int>(pResponse->m_iHostPeerID));
     return;
   }
   SysMessage("CNetGamePeer::ProcessRejoinResponse - Peer %d is the new host! Waiting for migration to complete...\n",

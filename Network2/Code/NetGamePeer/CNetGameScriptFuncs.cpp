@@ -455,6 +455,7 @@ class CJoinTask {
     }
     switch (m_matchMaking.GetSessionStatus()) {
       case CMatchMakingSession::INVALID:
+        m_iResult = 0;
         return kEnd;
       case CMatchMakingSession::JOINING:
         return WaitIn(6);
@@ -503,10 +504,17 @@ class CJoinTask {
         return kRaise;
       case CNetGamePeer::NOT_CONNECTED:
         m_matchMaking.CloseSession();
-        return m_bQuickMatch ? 1 : Raise(m_peer.GetLastDisconnectReason());
+        return m_bQuickMatch ? 1 : Raise(JoinFailureEvent());
       default:
         return WaitIn(8);
     }
+  }
+
+  // The refusal's reason comes from the host: a host that gives "Success" (or nothing) as
+  // its reason must not make the screens believe the join worked.
+  u32 JoinFailureEvent() const {
+    const u32 reason = m_peer.GetLastDisconnectReason();
+    return reason == 0 || reason == ID("Success") ? ID("FAILED") : reason;
   }
 
   CTable& m_params;

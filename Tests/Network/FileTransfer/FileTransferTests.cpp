@@ -105,7 +105,8 @@ class FileTransferSession : public ::testing::Test {
   std::vector<std::vector<u8>> ClientReceived(u32 id) const {
     std::vector<std::vector<u8>> packets;
     for (const SNetRecord* r : m_client.m_net.Received()) {
-      if (r->m_iChannel == CNetGamePeer::GAME_CHANNEL && r->m_data.size() >= 4 && CGameConsole::Word(r->m_data, 0) == id) {
+      if (r->m_iChannel == CNetGamePeer::GAME_CHANNEL && r->m_data.size() >= 4 &&
+          CGameConsole::Word(r->m_data, 0) == id) {
         packets.push_back(r->m_data);
       }
     }
@@ -183,8 +184,8 @@ TEST_F(FileTransferSession, RatesAreClampedAndChunksArePacedByTheirInterval) {
     u32 sent = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (m_hostFT.GetTransferStatus(handle, nullptr) != FT::STATUS_SENT && std::chrono::steady_clock::now() < end) {
-      const bool bWaitingOutInterval = slot.eStatus == FT::STATUS_SENDING && slot.iChunksSent != 0 &&
-                                       slot.iChunksSent == slot.iChunksAcked;
+      const bool bWaitingOutInterval =
+          slot.eStatus == FT::STATUS_SENDING && slot.iChunksSent != 0 && slot.iChunksSent == slot.iChunksAcked;
       Frame(bWaitingOutInterval ? 1 : 0);
       if (slot.iChunksSent != sent) {
         sent = slot.iChunksSent;

@@ -122,6 +122,68 @@ TEST(LANQuery, ListsAtMostFiftyAnswersAtTheirSourceAddress) {
   CNetSessionList::Get().ClearList();
 }
 
+TEST(LANSession, MovesToTheNewHostOverTheLinksItKeeps) {
+  CNetGamePeer peer;
+  CLANMatchMakingSession session;
+  session.Configure(FreePort(), kTitle, &peer);
+  session.Enable();
+  EXPECT_EQ(CMatchMakingSession::MIG_STRAT_NONE, session.GetMigrationStrategy()) << "no session yet";
+  CNetSessionInfo listed;
+  listed.SetName(5);
+  listed.m_conInfo = CNetConnectionInfo(kHostAddress, 27415);
+  listed.m_iMaxPlayers = 4;
+  ASSERT_TRUE(session.JoinSession(listed));
+  session.Update();
+  ASSERT_EQ(CMatchMakingSession::WAITING_CLIENT, session.GetStatus());
+  EXPECT_EQ(CMatchMakingSession::MIG_STRAT_REJOIN, session.GetMigrationStrategy());
+
+  CNetSessionMigration* pMigration = session.GetMigrationObject();
+  CNetSessionInfo moved;
+  moved.m_conInfo = CNetConnectionInfo(0x7F000003, 27415);
+  ASSERT_TRUE(pMigration->BeginMigration(false, &moved));
+  EXPECT_EQ(CNetSessionMigration::STATUS_READY, pMigration->GetStatus()) << "nothing moves on the LAN";
+  pMigration->TransitionToMigratedSession();
+  EXPECT_EQ(0x7F000003u, session.m_joined.m_conInfo.m_Addr);
+  EXPECT_EQ(5u, session.m_joined.GetName());
+
+  ASSERT_TRUE(pMigration->BeginMigration(true, nullptr));
+  pMigration->TransitionToMigratedSession();
+  EXPECT_EQ(CMatchMakingSession::WAITING_HOST, session.GetStatus()) << "this console hosts the session now";
+  EXPECT_EQ(CNetSessionMigration::STATUS_IDLE, pMigration->GetStatus());
+  session.Disable();
+  EXPECT_EQ(CNetSessionMigration::STATUS_UNINITIALIZED, pMigration->GetStatus());
+}
+
+TEST(LANHost, AnswersAtMostThirtyTwoRequestsASecond) {
+  const u16 lanPort = FreePort();
+  CLANBroadcast host;
+  host.Init(lanPort, kTitle);
+  ASSERT_TRUE(host.OpenListener());
+  const s32 asker = SOUdpOpen(0);
+  SOUdpEnableBroadcast(asker);
+  const u8 request[] = {0x56, 0x4C, 0x51, 0x31, 0x12, 0x34, 0xAB, 0xCD, 0, 0, 0, 9};
+  for (int i = 0; i < 40; ++i) {
+    SOUdpSendTo(asker, 0x7FFFFFFF, lanPort, request, sizeof request);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  CNetSessionInfo session;
+  std::strcpy(session.m_gameName, "Busy");
+  session.m_conInfo = CNetConnectionInfo(kHostAddress, 27415);
+  session.m_iMaxPlayers = 4;
+  host.AnswerRequests(session);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  u8 answer[CLANBroadcast::MESSAGE_BUFFER_SIZE];
+  u32 answers = 0;
+  for (s32 got; (got = SOUdpReceiveFrom(asker, answer, sizeof answer, nullptr, nullptr)) > 0;) {
+    CNetSessionInfo answered;
+    EXPECT_TRUE(CLANBroadcast::ParseResponse(answer, static_cast<u32>(got), kTitle, 9, answered));
+    EXPECT_STREQ("Busy", answered.m_gameName);
+    ++answers;
+  }
+  EXPECT_EQ(CLANBroadcast::MAX_ANSWERS_PER_SECOND, answers);
+  SOUdpClose(asker);
+}
+
 // A host console that hosts a game and reports it on the LAN, and the joining console: the
 // console's own game peer and LAN mode, driven through the screens' script functions.
 class LANGame : public ::testing::Test {
@@ -275,6 +337,28 @@ TEST_F(LANGame, AWrongPasswordEndsTheJoinWithIncorrectPassword) {
   EXPECT_EQ(1, CallScript("HandleEventOnLastDisconnectReason", &again));
   EXPECT_TRUE(Recorded({"IncorrectPassword"}));
   CTable::s_pGlobalTable->Delete(CStringToID("KeyboardString"));
+}
+
+// Refuses every join with the reason a hostile host might give.
+class CRefuseWithSuccess : public CNetGamePeer::CPeerEvaluator {
+ public:
+  bool ValidateNewPeer(const CNetMessage*, u32& reason) override {
+    reason = CStringToID("Success");
+    return false;
+  }
+};
+
+TEST_F(LANGame, ARefusalCalledSuccessIsStillAFailure) {
+  CRefuseWithSuccess refuse;
+  ASSERT_TRUE(m_hostPeer.AddPeerEvaluator(&refuse));
+  FindSessions();
+  CNetSessionList::Get().SelectSession(CNetSessionList::Get().GetSessionByIndex(0)->GetName());
+  CTable join;
+  HandleEvents(join, {"Success", "FAILED"});
+  ASSERT_TRUE(RunTask("JoinNetGameTask", join));
+  EXPECT_TRUE(Recorded({"FAILED"}));
+  EXPECT_EQ(CNetGamePeer::NOT_CONNECTED, CNetGamePeer::Get().GetConnStatus());
+  m_hostPeer.RemovePeerEvaluator(&refuse);
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ TEST(MsgRegistry, RegistersEachIdOnceBelow1024) {
   registry.FreeMessageObject(pMessage);
 }
 
+// Message 22 is match-making's session event.
 TEST(MsgRegistry, TheSystemMessagesHoldIds0To20) {
   CNetMsgRegistry& registry = CNetMsgRegistry::Get();
   for (u32 id = 0; id <= 23; ++id) {
-    const bool expected = id <= 20;
+    const bool expected = id <= 20 || id == 22;
     EXPECT_EQ(expected, registry.IsMessageRegistered(id)) << id;
     if (expected) {
       CNetMessage* pMessage = registry.AllocateMessageObject(id);

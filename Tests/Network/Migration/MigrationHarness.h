@@ -7,11 +7,11 @@
 
 #include "MatchMaking/CMatchMaking.h"
 #include "MatchMaking/CNetSessionList.h"
-#include "NetGamePeer/CNetLanMigration.h"
+#include "MatchMaking/LAN/CLANSessionMigration.h"
 #include "NetTransport/NetClock.h"
 #include "Network/GamePeerHarness.h"
 
-// Records what the session is told; the transition of a LAN session re-advertises it.
+// Records what the session is told (a LAN session's transition moves the session itself).
 class CTestTransition : public CNetSessionTransition {
  public:
   u32 GetType() const override { return 0x7E577A45; }
@@ -43,7 +43,7 @@ class CTestSession : public CMatchMakingSession {
 
   EMigStrategy m_eStrategy = MIG_STRAT_REJOIN;
   CTestTransition m_transition;
-  CNetLanMigration m_migration;
+  CLANSessionMigration m_migration;
 };
 
 // Finishes on its first update after starting, listing m_result when it has an address.
@@ -86,9 +86,7 @@ class CMigratingConsole : public CGameConsole {
     m_peer.SetMatchMaking(&m_matchMaking);
     m_peer.AddEventHandler(&m_recorder);
   }
-  ~CMigratingConsole() {
-    m_peer.SetMatchMaking(&CMatchMaking::Get());
-  }
+  ~CMigratingConsole() { m_peer.SetMatchMaking(&CMatchMaking::Get()); }
   void Update() {
     CGameConsole::Update();
     m_matchMaking.Update();

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "NetMessages/CNetSysMessages.h"
-#include "Network/Migration/MigrationHarness.h"
 #include "NetTransport/CNetRawFilter.h"
+#include "Network/Migration/MigrationHarness.h"
 #include "System/Core/SysID.h"
 
 namespace {
@@ -35,7 +35,8 @@ class MigrationSession : public ::testing::Test {
     for (CMigratingConsole* p : Clients()) {
       all.push_back(p);
       ASSERT_TRUE(p->m_peer.ConnectToGame(m_pHost->Address()));
-      ASSERT_TRUE(RunMigrating(all, [&] { return p->Status() == Peer::IN_GAME; }, &m_clock, 1));
+      ASSERT_TRUE(RunMigrating(
+          all, [&] { return p->Status() == Peer::IN_GAME; }, &m_clock, 1));
     }
     ASSERT_EQ(1u, m_x.m_peer.GetLocalPeerID());
     ASSERT_EQ(3u, m_z.m_peer.GetLocalPeerID());
@@ -97,7 +98,8 @@ class MigrationSession : public ::testing::Test {
 TEST_F(MigrationSession, TheBestLinkedClientHostsAndEveryFinishEventCarriesItsFormerID) {
   Join(Session::MIG_STRAT_REJOIN);
   KillHost();
-  ASSERT_TRUE(RunMigrating(Clients(), [&] { return AllFinished(Clients()); }, &m_clock, 1));
+  ASSERT_TRUE(RunMigrating(
+      Clients(), [&] { return AllFinished(Clients()); }, &m_clock, 1));
   for (CMigratingConsole* p : Clients()) {
     EXPECT_EQ(1u, p->FinishedWith()) << p->m_peer.GetNickName();
     EXPECT_EQ(Peer::EVENT_MIGRATION_STARTED, p->m_migrationEvents[0].m_eType);
@@ -119,7 +121,24 @@ TEST_F(MigrationSession, TheBestLinkedClientHostsAndEveryFinishEventCarriesItsFo
       Clients(), [&] { return m_z.Entry(2) != nullptr && m_z.Entry(2)->iLastUpdateSequence > 0; }, &m_clock, 1));
   m_y.m_peer.SetLocalPeerStatusUpdated();
   const u32 before = m_z.Entry(2)->iLastUpdateSequence;
-  ASSERT_TRUE(RunMigrating(Clients(), [&] { return m_z.Entry(2)->iLastUpdateSequence > before; }, &m_clock, 1));
+  ASSERT_TRUE(RunMigrating(
+      Clients(), [&] { return m_z.Entry(2)->iLastUpdateSequence > before; }, &m_clock, 1));
+}
+
+TEST_F(MigrationSession, UnderReconnectTheClientsMoveToNewConnectionsWithTheNewHost) {
+  Join(Session::MIG_STRAT_RECONNECT);
+  const u32 yOldLink = m_y.Entry(1)->iNetHandle;
+  KillHost();
+  ASSERT_TRUE(RunMigrating(
+      Clients(), [&] { return AllFinished(Clients()); }, &m_clock, 1));
+  for (CMigratingConsole* p : Clients()) {
+    EXPECT_EQ(1u, p->FinishedWith()) << p->m_peer.GetNickName();
+  }
+  EXPECT_EQ(2u, m_x.m_peer.CountPeers(Peer::PEER_JOINED | Peer::PEER_DIRECT));
+  ASSERT_NE(nullptr, m_y.Entry(0));
+  EXPECT_TRUE(m_y.Entry(0)->HasFlags(Peer::PEER_DIRECT | Peer::PEER_JOINED));
+  EXPECT_NE(yOldLink, m_y.Entry(0)->iNetHandle);
+  EXPECT_EQ(CNetTransport::INVALID_NET_HANDLE, m_y.m_peer.m_iMigrateReconnectHandle);
 }
 
 TEST_F(MigrationSession, AClientThatNeverRejoinsIsRemovedWithHostMigrationFailed) {
@@ -127,7 +146,8 @@ TEST_F(MigrationSession, AClientThatNeverRejoinsIsRemovedWithHostMigrationFailed
   KillHost();
   // Z stands still from here on.
   const std::vector<CMigratingConsole*> running{&m_x, &m_y};
-  ASSERT_TRUE(RunMigrating(running, [&] { return AllFinished(running); }, &m_clock, 5, 20000));
+  ASSERT_TRUE(RunMigrating(
+      running, [&] { return AllFinished(running); }, &m_clock, 5, 20000));
   EXPECT_LE(m_x.m_migrationEvents.back().m_iTime - m_iKilledAt, u32(Peer::MIGRATE_SESSION_WAIT_TIME));
   EXPECT_TRUE(m_x.HasPlayerEvent(Peer::EVENT_PLAYER_LEFT, 3, Peer::REASON_HOST_MIGRATION_FAILED));
   ASSERT_TRUE(RunMigrating(
@@ -135,6 +155,35 @@ TEST_F(MigrationSession, AClientThatNeverRejoinsIsRemovedWithHostMigrationFailed
       &m_clock, 1));
   EXPECT_EQ(nullptr, m_y.Entry(3));
   EXPECT_EQ(1u, m_x.m_peer.CountPeers(Peer::PEER_JOINED));
+}
+
+TEST_F(MigrationSession, AConsoleJoiningDuringTheMigrationIsAdmittedWhenItAsksAgainAfterwards) {
+  Join(Session::MIG_STRAT_REJOIN);
+  KillHost();
+  // Z stands still, so X stays migrating for a while.
+  CMigratingConsole w("W");
+  const std::vector<CMigratingConsole*> running{&m_x, &m_y, &w};
+  ASSERT_TRUE(RunMigrating(
+      running, [&] { return m_x.Status() == Peer::MIGRATING; }, &m_clock, 1));
+  ASSERT_TRUE(w.m_peer.ConnectToGame(m_x.Address()));
+  auto refusedWith = [&](u32 reason) {
+    for (const SNetRecord* r : w.m_net.Received()) {
+      if (r->m_data.size() == 17 && CGameConsole::Word(r->m_data, 0) == 2 && r->m_data[4] == 0 &&
+          CGameConsole::Word(r->m_data, 9) == reason) {
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunMigrating(
+      running, [&] { return refusedWith(Peer::REASON_CURRENTLY_MIGRATING); }, &m_clock, 1));
+  EXPECT_EQ(Peer::AUTHENTICATING, w.Status());
+  // One frame of 1 ms at a time keeps the links' keep-alives within the silence limit.
+  ASSERT_TRUE(RunMigrating(
+      running, [&] { return w.Status() == Peer::IN_GAME; }, &m_clock, 1, 30000));
+  EXPECT_EQ(Peer::IN_GAME, m_x.Status());
+  EXPECT_TRUE(m_x.m_peer.IsHost());
+  EXPECT_EQ(2u, m_x.m_peer.CountPeers(Peer::PEER_JOINED));  // Y and W; Z was removed
 }
 
 TEST_F(MigrationSession, RejoinRequestsAreRefusedOutsideTheirPlace) {
@@ -153,7 +202,8 @@ TEST_F(MigrationSession, RejoinRequestsAreRefusedOutsideTheirPlace) {
     return 0;
   };
   std::vector<CMigratingConsole*> all{m_pHost.get(), &m_x, &m_y, &m_z};
-  ASSERT_TRUE(RunMigrating(all, [&] { return refusal(m_x, xOnHost) != 0; }, &m_clock, 1));
+  ASSERT_TRUE(RunMigrating(
+      all, [&] { return refusal(m_x, xOnHost) != 0; }, &m_clock, 1));
   EXPECT_EQ(Peer::REASON_NOT_EXPECTED, refusal(m_x, xOnHost));
   EXPECT_EQ(Peer::IN_GAME, m_x.Status());
 
@@ -162,7 +212,8 @@ TEST_F(MigrationSession, RejoinRequestsAreRefusedOutsideTheirPlace) {
   // Z stands still, so X waits for it in STAGE_DETERMINE_HOST.
   KillHost();
   const std::vector<CMigratingConsole*> running{&m_x, &m_y};
-  ASSERT_TRUE(RunMigrating(running, [&] { return m_y.m_peer.m_iMigrateAcceptedPeer == 1; }, &m_clock, 1));
+  ASSERT_TRUE(RunMigrating(
+      running, [&] { return m_y.m_peer.m_iMigrateAcceptedPeer == 1; }, &m_clock, 1));
   ASSERT_EQ(Peer::STAGE_DETERMINE_HOST, m_x.m_peer.GetMigrateStage());
   CTestConsole stranger(4);
   stranger.EnterNetMode();
@@ -228,7 +279,8 @@ TEST(Migration, WithoutASessionObjectTheHostsLossEndsInHost_Left) {
   CGameConsole client("Client");
   ASSERT_TRUE(StartSession(*pHost, {&client}));
   pHost.reset();
-  ASSERT_TRUE(RunGames({&client}, [&] { return client.Status() == Peer::NOT_CONNECTED; }, 15000));
+  ASSERT_TRUE(RunGames(
+      {&client}, [&] { return client.Status() == Peer::NOT_CONNECTED; }, 15000));
   EXPECT_EQ(Peer::REASON_HOST_LEFT, client.m_peer.GetLastDisconnectReason());
   EXPECT_TRUE(client.HasConnectionEvent(Peer::EVENT_DISCONNECTED, Peer::REASON_HOST_LEFT));
 }

@@ -202,6 +202,16 @@ TEST_F(NetGameScripts, AnEarlierCancelIsForgottenAndAJoinFailureIsRaised) {
   m_session.m_iErrorCode = CStringToID("HostUnreachable");
   CallTask("JoinNetGameTask", join);
   EXPECT_TRUE(Recorded({"HostUnreachable"})) << "the session's last error";
+
+  RecordedEvents().clear();
+  m_session.m_eStatus = CMatchMakingSession::INACTIVE;
+  CTable vanishing;
+  HandleEvents(vanishing, {"FAILED", "HostUnreachable"});
+  CallTask("JoinNetGameTask", vanishing);
+  m_session.m_eStatus = CMatchMakingSession::INVALID;
+  EXPECT_EQ(0, CallTask("JoinNetGameTask", vanishing)) << "the session disappeared while joining";
+  EXPECT_TRUE(TaskEnded(vanishing));
+  EXPECT_TRUE(RecordedEvents().empty());
 }
 
 TEST_F(NetGameScripts, HostingWaitsForAnIdleSession) {

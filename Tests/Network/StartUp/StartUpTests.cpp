@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Console/Host/Options.h"
 #include "Console/SO/SO.h"
 #include "Flow/FlowManager.h"
+#include "MatchMaking/CMatchMaking.h"
+#include "MatchMaking/LAN/CLANMatchMakingQuery.h"
+#include "MatchMaking/LAN/LANMatchMaking.h"
+#include "NetFileTransfer/CNetFileTransfer.h"
+#include "NetGamePeer/CNetGamePeer.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "NetStartUp.h"
 #include "NetTransport/CNetAbstractionLayer.h"
@@ -70,5 +76,18 @@ TEST(NetStartUp, MakesTheTransportThatTheFlowManagerRuns) {
   CNetLinkFlow::g_pNetLinkFlow->RequestLeaveNetMode();
   CFlowManager::Get().Update(1.0f / 30.0f);
   EXPECT_FALSE(pTransport->IsInNetMode());
+}
+
+TEST(NetStartUp, TheGamePeerStartsWithItsEngineAndTheLanModeOnTheChosenPort) {
+  ASSERT_TRUE(NetStartUp());
+  HostGetOptions().lanPort = 27999;
+  ASSERT_TRUE(NetStartGamePeer("Tester"));
+  HostGetOptions().lanPort = 0;
+  EXPECT_EQ(CNetGamePeer::NOT_CONNECTED, CNetGamePeer::Get().GetConnStatus());
+  EXPECT_STREQ("Tester", CNetGamePeer::Get().GetNickName());
+  EXPECT_TRUE(CNetFileTransfer::Get().IsInitialized());
+  EXPECT_TRUE(CMatchMaking::Get().IsModeEnabled(MATCHMAKING_MODE_LAN));
+  EXPECT_EQ(27999, LANMatchMakingQuery().m_iPort);
+  EXPECT_FALSE(NetStartGamePeer("Again"));
 }
 }  // namespace

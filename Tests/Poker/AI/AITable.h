@@ -3,13 +3,18 @@
 #pragma once
 
 #include "Game/Code/AI/PokerAIZQ.h"
-#include "Tests/Poker/AI/AIData.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Tests/Poker/Support/AIData.h"
 #include "Tests/Poker/Support/BettingTable.h"
 
 class CAITable : public CBettingTable {
  public:
   CAITable(ePokerGameType type, std::vector<int> seats, const char* profile = "ZQ_Regular")
       : CBettingTable(type, BETLIMIT_NO_LIMIT, seats, 10000) {
+    // Each test sees the same draws, whatever ran before it.
+    ShuffleRandom.SetSeed(1);
+    GameRandom.SetSeed(2);
+    CardRandom.SetSeed(3);
     EXPECT_TRUE(ai_test::LoadAIData());
     for (CPokerPlayer* p : m_Game.m_PlayerList) {
       if (p != nullptr) {
@@ -40,6 +45,7 @@ class CAITable : public CBettingTable {
   void Up(CPokerPlayer& p, int round, int owe) {
     MakeUp(p);
     m_Game.m_BettingRound = round;
+    m_Game.m_Bet = owe + p.m_TotalBetThisRound;
     p.SetToStayIn(owe);
   }
 };

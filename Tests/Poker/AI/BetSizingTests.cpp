@@ -91,6 +91,13 @@ TEST(BetSizingLimit, AtTheRaiseLimitEveryRaiseIsACall) {
   bet.InitAIComponent(&p, &p.m_PokerAI);
   EXPECT_EQ(bet.DetermineRaiseAmount(RT_BIG, 0), PD_CALL);
   EXPECT_EQ(p.m_PlayerCurrentRaise, 0);
+  // Nor does a call that would otherwise go all in.
+  p.InitCash(100);
+  p.SetToStayIn(90);
+  EXPECT_EQ(bet.DetermineRaiseAmount(RT_NONE, 0), PD_CALL);
+  EXPECT_EQ(p.m_PlayerCurrentRaise, 0);
+  p.InitCash(kPlenty);
+  p.SetToStayIn(20);
   // The framework's guarded raise does not even ask the bet component.
   p.m_PokerAI.mp_AIBet = &bet;
   p.SetPlayerCurrentRaise(77);

@@ -119,7 +119,8 @@ TEST(AIDecision, AFirstRoundOnTheStrengthTakesSixCalls) {
   // The setup, 400, 400, 400 and 25 holes, then the strength and the decision.
   EXPECT_EQ(calls, 6);
   EXPECT_GT(p.GetCurrentHand()->m_EffectiveStrength, 0.9f);
-  EXPECT_EQ(p.m_WhatWouldAIDo, PD_RAISE) << "a strong hand raises on round 0's strength";
+  // A hand this strong is slow-played: it calls or, on a fifth of the draws, raises.
+  EXPECT_TRUE(p.m_WhatWouldAIDo == PD_CALL || p.m_WhatWouldAIDo == PD_RAISE) << p.m_WhatWouldAIDo;
   EXPECT_FALSE(p.GetNeedEvaluation());
 }
 
@@ -227,6 +228,59 @@ TEST(AIStrategy, TheTextNamesTheStrategyOfAComputerPlayer) {
   EXPECT_STREQ(p.DisplayCurrentStrategy(), "S_NORM");
   p.SetAI(false);
   EXPECT_STREQ(p.DisplayCurrentStrategy(), "HUMAN");
+}
+
+}  // namespace
+
+namespace {
+
+void ClearVotes() {
+  for (int& votes : gHintDecisionCount) {
+    votes = 0;
+  }
+  gNumHintDecisions = 0;
+}
+
+TEST(AIHints, TheMostVotedDecisionWinsAndTiesKeepTheLowerOne) {
+  CAITable table(PG_TEXAS_HOLD_EM, {0, 3});
+  CPokerPlayer& human = table.Seat(0);
+  const struct {
+    std::vector<ePlayerDecision> votes;
+    ePlayerDecision hint;
+  } cases[] = {
+      {{PD_CALL, PD_CALL, PD_FOLD}, PD_CALL},
+      {{PD_BET, PD_CHECK}, PD_CHECK},
+      {{PD_THINKING, PD_NONE, PD_THINKING}, PD_FOLD},
+  };
+  for (const auto& c : cases) {
+    ClearVotes();
+    for (ePlayerDecision vote : c.votes) {
+      ++gHintDecisionCount[vote];
+      ++gNumHintDecisions;
+    }
+    EXPECT_EQ(human.GetFinalHintDecision(true), c.hint);
+  }
+}
+
+TEST(AIHints, AVoteIsTheAIsDecisionForTheHuman) {
+  CAITable table(PG_TEXAS_HOLD_EM, {0, 3});
+  CPokerPlayer& human = table.Seat(0);
+  human.SetAI(false);
+  table.Deal(human, "AS AD");
+  table.Up(human, 0, 10);
+  ClearVotes();
+  GameRandom.SetSeed(314159);
+  const ePlayerDecision hint = human.GetFinalHintDecision(false);
+  EXPECT_TRUE(hint == PD_RAISE || hint == PD_CALL) << gGetDecisionString(hint);
+  EXPECT_EQ(gNumHintDecisions, 3) << "no votes yet: three are cast";
+  EXPECT_EQ(gHintDecisionCount[PD_RAISE] + gHintDecisionCount[PD_CALL], 3) << "aces never fold";
+  human.AIQuickDecision(1);
+  EXPECT_EQ(gHintDecisionCount[PD_RAISE] + gHintDecisionCount[PD_CALL], 4);
+  EXPECT_EQ(human.m_WhatWouldAIDo, PD_NONE) << "a hint is never advice";
+  EXPECT_EQ(human.m_PlayerCurrentRaise, 0);
+  table.m_Game.m_GameState = GS_HAND_COMPLETED;
+  human.AIQuickDecision(1);
+  EXPECT_EQ(gHintDecisionCount[PD_NONE], 1) << "a vote that never comes counts for nothing";
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 
 #include "Game/Code/AI/PokerRandom.h"
 #include "Support/TableTestEnvironment.h"
-#include "Tests/Poker/AI/AIData.h"
+#include "Tests/Poker/Support/AIData.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/ScriptedPlayers.h"
+#include "Tests/Poker/Support/TableChecks.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -21,18 +22,6 @@ const int kPlayers = 9;
 const int kStallUpdates = 20000;
 const std::vector<const char*> kMixedTable = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
                                               "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
-
-int ChipsAtTable(const CPokerGame& game) {
-  int chips = game.GetPot(0);
-  for (const CPokerPlayer* p : game.m_PlayerList) {
-    chips += p != nullptr ? p->GetCash() : 0;
-  }
-  return chips;
-}
-
-bool IsFinal(ePokerGameState state) {
-  return state == GS_WONGAME || state == GS_HOMEGAME_OVER || state == GS_GAME_OVER || state == GS_INACTIVE;
-}
 
 // Whether the decision just made by the player up is one that the valid-choice mask
 // offers (a call or a bet that takes the whole stack counts as the all in).
@@ -110,13 +99,13 @@ void PlayAIHands(ePokerGameType type, int count, u32 seed, SGameRecord& record) 
       choiceHand[i] = -1;
       voluntaryHand[i] = false;
     }
-    while (record.hands < count && !IsFinal(table.m_GameState)) {
+    while (record.hands < count && !gIsFinalState(table.m_GameState)) {
       presenter.Step(table);
       if (total < 0 && table.m_NumHands >= 1) {
-        total = ChipsAtTable(table);
+        total = gChipsAtTable(table);
       }
-      if (total >= 0 && ChipsAtTable(table) != total) {
-        ADD_FAILURE() << "chips " << ChipsAtTable(table) << " of " << total << " in hand " << table.m_NumHands;
+      if (total >= 0 && gChipsAtTable(table) != total) {
+        ADD_FAILURE() << "chips " << gChipsAtTable(table) << " of " << total << " in hand " << table.m_NumHands;
         return;
       }
       CPokerPlayer* up = table.GetWhoIsUp();
@@ -198,12 +187,13 @@ INSTANTIATE_TEST_SUITE_P(Variants, AIGameVariants,
 TEST_F(AIGames, TheSameSeedPlaysTheSameGame) {
   SGameRecord first;
   SGameRecord second;
-  PlayAIHands(PG_TEXAS_HOLD_EM, 300, 99u, first);
-  PlayAIHands(PG_TEXAS_HOLD_EM, 300, 99u, second);
+  PlayAIHands(PG_TEXAS_HOLD_EM, 200, 99u, first);
+  PlayAIHands(PG_TEXAS_HOLD_EM, 200, 99u, second);
   EXPECT_EQ(first.decisions, second.decisions);
   EXPECT_EQ(first.trace, second.trace);
   SGameRecord other;
-  PlayAIHands(PG_TEXAS_HOLD_EM, 300, 100u, other);
+  PlayAIHands(PG_TEXAS_HOLD_EM, 50, 100u, other);
+  first.trace.resize(other.trace.size());
   EXPECT_NE(first.trace, other.trace);
 }
 

@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/CareerManager.h"
+#include "Tests/Poker/Support/AIData.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
@@ -16,6 +17,8 @@ namespace {
 class CProfiles : public ::testing::Test {
  protected:
   CProfiles() {
+    // A player who takes a new identity gets his AI set up from the defaults and his profile.
+    EXPECT_TRUE(ai_test::LoadAIDefaults());
     CTable::s_pGlobalTable->Delete(kProfiles);
     m_pProfiles = CTable::s_pGlobalTable->AddTable(kProfiles);
   }

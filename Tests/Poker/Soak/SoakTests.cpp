@@ -9,6 +9,7 @@
 #include "Support/TableTestEnvironment.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/ScriptedPlayers.h"
+#include "Tests/Poker/Support/TableChecks.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -18,18 +19,6 @@ const int kHands = 1000;
 const int kPlayers = 6;
 // Updates without a new hand before the table counts as stalled.
 const int kStallUpdates = 5000;
-
-int ChipsAtTable(const CPokerGame& game) {
-  int chips = game.GetPot(0);
-  for (const CPokerPlayer* p : game.m_PlayerList) {
-    chips += p != nullptr ? p->GetCash() : 0;
-  }
-  return chips;
-}
-
-bool IsFinal(ePokerGameState state) {
-  return state == GS_WONGAME || state == GS_HOMEGAME_OVER || state == GS_GAME_OVER || state == GS_INACTIVE;
-}
 
 // What the hands went through, so that a soak cannot pass by dodging the hard cases.
 struct SCoverage {
@@ -56,14 +45,14 @@ int PlayHands(ePokerGameType type, eBetLimitType limit, int count, u32 seed, SCo
     int total = -1;
     int lastHand = table.m_NumHands;
     int sinceHand = 0;
-    while (played < count && !IsFinal(table.m_GameState)) {
+    while (played < count && !gIsFinalState(table.m_GameState)) {
       players.Step(table);
       if (table.m_NumHands == 1 && total < 0) {
-        total = ChipsAtTable(table);
+        total = gChipsAtTable(table);
       }
       if (total >= 0) {
-        EXPECT_EQ(ChipsAtTable(table), total) << "hand " << table.m_NumHands << " state " << table.m_GameState;
-        if (ChipsAtTable(table) != total) {
+        EXPECT_EQ(gChipsAtTable(table), total) << "hand " << table.m_NumHands << " state " << table.m_GameState;
+        if (gChipsAtTable(table) != total) {
           return played;
         }
       }

@@ -3,6 +3,7 @@
 
 #include "../PokerTestCards.h"
 #include "PokerTableFixture.h"
+#include "Tests/Poker/Support/AIData.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ TEST(Seats, ANewPlayerJoinsFoldedWithTheStartingCash) {
   table.m_Game.m_bAIGame = 1;
   CPokerPlayer player(5);
   player.SetCash(40);
+  // He is seated with his AI set up from the defaults and his profile.
+  ASSERT_TRUE(ai_test::LoadAIData());
+  player.m_pPlayerProfile = ai_test::Profile("ZQ_Regular");
   ASSERT_TRUE(table.m_Game.AddNewPlayer(&player, 3));
   EXPECT_EQ(table.m_Game.GetPlayer(3), &player);
   EXPECT_EQ(player.m_pGame, &table.m_Game);

@@ -4,6 +4,7 @@
 #include "Console/SO/SO.h"
 #include "MatchMaking/CNetSessionInfo.h"
 #include "NetTransport/CNetBuffer.h"
+#include "NetTransport/NetClock.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -11,7 +12,8 @@ namespace {
 const u32 kMaxDatagramsPerCall = 64;
 }  // namespace
 
-CLANBroadcast::CLANBroadcast() : m_iTitleID(0), m_iNonce(0), m_iSocket(-1), m_iReplySocket(-1), m_iPort(0) {}
+CLANBroadcast::CLANBroadcast() : m_iTitleID(0), m_iNonce(0), m_iSocket(-1), m_iReplySocket(-1), m_iPort(0),
+      m_iAnswerWindowStart(0), m_iAnswersInWindow(0) {}
 
 CLANBroadcast::~CLANBroadcast() { Close(); }
 
@@ -107,6 +109,15 @@ void CLANBroadcast::AnswerRequests(const CNetSessionInfo& session) {
     if (!ParseRequest(m_aMessageBuffer, static_cast<u32>(got), m_iTitleID, &nonce) || fromPort == 0) {
       continue;
     }
+    const u32 now = NetGetTime();
+    if (now - m_iAnswerWindowStart >= 1000) {
+      m_iAnswerWindowStart = now;
+      m_iAnswersInWindow = 0;
+    }
+    if (m_iAnswersInWindow >= MAX_ANSWERS_PER_SECOND) {
+      continue;
+    }
+    ++m_iAnswersInWindow;
     const u32 size = WriteResponse(s_aResponse, sizeof s_aResponse, m_iTitleID, nonce, session);
     if (size == 0) {
       SysWarning("CLANBroadcast::AnswerRequests - the session does not fit in an answer!\n");

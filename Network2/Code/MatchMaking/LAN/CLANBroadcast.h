@@ -28,6 +28,10 @@ class CLANBroadcast {
   static constexpr u32 REQUEST_SIZE = 12;
   // The most players an answer may announce.
   static constexpr u32 MAX_ADVERTISED_PLAYERS = 64;
+  // A host answers at most this many requests a second: a request is small and its answer
+  // large, so a flood of requests with a forged source must not turn the host into a
+  // flood of answers at someone else.
+  static constexpr u32 MAX_ANSWERS_PER_SECOND = 32;
 
   CLANBroadcast();
   ~CLANBroadcast();
@@ -48,7 +52,7 @@ class CLANBroadcast {
   // its address replaced by the sender's. Malformed or foreign datagrams are dropped and
   // the next one is tried.
   bool ReceiveResponse(CNetSessionInfo& session);
-  // Host: answers every waiting request of our title with the session.
+  // Host: answers the waiting requests of our title with the session, within the rate.
   void AnswerRequests(const CNetSessionInfo& session);
 
   // The checks, on a datagram as received.
@@ -62,6 +66,8 @@ class CLANBroadcast {
   s32 m_iSocket;
   s32 m_iReplySocket;  // a host's answers leave from its own address
   u16 m_iPort;
+  u32 m_iAnswerWindowStart;  // ms; the second the answers are counted in
+  u32 m_iAnswersInWindow;
   alignas(4) u8 m_aMessageBuffer[MESSAGE_BUFFER_SIZE];
 
   CLANBroadcast(const CLANBroadcast&) = delete;

@@ -10,7 +10,7 @@
 
 CLANMatchMakingSession::CLANMatchMakingSession()
     : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
-      m_bReporting(false), m_pGamePeer(nullptr), m_messageHandler(this) {}
+      m_bReporting(false), m_pGamePeer(nullptr), m_transition(this), m_messageHandler(this) {}
 
 CLANMatchMakingSession::~CLANMatchMakingSession() { m_broadcast.Close(); }
 
@@ -25,6 +25,9 @@ void CLANMatchMakingSession::Enable() {
   if (m_messageHandler.m_pEventDispatcher == nullptr) {
     CNetMsgRegistry::Get().AddMessageHandler(&m_messageHandler);
   }
+  if (m_migration.GetStatus() == CNetSessionMigration::STATUS_UNINITIALIZED) {
+    m_migration.Init(&m_transition);
+  }
   m_bEnabled = true;
   m_eStatus = INACTIVE;
   m_iErrorCode = 0;
@@ -33,12 +36,30 @@ void CLANMatchMakingSession::Enable() {
 void CLANMatchMakingSession::Disable() {
   CloseSession();
   CNetGamePeer::DetachObserver(m_messageHandler);
+  m_migration.Exit();
   m_bEnabled = false;
   m_eStatus = INVALID;
 }
 
 bool CLANMatchMakingSession::IsHosting() const {
   return m_eStatus == WAITING_HOST || m_eStatus == STARTING || m_eStatus == ACTIVE_HOST;
+}
+
+CMatchMakingSession::EMigStrategy CLANMatchMakingSession::GetMigrationStrategy() const {
+  return m_eStatus >= WAITING_HOST && m_eStatus <= ACTIVE_CLIENT ? MIG_STRAT_REJOIN : MIG_STRAT_NONE;
+}
+
+void CLANMatchMakingSession::MoveToNewHost(bool bIsNewHost, const CNetSessionInfo& newSession) {
+  if (bIsNewHost) {
+    m_joined.Clear();
+    if (m_eStatus == WAITING_CLIENT) {
+      m_eStatus = WAITING_HOST;
+    } else if (m_eStatus == ACTIVE_CLIENT) {
+      m_eStatus = ACTIVE_HOST;
+    }
+    return;
+  }
+  m_joined.CopyInfo(newSession);
 }
 
 bool CLANMatchMakingSession::CreateSession() {

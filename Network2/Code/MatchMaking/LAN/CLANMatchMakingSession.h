@@ -2,7 +2,8 @@
 // the LAN port with the game peer's game as it stands) and starts it, which tells its
 // clients with message 22. A client joins a listed session: there is nothing to arrange
 // on the LAN, so it is at once ready for the game peer to connect, and active once its
-// host has started the session. Sessions do not move to a new host.
+// host has started the session. When the host is lost, the session moves to a new host over
+// the links the clients keep to each other (the rejoin strategy).
 #pragma once
 
 #include "CEventDispatcher.h"
@@ -10,6 +11,7 @@
 #include "MatchMaking/CMatchMakingSession.h"
 #include "MatchMaking/CNetSessionInfo.h"
 #include "MatchMaking/LAN/CLANBroadcast.h"
+#include "MatchMaking/LAN/CLANSessionMigration.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "Table/Table.h"
 
@@ -25,6 +27,9 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   void Configure(u16 port, u32 titleID, CNetGamePeer* pGamePeer);
 
   EStatus GetStatus() const override { return m_eStatus; }
+  // Rejoin while the session is joined or hosted.
+  EMigStrategy GetMigrationStrategy() const override;
+  CNetSessionMigration* GetMigrationObject() override { return &m_migration; }
   bool CreateSession() override;
   bool IsReporting() const override { return m_bReporting; }
   bool ToggleReporting() override;
@@ -40,6 +45,9 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   void DescribeSession(CNetSessionInfo& session) const;
   // Message 22 from the host of the session joined.
   void OnMessage(const CNetMsgRegistry::CMsgEvent& event);
+  // A completed migration: this console hosts the session now, or the new host's session
+  // is the one joined.
+  void MoveToNewHost(bool bIsNewHost, const CNetSessionInfo& newSession);
 
   bool m_bEnabled;
   EStatus m_eStatus;
@@ -50,6 +58,8 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   CNetSessionInfo m_joined;   // the session joined, on a client
   bool m_bReporting;
   CNetGamePeer* m_pGamePeer;
+  CLANSessionMigration m_migration;
+  CLANSessionTransition m_transition;
 
  private:
   class CMessageHandler : public CEventObserver<CNetMsgRegistry::CMsgEvent> {

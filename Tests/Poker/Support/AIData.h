@@ -3,6 +3,7 @@
 // players table that seats chosen profiles at a new session.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,8 @@ namespace ai_test {
 const u32 kAssignedPlayers = 0xB3C27DAD;
 const u32 kProfileID = 0x40C698AF;  // "ID"
 
-// Loads the AI table files into the global table once per test program; false when one
-// does not parse.
-inline bool LoadAIData() {
-  static int s_Loaded = -1;
-  if (s_Loaded >= 0) {
-    return s_Loaded != 0;
-  }
+// Reads AI table files from Data/DATA.PAK/AI into the global table; false when one does not parse.
+inline bool LoadAIFiles(std::initializer_list<const char*> files) {
   OSInit();
   const u32 heapTemp = CStringToID("HeapTemp");
   if (!MemHeapExists(heapTemp)) {
@@ -38,11 +34,22 @@ inline bool LoadAIData() {
   DVDInit();
   CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
   bool ok = true;
-  for (const char* file : {"AIDefaults.vqs", "CharacterProfiles.vqs"}) {
+  for (const char* file : files) {
     ok = CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false) && ok;
   }
-  s_Loaded = ok ? 1 : 0;
   return ok;
+}
+
+// The AI defaults and the character profiles, once per test program.
+inline bool LoadAIData() {
+  static const bool s_Loaded = LoadAIFiles({"AIDefaults.vqs", "CharacterProfiles.vqs"});
+  return s_Loaded;
+}
+
+// Only the AI defaults (for tests that make their own profiles), once per test program.
+inline bool LoadAIDefaults() {
+  static const bool s_Loaded = LoadAIFiles({"AIDefaults.vqs"});
+  return s_Loaded;
 }
 
 // The next session seats these profiles, in session order.

@@ -1,0 +1,124 @@
+// The computer players' cost over a 2,000-hand No Limit hold'em game of nine of the sample
+// disc's characters, with no presentation (every nudge played the moment it is queued):
+// the longest single update of a table whose player up is a computer player (the AI's
+// step with the table's own bookkeeping, an upper bound of the AI's step) and the mean of
+// those updates' time per decision, in microseconds. Games that end with a winner are
+// started again, outside the timing. Peer: none; the console's frame is 16,683 us.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+#include "Table/TableTextLoader.h"
+#include "Tests/Poker/Support/ScriptedPlayers.h"
+#include "Tools/TableCompiler/ToolEngine.h"
+#include "Tests/Poker/Support/TableChecks.h"
+
+namespace {
+
+const int kHands = 2000;
+const u32 kAssignedPlayers = 0xB3C27DAD;
+const u32 kProfileID = 0x40C698AF;  // "ID"
+const char* const kCharacters[9] = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
+                                    "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
+
+// The AI tables from their sources beside this file's folder.
+bool LoadAITables() {
+  std::string source = __FILE__;
+  source = source.substr(0, source.rfind('/'));
+  source = source.substr(0, source.rfind('/'));
+  if (!MountHostDirectory(source + "/Data/DATA.PAK/AI")) {
+    return false;
+  }
+  bool ok = true;
+  for (const char* file : {"AIDefaults.vqs", "CharacterProfiles.vqs"}) {
+    ok = CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false) && ok;
+  }
+  return ok;
+}
+
+CPokerGame& StartGame(CPokerSession*& session) {
+  if (session != nullptr) {
+    session->Close();
+    delete session;
+  }
+  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
+  for (const char* character : kCharacters) {
+    assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(character));
+  }
+  SGameInitParameters params;
+  gInitDefaultGameParameters(&params);
+  params.decisionTimer = 0;
+  params.aiGame = 1;
+  params.gameType = PG_TEXAS_HOLD_EM;
+  params.bettingType = BETLIMIT_NO_LIMIT;
+  params.numPlayers = 9;
+  params.blind = 20;
+  params.startingCash = 2000;
+  session = new CPokerSession;
+  session->CreateSession(&params, SESSION_LOCAL);
+  CTable::s_pGlobalTable->Delete(kAssignedPlayers);
+  return *session->GetGame(0);
+}
+
+void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
+  static const bool s_bStarted = (StartToolEngine(), true);
+  (void)s_bStarted;
+  if (!LoadAITables()) {
+    state.SkipWithError("the AI tables did not load");
+    return;
+  }
+  double longest = 0.0;
+  double total = 0.0;
+  long long decisions = 0;
+  for (auto _ : state) {
+    ShuffleRandom.SetSeed(642258283);
+    GameRandom.SetSeed(314159);
+    CardRandom.SetSeed(642258283);
+    CPokerSession* session = nullptr;
+    CScriptedPlayers presenter(20261218);
+    CPokerGame* game = &StartGame(session);
+    int hands = 0;
+    int lastHand = game->m_NumHands;
+    while (hands < kHands) {
+      if (gIsFinalState(game->m_GameState)) {
+        state.PauseTiming();
+        game = &StartGame(session);
+        lastHand = game->m_NumHands;
+        state.ResumeTiming();
+      }
+      const CPokerPlayer* up = game->GetWhoIsUp();
+      const bool aiTurn = game->m_GameState == GS_BETTING && up != nullptr && up->m_bIsAI &&
+                          (up->m_BettingSubstate == 0 || up->m_BettingSubstate == 10) &&
+                          up->m_IsDecided == DECISION_NOT_MADE;
+      const auto start = std::chrono::steady_clock::now();
+      game->Update();
+      const auto stop = std::chrono::steady_clock::now();
+      presenter.Present(*game);
+      if (aiTurn) {
+        const double us = std::chrono::duration<double, std::micro>(stop - start).count();
+        longest = us > longest ? us : longest;
+        total += us;
+        decisions += up->m_IsDecided == DECISION_MADE && up->m_BettingSubstate == 10 ? 1 : 0;
+      }
+      if (game->m_NumHands != lastHand) {
+        lastHand = game->m_NumHands;
+        ++hands;
+      }
+    }
+    session->Close();
+    delete session;
+  }
+  state.counters["longest_ai_update_us"] = longest;
+  state.counters["mean_ai_us_per_decision"] = decisions > 0 ? total / static_cast<double>(decisions) : 0.0;
+  state.counters["decisions"] = static_cast<double>(decisions);
+}
+
+BENCHMARK(BM_AIDecisionsNinePlayersTwoThousandHands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

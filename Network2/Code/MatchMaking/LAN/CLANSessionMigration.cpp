@@ -1,0 +1,18 @@
+#include "MatchMaking/LAN/CLANSessionMigration.h"
+
+#include "MatchMaking/LAN/CLANMatchMakingSession.h"
+
+void CLANSessionTransition::CompleteTransition(const CNetSessionTransitionInfo& info) {
+  m_pSession->MoveToNewHost(info.m_bIsNewHost, info.m_newSessionInfo);
+}
+
+CNetSessionMigration::EMigrateStatus CLANSessionMigration::MigrateSession() {
+  m_bCreatedNewSession = m_transitionInfo.m_bIsNewHost;
+  return MIGRATE_STATUS_FINISHED;
+}
+
+bool CLANSessionMigration::ResetMigration(bool) {
+  m_transitionInfo.Reset();
+  m_bCreatedNewSession = false;
+  return true;
+}
