@@ -109,4 +109,23 @@ TEST(HandContainer, ClearKeepsTheScoreAndDiscardDoesNot) {
   EXPECT_EQ(hand.m_EvaluatorState, 0);
 }
 
+// A low hand holds the deck's low-ace cards, which keep their aces' indexes: never unseen.
+TEST(HandContainer, TheUnseenDeckLeavesOutTheHandAndTheBoardLowAcesIncluded) {
+  for (bool low : {false, true}) {
+    CTestCards cards;
+    CHand hand;
+    hand.m_bLowBallHand = low;
+    cards.Deal(hand, "AC 2D KH");
+    CCard* board[4];
+    cards.List("AS 9S", board, low);
+    EXPECT_EQ(hand.MakeUnseenDeck(board), 47) << "low " << low;
+    for (int i = 0; i < CHand::GetNumUnseenDeckCards(); ++i) {
+      const int card = CHand::GetUnseenDeckCard(i);
+      EXPECT_NE(card, CCard::CI_AC);
+      EXPECT_NE(card, CCard::CI_AS);
+    }
+    EXPECT_EQ(CHand::GetUnseenDeckCard(0), CCard::CI_2C);
+    EXPECT_EQ(CHand::GetUnseenDeckCard(47), -1);
+  }
+}
 }  // namespace
