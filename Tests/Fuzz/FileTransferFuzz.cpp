@@ -8,26 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Console/SO/SO.h"
 #include "NetFileTransfer/CNetFileEvaluator.h"
 #include "NetFileTransfer/CNetFileRequest.h"
 #include "NetFileTransfer/CNetFileTransfer.h"
-#include "NetGamePeer/CNetGamePeer.h"
-#include "NetMessages/CNetFileTransferMessages.h"
-#include "NetStartUp.h"
-#include "NetTransport/CNetAbstractionLayer.h"
-#include "NetTransport/CNetBuffer.h"
-#include "NetTransport/CNetTransport.h"
-#include "NetTransport/NetLink/CNetLinkFlow.h"
-#include "System/Config/EngineConfig.h"
-#include "System/Core/SysID.h"
-#include "System/Memory/Memory.h"
-#include "Tools/TableCompiler/ToolEngine.h"
+#include "NetSessionFuzzSupport.h"
 
 namespace {
 const u32 kMaxPacket = 2048;
-const u32 kSlots = 4;
-const int kJoinFrames = 20000;
 const u32 kFileSize = 3000;
 const u32 kType = 0xB8DEEBD8;  // "CustomHead"
 const u32 kName = 0x1234;
@@ -51,13 +38,8 @@ class CFuzzEvaluator : public CNetFileEvaluator {
   bool m_bInUse = false;
 };
 
-struct SConsole {
-  SConsole() : m_layer(kSlots), m_transport(&m_link, &m_layer, kSlots, 8) {
-    m_link.m_iHostPort = 0;
-    m_transport.Init();
-    m_link.RequestEnterNetMode();
-    m_transport.Update(0.0f);
-    m_peer.Init(&m_transport, kSlots, "Fuzz");
+struct SConsole : netfuzz::SConsoleBase {
+  SConsole() {
     m_files.Init(1, 4, &m_peer);
     m_files.RegisterFileEvaluator(&m_evaluator);
   }
@@ -81,10 +63,6 @@ struct SConsole {
     }
     return false;
   }
-  CNetLinkFlow m_link;
-  CNetAbstractionLayer m_layer;
-  CNetTransport m_transport;
-  CNetGamePeer m_peer;
   CFuzzEvaluator m_evaluator;
   CNetFileTransfer m_files;
 };
@@ -94,11 +72,7 @@ SConsole* s_pClient = nullptr;
 u8 s_file[kFileSize];
 
 bool SetUpOnce() {
-  StartToolEngine();
-  MemPushHeap(CStringToID("HeapTool"));
-  g_cEngineConfig.m_eMajorPlatform = MAJOR_PLATFORM_WII;
-  SOSetInterface(SO_INTERFACE_LOOPBACK);
-  NetCreateMemory();
+  netfuzz::StartNetwork();
   s_pHost = new SConsole;
   s_pClient = new SConsole;
   for (u32 i = 0; i < kFileSize; ++i) {
@@ -107,41 +81,14 @@ bool SetUpOnce() {
   return s_pHost->m_transport.IsInNetMode() && s_pClient->m_transport.IsInNetMode();
 }
 
-bool InSession() {
-  const CNetGamePeer::CPeerInfo* pHostEntry = s_pClient->m_peer.GetPeerInfoByID(0);
-  const CNetGamePeer::CPeerInfo* pClientEntry = s_pHost->m_peer.GetPeerInfoByID(1);
-  return s_pHost->m_peer.GetConnStatus() == CNetGamePeer::IN_GAME &&
-         s_pClient->m_peer.GetConnStatus() == CNetGamePeer::IN_GAME && pHostEntry != nullptr &&
-         pClientEntry != nullptr && pHostEntry->HasFlags(CNetGamePeer::PEER_DIRECT) &&
-         pClientEntry->HasFlags(CNetGamePeer::PEER_DIRECT);
-}
+bool InSession() { return netfuzz::InSession(*s_pHost, *s_pClient); }
 
 // Each console receiving the other's file, both still under way.
 bool TransfersRunning() {
   return s_pHost->Has(CNetFileTransfer::STATUS_RECEIVING) && s_pClient->Has(CNetFileTransfer::STATUS_RECEIVING);
 }
 
-bool MakeSession() {
-  for (SConsole* p : {s_pClient, s_pHost}) {
-    if (p->m_peer.GetConnStatus() == CNetGamePeer::DISCONNECTING) {
-      p->m_peer.ReleaseConnection();
-    } else if (p->m_peer.GetConnStatus() >= CNetGamePeer::CONNECTING) {
-      p->m_peer.Disconnect(CNetGamePeer::REASON_ERROR, true);
-    }
-  }
-  s_pHost->m_peer.m_iPeerIDSequence = 1;
-  s_pHost->m_peer.SetMaxPlayers(kSlots);
-  s_pHost->m_peer.HostGame();
-  CNetConnectionInfo address(0x7F000001, s_pHost->m_transport.GetHostPort());
-  if (!s_pClient->m_peer.ConnectToGame(address)) {
-    return false;
-  }
-  for (int i = 0; i < kJoinFrames && !InSession(); ++i) {
-    s_pHost->Update();
-    s_pClient->Update();
-  }
-  return InSession();
-}
+bool MakeSession() { return netfuzz::MakeSession(*s_pHost, *s_pClient); }
 
 bool StartTransfers() {
   s_pHost->CloseAll();
@@ -155,7 +102,7 @@ bool StartTransfers() {
       s_pClient->m_files.SendFileTo(0, toHost, s_file) == CNetFileTransfer::INVALID_HANDLE) {
     return false;
   }
-  for (int i = 0; i < kJoinFrames && !TransfersRunning(); ++i) {
+  for (int i = 0; i < netfuzz::kJoinFrames && !TransfersRunning(); ++i) {
     s_pHost->Update();
     s_pClient->Update();
   }
@@ -178,17 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   SConsole& target = (data[0] & 1) != 0 ? *s_pClient : *s_pHost;
-  const u32 handle = &target == s_pClient ? s_pClient->m_peer.GetPeerInfoByID(0)->iNetHandle
-                                          : s_pHost->m_peer.GetPeerInfoByID(1)->iNetHandle;
-  alignas(16) static u8 s_packet[kMaxPacket];
-  std::memcpy(s_packet, data + 1, size - 1);
-  CNetBuffer buffer(static_cast<const u8*>(s_packet), static_cast<u32>(size - 1));
-  buffer.AddFilledSize(static_cast<u32>(size - 1));
-  CNetReceiveEvent event;
-  event.m_iNetHandle = handle;
-  event.m_iChannel = CNetGamePeer::GAME_CHANNEL;
-  event.m_pMsgBuffer = &buffer;
-  target.m_peer.OnReceive(event);
+  netfuzz::Receive(target, *s_pHost, data + 1, static_cast<u32>(size - 1));
   // The paused senders do not run; every slot stays inside its own buffer.
   for (SConsole* p : {s_pHost, s_pClient}) {
     for (u32 i = 0; i < p->m_files.m_iMaxTransfers; ++i) {

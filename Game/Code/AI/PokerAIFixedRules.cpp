@@ -13,6 +13,15 @@ int Pair(int k) { return (1 << 20) + (k << 16) + (k << 12); }
 const int kTrips = 0x322200;         // three deuces
 const int kAceJackHigh = 0x0EB000;
 
+// A small raise, or a call once the round's raises are used up.
+ePlayerDecision SmallRaiseOrCall(const CPokerGame* game, CAIBet* bet) {
+  if (game->ReachedMaxRaisesPerRound()) {
+    AIReport1("Changing RAISE to CALL because reached maxRaisesPerRound(%d)\n", game->m_MaxRaisesPerRound);
+    return PD_CALL;
+  }
+  return bet->DetermineRaiseAmount(RT_SMALL, 0);
+}
+
 }  // namespace
 
 ePlayerDecision CPokerAI::AIProcessIndianPoker() {
@@ -39,11 +48,8 @@ ePlayerDecision CPokerAI::AIProcessIndianPoker() {
   if (highest < limit) {
     if (game->m_GameType == PG_GUTS || game->m_GameType == PG_INDIAN_GUTS) {
       decision = PD_CHECK;
-    } else if (game->ReachedMaxRaisesPerRound()) {
-      AIReport1("Changing RAISE to CALL because reached maxRaisesPerRound(%d)\n", game->m_MaxRaisesPerRound);
-      decision = PD_CALL;
     } else {
-      decision = mp_AIBet->DetermineRaiseAmount(RT_SMALL, 0);
+      decision = SmallRaiseOrCall(game, mp_AIBet);
     }
   }
   player->SetWhatWouldAIDo(decision);
@@ -111,12 +117,7 @@ ePlayerDecision CPokerAI::ProcessDrawFirstRound() {
     }
   }
   if (decision == PD_RAISE) {
-    if (game->ReachedMaxRaisesPerRound()) {
-      AIReport1("Changing RAISE to CALL because reached maxRaisesPerRound(%d)\n", game->m_MaxRaisesPerRound);
-      decision = PD_CALL;
-    } else {
-      decision = mp_AIBet->DetermineRaiseAmount(RT_SMALL, 0);
-    }
+    decision = SmallRaiseOrCall(game, mp_AIBet);
   }
   player->SetWhatWouldAIDo(decision);
   return decision;
