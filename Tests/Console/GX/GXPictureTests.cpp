@@ -22,24 +22,7 @@ TEST(GXPictureTest, SceneMatchesTheReferencePicture) {
   const Picture shown = gxtest::ShowAndCapture(xfb);
   ASSERT_EQ(shown.width, 640u);
   ASSERT_EQ(shown.height, 480u);
-  if (std::getenv("VORN_UPDATE_REFERENCES") != nullptr) {
-    ASSERT_TRUE(gxtest::WritePng(kReference, shown));
-  }
-  Picture expected;
-  ASSERT_TRUE(gxtest::ReadPng(kReference, expected));
-  ASSERT_EQ(expected.width, shown.width);
-  ASSERT_EQ(expected.height, shown.height);
-  // Software rendering is repeatable; the tolerance allows a driver's rounding at edges.
-  size_t off = 0;
-  int worst = 0;
-  for (size_t i = 0; i < shown.texels.size(); ++i) {
-    const gxtest::Rgba& a = shown.texels[i];
-    const gxtest::Rgba& b = expected.texels[i];
-    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    worst = std::max(worst, d);
-    off += d > 3 ? 1 : 0;
-  }
-  EXPECT_LE(off, shown.texels.size() / 1000) << "worst difference " << worst;
+  gxtest::ExpectMatchesReference(shown, kReference);
 }
 
 TEST(GXPictureTest, TheDisplayedPictureKeepsTheDisplaysAspectRatio) {

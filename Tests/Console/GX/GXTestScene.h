@@ -11,47 +11,9 @@
 #include <vector>
 
 #include "Console/GX/GX.h"
-#include "Tests/Console/GX/GXTestEncode.h"
+#include "Tests/Console/GX/GXTestTextures.h"
 
 namespace gxtest {
-
-// 32-byte aligned memory, as the processor reads it.
-class Aligned {
- public:
-  explicit Aligned(size_t size) : m_size(size), m_data(static_cast<u8*>(std::aligned_alloc(32, (size + 31) & ~size_t(31)))) {
-    std::memset(m_data, 0, m_size);
-  }
-  ~Aligned() { std::free(m_data); }
-  Aligned(const Aligned&) = delete;
-  Aligned& operator=(const Aligned&) = delete;
-  u8* data() const { return m_data; }
-  size_t size() const { return m_size; }
-
- private:
-  size_t m_size;
-  u8* m_data;
-};
-
-inline std::unique_ptr<Aligned> AlignedCopy(const void* data, size_t size) {
-  auto out = std::make_unique<Aligned>(size);
-  std::memcpy(out->data(), data, size);
-  return out;
-}
-
-// A 32x32 gradient with a round alpha edge.
-inline Picture GradientPicture() {
-  Picture p;
-  p.width = p.height = 32;
-  for (u32 y = 0; y < 32; ++y) {
-    for (u32 x = 0; x < 32; ++x) {
-      const f32 dx = x - 15.5f, dy = y - 15.5f;
-      const f32 r = std::sqrt(dx * dx + dy * dy);
-      const u8 a = r < 12.0f ? 255 : (r > 16.0f ? 0 : static_cast<u8>(255.0f * (16.0f - r) / 4.0f));
-      p.texels.push_back({static_cast<u8>(x * 8), static_cast<u8>(y * 8), static_cast<u8>(255 - x * 4), a});
-    }
-  }
-  return p;
-}
 
 class TestScene {
  public:
@@ -59,63 +21,6 @@ class TestScene {
   static const u16 kXfbHeight = 480;
 
   TestScene() : m_depthClear(76800), m_cubeCopy(64 * 64 * 2), m_list(8192) {
-    const Picture picture = GradientPicture();
-    const GXTexFmt direct[] = {GX_TF_I4, GX_TF_I8, GX_TF_IA4, GX_TF_IA8, GX_TF_RGB565, GX_TF_RGB5A3, GX_TF_RGBA8};
-    for (GXTexFmt format : direct) {
-      const std::vector<u8> bytes = Encode(format, picture);
-      AddTexture(format, AlignedCopy(bytes.data(), bytes.size()));
-    }
-    const std::vector<u8> cmpr = EncodeCmpr(picture);
-    AddTexture(GX_TF_CMPR, AlignedCopy(cmpr.data(), cmpr.size()));
-
-    // C4 with an RGB565 palette: 4x4 blocks of 16 colours.
-    std::vector<u8> indices(32 * 32);
-    std::vector<Rgba> colors;
-    for (u32 i = 0; i < 16; ++i) {
-      colors.push_back({static_cast<u8>(i * 16), static_cast<u8>(255 - i * 12), static_cast<u8>((i % 4) * 80), 255});
-    }
-    for (u32 y = 0; y < 32; ++y) {
-      for (u32 x = 0; x < 32; ++x) {
-        indices[y * 32 + x] = static_cast<u8>(x / 8 + 4 * (y / 8));
-      }
-    }
-    AddPaletted(GX_TF_C4, indices, GX_TL_RGB565, colors);
-    // C8 with an RGB5A3 palette: 256 colours, the lower half translucent.
-    colors.clear();
-    for (u32 i = 0; i < 256; ++i) {
-      colors.push_back({static_cast<u8>(i), static_cast<u8>((i * 7) & 255), static_cast<u8>(255 - i),
-                        static_cast<u8>(i < 128 ? 96 : 255)});
-    }
-    for (u32 y = 0; y < 32; ++y) {
-      for (u32 x = 0; x < 32; ++x) {
-        indices[y * 32 + x] = static_cast<u8>(x / 2 + 16 * (y / 2));
-      }
-    }
-    AddPaletted(GX_TF_C8, indices, GX_TL_RGB5A3, colors);
-    // C8 with a grey IA8 palette and an alpha ramp.
-    colors.clear();
-    for (u32 i = 0; i < 256; ++i) {
-      colors.push_back({static_cast<u8>(255 - i), 0, 0, static_cast<u8>(i)});
-    }
-    for (u32 y = 0; y < 32; ++y) {
-      for (u32 x = 0; x < 32; ++x) {
-        indices[y * 32 + x] = static_cast<u8>(x * 8);
-      }
-    }
-    AddPaletted(GX_TF_C8, indices, GX_TL_IA8, colors);
-
-    // A checker whose dark squares are transparent, for the alpha test.
-    Picture checker;
-    checker.width = checker.height = 16;
-    for (u32 y = 0; y < 16; ++y) {
-      for (u32 x = 0; x < 16; ++x) {
-        const bool on = ((x / 4) + (y / 4)) % 2 == 0;
-        checker.texels.push_back({255, static_cast<u8>(x * 16), 64, static_cast<u8>(on ? 255 : x * 12)});
-      }
-    }
-    const std::vector<u8> bytes = Encode(GX_TF_RGBA8, checker);
-    m_checker = AlignedCopy(bytes.data(), bytes.size());
-
     // The cube: positions in 16-bit fixed point (8 fraction bits), normals (14).
     const s16 one = 256;
     const s16 positions[8][3] = {{-one, -one, -one}, {one, -one, -one}, {one, one, -one}, {-one, one, -one},
@@ -139,34 +44,6 @@ class TestScene {
   }
 
  private:
-  struct Texture {
-    GXTexObj obj;
-    GXTlutObj tlut;
-    bool paletted;
-    std::unique_ptr<Aligned> texels;
-    std::unique_ptr<Aligned> palette;
-  };
-
-  void AddTexture(GXTexFmt format, std::unique_ptr<Aligned> texels) {
-    Texture t = {};
-    t.texels = std::move(texels);
-    GXInitTexObj(&t.obj, t.texels->data(), 32, 32, format, GX_CLAMP, GX_CLAMP, GX_FALSE);
-    m_textures.push_back(std::move(t));
-  }
-
-  void AddPaletted(GXCITexFmt format, const std::vector<u8>& indices, GXTlutFmt tlutFormat,
-                   const std::vector<Rgba>& colors) {
-    Texture t = {};
-    t.paletted = true;
-    const std::vector<u8> texels = EncodeIndices(format, indices, 32, 32);
-    t.texels = AlignedCopy(texels.data(), texels.size());
-    const std::vector<u16> palette = EncodePalette(tlutFormat, colors);
-    t.palette = AlignedCopy(palette.data(), palette.size() * 2);
-    GXInitTlutObj(&t.tlut, t.palette->data(), tlutFormat, static_cast<u16>(colors.size()));
-    GXInitTexObjCI(&t.obj, t.texels->data(), 32, 32, format, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT0);
-    m_textures.push_back(std::move(t));
-  }
-
   static void Ortho() {
     Mtx44 projection;
     C_MTXOrtho(projection, 0.0f, kEfbHeight, 0.0f, 640.0f, 0.0f, 1.0f);
@@ -243,11 +120,8 @@ class TestScene {
     GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
     GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
     f32 x = 12.0f;
-    for (Texture& t : m_textures) {
-      if (t.paletted) {
-        GXLoadTlut(&t.tlut, GX_TLUT0);
-      }
-      GXLoadTexObj(&t.obj, GX_TEXMAP0);
+    for (size_t i = 0; i < m_textures.textures.size(); ++i) {
+      m_textures.Load(i);
       Quad(x, 12.0f, 48.0f, 48.0f, 0.0f, 0xFFFFFFFF);
       x += 56.0f;
     }
@@ -334,7 +208,7 @@ class TestScene {
     GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
     // Alpha-tested checker: texels with alpha up to 128 are dropped.
     GXTexObj checker;
-    GXInitTexObj(&checker, m_checker->data(), 16, 16, GX_TF_RGBA8, GX_REPEAT, GX_REPEAT, GX_FALSE);
+    GXInitTexObj(&checker, m_textures.checker->data(), 16, 16, GX_TF_RGBA8, GX_REPEAT, GX_REPEAT, GX_FALSE);
     GXInitTexObjFilter(&checker, GX_NEAR, GX_NEAR);
     GXLoadTexObj(&checker, GX_TEXMAP0);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
@@ -422,8 +296,7 @@ class TestScene {
     GXEnd();
   }
 
-  std::vector<Texture> m_textures;
-  std::unique_ptr<Aligned> m_checker;
+  TestTextures m_textures;
   std::unique_ptr<Aligned> m_positions;
   std::unique_ptr<Aligned> m_normals;
   Aligned m_depthClear;

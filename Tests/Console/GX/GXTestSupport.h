@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -83,6 +84,28 @@ inline Picture ShowAndCapture(const void* xfb) {
   EXPECT_TRUE(ReadPng(path, picture));
   std::remove(path);
   return picture;
+}
+
+// The picture against the reference PNG at path, within a driver's rounding at edges; with
+// VORN_UPDATE_REFERENCES set the picture becomes the reference.
+inline void ExpectMatchesReference(const Picture& shown, const std::string& path) {
+  if (std::getenv("VORN_UPDATE_REFERENCES") != nullptr) {
+    ASSERT_TRUE(WritePng(path, shown));
+  }
+  Picture expected;
+  ASSERT_TRUE(ReadPng(path, expected));
+  ASSERT_EQ(expected.width, shown.width);
+  ASSERT_EQ(expected.height, shown.height);
+  size_t off = 0;
+  int worst = 0;
+  for (size_t i = 0; i < shown.texels.size(); ++i) {
+    const Rgba& a = shown.texels[i];
+    const Rgba& b = expected.texels[i];
+    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    worst = std::max(worst, d);
+    off += d > 3 ? 1 : 0;
+  }
+  EXPECT_LE(off, shown.texels.size() / 1000) << "worst difference " << worst;
 }
 
 // A 640x480 drawing buffer copied 1:1 to a display copy, cleared to clear; draw() then

@@ -12,22 +12,12 @@
 #include "System/KYVGfx/wii/PlatformGfx.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
-#include "Tests/Graphics/Support/GfxRecorderTest.h"
+#include "Tests/Graphics/Support/GfxColors.h"
+#include "Tests/Graphics/Support/PlatformGfxFixture.h"
 
 VORN_ENGINE_TEST_ENVIRONMENT();
 
 namespace {
-const u32 kFastPermHeap = 0x13C5CEBB;
-
-Color4 MakeColor(u8 alpha, u8 red, u8 green, u8 blue) {
-  Color4 c;
-  c.m_RGBA.alpha = alpha;
-  c.m_RGBA.red = red;
-  c.m_RGBA.green = green;
-  c.m_RGBA.blue = blue;
-  return c;
-}
-
 TEST(PlatformGfxColour, PacksAsRGBAAndUnpacksEveryColourBack) {
   EXPECT_EQ(CPlatformGfx::Color4To32(MakeColor(0x11, 0x22, 0x33, 0x44)), 0x22334411u);
   const u8 values[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
@@ -70,34 +60,7 @@ TEST(PlatformGfxVideoModeDeathTest, UnknownTvFormatStops) {
   EXPECT_DEATH(CPlatformGfx::SelectVideoMode(3, 0), "Invalid TV format!\n");
 }
 
-class PlatformGfxTest : public CGfxRecorderTest {
- protected:
-  void SetUp() override {
-    HostGetOptions().fast = true;
-    OSInit();
-    VIInit();
-    if (!MemHeapExists(kFastPermHeap)) {
-      MemAliasHeap(kFastPermHeap, STRATEGY_PERM, CStringToID("HeapTest"));
-    }
-    CSystem::s_pCSystem = &m_System;
-    m_System.m_fSystemStep = 1.0f / 30.0f;
-    CShaderManager::Instantiate();
-    CRenderStateManager::Initialize();
-    CGfxRecorderTest::SetUp();
-  }
-  void TearDown() override {
-    CGfxRecorderTest::TearDown();
-    VISetPreRetraceCallback(nullptr);
-    VISetPostRetraceCallback(nullptr);
-    CSystem::s_pCSystem = nullptr;
-    HostGetOptions() = HostOptions();
-  }
-  void Start() {
-    ASSERT_TRUE(CPlatformGfx::Initialize(640, 480));
-    Commands();
-  }
-  CSystem m_System;
-};
+using PlatformGfxTest = CPlatformGfxTest;
 
 TEST_F(PlatformGfxTest, StartUpSetsTheDrawingBufferAndShowsTwoClearedFrames) {
   const u32 frames = VIHostGetFrameCount();

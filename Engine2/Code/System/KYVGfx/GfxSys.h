@@ -4,6 +4,8 @@
 
 #include "Console/Types.h"
 
+class CCamera;
+
 enum eRenderMode {
   GFX_RM_UNKNOWN = -1,
   RENDER_NONE = 0,
@@ -32,10 +34,14 @@ class CGfxSys {
   int GetRenderMode() const { return m_eRenderMode; }
   void SetRenderMode(int mode) { m_eRenderMode = mode; }
   bool GetConsoleDims(short& width, short& height) const;
+  // The camera now drawing, or null; set per pass.
+  void SetCurrentCamera(CCamera* camera) { m_pCurrentCamera = camera; }
+  CCamera* GetCurrentCamera() const { return m_pCurrentCamera; }
 
   int m_eRenderMode;
   short m_sScreenWidth;
   short m_sScreenHeight;
   u32 m_uSetupCalls;
   u32 m_uInitCalls;
+  CCamera* m_pCurrentCamera;
 };

@@ -11,6 +11,8 @@
 #include "System/OS/System.h"
 #include "System/Platform/LotCheck.h"
 
+Mtx gs_CurrentViewMatrix = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
 namespace {
 const u16 kDrawingBufferWidth = 640;
 const u16 kDrawingBufferHeight = 448;

@@ -4,8 +4,17 @@
 #pragma once
 
 #include "Console/GX/GXStruct.h"
+#include "Camera/CameraFrustum.h"
+#include "Console/MTX/MTX.h"
 #include "Console/Types.h"
 #include "System/KYVGfx/Color4.h"
+
+class CMtx4x4f;
+class CSphere;
+
+// The view matrix of the camera being drawn, in the processor's layout: written by the
+// camera's begin-update, read by the 3-D set-up and the scene-light upload.
+extern Mtx gs_CurrentViewMatrix;
 
 // One vertex of an immediate quad; color is the processor's 0xRRGGBBAA.
 struct Vertex2DFormat {
@@ -50,6 +59,14 @@ class CPlatformGfx {
   // Culling off, one unlit channel from the vertex colour, one modulate stage, normal
   // blending, identity position matrix, VERT_2D. The caller's camera sets the projection.
   static void Begin2D();
+  // Prepares one object for 3-D drawing: position (and normal) matrix from the view and the
+  // object matrix (null: the view alone), the current camera's frustum brought into the
+  // object's space, blending by source alpha, VERT_3D. Lit: four stages and the current
+  // scene light set, else the current built-in set; unlit: three stages and vertex colours.
+  // The last three flags are not used on this platform.
+  static void Begin3D(const CMtx4x4f* pModelMatrix, bool unlit, bool, bool, bool);
+  // A sphere in the space of the object last prepared by Begin3D against the frustum.
+  static CCameraFrustum::CullResult TestSphereLocal(const CSphere& sphere);
   // One triangle strip of v[0..3]; each vertex carries its own colour.
   static void RenderImmediateQuad(const Vertex2DFormat* v, const Color4& color);
 

@@ -1,0 +1,25 @@
+// The level that surrounds the table. Placeholder until the world lands: it holds no parts,
+// so the front end's empty world is exact and a level's world reads as unreadable.
+#pragma once
+
+#include "Console/Types.h"
+
+class CStaticWorld;
+
+class CWorld {
+ public:
+  static const u32 kMaxWorlds = 16;
+
+  static CWorld* Instance();
+
+  CStaticWorld* GetWorld(unsigned long i) const { return m_pWorld[i]; }
+  // The empty world of the front end.
+  void Create() {}
+  // Reads the level file's world parts; false with "Cannot create world." when part 0
+  // cannot be read (here: always, no part reader yet).
+  bool Load(const char* fileName);
+  void Destroy();
+
+  CStaticWorld* m_pWorld[kMaxWorlds] = {};
+  u32 m_NumLoadedWorlds = 0;
+};
