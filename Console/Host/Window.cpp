@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "Console/Host/Options.h"
 #include "Console/OS/OSReset.h"
 #include "Console/WPAD/WPADLive.h"
@@ -42,6 +44,9 @@ SDL_Window* HostWindowOpen(std::string& error) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  if (options.verbose) {
+    std::fprintf(stderr, "window %ux%u on SDL's %s video driver\n", width, height, SDL_GetCurrentVideoDriver());
   }
   WPADLiveStart(true);
   return window;

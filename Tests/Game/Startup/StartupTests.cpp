@@ -1,6 +1,8 @@
 // Runs the real program and checks how it starts, runs its frames and ends.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -11,8 +13,8 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunProgram(const std::string& args) {
-  const std::string command = std::string(VORN_BIN_DIR) + "/vorn2 " + args + " 2>&1";
+RunResult RunProgram(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(VORN_BIN_DIR) + "/vorn2 " + args + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -27,6 +29,61 @@ RunResult RunProgram(const std::string& args) {
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+// Width and height of a PNG file; 0 x 0 when it is missing or not a PNG.
+void PngSize(const std::string& file, unsigned& width, unsigned& height) {
+  width = height = 0;
+  FILE* png = std::fopen(file.c_str(), "rb");
+  if (png == nullptr) {
+    return;
+  }
+  unsigned char header[24] = {};
+  const bool read = std::fread(header, 1, sizeof header, png) == sizeof header;
+  std::fclose(png);
+  if (read && std::string(reinterpret_cast<char*>(header) + 1, 3) == "PNG") {
+    width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+    height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
+  }
+}
+
+// A virtual X display for one test; its number is "" when Xvfb cannot be started.
+class CVirtualDisplay {
+ public:
+  CVirtualDisplay() {
+    const char* const xvfb = "/usr/bin/Xvfb";
+    int fds[2];
+    if (access(xvfb, X_OK) != 0 || pipe(fds) != 0) {
+      return;
+    }
+    m_Pid = fork();
+    if (m_Pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (m_Pid > 0 && n > 0) {
+      m_Number = std::string(buffer, static_cast<size_t>(n));
+      m_Number.erase(m_Number.find_last_not_of("\n") + 1);
+    }
+  }
+  ~CVirtualDisplay() {
+    if (m_Pid > 0) {
+      kill(m_Pid, SIGTERM);
+      waitpid(m_Pid, nullptr, 0);
+    }
+  }
+  const std::string& Number() const { return m_Number; }
+
+ private:
+  pid_t m_Pid = -1;
+  std::string m_Number;
+};
 }  // namespace
 
 TEST(Startup, RunsExactlyTheAskedFramesAndEndsThroughPowerOff) {
@@ -49,15 +106,27 @@ TEST(Startup, WritesTheLastFrameAsAPicture) {
   std::remove(file.c_str());
   const RunResult run = RunProgram("--headless --fast --frames 60 --screenshot " + file);
   ASSERT_EQ(run.status, 0) << run.output;
-  FILE* png = std::fopen(file.c_str(), "rb");
-  ASSERT_NE(png, nullptr) << run.output;
-  unsigned char header[24] = {};
-  EXPECT_EQ(std::fread(header, 1, sizeof header, png), sizeof header);
-  std::fclose(png);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
-  const unsigned width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
-  const unsigned height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
-  EXPECT_EQ(width, 640u);
+  unsigned width = 0, height = 0;
+  PngSize(file, width, height);
+  EXPECT_EQ(width, 640u) << run.output;
+  EXPECT_EQ(height, 480u);
+  std::remove(file.c_str());
+}
+
+TEST(Startup, UnderADisplayItDrawsInAWindow) {
+  const CVirtualDisplay display;
+  if (display.Number().empty()) {
+    GTEST_SKIP() << "no Xvfb";
+  }
+  const std::string file = testing::TempDir() + "vorn2_window_frame.png";
+  std::remove(file.c_str());
+  const RunResult run =
+      RunProgram("--fast --verbose --frames 60 --screenshot " + file, "DISPLAY=:" + display.Number());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("window 960x720 on SDL's x11 video driver"), std::string::npos) << run.output;
+  unsigned width = 0, height = 0;
+  PngSize(file, width, height);
+  EXPECT_EQ(width, 640u) << run.output;
   EXPECT_EQ(height, 480u);
   std::remove(file.c_str());
 }
