@@ -101,34 +101,30 @@ TEST(Startup, RunsExactlyTheAskedFramesAndEndsThroughPowerOff) {
   EXPECT_EQ(run.output.find("argv[1] = --"), std::string::npos) << "PC options are taken out";
 }
 
-TEST(Startup, WritesTheLastFrameAsAPicture) {
+// Runs 60 frames writing the last as a picture: the program's output, and the picture must
+// have the display copy's 640 x 480.
+std::string RunWithScreenshot(const std::string& args, const std::string& environment = "") {
   const std::string file = testing::TempDir() + "vorn2_startup_frame.png";
   std::remove(file.c_str());
-  const RunResult run = RunProgram("--headless --fast --frames 60 --screenshot " + file);
-  ASSERT_EQ(run.status, 0) << run.output;
+  const RunResult run = RunProgram(args + " --fast --frames 60 --screenshot " + file, environment);
+  EXPECT_EQ(run.status, 0) << run.output;
   unsigned width = 0, height = 0;
   PngSize(file, width, height);
   EXPECT_EQ(width, 640u) << run.output;
   EXPECT_EQ(height, 480u);
   std::remove(file.c_str());
+  return run.output;
 }
+
+TEST(Startup, WritesTheLastFrameAsAPicture) { RunWithScreenshot("--headless"); }
 
 TEST(Startup, UnderADisplayItDrawsInAWindow) {
   const CVirtualDisplay display;
   if (display.Number().empty()) {
     GTEST_SKIP() << "no Xvfb";
   }
-  const std::string file = testing::TempDir() + "vorn2_window_frame.png";
-  std::remove(file.c_str());
-  const RunResult run =
-      RunProgram("--fast --verbose --frames 60 --screenshot " + file, "DISPLAY=:" + display.Number());
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("window 960x720 on SDL's x11 video driver"), std::string::npos) << run.output;
-  unsigned width = 0, height = 0;
-  PngSize(file, width, height);
-  EXPECT_EQ(width, 640u) << run.output;
-  EXPECT_EQ(height, 480u);
-  std::remove(file.c_str());
+  const std::string output = RunWithScreenshot("--verbose", "DISPLAY=:" + display.Number());
+  EXPECT_NE(output.find("window 960x720 on SDL's x11 video driver"), std::string::npos) << output;
 }
 
 TEST(Startup, HelpAndBadOptions) {
