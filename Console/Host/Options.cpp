@@ -57,7 +57,7 @@ bool Lookup(const NamedValue<T> (&table)[N], const char* text, T& value) {
 // Reads one option's value into the options; false when the value is not acceptable.
 typedef bool (*ValueReader)(HostOptions& options, const char* value);
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   bool HostOptions::*flag;  // an option without a value sets this
   ValueReader read;          // an option with a value is read by this
@@ -96,7 +96,7 @@ bool ReadAspect(HostOptions& o, const char* v) { return Lookup(kAspects, v, o.as
 bool ReadVideo(HostOptions& o, const char* v) { return Lookup(kVideos, v, o.video); }
 bool ReadArea(HostOptions& o, const char* v) { return Lookup(kAreas, v, o.area); }
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--help", &HostOptions::help, nullptr, nullptr},
     {"--fast", &HostOptions::fast, nullptr, nullptr},
     {"--headless", &HostOptions::headless, nullptr, nullptr},
@@ -116,10 +116,10 @@ const OptionSpec kOptions[] = {
     {"--area", nullptr, ReadArea, "usa, europe or japan"},
 };
 
-const OptionSpec* FindOption(const char* name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (std::strcmp(spec.name, name) == 0) {
-      return &spec;
+const OptionEntry* FindOption(const char* name) {
+  for (const OptionEntry& option : kOptions) {
+    if (std::strcmp(option.name, name) == 0) {
+      return &option;
     }
   }
   return nullptr;
@@ -154,22 +154,22 @@ bool HostParseOptions(int& argc, char** argv, std::string& error) {
     if (!IsOption(word)) {
       continue;
     }
-    const OptionSpec* spec = FindOption(word);
-    if (spec == nullptr) {
+    const OptionEntry* option = FindOption(word);
+    if (option == nullptr) {
       error = std::string("unknown option ") + word;
       return false;
     }
-    if (spec->flag != nullptr) {
-      options.*(spec->flag) = true;
+    if (option->flag != nullptr) {
+      options.*(option->flag) = true;
       continue;
     }
     if (i + 1 >= argc || IsOption(argv[i + 1])) {
-      error = std::string(word) + " needs a value: " + spec->expected;
+      error = std::string(word) + " needs a value: " + option->expected;
       return false;
     }
     const char* value = argv[++i];
-    if (!spec->read(options, value)) {
-      error = std::string(word) + " needs " + spec->expected + ", not \"" + value + "\"";
+    if (!option->read(options, value)) {
+      error = std::string(word) + " needs " + option->expected + ", not \"" + value + "\"";
       return false;
     }
   }

@@ -1,4 +1,4 @@
-// What the save-data tests share: a flash directory of the test's own, the engine pieces the
+// What the save-data tests share: a flash directory of the test's own, the engine services the
 // processes use, and test owners that drive a process each frame and answer its requests as
 // the save, load and card-check screens and the autosave manager do.
 #pragma once

@@ -105,13 +105,13 @@ TEST_F(SceneLightsUploadTest, AmbientOmniColoursAndChannelsReachTheProcessor) {
   EXPECT_EQ(lit.lightMask, GX_LIGHT0 | GX_LIGHT1);
   EXPECT_EQ(lit.diffFn, GX_DF_CLAMP);
   EXPECT_EQ(lit.attnFn, GX_AF_SPOT);
-  const GXChanState& spec = s.chan[GX_COLOR1];
-  EXPECT_EQ(spec.enable, GX_TRUE);
-  EXPECT_EQ(spec.ambSrc, GX_SRC_REG);
-  EXPECT_EQ(spec.matSrc, GX_SRC_REG);
-  EXPECT_EQ(spec.lightMask, GX_LIGHT7);
-  EXPECT_EQ(spec.diffFn, GX_DF_NONE);
-  EXPECT_EQ(spec.attnFn, GX_AF_SPEC);
+  const GXChanState& specular = s.chan[GX_COLOR1];
+  EXPECT_EQ(specular.enable, GX_TRUE);
+  EXPECT_EQ(specular.ambSrc, GX_SRC_REG);
+  EXPECT_EQ(specular.matSrc, GX_SRC_REG);
+  EXPECT_EQ(specular.lightMask, GX_LIGHT7);
+  EXPECT_EQ(specular.diffFn, GX_DF_NONE);
+  EXPECT_EQ(specular.attnFn, GX_AF_SPEC);
   EXPECT_EQ(m_Set.m_bNeedsUpload, 0);
 }
 
