@@ -12,6 +12,7 @@
 #include "System/KYVGfx/LightManager.h"
 #include "System/KYVGfx/wii/PlatformGfx.h"
 #include "System/OS/System.h"
+#include "Tests/Graphics/Support/GfxColors.h"
 #include "Tests/Graphics/Support/GfxRecorderTest.h"
 
 namespace {
@@ -133,10 +134,8 @@ TEST_F(PlatformGfx3DTest, LitWithoutASceneSetTheBuiltInSetIsProgrammedInTheObjec
   CLightManager::CLightSet* set = CLightManager::gs_pCurrentLightSet;
   ASSERT_EQ(set->m_nSysID, kLightSet);
   for (int i = 0; i < 4; ++i) {
-    set->m_aLights[i].m_Color.m_RGBA.alpha = 7;
-    set->m_aLights[i].m_Color.m_RGBA.red = static_cast<u8>(10 + i);
-    set->m_aLights[i].m_Color.m_RGBA.green = static_cast<u8>(20 + i);
-    set->m_aLights[i].m_Color.m_RGBA.blue = static_cast<u8>(30 + i);
+    set->m_aLights[i].m_Color =
+        MakeColor(7, static_cast<u8>(10 + i), static_cast<u8>(20 + i), static_cast<u8>(30 + i));
     set->m_aLights[i].m_Angles = CVec3f(0.2f * i, 0.5f * i, 0.0f);
     set->m_aLights[i].Suspend(false);
   }

@@ -17,6 +17,7 @@
 #include "System/KYVGfx/wii/PlatformGfx.h"
 #include "System/OS/System.h"
 #include "Tests/Console/GX/GXTestTextures.h"
+#include "Tests/Graphics/Support/GfxColors.h"
 
 namespace gxtest {
 
@@ -62,10 +63,7 @@ class PlatformGfxScene {
     const f32 angles[4][2] = {{0.0f, 0.0f}, {0.3f, 3.6f}, {-0.3f, 2.2f}, {-1.2f, 0.0f}};
     for (int i = 0; i < 4; ++i) {
       CLight& light = set->m_aLights[i];
-      light.m_Color.m_RGBA.alpha = 255;
-      light.m_Color.m_RGBA.red = colors[i][0];
-      light.m_Color.m_RGBA.green = colors[i][1];
-      light.m_Color.m_RGBA.blue = colors[i][2];
+      light.m_Color = MakeColor(255, colors[i][0], colors[i][1], colors[i][2]);
       light.m_Angles = CVec3f(angles[i][0], angles[i][1], 0.0f);
       light.Suspend(false);
     }

@@ -1,6 +1,7 @@
 // Loading a scene light set into the graphics processor's hardware lights.
 #include "Assets/SceneLights.h"
 #include "Console/GX/GX.h"
+#include "System/KYVGfx/wii/MatrixLayout.h"
 #include "System/KYVGfx/wii/PlatformGfx.h"
 
 namespace {
@@ -21,17 +22,6 @@ u8 ToByte(f32 v) {
 u8 Red(u32 color) { return static_cast<u8>(color >> 24); }
 u8 Green(u32 color) { return static_cast<u8>(color >> 16); }
 u8 Blue(u32 color) { return static_cast<u8>(color >> 8); }
-
-// The camera's view matrix, kept in the processor's column layout, in the engine's row layout.
-CMtx4x4f ViewMatrix() {
-  const Mtx& m = gs_CurrentViewMatrix;
-  CMtx4x4f view;
-  view.mRight = CVec4f(m[0][0], m[1][0], m[2][0], 0.0f);
-  view.mUp = CVec4f(m[0][1], m[1][1], m[2][1], 0.0f);
-  view.mAt = CVec4f(m[0][2], m[1][2], m[2][2], 0.0f);
-  view.mTrans = CVec4f(m[0][3], m[1][3], m[2][3], 1.0f);
-  return view;
-}
 
 void LoadOmni(CSceneLights::SLight& light, const CMtx4x4f& view, GXLightObj& obj) {
   if (light.intensity > 1.0f) {
@@ -83,7 +73,7 @@ void CSceneLights::UploadLights() {
   GXSetChanAmbColor(GX_COLOR0A0,
                     GXColor{ToByte(255.0f * m_AmbientColor.mAxis[0]), ToByte(255.0f * m_AmbientColor.mAxis[1]),
                             ToByte(255.0f * m_AmbientColor.mAxis[2]), 255});
-  const CMtx4x4f view = ViewMatrix();
+  const CMtx4x4f view = gFromProcessorMatrix(gs_CurrentViewMatrix);
   u32 uMask = 0;
   u32 uSlot = 0;
   for (u32 i = 0; i < m_NumLights && uSlot < kMaxUploadedLights; ++i) {

@@ -4,6 +4,7 @@
 #include "Console/GX/GX.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LightManager.h"
+#include "System/KYVGfx/wii/MatrixLayout.h"
 #include "System/KYVGfx/wii/PlatformGfx.h"
 #include "System/OS/System.h"
 
@@ -14,16 +15,6 @@ CCameraFrustum gs_oLocalFrustum;
 const u32 kNumBuiltInLights = 3;
 // Directional lights sit this far away against their direction.
 const f32 kFarLightDistance = 100000.0f;
-
-// The row-vector matrix m as the processor's column-vector 3 x 4 matrix.
-void ToProcessorLayout(const CMtx4x4f& m, Mtx out) {
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      out[r][c] = m.Element(c, r);
-    }
-    out[r][3] = m.Element(3, r);
-  }
-}
 
 GXColor OpaqueColor(const Color4& color) {
   return {color.m_RGBA.red, color.m_RGBA.green, color.m_RGBA.blue, 255};
@@ -65,7 +56,7 @@ void CPlatformGfx::Begin3D(const CMtx4x4f* pModelMatrix, bool unlit, bool, bool,
     inverse.Invert(*pModelMatrix);
     gs_oLocalFrustum.Transform(inverse);
     Mtx object, position, normal;
-    ToProcessorLayout(*pModelMatrix, object);
+    gToProcessorMatrix(*pModelMatrix, object);
     PSMTXConcat(gs_CurrentViewMatrix, object, position);
     PSMTXInvXpose(position, normal);
     GXLoadPosMtxImm(position, GX_PNMTX0);
