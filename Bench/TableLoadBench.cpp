@@ -104,46 +104,44 @@ const SFiles& Files() {
 
 double s_dTextSecondsPerLoad = 0.0;
 
-void BM_LoadTableText(benchmark::State& state) {
+// Loads one of the files into a new table each iteration and reports its size; the seconds
+// per load, or 0 (with the benchmark skipped) when the files are missing or a load fails.
+template <class Load>
+double SecondsPerLoad(benchmark::State& state, size_t SFiles::*pBytes, const char* pFailure, Load load) {
   const SFiles& cFiles = Files();
   if (!cFiles.ready) {
     state.SkipWithError("the files could not be made");
-    return;
+    return 0.0;
   }
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     CTable cTable;
-    if (!CTableTextLoader().LoadFromFile("bench.vqs", cTable, false)) {
-      state.SkipWithError("the text file did not load");
-      return;
-    }
-  }
-  s_dTextSecondsPerLoad =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-  state.SetBytesProcessed(static_cast<int64_t>(cFiles.textBytes) * state.iterations());
-  state.counters["file_MB"] = static_cast<double>(cFiles.textBytes) / (1 << 20);
-}
-BENCHMARK(BM_LoadTableText)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LoadTableBinary(benchmark::State& state) {
-  const SFiles& cFiles = Files();
-  if (!cFiles.ready) {
-    state.SkipWithError("the files could not be made");
-    return;
-  }
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    CTable cTable;
-    if (!LoadTableFromFile("bench.vqb", &cTable)) {
-      state.SkipWithError("the binary file did not load");
-      return;
+    if (!load(cTable)) {
+      state.SkipWithError(pFailure);
+      return 0.0;
     }
   }
   const double dSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-  state.SetBytesProcessed(static_cast<int64_t>(cFiles.binaryBytes) * state.iterations());
-  state.counters["file_MB"] = static_cast<double>(cFiles.binaryBytes) / (1 << 20);
-  state.counters["source_text_MB_per_s"] = static_cast<double>(cFiles.textBytes) / (1 << 20) / dSeconds;
+  state.SetBytesProcessed(static_cast<int64_t>(cFiles.*pBytes) * state.iterations());
+  state.counters["file_MB"] = static_cast<double>(cFiles.*pBytes) / (1 << 20);
+  return dSeconds;
+}
+
+void BM_LoadTableText(benchmark::State& state) {
+  s_dTextSecondsPerLoad = SecondsPerLoad(state, &SFiles::textBytes, "the text file did not load", [](CTable& cTable) {
+    return CTableTextLoader().LoadFromFile("bench.vqs", cTable, false);
+  });
+}
+BENCHMARK(BM_LoadTableText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadTableBinary(benchmark::State& state) {
+  const double dSeconds = SecondsPerLoad(state, &SFiles::binaryBytes, "the binary file did not load",
+                                         [](CTable& cTable) { return LoadTableFromFile("bench.vqb", &cTable); });
+  if (dSeconds <= 0.0) {
+    return;
+  }
+  state.counters["source_text_MB_per_s"] = static_cast<double>(Files().textBytes) / (1 << 20) / dSeconds;
   if (s_dTextSecondsPerLoad > 0.0) {
     state.counters["share_of_text_load"] = dSeconds / s_dTextSecondsPerLoad;
   }

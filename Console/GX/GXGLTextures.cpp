@@ -35,17 +35,22 @@ void GXGLTextures::Create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
-void GXGLTextures::Upload(const GXRecTexUpload& upload) {
-  auto found = m_textures.find(upload.id);
+GXGLTexture& GXGLTextures::Named(u32 id) {
+  auto found = m_textures.find(id);
   if (found == m_textures.end()) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    found = m_textures.emplace(upload.id, GXGLTexture{name, 0, 0}).first;
+    found = m_textures.emplace(id, GXGLTexture{name, 0, 0}).first;
   }
-  found->second.width = upload.width;
-  found->second.height = upload.height;
+  return found->second;
+}
+
+void GXGLTextures::Upload(const GXRecTexUpload& upload) {
+  GXGLTexture& texture = Named(upload.id);
+  texture.width = upload.width;
+  texture.height = upload.height;
   glActiveTexture(GX_GL_UPLOAD_UNIT);
-  glBindTexture(GL_TEXTURE_2D, found->second.name);
+  glBindTexture(GL_TEXTURE_2D, texture.name);
   const u8* texels = upload.texels;
   for (u32 level = 0, w = upload.width, h = upload.height; level < upload.levels; ++level) {
     glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
@@ -77,13 +82,7 @@ void GXGLTextures::ReleaseAll() {
 }
 
 GXGLTexture& GXGLTextures::CopyTarget(u32 id, u32 width, u32 height) {
-  auto found = m_textures.find(id);
-  if (found == m_textures.end()) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    found = m_textures.emplace(id, GXGLTexture{name, 0, 0}).first;
-  }
-  GXGLTexture& texture = found->second;
+  GXGLTexture& texture = Named(id);
   if (texture.width != width || texture.height != height) {
     glActiveTexture(GX_GL_UPLOAD_UNIT);
     glBindTexture(GL_TEXTURE_2D, texture.name);

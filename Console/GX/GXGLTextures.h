@@ -42,6 +42,8 @@ class GXGLTextures {
     size_t operator()(const SamplerKey& key) const;
   };
 
+  // The texture of id, made (with no storage yet) when there is none.
+  GXGLTexture& Named(u32 id);
   GLuint SamplerFor(const GXSampler& sampler);
 
   std::unordered_map<u32, GXGLTexture> m_textures;

@@ -21,6 +21,14 @@ struct Library {
 Library& State() { return HostLasting<Library>(); }
 
 bool ValidChannel(s32 chan) { return chan >= 0 && chan < WPAD_MAX_CONTROLLERS; }
+
+void SetDPD(s32 chan, bool enabled) {
+  if (ValidChannel(chan)) {
+    Library& library = State();
+    std::lock_guard<std::mutex> guard(library.lock);
+    library.channels[chan].dpdEnabled = enabled;
+  }
+}
 }  // namespace
 
 void KPADInit() { KPADReset(); }
@@ -76,18 +84,6 @@ void KPADSetDistParam(s32, f32, f32) {}
 void KPADSetAccParam(s32, f32, f32) {}
 void KPADSetBtnRepeat(s32, f32, f32) {}
 
-void KPADEnableDPD(s32 chan) {
-  if (ValidChannel(chan)) {
-    Library& library = State();
-    std::lock_guard<std::mutex> guard(library.lock);
-    library.channels[chan].dpdEnabled = true;
-  }
-}
+void KPADEnableDPD(s32 chan) { SetDPD(chan, true); }
 
-void KPADDisableDPD(s32 chan) {
-  if (ValidChannel(chan)) {
-    Library& library = State();
-    std::lock_guard<std::mutex> guard(library.lock);
-    library.channels[chan].dpdEnabled = false;
-  }
-}
+void KPADDisableDPD(s32 chan) { SetDPD(chan, false); }

@@ -68,7 +68,14 @@ void CutPowerDuring(Flash& f, const Command& c) {
   f.storage.Abandon();
 }
 
-void CopyNames(const std::vector<std::string>& names, char* list, u32* count) {
+// With list null the number of save files into *count; otherwise at most *count of their
+// names into list, and *count becomes the number written.
+void ListNames(Flash& f, char* list, u32* count) {
+  const std::vector<std::string> names = f.storage.List();
+  if (list == nullptr) {
+    *count = static_cast<u32>(names.size());
+    return;
+  }
   u32 written = 0;
   char* out = list;
   for (const std::string& name : names) {
@@ -84,15 +91,9 @@ void CopyNames(const std::vector<std::string>& names, char* list, u32* count) {
 
 s32 Execute(Flash& f, const Command& c, u32 writeKeep) {
   switch (c.operation) {
-    case OP_READ_DIR: {
-      const std::vector<std::string> names = f.storage.List();
-      if (c.buffer == nullptr) {
-        *c.count = static_cast<u32>(names.size());
-      } else {
-        CopyNames(names, static_cast<char*>(c.buffer), c.count);
-      }
+    case OP_READ_DIR:
+      ListNames(f, static_cast<char*>(c.buffer), c.count);
       return NAND_RESULT_OK;
-    }
     case OP_OPEN: {
       s32 handle = -1;
       const s32 result = f.storage.Open(c.name.c_str(), c.access, handle);
@@ -273,13 +274,7 @@ s32 NANDReadDir(const char* path, char* nameList, u32* num) {
   if (!IsCurrentDir(path) || num == nullptr) {
     return NAND_RESULT_INVALID;
   }
-  Flash& f = TheFlash();
-  const std::vector<std::string> names = f.storage.List();
-  if (nameList == nullptr) {
-    *num = static_cast<u32>(names.size());
-  } else {
-    CopyNames(names, nameList, num);
-  }
+  ListNames(TheFlash(), nameList, num);
   return NAND_RESULT_OK;
 }
 

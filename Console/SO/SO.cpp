@@ -81,6 +81,36 @@ s32 OpenBound(u32 bindAddr, u16 port, bool bShared = false) {
 }
 
 u32 BindAddressOf(const SOState& s) { return s.loopback ? s.loopbackAddress : INADDR_ANY; }
+
+// One of the service's addresses; false while it is down.
+bool AddressWhileUp(u32 SOState::*address, u32* pAddr) {
+  SOState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.up) {
+    return false;
+  }
+  *pAddr = s.*address;
+  return true;
+}
+
+// A socket on port, on the service's bind address or, as a broadcast listener, where the
+// interface's broadcasts arrive; -1 while the service is down.
+s32 OpenWhileUp(u16 port, bool bBroadcastListener) {
+  u32 bindAddr = 0;
+  {
+    SOState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.up) {
+      return -1;
+    }
+    if (!bBroadcastListener) {
+      bindAddr = BindAddressOf(s);
+    } else {
+      bindAddr = s.loopback ? kLoopbackBroadcast : INADDR_ANY;
+    }
+  }
+  return OpenBound(bindAddr, port, bBroadcastListener);
+}
 }  // namespace
 
 void SOSetInterface(SOInterface which) {
@@ -138,15 +168,7 @@ bool SOIsUp() {
   return s.up;
 }
 
-bool SOGetHostAddress(u32* pAddr) {
-  SOState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  if (!s.up) {
-    return false;
-  }
-  *pAddr = s.address;
-  return true;
-}
+bool SOGetHostAddress(u32* pAddr) { return AddressWhileUp(&SOState::address, pAddr); }
 
 u32 SOGetBindAddress() {
   SOState& s = State();
@@ -154,46 +176,16 @@ u32 SOGetBindAddress() {
   return BindAddressOf(s);
 }
 
-s32 SOUdpOpen(u16 port) {
-  u32 bindAddr = 0;
-  {
-    SOState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    if (!s.up) {
-      return -1;
-    }
-    bindAddr = BindAddressOf(s);
-  }
-  return OpenBound(bindAddr, port);
-}
+s32 SOUdpOpen(u16 port) { return OpenWhileUp(port, false); }
 
-s32 SOUdpOpenBroadcastListener(u16 port) {
-  u32 bindAddr = 0;
-  {
-    SOState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    if (!s.up) {
-      return -1;
-    }
-    bindAddr = s.loopback ? kLoopbackBroadcast : INADDR_ANY;
-  }
-  return OpenBound(bindAddr, port, true);
-}
+s32 SOUdpOpenBroadcastListener(u16 port) { return OpenWhileUp(port, true); }
 
 bool SOUdpEnableBroadcast(s32 socket) {
   const int on = 1;
   return socket >= 0 && setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) == 0;
 }
 
-bool SOGetBroadcastAddress(u32* pAddr) {
-  SOState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  if (!s.up) {
-    return false;
-  }
-  *pAddr = s.broadcast;
-  return true;
-}
+bool SOGetBroadcastAddress(u32* pAddr) { return AddressWhileUp(&SOState::broadcast, pAddr); }
 
 void SOUdpClose(s32 socket) {
   if (socket >= 0) {

@@ -23,7 +23,6 @@ struct VIState {
   // Guarded by the interrupt lock.
   VIRetraceCallback pre = nullptr;
   VIRetraceCallback post = nullptr;
-  const _GXRenderModeObj* renderMode = nullptr;
   void* nextFrameBuffer = nullptr;
   void* currentFrameBuffer = nullptr;
 
@@ -142,14 +141,7 @@ void VIWaitForRetrace() {
 
 u32 VIGetRetraceCount() { return State().retraceCount; }
 
-void VIConfigure(const _GXRenderModeObj* mode) {
-  VIState& vi = State();
-  const BOOL level = OSDisableInterrupts();
-  vi.renderMode = mode;
-  OSRestoreInterrupts(level);
-}
-
-const _GXRenderModeObj* VIHostGetRenderMode() { return State().renderMode; }
+void VIConfigure(const _GXRenderModeObj*) {}
 
 void VIFlush() {
   VIState& vi = State();

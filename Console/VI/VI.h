@@ -22,10 +22,10 @@ typedef void (*VIRetraceCallback)(u32 retraceCount);
 
 // Starts the video interface in the mode of the host options.
 void VIInit();
-// The render mode of the display (Console/GX/GXStruct.h); kept for the layer's picture.
+// The render mode of the display (Console/GX/GXStruct.h). The PC's picture takes its size
+// from the display copies and the aspect-ratio setting, so nothing of it is kept.
 struct _GXRenderModeObj;
 void VIConfigure(const struct _GXRenderModeObj* mode);
-const struct _GXRenderModeObj* VIHostGetRenderMode();
 
 // Both return the previous callback.
 VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback callback);

@@ -191,6 +191,45 @@ bool ParseEvent(const std::vector<std::string>& words, PadScriptEvent& event, st
   }
   return true;
 }
+
+// One line of the script: the header, or an event appended to events (their frames never go
+// down, so only the events of this line's frame are at the end). Empty, or the reason the
+// line is not valid.
+std::string ParseLine(const std::string& line, bool& header, std::vector<PadScriptEvent>& events) {
+  if (line.size() > kPadScriptMaxLine) {
+    return "the line is longer than " + std::to_string(kPadScriptMaxLine) + " characters";
+  }
+  if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+    return "the line holds a NUL byte";
+  }
+  const std::vector<std::string> words = SplitWords(line);
+  if (words.empty()) {
+    return std::string();
+  }
+  if (!header) {
+    header = true;
+    if (words.size() != 2 || words[0] + " " + words[1] != kHeader) {
+      return std::string("the script must begin with \"") + kHeader + "\"";
+    }
+    return std::string();
+  }
+  PadScriptEvent event;
+  std::string reason;
+  if (!ParseEvent(words, event, reason)) {
+    return reason;
+  }
+  const u32 lastFrame = events.empty() ? 0 : events.back().frame;
+  if (event.frame < lastFrame) {
+    return "frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
+  }
+  for (size_t i = events.size(); i > 0 && events[i - 1].frame == event.frame; --i) {
+    if (events[i - 1].chan == event.chan) {
+      return "remote " + std::to_string(event.chan) + " is given twice at frame " + std::to_string(event.frame);
+    }
+  }
+  events.push_back(event);
+  return std::string();
+}
 }  // namespace
 
 bool PadScriptParse(const char* text, u64 length, std::vector<PadScriptEvent>& events, std::string& error) {
@@ -200,7 +239,6 @@ bool PadScriptParse(const char* text, u64 length, std::vector<PadScriptEvent>& e
     return false;
   }
   bool header = false;
-  u32 lastFrame = 0;
   u32 lineNumber = 0;
   u64 pos = 0;
   std::vector<PadScriptEvent> parsed;
@@ -215,43 +253,7 @@ bool PadScriptParse(const char* text, u64 length, std::vector<PadScriptEvent>& e
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    std::string reason;
-    if (line.size() > kPadScriptMaxLine) {
-      reason = "the line is longer than " + std::to_string(kPadScriptMaxLine) + " characters";
-    } else if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-      reason = "the line holds a NUL byte";
-    }
-    std::vector<std::string> words;
-    if (reason.empty()) {
-      words = SplitWords(line);
-    }
-    if (reason.empty() && words.empty()) {
-      continue;
-    }
-    if (reason.empty() && !header) {
-      if (words.size() != 2 || words[0] + " " + words[1] != kHeader) {
-        reason = std::string("the script must begin with \"") + kHeader + "\"";
-      }
-      header = true;
-    } else if (reason.empty()) {
-      PadScriptEvent event;
-      if (!ParseEvent(words, event, reason)) {
-        // reason is set
-      } else if (event.frame < lastFrame) {
-        reason = "frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(lastFrame);
-      } else {
-        // Frames never go down: only the events of this frame are at the end.
-        for (size_t i = parsed.size(); i > 0 && parsed[i - 1].frame == event.frame; --i) {
-          if (parsed[i - 1].chan == event.chan) {
-            reason = "remote " + std::to_string(event.chan) + " is given twice at frame " + std::to_string(event.frame);
-          }
-        }
-      }
-      if (reason.empty()) {
-        lastFrame = event.frame;
-        parsed.push_back(event);
-      }
-    }
+    const std::string reason = ParseLine(line, header, parsed);
     if (!reason.empty()) {
       error = "line " + std::to_string(lineNumber) + ": " + reason;
       return false;

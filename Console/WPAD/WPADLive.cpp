@@ -135,6 +135,13 @@ void OnKey(Live& live, const SDL_KeyboardEvent& key) {
   }
 }
 
+void ReleaseKeysAndButtons(Live& live) {
+  for (bool& down : live.keyDown) {
+    down = false;
+  }
+  live.mouseButtons = 0;
+}
+
 void OnMouseButton(Live& live, const SDL_MouseButtonEvent& button) {
   const u32 bit = button.button == SDL_BUTTON_LEFT    ? WPAD_BUTTON_A
                   : button.button == SDL_BUTTON_RIGHT ? WPAD_BUTTON_B
@@ -274,10 +281,7 @@ void WPADLiveHandleEvent(const SDL_Event& event) {
         live.mouseInside = false;
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys released while another window has the focus never come back up here.
-        for (bool& down : live.keyDown) {
-          down = false;
-        }
-        live.mouseButtons = 0;
+        ReleaseKeysAndButtons(live);
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -320,10 +324,7 @@ void WPADLiveStop() {
     }
     controller = Controller();
   }
-  for (bool& down : live.keyDown) {
-    down = false;
-  }
-  live.mouseButtons = 0;
+  ReleaseKeysAndButtons(live);
   live.mouseInside = false;
   live.keyboardAndMouse = false;
   Publish(live);

@@ -2,21 +2,15 @@
 
 #include "Support/TestDisc.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "Console/DVD/DVD.h"
-#include "Console/Host/Options.h"
 #include "Console/OS/OS.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysID.h"
 #include "System/File/CacheManager.h"
 #include "System/Memory/Memory.h"
-
-namespace {
-}  // namespace
 
 void CDiscTest::SetUp() {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -200,22 +200,17 @@ bool CImage::TakeName(const char* fileName, u32& extension) {
   return true;
 }
 
-bool CImage::Load(u32 extension, const char* fileName, CCachedFile* file) {
-  if (extension != CStringToID(".png") || !CImageLoader::LoadPNGImage(this, fileName, file)) {
+// A null file is opened by name (LoadPNGImage).
+bool CImage::ReadFromFile(const char* fileName) { return ReadFromFileHandle(fileName, nullptr); }
+
+bool CImage::ReadFromFileHandle(const char* fileName, CCachedFile* file) {
+  u32 extension = 0;
+  if (!TakeName(fileName, extension) || extension != CStringToID(".png") ||
+      !CImageLoader::LoadPNGImage(this, fileName, file)) {
     return false;
   }
   CountUsedPaletteEntries();
   return true;
-}
-
-bool CImage::ReadFromFile(const char* fileName) {
-  u32 extension = 0;
-  return TakeName(fileName, extension) && Load(extension, fileName, nullptr);
-}
-
-bool CImage::ReadFromFileHandle(const char* fileName, CCachedFile* file) {
-  u32 extension = 0;
-  return TakeName(fileName, extension) && Load(extension, fileName, file);
 }
 
 void CImage::Unload() {

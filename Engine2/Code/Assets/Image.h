@@ -81,7 +81,6 @@ class CImage {
  private:
   // Sets m_Name from the base name; false for a name without an extension.
   bool TakeName(const char* fileName, u32& extension);
-  bool Load(u32 extension, const char* fileName, CCachedFile* file);
 };
 
 class CImageLoader {

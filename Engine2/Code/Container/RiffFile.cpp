@@ -13,12 +13,6 @@ const u32 kFormSize = 4;
 const u64 kMaxSeekPosition = 0x7FFFFFFF;
 
 bool HasForm(u32 uType) { return uType == CRiffFile::kRiff || uType == CRiffFile::kList; }
-
-void PutLittleEndian32(u8* pBytes, u32 uValue) {
-  for (int i = 0; i < 4; ++i) {
-    pBytes[i] = static_cast<u8>(uValue >> (8 * i));
-  }
-}
 }  // namespace
 
 CRiffFile::CRiffFile() : m_pFile(nullptr), m_bInMemory(false), m_bIsOpen(false), m_bIsRead(false) {}

@@ -4,6 +4,7 @@
 
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/ItemSwap.h"
 #include "System/Memory/Memory.h"
 #include "System/String/StringPool.h"
 #include "Table/Table.h"
@@ -15,19 +16,9 @@ const u32 kTypeMask = 0xF;
 const char* const kReadOverrun = "CTableMemoryStream - Buffer overrun on read!\n";
 
 // Words are little-endian in the image whatever the machine's order.
-u32 LoadWord(const u32* p) {
-  const u8* b = reinterpret_cast<const u8*>(p);
-  return static_cast<u32>(b[0]) | static_cast<u32>(b[1]) << 8 | static_cast<u32>(b[2]) << 16 |
-         static_cast<u32>(b[3]) << 24;
-}
+u32 LoadWord(const u32* p) { return LittleEndian32(reinterpret_cast<const u8*>(p)); }
 
-void StoreWord(u32* p, u32 uValue) {
-  u8* b = reinterpret_cast<u8*>(p);
-  b[0] = static_cast<u8>(uValue);
-  b[1] = static_cast<u8>(uValue >> 8);
-  b[2] = static_cast<u8>(uValue >> 16);
-  b[3] = static_cast<u8>(uValue >> 24);
-}
+void StoreWord(u32* p, u32 uValue) { PutLittleEndian32(reinterpret_cast<u8*>(p), uValue); }
 
 u32 FloatBits(f32 fValue) {
   u32 uBits;

@@ -118,7 +118,6 @@ class TestTextures {
     }
     const std::vector<u8> bytes = Encode(GX_TF_RGBA8, board);
     checker = AlignedCopy(bytes.data(), bytes.size());
-
   }
 
   // Loads texture i (and its palette) into map 0.
@@ -154,7 +153,6 @@ class TestTextures {
     GXInitTexObjCI(&t.obj, t.texels->data(), 32, 32, format, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT0);
     textures.push_back(std::move(t));
   }
-
 };
 
 }  // namespace gxtest

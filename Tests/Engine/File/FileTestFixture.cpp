@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Console/DVD/DVD.h"
-#include "Console/DVD/DVDHost.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OS.h"
 #include "System/Config/EngineConfig.h"
@@ -16,9 +14,6 @@
 #include "System/File/wii/FileHandle.h"
 #include "System/KYVGfx/LoadingScreen.h"
 #include "System/Memory/Memory.h"
-
-namespace {
-}  // namespace
 
 void CFileTest::SetUp() {
   // Death tests run in a new process, where the drive's thread exists.

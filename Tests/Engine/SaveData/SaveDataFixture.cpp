@@ -262,8 +262,7 @@ void SaveDataTest::SetUp() {
   ASSERT_EQ(NANDInit(), NAND_RESULT_OK);
   // A new run starts with no file open.
   gs_pCurrentFileName = nullptr;
-  gs_pCurrentFileInfo = nullptr;
-  gs_bWasOpenedSafely = false;
+  MemCardForgetOpenFile();
   g_ResetIsAllowed = 1;
   CHomeButtonManager::Get()->m_bIsEnabled = 1;
   ShownBoxes().clear();

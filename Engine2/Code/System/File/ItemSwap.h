@@ -1,4 +1,4 @@
-// Multi-byte items read from data files, which are little-endian, into the machine's order.
+// Multi-byte items of data files, which are little-endian: read into the machine's order, and stored.
 #pragma once
 
 #include "Console/Types.h"
@@ -12,4 +12,12 @@ void SwapItemsFromLittleEndian(void* data, u32 size, u32 count);
 inline u32 LittleEndian32(const u8* bytes) {
   return static_cast<u32>(bytes[0]) | static_cast<u32>(bytes[1]) << 8 | static_cast<u32>(bytes[2]) << 16 |
          static_cast<u32>(bytes[3]) << 24;
+}
+
+// Stores value at bytes as a little-endian 32-bit value.
+inline void PutLittleEndian32(u8* bytes, u32 value) {
+  bytes[0] = static_cast<u8>(value);
+  bytes[1] = static_cast<u8>(value >> 8);
+  bytes[2] = static_cast<u8>(value >> 16);
+  bytes[3] = static_cast<u8>(value >> 24);
 }

@@ -70,7 +70,9 @@ void ClearAB(CPad& pad) {
 
 f32 NumberOrZero(f32 value) { return std::isnan(value) ? 0.0f : value; }
 
-void SetModesForDevice(s32 chan, u32 devType) {
+// The pointer and data modes for the device (the remote's own for anything but a Nunchuk or
+// Classic controller), with the pointer on.
+void StartDevice(s32 chan, u32 devType) {
   switch (devType) {
     case WPAD_DEV_FREESTYLE:
       WPADSetDpdMode(chan, WPAD_DPD_STANDARD);
@@ -85,6 +87,7 @@ void SetModesForDevice(s32 chan, u32 devType) {
       WPADSetDataFormat(chan, WPAD_FMT_CORE_ACC_DPD);
       break;
   }
+  KPADEnableDPD(chan);
 }
 }  // namespace
 
@@ -269,8 +272,7 @@ void CInputSys::connectCallback(s32 chan, s32 result) {
       case WPAD_DEV_NOT_SUPPORTED:
       case WPAD_DEV_FREESTYLE:
       case WPAD_DEV_CLASSIC:
-        SetModesForDevice(chan, devType);
-        KPADEnableDPD(chan);
+        StartDevice(chan, devType);
         break;
       default:
         SysMessage("Unknown device on chan %1d.\n", chan);
@@ -285,36 +287,29 @@ void CInputSys::connectCallback(s32 chan, s32 result) {
 
 void CInputSys::extensionCallback(s32 chan, s32 devType) {
   SysMessage("extension[%d]\n", devType);
+  const char* pStarted;
   switch (devType) {
     case WPAD_DEV_FREESTYLE:
-      SetModesForDevice(chan, WPAD_DEV_FREESTYLE);
-      KPADEnableDPD(chan);
-      SysMessage("Freestyle initialized on chan %1d.\n", chan);
+      pStarted = "Freestyle initialized on chan %1d.\n";
       break;
     case WPAD_DEV_CLASSIC:
-      SetModesForDevice(chan, WPAD_DEV_CLASSIC);
-      KPADEnableDPD(chan);
-      SysMessage("Classic initialized on chan %1d.\n", chan);
+      pStarted = "Classic initialized on chan %1d.\n";
       break;
     case WPAD_DEV_NOT_FOUND:
-      SetModesForDevice(chan, WPAD_DEV_CORE);
-      KPADEnableDPD(chan);
-      SysMessage("Extension removed on chan %1d.\n", chan);
+      pStarted = "Extension removed on chan %1d.\n";
       break;
     case WPAD_DEV_FUTURE:
-      SetModesForDevice(chan, WPAD_DEV_CORE);
-      KPADEnableDPD(chan);
-      SysMessage("Future initialized on chan %1d.\n", chan);
+      pStarted = "Future initialized on chan %1d.\n";
       break;
     case WPAD_DEV_NOT_SUPPORTED:
-      SetModesForDevice(chan, WPAD_DEV_CORE);
-      KPADEnableDPD(chan);
-      SysMessage("Unknown device on chan %1d.\n", chan);
+      pStarted = "Unknown device on chan %1d.\n";
       break;
     case WPAD_DEV_INITIALIZING:
       SysMessage("Initializing extension on chan %1d...\n", chan);
-      break;
+      return;
     default:
-      break;
+      return;
   }
+  StartDevice(chan, static_cast<u32>(devType));
+  SysMessage(pStarted, chan);
 }

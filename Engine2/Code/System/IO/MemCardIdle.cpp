@@ -4,15 +4,6 @@
 #include "System/Core/SysID.h"
 #include "System/IO/MemCardProcess.h"
 
-namespace {
-const CMemCardProcess* Innermost(const CMemCardProcess* pProcess) {
-  while (pProcess->m_pChildProcess != nullptr) {
-    pProcess = pProcess->m_pChildProcess;
-  }
-  return pProcess;
-}
-}  // namespace
-
 void WaitForMemCardIdle() {
   CMemCardProcess* pProcess = GetCurrentHighLevelMemCardProcess();
   if (pProcess == nullptr ||
@@ -20,11 +11,11 @@ void WaitForMemCardIdle() {
     return;
   }
   while (pProcess->IsRunning() && !pProcess->IsWaitingForUIResponse(true)) {
-    const CMemCardProcess* pBefore = Innermost(pProcess);
+    const CMemCardProcess* pBefore = pProcess->Innermost();
     const u32 uBeforeState = pBefore->m_CurrentState;
     pProcess->Pump();
     // A step that changed nothing is waiting on the storage: let it work.
-    if (pProcess->IsRunning() && Innermost(pProcess) == pBefore && pBefore->m_CurrentState == uBeforeState) {
+    if (pProcess->IsRunning() && pProcess->Innermost() == pBefore && pBefore->m_CurrentState == uBeforeState) {
       OSSleepMilliseconds(1);
     }
   }

@@ -58,20 +58,16 @@ void CMemCardProcess::ClearChildProcess() {
   m_pChildProcess = nullptr;
 }
 
-CMemCardProcess* CMemCardProcess::Innermost() {
-  CMemCardProcess* p = this;
-  while (p->m_pChildProcess != nullptr) {
-    p = p->m_pChildProcess;
-  }
-  return p;
-}
-
 const CMemCardProcess* CMemCardProcess::Innermost() const {
   const CMemCardProcess* p = this;
   while (p->m_pChildProcess != nullptr) {
     p = p->m_pChildProcess;
   }
   return p;
+}
+
+CMemCardProcess* CMemCardProcess::Innermost() {
+  return const_cast<CMemCardProcess*>(static_cast<const CMemCardProcess*>(this)->Innermost());
 }
 
 bool CMemCardProcess::HasPendingUIRequest() const { return Innermost()->m_PendingUIRequest != 0; }

@@ -51,6 +51,9 @@ class CMemCardProcess {
   void AddUIArgument(uintptr_t value);
 
   bool IsRunning() const { return m_bIsRunning; }
+  // The last process of the chain of children (this one when it has none).
+  const CMemCardProcess* Innermost() const;
+  CMemCardProcess* Innermost();
 
   const MemCardStateFunction* m_pStateTable;
   u32 m_CurrentState;
@@ -68,10 +71,6 @@ class CMemCardProcess {
   u32 m_ReturnCode;
   bool m_bIsRunning;
   u32 m_Name;  // SysID of the kind
-
- private:
-  CMemCardProcess* Innermost();
-  const CMemCardProcess* Innermost() const;
 };
 
 // A process of the kind "Process_Check", "Process_Save", "Process_Autosave", "Process_Load",

@@ -1,9 +1,7 @@
 // Drawing of the HOME-button menu and of the "menu not available" icon: coloured 2-D quads,
 // with the labels in a 5 x 7 block font.
-#include "Console/GX/GX.h"
-#include "Console/MTX/MTX.h"
 #include "System/KYVGfx/RenderStateManager.h"
-#include "System/KYVGfx/wii/PlatformGfx.h"
+#include "System/KYVGfx/wii/ScreenQuads.h"
 #include "System/Platform/HomeButtonManagerLayout.h"
 #include "System/Platform/HomeButtonManagerMenu.h"
 
@@ -31,14 +29,6 @@ u32 WithAlpha(u32 colour, f32 alpha) {
   return (colour & 0xFFFFFF00u) | static_cast<u32>(a + 0.5f);
 }
 
-void Quad(f32 x, f32 y, f32 w, f32 h, u32 colour) {
-  const Vertex2DFormat quad[4] = {{x, y, 0.0f, 0.0f, 0.0f, colour},
-                                  {x + w, y, 0.0f, 1.0f, 0.0f, colour},
-                                  {x, y + h, 0.0f, 0.0f, 1.0f, colour},
-                                  {x + w, y + h, 0.0f, 1.0f, 1.0f, colour}};
-  CPlatformGfx::RenderImmediateQuad(quad, CPlatformGfx::Color32To4(colour));
-}
-
 void Text(const char* text, f32 centreX, f32 centreY, u32 colour) {
   int length = 0;
   while (text[length] != '\0') {
@@ -55,7 +45,7 @@ void Text(const char* text, f32 centreX, f32 centreY, u32 colour) {
       for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 5; ++column) {
           if ((glyph.rows[row] >> (4 - column)) & 1) {
-            Quad(x + column * kTextPixel, y + row * kTextPixel, kTextPixel, kTextPixel, colour);
+            gRenderScreenRect(x + column * kTextPixel, y + row * kTextPixel, kTextPixel, kTextPixel, colour);
           }
         }
       }
@@ -67,10 +57,7 @@ bool Begin() {
   if (CRenderStateManager::s_pRenderStateManager == nullptr) {
     return false;
   }
-  Mtx44 projection;
-  C_MTXOrtho(projection, 0.0f, kHomeMenuScreenHeight, 0.0f, kHomeMenuScreenWidth, 0.0f, 1.0f);
-  GXSetProjection(projection, GX_ORTHOGRAPHIC);
-  CPlatformGfx::Begin2D();
+  gBeginScreen2D(kHomeMenuScreenWidth, kHomeMenuScreenHeight);
   return true;
 }
 }  // namespace
@@ -81,22 +68,22 @@ void CHomeButtonMenu::Draw() const {
   }
   const f32 fade = m_fOpenFrames / 12.0f;
   const f32 alpha = fade > 1.0f ? 1.0f : fade;
-  Quad(0.0f, 0.0f, kHomeMenuScreenWidth, kHomeMenuScreenHeight, WithAlpha(0x000000A0, alpha));
+  gRenderScreenRect(0.0f, 0.0f, kHomeMenuScreenWidth, kHomeMenuScreenHeight, WithAlpha(0x000000A0, alpha));
   const SHomeMenuRect panel = HomeMenuPanelRect();
-  Quad(panel.x, panel.y, panel.w, panel.h, WithAlpha(0x1E1E28F0, alpha));
+  gRenderScreenRect(panel.x, panel.y, panel.w, panel.h, WithAlpha(0x1E1E28F0, alpha));
   Text("HOME", panel.x + panel.w * 0.5f, panel.y + 40.0f, WithAlpha(0xFFFFFFFF, alpha));
   for (int i = 0; i < HOME_MENU_ITEMS; ++i) {
     const SHomeMenuRect rect = HomeMenuItemRect(static_cast<EHomeMenuItem>(i));
     if (i == m_eSelection) {
-      Quad(rect.x - 4.0f, rect.y - 4.0f, rect.w + 8.0f, rect.h + 8.0f, WithAlpha(0xFFFFFFFF, alpha));
+      gRenderScreenRect(rect.x - 4.0f, rect.y - 4.0f, rect.w + 8.0f, rect.h + 8.0f, WithAlpha(0xFFFFFFFF, alpha));
     }
-    Quad(rect.x, rect.y, rect.w, rect.h, WithAlpha(kItemColours[i], alpha));
+    gRenderScreenRect(rect.x, rect.y, rect.w, rect.h, WithAlpha(kItemColours[i], alpha));
     Text(kItemLabels[i], rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f, WithAlpha(0xFFFFFFFF, alpha));
   }
   if (m_bPointerShown) {
     const f32 x = (m_Pointer.x + 1.0f) * 0.5f * kHomeMenuScreenWidth;
     const f32 y = (m_Pointer.y + 1.0f) * 0.5f * kHomeMenuScreenHeight;
-    Quad(x - 5.0f, y - 5.0f, 10.0f, 10.0f, WithAlpha(0xFFFFFFFF, alpha));
+    gRenderScreenRect(x - 5.0f, y - 5.0f, 10.0f, 10.0f, WithAlpha(0xFFFFFFFF, alpha));
   }
 }
 
@@ -105,6 +92,6 @@ void HomeButtonDrawProhibitedIcon(f32 alpha) {
     return;
   }
   // A red disc-like square with a white bar, top left.
-  Quad(40.0f, 40.0f, 48.0f, 48.0f, WithAlpha(0xC81E1EFF, alpha));
-  Quad(48.0f, 60.0f, 32.0f, 8.0f, WithAlpha(0xFFFFFFFF, alpha));
+  gRenderScreenRect(40.0f, 40.0f, 48.0f, 48.0f, WithAlpha(0xC81E1EFF, alpha));
+  gRenderScreenRect(48.0f, 60.0f, 32.0f, 8.0f, WithAlpha(0xFFFFFFFF, alpha));
 }

@@ -44,7 +44,6 @@ void Complete(MC_AsyncCall& cCall, s32 result) {
   cCall.isAsyncCallFinished = true;
 }
 
-u32 HeapTemp() { return CStringToID("HeapTemp"); }
 }  // namespace
 
 const u16* g_pUserFriendlyGameName = kDefaultTitle;
@@ -138,6 +137,18 @@ void MemCardFinish(CMemCardProcess* pProcess) {
   pProcess->TerminateExecution();
 }
 
+void* MemCardAllocTemp(u32 size) {
+  MemPushHeap(CStringToID("HeapTemp"));
+  void* p = MemMallocAligned(size, 32);
+  MemPopHeap();
+  return p;
+}
+
+void MemCardNoteOpenFile(NANDFileInfo* pFileInfo, bool bOpenedSafely) {
+  gs_pCurrentFileInfo = pFileInfo;
+  gs_bWasOpenedSafely = bOpenedSafely;
+}
+
 void MemCardForgetOpenFile() {
   gs_pCurrentFileInfo = nullptr;
   gs_bWasOpenedSafely = false;
@@ -157,10 +168,7 @@ void MemCardStartDirectoryRead(CMemCardProcess* pProcess, MC_AsyncCall& cCall, M
   if (result != NAND_RESULT_OK) {
     SysError("NANDReadDir failed: %d\n", result);
   }
-  MemPushHeap(HeapTemp());
-  cListing.pReadDirBuffer =
-      static_cast<char*>(MemMallocAligned((uCount > 0 ? uCount : 1) * (NAND_MAX_NAME + 1), 32));
-  MemPopHeap();
+  cListing.pReadDirBuffer = static_cast<char*>(MemCardAllocTemp((uCount > 0 ? uCount : 1) * (NAND_MAX_NAME + 1)));
   cListing.numFiles = uCount;
   MemCardRetryDirectoryRead(pProcess, cCall, cListing, pCallback, retryState);
 }

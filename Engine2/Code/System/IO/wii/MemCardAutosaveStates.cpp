@@ -24,17 +24,16 @@ enum {
 
 MC_AutosaveProcessData& d = gs_AutoData;
 
-uintptr_t Word(const CMemCardProcess* p, u32 i) { return p->m_pUIArgumentList[i]; }
 
 void IssueOpen(CMemCardProcess* p) {
-  const s32 r = NANDOpenAsync(reinterpret_cast<const char*>(Word(p, 1)), &d.fileHandle, NAND_ACCESS_WRITE,
+  const s32 r = NANDOpenAsync(reinterpret_cast<const char*>(MemCardWord(p, 1)), &d.fileHandle, NAND_ACCESS_WRITE,
                               AutoState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, AUTO_OPEN_FILE_RETRY, "NANDOpenAsync failed: %d\n");
 }
 
 void IssueWrite(CMemCardProcess* p) {
-  d.bytesToWrite = static_cast<u32>(Word(p, 2));
-  const s32 r = NANDWriteAsync(&d.fileHandle, reinterpret_cast<const void*>(Word(p, 1)), d.bytesToWrite,
+  d.bytesToWrite = static_cast<u32>(MemCardWord(p, 2));
+  const s32 r = NANDWriteAsync(&d.fileHandle, reinterpret_cast<const void*>(MemCardWord(p, 1)), d.bytesToWrite,
                                AutoState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, AUTO_WRITE_DATA_RETRY, "NANDWriteAsync failed: %d\n");
 }
@@ -61,7 +60,7 @@ void AutoState_OpenFile(CMemCardProcess* p) {
     p->m_CurrentState = AUTO_FINISH;
     return;
   }
-  const uintptr_t name = Word(p, 4), count = Word(p, 1), buffer = Word(p, 2);
+  const uintptr_t name = MemCardWord(p, 4), count = MemCardWord(p, 1), buffer = MemCardWord(p, 2);
   MemCardSetResumeState(p, AUTO_COMPLETE_OPEN);
   p->AddUIArgument(name);
   p->AddUIArgument(count);
@@ -77,13 +76,12 @@ void AutoState_CompleteOpen(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDOpenAsync: %d\n", AUTO_ERROR);
     return;
   }
-  gs_pCurrentFileInfo = &d.fileHandle;
-  gs_bWasOpenedSafely = false;
+  MemCardNoteOpenFile(&d.fileHandle, false);
   p->m_CurrentState = AUTO_WRITE_DATA;
 }
 
 void AutoState_WriteData(CMemCardProcess* p) {
-  const uintptr_t buffer = Word(p, 3), count = Word(p, 2);
+  const uintptr_t buffer = MemCardWord(p, 3), count = MemCardWord(p, 2);
   MemCardSetResumeState(p, AUTO_CLOSE_FILE);
   p->AddUIArgument(buffer);
   p->AddUIArgument(count);
@@ -99,7 +97,7 @@ void AutoState_CloseFile(CMemCardProcess* p) {
     MemCardStartError(p, NAND_RESULT_NO_BLOCKS, AUTO_ERROR);
   } else if (r > 0) {
     SysMessage("Successfully wrote %d bytes.\n", r);
-    const uintptr_t buffer = Word(p, 1);
+    const uintptr_t buffer = MemCardWord(p, 1);
     MemCardSetResumeState(p, AUTO_COMPLETE_CLOSE);
     p->AddUIArgument(buffer);
     IssueClose(p);

@@ -31,17 +31,16 @@ const u32 kSelectWaitTime = 1500;
 
 MC_LoadProcessData& d = gs_LoadData;
 
-uintptr_t Word(const CMemCardProcess* p, u32 i) { return p->m_pUIArgumentList[i]; }
 
 void IssueOpen(CMemCardProcess* p) {
-  const s32 r = NANDOpenAsync(reinterpret_cast<const char*>(Word(p, 1)), &d.fileHandle, NAND_ACCESS_READ,
+  const s32 r = NANDOpenAsync(reinterpret_cast<const char*>(MemCardWord(p, 1)), &d.fileHandle, NAND_ACCESS_READ,
                               LoadState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, LOAD_OPEN_FILE_RETRY, "NANDOpenAsync failed: %d\n");
 }
 
 void IssueRead(CMemCardProcess* p) {
-  const s32 r = NANDReadAsync(&d.fileHandle, reinterpret_cast<void*>(Word(p, 1)), static_cast<u32>(Word(p, 2)),
-                              LoadState_AsyncCallback, &d.commandBlock);
+  const s32 r = NANDReadAsync(&d.fileHandle, reinterpret_cast<void*>(MemCardWord(p, 1)),
+                              static_cast<u32>(MemCardWord(p, 2)), LoadState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, LOAD_READ_DATA_RETRY, "NANDReadAsync failed: %d\n");
 }
 
@@ -58,9 +57,9 @@ void LoadState_Start(CMemCardProcess* p) {
 void LoadState_Spin(CMemCardProcess* p) { MemCardSpin(p, d); }
 
 void LoadState_StartDirectoryRead(CMemCardProcess* p) {
-  const uintptr_t w0 = Word(p, 0), w2 = Word(p, 2), w3 = Word(p, 3);
+  const uintptr_t w0 = MemCardWord(p, 0), w2 = MemCardWord(p, 2), w3 = MemCardWord(p, 3);
   SysMessage("Reading a maximum of %d entries with pattern %s.\n", static_cast<int>(w3),
-             reinterpret_cast<const char*>(Word(p, 1)));
+             reinterpret_cast<const char*>(MemCardWord(p, 1)));
   MemCardSetResumeState(p, LOAD_COMPLETE_DIRECTORY_READ);
   p->AddUIArgument(w0);
   p->AddUIArgument(w2);
@@ -78,8 +77,8 @@ void LoadState_CompleteDirectoryRead(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDReadDirAsync: %d\n", LOAD_ERROR);
     return;
   }
-  char* pEntries = reinterpret_cast<char*>(Word(p, 2));
-  const u32 uMax = static_cast<u32>(Word(p, 3));
+  char* pEntries = reinterpret_cast<char*>(MemCardWord(p, 2));
+  const u32 uMax = static_cast<u32>(MemCardWord(p, 3));
   u32 uCount = 0;
   const char* pName = d.listing.pReadDirBuffer;
   for (u32 i = 0; i < d.listing.numFiles; ++i, pName += std::strlen(pName) + 1) {
@@ -106,7 +105,7 @@ void LoadState_WaitForMenuSelect(CMemCardProcess* p) {
 }
 
 void LoadState_OpenFile(CMemCardProcess* p) {
-  const uintptr_t name = Word(p, 5);
+  const uintptr_t name = MemCardWord(p, 5);
   MemCardSetResumeState(p, LOAD_COMPLETE_OPEN);
   p->AddUIArgument(name);
   gs_pCurrentFileName = reinterpret_cast<const char*>(name);
@@ -120,13 +119,12 @@ void LoadState_CompleteOpen(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDOpenAsync: %d\n", LOAD_ERROR);
     return;
   }
-  gs_pCurrentFileInfo = &d.fileHandle;
-  gs_bWasOpenedSafely = false;
+  MemCardNoteOpenFile(&d.fileHandle, false);
   p->m_CurrentState = LOAD_READ_DATA;
 }
 
 void LoadState_ReadData(CMemCardProcess* p) {
-  const uintptr_t buffer = Word(p, 3), count = Word(p, 2);
+  const uintptr_t buffer = MemCardWord(p, 3), count = MemCardWord(p, 2);
   MemCardSetResumeState(p, LOAD_CLOSE_FILE);
   p->AddUIArgument(buffer);
   p->AddUIArgument(count);
@@ -139,7 +137,7 @@ void LoadState_CloseFile(CMemCardProcess* p) {
   const s32 r = MemCardResult(p);
   if (r > 0) {
     SysMessage("Successfully read %d bytes.\n", r);
-    const uintptr_t buffer = Word(p, 1);
+    const uintptr_t buffer = MemCardWord(p, 1);
     MemCardSetResumeState(p, LOAD_VALIDATE);
     p->AddUIArgument(buffer);
     p->AddUIArgument(static_cast<u32>(r));

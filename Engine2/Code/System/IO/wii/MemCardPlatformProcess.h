@@ -72,6 +72,10 @@ void ErrorState_AsyncCallback(s32 result, NANDCommandBlock* pBlock);
 
 // The last result, signed.
 inline s32 MemCardResult(const CMemCardProcess* pProcess) { return static_cast<s32>(pProcess->m_StateData); }
+// Argument word i as it stands.
+inline uintptr_t MemCardWord(const CMemCardProcess* pProcess, u32 i) { return pProcess->m_pUIArgumentList[i]; }
+// 32-byte aligned, from "HeapTemp".
+void* MemCardAllocTemp(u32 size);
 // Resets the argument words to the resume state alone; the caller appends the rest.
 void MemCardSetResumeState(CMemCardProcess* pProcess, u32 resumeState);
 // Moves by a call's immediate result: Spin when taken, the retry state while busy; any
@@ -89,7 +93,8 @@ void MemCardStartError(CMemCardProcess* pProcess, s32 result, u32 errorState);
 void MemCardUnexpected(CMemCardProcess* pProcess, const char* pMessage, u32 errorState);
 // A final state: a remaining child's code becomes the process's, the child goes, it ends.
 void MemCardFinish(CMemCardProcess* pProcess);
-// A successful close.
+// A successful open of the kind's handle, safe or not; a successful close.
+void MemCardNoteOpenFile(NANDFileInfo* pFileInfo, bool bOpenedSafely);
 void MemCardForgetOpenFile();
 // The name of one listing entry: true for a career file that fits the screen's entries.
 bool MemCardIsListedCareerFile(const char* pName);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "System/Core/SysAssert.h"
-#include "System/Core/SysID.h"
 #include "System/IO/MemCardBanner.h"
 #include "System/IO/wii/MemCardPlatformProcess.h"
 #include "System/Memory/Memory.h"
@@ -54,16 +53,7 @@ const char kExistsWarning[] =
 
 MC_SaveProcessData& d = gs_SaveData;
 
-uintptr_t Word(const CMemCardProcess* p, u32 i) { return p->m_pUIArgumentList[i]; }
-const char* NameWord(const CMemCardProcess* p, u32 i) { return reinterpret_cast<const char*>(Word(p, i)); }
-u32 HeapTemp() { return CStringToID("HeapTemp"); }
-
-void* AllocTemp(u32 size) {
-  MemPushHeap(HeapTemp());
-  void* p = MemMallocAligned(size, 32);
-  MemPopHeap();
-  return p;
-}
+const char* NameWord(const CMemCardProcess* p, u32 i) { return reinterpret_cast<const char*>(MemCardWord(p, i)); }
 
 // The entries the free-space check asks for.
 u32 FilesToCreate() { return (d.needToCreateFile ? 1 : 0) + (d.needToCreateBanner ? 1 : 0); }
@@ -74,8 +64,8 @@ void IssueOpen(CMemCardProcess* p) {
 }
 
 void IssueCheck(CMemCardProcess* p) {
-  const s32 r = NANDCheckAsync(static_cast<u32>(Word(p, 1)), FilesToCreate(), &d.sizeAnswer, SaveState_AsyncCallback,
-                               &d.commandBlock);
+  const s32 r = NANDCheckAsync(static_cast<u32>(MemCardWord(p, 1)), FilesToCreate(), &d.sizeAnswer,
+                               SaveState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, SAVE_CHECK_FREE_SPACE_RETRY, "NANDCheckAsync failed: %d\n");
 }
 
@@ -106,8 +96,8 @@ void IssueCreateFile(CMemCardProcess* p) {
 }
 
 void IssueWriteData(CMemCardProcess* p) {
-  d.bytesToWrite = static_cast<u32>(Word(p, 1));
-  const s32 r = NANDWriteAsync(&d.fileHandle, reinterpret_cast<const void*>(Word(p, 2)), d.bytesToWrite,
+  d.bytesToWrite = static_cast<u32>(MemCardWord(p, 1));
+  const s32 r = NANDWriteAsync(&d.fileHandle, reinterpret_cast<const void*>(MemCardWord(p, 2)), d.bytesToWrite,
                                SaveState_AsyncCallback, &d.commandBlock);
   MemCardIssued(p, r, SAVE_WRITE_DATA_RETRY, "NANDWriteAsync failed: %d\n");
 }
@@ -175,7 +165,7 @@ void SaveState_Start(CMemCardProcess* p) {
 void SaveState_Spin(CMemCardProcess* p) { MemCardSpin(p, d); }
 
 void SaveState_StartDirectoryRead(CMemCardProcess* p) {
-  const uintptr_t w0 = Word(p, 0), w2 = Word(p, 2), w3 = Word(p, 3);
+  const uintptr_t w0 = MemCardWord(p, 0), w2 = MemCardWord(p, 2), w3 = MemCardWord(p, 3);
   SysMessage("Reading a maximum of %d entries with pattern %s.\n", static_cast<int>(w3), NameWord(p, 1));
   MemCardSetResumeState(p, SAVE_COMPLETE_DIRECTORY_READ);
   p->AddUIArgument(w0);
@@ -194,8 +184,8 @@ void SaveState_CompleteDirectoryRead(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDReadDirAsync: %d\n", SAVE_ERROR);
     return;
   }
-  char* pEntries = reinterpret_cast<char*>(Word(p, 2));
-  const u32 uMax = static_cast<u32>(Word(p, 3));
+  char* pEntries = reinterpret_cast<char*>(MemCardWord(p, 2));
+  const u32 uMax = static_cast<u32>(MemCardWord(p, 3));
   u32 uCount = 0;
   d.needToCreateBanner = true;
   const char* pName = d.listing.pReadDirBuffer;
@@ -224,7 +214,7 @@ void SaveState_Confirm(CMemCardProcess* p) {
 }
 
 void SaveState_OpenFile(CMemCardProcess* p) {
-  const uintptr_t name = Word(p, 1);
+  const uintptr_t name = MemCardWord(p, 1);
   MemCardSetResumeState(p, SAVE_CHECK_FREE_SPACE);
   p->AddUIArgument(name);
   gs_pCurrentFileName = NameWord(p, 1);
@@ -237,8 +227,7 @@ void SaveState_CheckFreeSpace(CMemCardProcess* p) {
   const s32 r = MemCardResult(p);
   if (r == NAND_RESULT_OK) {
     d.needToCreateFile = false;
-    gs_pCurrentFileInfo = &d.fileHandle;
-    gs_bWasOpenedSafely = false;
+    MemCardNoteOpenFile(&d.fileHandle, false);
   } else if (r == NAND_RESULT_NO_FILE) {
     d.needToCreateFile = true;
   } else {
@@ -252,10 +241,11 @@ void SaveState_CheckFreeSpace(CMemCardProcess* p) {
     return;
   }
   d.closeFileBeforeCreatingBanner = !d.needToCreateFile;
-  const u32 uBytes = (d.needToCreateFile ? static_cast<u32>(Word(p, 4)) : 0) + (d.needToCreateBanner ? kBannerFileBytes : 0);
+  const u32 uBytes =
+      (d.needToCreateFile ? static_cast<u32>(MemCardWord(p, 4)) : 0) + (d.needToCreateBanner ? kBannerFileBytes : 0);
   const u32 uBlocks = (uBytes + NAND_BLOCK_SIZE - 1) / NAND_BLOCK_SIZE;
   SysMessage("Checking for %d blocks and %d inodes\n", static_cast<int>(uBlocks), static_cast<int>(FilesToCreate()));
-  const uintptr_t name = Word(p, 1);
+  const uintptr_t name = MemCardWord(p, 1);
   MemCardSetResumeState(p, SAVE_COMPLETE_CHECK);
   p->AddUIArgument(uBlocks);
   p->AddUIArgument(name);
@@ -269,8 +259,8 @@ void SaveState_CompleteCheck(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDCheckAsync: %d\n", SAVE_ERROR);
     return;
   }
-  const u32 uBlocks = static_cast<u32>(Word(p, 1));
-  const uintptr_t name = Word(p, 2);
+  const u32 uBlocks = static_cast<u32>(MemCardWord(p, 1));
+  const uintptr_t name = MemCardWord(p, 2);
   p->m_NumUIArguments = 0;
   if (d.sizeAnswer != 0) {
     p->AddUIArgument(d.sizeAnswer);
@@ -311,7 +301,7 @@ void SaveState_OpenBanner(CMemCardProcess* p) {
     SysWarning(kExistsWarning);
   }
   MemCardSetResumeState(p, SAVE_WRITE_BANNER);
-  d.safeCopyBuffer = AllocTemp(kSafeCopyBufferBytes);
+  d.safeCopyBuffer = MemCardAllocTemp(kSafeCopyBufferBytes);
   gs_pCurrentFileName = kBannerFileName;
   IssueOpenBanner(p);
 }
@@ -325,9 +315,8 @@ void SaveState_WriteBanner(CMemCardProcess* p) {
     MemCardUnexpected(p, "Unhandled error from NANDOpenAsync: %d\n", SAVE_ERROR);
     return;
   }
-  gs_pCurrentFileInfo = &d.fileHandle;
-  gs_bWasOpenedSafely = true;
-  d.bannerInfo = static_cast<NANDBanner*>(AllocTemp(kBannerFileBytes));
+  MemCardNoteOpenFile(&d.fileHandle, true);
+  d.bannerInfo = static_cast<NANDBanner*>(MemCardAllocTemp(kBannerFileBytes));
   MemCardBuildBanner(d.bannerInfo);
   MemCardSetResumeState(p, SAVE_CLOSE_BANNER);
   IssueWriteBanner(p);
@@ -355,7 +344,7 @@ void SaveState_CreateFile(CMemCardProcess* p) {
     p->m_CurrentState = SAVE_FINISH;
     return;
   }
-  const uintptr_t name = Word(p, 1);
+  const uintptr_t name = MemCardWord(p, 1);
   MemCardSetResumeState(p, SAVE_COMPLETE_CREATE);
   p->AddUIArgument(name);
   IssueCreateFile(p);
@@ -378,7 +367,7 @@ void SaveState_CompleteCreate(CMemCardProcess* p) {
 }
 
 void SaveState_WriteData(CMemCardProcess* p) {
-  const uintptr_t count = Word(p, 3), buffer = Word(p, 4);
+  const uintptr_t count = MemCardWord(p, 3), buffer = MemCardWord(p, 4);
   MemCardSetResumeState(p, SAVE_CLOSE_FILE);
   p->AddUIArgument(count);
   p->AddUIArgument(buffer);
