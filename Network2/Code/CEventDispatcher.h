@@ -53,6 +53,17 @@ class CEventObserver {
   CEventObserver& operator=(const CEventObserver&) = delete;
 };
 
+// The usual observer: forwards each event to one member function of its owner.
+template <class TOwner, class TEvent>
+class CEventForwarder : public CEventObserver<TEvent> {
+ public:
+  typedef void (TOwner::*Handler)(const TEvent&);
+  CEventForwarder(TOwner* pOwner, Handler pfnHandler) : m_pOwner(pOwner), m_pfnHandler(pfnHandler) {}
+  void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnHandler)(event); }
+  TOwner* m_pOwner;
+  Handler m_pfnHandler;
+};
+
 template <class T>
 class CEventDispatcher {
  public:

@@ -21,7 +21,8 @@ void ShTaskSetSubstate(CTable& params, int iSubstate) { params.AddInteger(CStrin
 
 void ShTaskFinish(CTable& params) { params.AddBoolean(CStringToID("DestroyTask"), true); }
 
-CTable* ShTaskFindMessageBox(const CTable& params) {
+namespace {
+CTable* FindMessageBox(const CTable& params) {
   const u32 key = CStringToID("MessageBox");
   CTable* pBox = nullptr;
   if (params.TryToGetTable(key, pBox)) {
@@ -33,6 +34,16 @@ CTable* ShTaskFindMessageBox(const CTable& params) {
     return pBox;
   }
   return nullptr;
+}
+}  // namespace
+
+bool ShTaskShowMessageBox(const CTable& params) {
+  CTable* pBox = FindMessageBox(params);
+  if (pBox == nullptr || CShManager::Get() == nullptr) {
+    return false;
+  }
+  CShManager::Get()->m_cScreenMessageBox.NewMessage(*pBox);
+  return true;
 }
 
 bool ShIsScreenMessageBoxShown() {

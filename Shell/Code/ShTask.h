@@ -13,7 +13,8 @@ int ShTaskGetSubstate(const CTable& params);
 void ShTaskSetSubstate(CTable& params, int iSubstate);
 // Sets DestroyTask: the shell removes the task after this call.
 void ShTaskFinish(CTable& params);
-// The table a "MessageBox" parameter names: a table, or the SysID of a global table; null.
-CTable* ShTaskFindMessageBox(const CTable& params);
+// Opens the screen message box from the table a "MessageBox" parameter names (a table, or
+// the SysID of a global table); false when it names none or there is no shell.
+bool ShTaskShowMessageBox(const CTable& params);
 // The screen message box has faded in and been drawn fully on more than 3 frames.
 bool ShIsScreenMessageBoxShown();

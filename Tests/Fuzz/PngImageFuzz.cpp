@@ -11,6 +11,9 @@
 #include "TableFuzzSupport.h"
 
 namespace {
+// Where the texel sum goes, so that reading the texels is not optimised away.
+volatile u32 s_uSink;
+
 u32 BytesPerTexel(ImageFormat format) {
   return format == IMG_RGBA_8888 ? 4 : format == IMG_RGB_888 ? 3 : 1;
 }
@@ -40,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (u64 i = 0; i < bytes; ++i) {
       sum += image.m_pPixels[0][i];
     }
-    static volatile u32 s_uSink;
     s_uSink = sum;
     if (image.m_uUsedPaletteEntries > CImage::kPaletteEntries) {
       std::abort();

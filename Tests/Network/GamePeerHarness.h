@@ -116,12 +116,14 @@ class CGameConsole {
   CPlayerRecorder m_playerRecorder;
 };
 
-// Runs every console (and the links' held datagrams) until the condition holds or the time
-// runs out; true when it held.
-inline bool RunGames(const std::vector<CGameConsole*>& consoles, const std::function<bool()>& condition,
-                     u32 iTimeoutMs = 5000, const std::vector<CLossyLink*>& links = {}) {
+// Runs every console (and the links' held datagrams) until the condition holds or iTimeoutMs
+// of real time ran out; true when it held. onFrame (optional) runs after each frame that did
+// not end the run.
+template <class TConsole>
+bool RunConsolesUntil(const std::vector<TConsole*>& consoles, const std::function<bool()>& condition, u32 iTimeoutMs,
+                      const std::vector<CLossyLink*>& links, const std::function<void()>& onFrame = {}) {
   std::vector<CTestConsole*> nets;
-  for (CGameConsole* p : consoles) {
+  for (TConsole* p : consoles) {
     nets.push_back(&p->m_net);
   }
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
@@ -129,7 +131,7 @@ inline bool RunGames(const std::vector<CGameConsole*>& consoles, const std::func
     for (CLossyLink* pLink : links) {
       pLink->Release(nets);
     }
-    for (CGameConsole* p : consoles) {
+    for (TConsole* p : consoles) {
       p->Update();
     }
     if (condition()) {
@@ -138,8 +140,16 @@ inline bool RunGames(const std::vector<CGameConsole*>& consoles, const std::func
     if (std::chrono::steady_clock::now() > end) {
       return false;
     }
+    if (onFrame) {
+      onFrame();
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+inline bool RunGames(const std::vector<CGameConsole*>& consoles, const std::function<bool()>& condition,
+                     u32 iTimeoutMs = 5000, const std::vector<CLossyLink*>& links = {}) {
+  return RunConsolesUntil(consoles, condition, iTimeoutMs, links);
 }
 
 // Hosts a game on host and joins every client to it, one after the other; true when all

@@ -3,7 +3,6 @@
 #include "MatchMaking/CNetSessionList.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShEvents.h"
-#include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShTask.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -42,10 +41,7 @@ int MatchMakingQueryTask(CNamedClass*, CTable* pParams) {
   int iSubstate = ShTaskGetSubstate(*pParams);
   u32 event = 0;
   if (iSubstate == 0) {
-    CTable* pBox = ShTaskFindMessageBox(*pParams);
-    if (pBox != nullptr && CShManager::Get() != nullptr) {
-      CShManager::Get()->m_cScreenMessageBox.NewMessage(*pBox);
-    }
+    ShTaskShowMessageBox(*pParams);
     u32 type = 0;
     pParams->TryToGetSysID(CStringToID("Type"), type);
     if (!matchMaking.StartQuery(type)) {

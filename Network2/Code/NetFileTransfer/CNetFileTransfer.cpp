@@ -10,10 +10,6 @@
 
 namespace {
 const char* Name(u32 id) { return GetStringFromSysID(id); }
-
-bool TimeHasPassed(u32 since, u32 duration) {
-  return static_cast<s32>(NetGetTime() - since) >= static_cast<s32>(duration);
-}
 }  // namespace
 
 const u32 CNetFileTransfer::REASON_NO_SLOTS = 0x4AEA0BD8;
@@ -127,14 +123,7 @@ void CNetFileTransfer::Close() {
   if (!IsInitialized()) {
     return;
   }
-  for (u32 i = 0; i < m_iMaxTransfers; ++i) {
-    TransferSlot& slot = m_pTransfers[i];
-    if (slot.eStatus != STATUS_UNKNOWN) {
-      const u32 handle = slot.iHandle;
-      CancelTransfer(handle, REASON_CLOSED, true, false);
-      CloseHandle(handle);
-    }
-  }
+  CloseTransfers(nullptr, REASON_CLOSED);
   for (u32 i = 0; i < m_iMaxFileTypes; ++i) {
     if (m_ppEvaluators[i] != nullptr) {
       m_ppEvaluators[i]->m_bIsRegistered = false;
@@ -204,14 +193,7 @@ bool CNetFileTransfer::UnregisterFileEvaluator(CNetFileEvaluator* pEvaluator) {
   if (place == m_iMaxFileTypes) {
     return false;
   }
-  for (u32 i = 0; i < m_iMaxTransfers; ++i) {
-    const TransferSlot& slot = m_pTransfers[i];
-    if (slot.eStatus != STATUS_UNKNOWN && slot.iType == pEvaluator->m_iType) {
-      const u32 handle = slot.iHandle;
-      CancelTransfer(handle, REASON_EVALUATOR_UNREGISTERED, true, false);
-      CloseHandle(handle);
-    }
-  }
+  CloseTransfers(pEvaluator, REASON_EVALUATOR_UNREGISTERED);
   pEvaluator->m_bIsRegistered = false;
   pEvaluator->m_pFileTransfer = nullptr;
   m_ppEvaluators[place] = nullptr;
@@ -294,6 +276,17 @@ CNetFileTransfer::TransferSlot* CNetFileTransfer::FindTransfer(u32 peer, u32 typ
   return nullptr;
 }
 
+void CNetFileTransfer::CloseTransfers(const CNetFileEvaluator* pEvaluator, u32 reason) {
+  for (u32 i = 0; i < m_iMaxTransfers; ++i) {
+    const TransferSlot& slot = m_pTransfers[i];
+    if (slot.eStatus != STATUS_UNKNOWN && (pEvaluator == nullptr || slot.iType == pEvaluator->m_iType)) {
+      const u32 handle = slot.iHandle;
+      CancelTransfer(handle, reason, true, false);
+      CloseHandle(handle);
+    }
+  }
+}
+
 void CNetFileTransfer::TakeSlot(TransferSlot& slot) {
   slot.iHandle += 1u << SLOT_INDEX_NUM_BITS;
   if (slot.iHandle == INVALID_HANDLE) {
@@ -371,7 +364,7 @@ void CNetFileTransfer::Update() {
   for (u32 i = 0; i < m_iMaxTransfers; ++i) {
     TransferSlot& slot = m_pTransfers[i];
     if (slot.eStatus == STATUS_SENDING && slot.iChunksSent == slot.iChunksAcked &&
-        (slot.iChunksSent == 0 || TimeHasPassed(slot.iLastSendTime, slot.iTimePerChunk))) {
+        (slot.iChunksSent == 0 || NetTimeHasPassed(slot.iLastSendTime, slot.iTimePerChunk))) {
       SendChunk(slot);
     }
   }
@@ -408,7 +401,7 @@ CNetFileTransfer::EStatus CNetFileTransfer::GetTransferStatus(u32 handle, f32* p
     *pProgress = 0.0f;
   }
   if (!IsInitialized()) {
-    SysWarning("CNetFileTransfer::GetFileBuffer - ERROR! CNetFileTransfer is not initialized!\n");
+    SysWarning("CNetFileTransfer::GetTransferStatus - ERROR! CNetFileTransfer is not initialized!\n");
     return STATUS_UNKNOWN;
   }
   const TransferSlot* pSlot = FindSlot(handle);

@@ -130,14 +130,7 @@ class CNetFileTransfer {
 
  private:
   template <class TEvent>
-  class CForwarder : public CEventObserver<TEvent> {
-   public:
-    typedef void (CNetFileTransfer::*Handler)(const TEvent&);
-    CForwarder(CNetFileTransfer* pOwner, Handler pfnHandler) : m_pOwner(pOwner), m_pfnHandler(pfnHandler) {}
-    void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnHandler)(event); }
-    CNetFileTransfer* m_pOwner;
-    Handler m_pfnHandler;
-  };
+  using CForwarder = CEventForwarder<CNetFileTransfer, TEvent>;
 
   static bool IsActive(EStatus eStatus);
   TransferSlot* FindSlot(u32 handle);
@@ -146,6 +139,9 @@ class CNetFileTransfer {
   // The slot of a transfer with this peer, type and name in the given status (any status
   // when STATUS_UNKNOWN).
   TransferSlot* FindTransfer(u32 peer, u32 type, u32 name, EStatus eStatus);
+  // Cancels (telling the peers) and closes the transfers of the evaluator's file type, or
+  // every transfer when null.
+  void CloseTransfers(const CNetFileEvaluator* pEvaluator, u32 reason);
   // Takes a free slot for a new use: its handle's counter goes up.
   void TakeSlot(TransferSlot& slot);
   void SendChunk(TransferSlot& slot);

@@ -9,12 +9,6 @@
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
-namespace {
-bool TimeHasPassed(u32 since, u32 duration) {
-  return static_cast<s32>(NetGetTime() - since) >= static_cast<s32>(duration);
-}
-}  // namespace
-
 const u32 CNetGamePeer::REASON_HOSTED = CStringToID("Hosted");
 const u32 CNetGamePeer::REASON_JOINED = CStringToID("Joined");
 const u32 CNetGamePeer::REASON_GAME_FULL = CStringToID("GameFull");
@@ -219,7 +213,7 @@ void CNetGamePeer::Update() {
   }
   for (u32 i = 0; i < m_iMaxPeers; ++i) {
     CPeerInfo& entry = m_pPeerInfo[i];
-    if ((entry.iFlags & PEER_RELEASING) != 0 && TimeHasPassed(entry.iDisconnectTime, PEER_DISCONNECT_TIME)) {
+    if ((entry.iFlags & PEER_RELEASING) != 0 && NetTimeHasPassed(entry.iDisconnectTime, PEER_DISCONNECT_TIME)) {
       entry.Release();
     }
   }

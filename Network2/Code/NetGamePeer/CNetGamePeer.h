@@ -317,14 +317,7 @@ class CNetGamePeer {
  private:
   // Each forwards its event to the peer that owns it.
   template <class TEvent>
-  class CForwarder : public CEventObserver<TEvent> {
-   public:
-    typedef void (CNetGamePeer::*Handler)(const TEvent&);
-    CForwarder(CNetGamePeer* pOwner, Handler pfnHandler) : m_pOwner(pOwner), m_pfnHandler(pfnHandler) {}
-    void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnHandler)(event); }
-    CNetGamePeer* m_pOwner;
-    Handler m_pfnHandler;
-  };
+  using CForwarder = CEventForwarder<CNetGamePeer, TEvent>;
   typedef CForwarder<CNetConnectionEvent> CConnectHandler;
   typedef CForwarder<CNetDisconnectionEvent> CDisconnectHandler;
   typedef CForwarder<CNetReceiveEvent> CReceiveHandler;
@@ -372,6 +365,9 @@ class CNetGamePeer {
   void ProcessPlayerLeft(u32 sender, const CNetMsg_PlayerLeft* pMessage);
   void ProcessPeerHandshake(u32 iNetHandle, const CNetMsg_PeerHandshake* pMessage);
   void ProcessPeerDisconnecting(u32 sender, const CNetMsg_PeerDisconnect* pMessage);
+  // The host left or its link closed: observers hear it, then a game in progress migrates
+  // and a leave under way ends.
+  void OnHostLost(CPeerInfo& host, u32 reason);
   void ProcessPeerStatusUpdate(u32 sender, const CNetMsg_PeerStatus* pMessage);
   void ProcessGameStatusUpdate(u32 sender, const CNetMsg_GameStatus* pMessage);
   void ProcessRelayMessage(u32 sender, const CNetMsg_RelayMessage* pRelay);

@@ -126,8 +126,12 @@ void CNetGamePeer::ProcessPeerDisconnecting(u32 sender, const CNetMsg_PeerDiscon
     Disconnect(REASON_CONNECTION_FAILED, true);
     return;
   }
-  m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_LEFT, HOST_PEER_ID, pMessage->m_iReason, pEntry));
-  pEntry->Release();
+  OnHostLost(*pEntry, pMessage->m_iReason);
+}
+
+void CNetGamePeer::OnHostLost(CPeerInfo& host, u32 reason) {
+  m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_LEFT, HOST_PEER_ID, reason, &host));
+  host.Release();
   if (m_eConnStatus == IN_GAME) {
     StartHostMigration();
   } else if (m_eConnStatus == DISCONNECTING) {
@@ -166,13 +170,7 @@ void CNetGamePeer::OnDisconnect(const CNetDisconnectionEvent& event) {
       Disconnect(REASON_CONNECTION_FAILED, true);
       return;
     }
-    m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_LEFT, HOST_PEER_ID, REASON_TIMED_OUT, pEntry));
-    pEntry->Release();
-    if (m_eConnStatus == IN_GAME) {
-      StartHostMigration();
-    } else if (m_eConnStatus == DISCONNECTING) {
-      ReleaseConnection();
-    }
+    OnHostLost(*pEntry, REASON_TIMED_OUT);
     return;
   }
   if ((pEntry->iFlags & PEER_DIRECT) != 0) {

@@ -15,10 +15,6 @@
 namespace {
 typedef CMatchMakingSession Session;
 
-bool TimeHasPassed(u32 since, u32 duration) {
-  return static_cast<s32>(NetGetTime() - since) >= static_cast<s32>(duration);
-}
-
 const u32 kFromLastSession = CStringToID("FromLastSession");
 }  // namespace
 
@@ -149,11 +145,11 @@ void CNetGamePeer::ProcessHostMigration() {
           const CPeerInfo& entry = m_pPeerInfo[i];
           bWaiting |= entry.iID != INVALID_PEER_ID && entry.HasFlags(PEER_REJOIN_PENDING | PEER_DIRECT);
         }
-        if (!bWaiting || TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_HOST_WAIT_TIME)) {
+        if (!bWaiting || NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_HOST_WAIT_TIME)) {
           StartMigratingSession(m_iLocalPeerID, nullptr);
         }
       } else if (m_iMigrateAcceptedPeer == INVALID_PEER_ID) {
-        if (TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_WAIT_TIME)) {
+        if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_WAIT_TIME)) {
           m_iMigrateAttemptTime = NetGetTime();
           if (m_iMigrateAttemptCount == 0) {
             BecomeMigrationHost("CNetGamePeer::ProcessHostMigration - Beginning to host\n");
@@ -165,7 +161,7 @@ void CNetGamePeer::ProcessHostMigration() {
             --m_iMigrateAttemptCount;
           }
         }
-      } else if (TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
+      } else if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
         SysWarning(
             "CNetGamePeer::ProcessHostMigration - WARNING! Host took too long to finish "
             "STAGE_DETERMINE_HOST...failing\n");
@@ -174,7 +170,7 @@ void CNetGamePeer::ProcessHostMigration() {
       break;
     }
     case STAGE_WAITING_TO_QUERY:
-      if (TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_REQUERY_WAIT_TIME)) {
+      if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_REQUERY_WAIT_TIME)) {
         m_eMigrateStage = STAGE_REQUERYING;
         if (!m_pMatchMaking->StartQuery(kFromLastSession)) {
           SysWarning(
@@ -236,7 +232,7 @@ void CNetGamePeer::ProcessHostMigration() {
     case STAGE_RECONNECT:
       if (!m_bIsHost) {
         if (m_iMigrateReconnectHandle != CNetTransport::INVALID_NET_HANDLE &&
-            TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
+            NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
           SysWarning(
               "CNetGamePeer::ProcessHostMigration - ERROR! Failed to connect to the host's new session, but his "
               "original connection has not yet dropped!\n");
@@ -248,7 +244,7 @@ void CNetGamePeer::ProcessHostMigration() {
         const u32 waitingFor = m_eMigrateStrat == Session::MIG_STRAT_REQUERY
                                    ? CountPeers(PEER_MIGRATION_MEMBER)
                                    : CountPeers(PEER_MIGRATION_MEMBER | PEER_DIRECT);
-        if (waitingFor == 0 || TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME)) {
+        if (waitingFor == 0 || NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME)) {
           FinishHostMigration();
         }
       }
@@ -256,7 +252,7 @@ void CNetGamePeer::ProcessHostMigration() {
     case STAGE_WAITING:
       // A new host whose last linked peers dropped, or never report ready, goes on without them.
       if (m_bIsHost && (CountPeers(PEER_MIGRATION_MEMBER | PEER_DIRECT) == 0 ||
-                        TimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME))) {
+                        NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME))) {
         FinishHostMigration();
       }
       break;

@@ -28,6 +28,16 @@ bool PasswordsMatch(const char* pTyped, const char* pExpected, u32 size) {
 }
 
 u32 LocalPlatform() { return static_cast<u32>(g_cEngineConfig.m_eMajorPlatform); }
+
+// The host's introduction of a player.
+void DescribePlayer(const CNetGamePeer::CPeerInfo& entry, bool bNewcomer, CNetMsg_PlayerJoined& joined) {
+  joined.m_iPeerID = entry.iID;
+  joined.m_iPlatform = entry.iPlatform;
+  joined.m_bNewcomer = bNewcomer;
+  joined.SetNickname(entry.nickName);
+  joined.m_iNumConnections = entry.iNumConnections;
+  joined.m_conInfo = entry.conInfo;
+}
 }  // namespace
 
 // Hosting and joining.
@@ -183,22 +193,12 @@ void CNetGamePeer::AdmitPeer(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest
       continue;
     }
     CNetMsg_PlayerJoined joined;
-    joined.m_iPeerID = other.iID;
-    joined.m_iPlatform = other.iPlatform;
-    joined.m_bNewcomer = false;
-    joined.SetNickname(other.nickName);
-    joined.m_iNumConnections = other.iNumConnections;
-    joined.m_conInfo = other.conInfo;
+    DescribePlayer(other, false, joined);
     SendMessageTo(newID, &joined, true);
   }
   pEntry->iFlags |= PEER_JOINED;
   CNetMsg_PlayerJoined newcomer;
-  newcomer.m_iPeerID = newID;
-  newcomer.m_iPlatform = pEntry->iPlatform;
-  newcomer.m_bNewcomer = true;
-  newcomer.SetNickname(pEntry->nickName);
-  newcomer.m_iNumConnections = pEntry->iNumConnections;
-  newcomer.m_conInfo = pEntry->conInfo;
+  DescribePlayer(*pEntry, true, newcomer);
   SendMessage(&newcomer, true);
   m_bPeerStatusChanged = 1;
   m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_JOINED, newID, 0, pEntry));

@@ -46,16 +46,6 @@ void FinishTask(CTable& params, u32 event, const char* pWarning) {
   ShTaskFinish(params);
 }
 
-// Shows the task's message box; false when the parameters name none.
-bool ShowTaskMessageBox(const CTable& params) {
-  CTable* pBox = ShTaskFindMessageBox(params);
-  if (pBox == nullptr || CShManager::Get() == nullptr) {
-    return false;
-  }
-  CShManager::Get()->m_cScreenMessageBox.NewMessage(*pBox);
-  return true;
-}
-
 void StoreIdleWaitTime(CTable& params) { params.AddInteger(ID("IdleWaitTime"), static_cast<int>(NetGetTime())); }
 
 bool IdleWaitExpired(const CTable& params) {
@@ -82,7 +72,7 @@ int BeginHostingTask(CNamedClass*, CTable* pParams) {
   int iStep = ShTaskGetSubstate(params);
   u32 event = ID("Success");
   if (iStep == 0) {
-    if (ShowTaskMessageBox(params)) {
+    if (ShTaskShowMessageBox(params)) {
       iStep = 1;
     } else {
       StoreIdleWaitTime(params);
@@ -338,7 +328,7 @@ class CJoinTask {
       case 1:
         return ChooseSession();
       case 2:
-        if (ShowTaskMessageBox(m_params)) {
+        if (ShTaskShowMessageBox(m_params)) {
           return 3;
         }
         StoreIdleWaitTime(m_params);

@@ -1,22 +1,12 @@
 #include "NetMessages/CNetSysMessages.h"
 
+#include "NetGamePeer/NetText.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "NetStateEngine/NetStateObject.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
-// Copies at most size - 1 characters and terminates; null copies nothing.
-void CopyName(char* pDest, const char* pSource, u32 size) {
-  u32 i = 0;
-  if (pSource != nullptr) {
-    for (; i + 1 < size && pSource[i] != '\0'; ++i) {
-      pDest[i] = pSource[i];
-    }
-  }
-  pDest[i] = '\0';
-}
-
 // A join request or a relay inside a join request or a relay: no sender builds one, and
 // refusing them bounds how deep a packet can nest.
 bool IsNestingMessage(u32 iMsgID) { return iMsgID == NETMSG_PLAYER_JOIN_REQUEST || iMsgID == NETMSG_RELAY_MESSAGE; }
@@ -83,8 +73,8 @@ CNetMsg_JoinRequest::CNetMsg_JoinRequest(u32 iPlatform, const char* pNickName, c
       m_iPlatform(iPlatform),
       m_writePayload(pPayload),
       m_readPayload(nullptr) {
-  CopyName(m_nickName, pNickName, NETMSG_NAME_SIZE);
-  CopyName(m_password, pPassword, NETMSG_NAME_SIZE);
+  NetCopyText(m_nickName, pNickName, NETMSG_NAME_SIZE);
+  NetCopyText(m_password, pPassword, NETMSG_NAME_SIZE);
 }
 
 CNetMsg_JoinRequest::~CNetMsg_JoinRequest() { CNetMsgRegistry::Get().FreeMessageObject(m_readPayload); }
@@ -159,7 +149,7 @@ CNetMsg_PlayerJoined::CNetMsg_PlayerJoined()
   m_nickName[0] = '\0';
 }
 
-void CNetMsg_PlayerJoined::SetNickname(const char* pName) { CopyName(m_nickName, pName, NETMSG_NAME_SIZE); }
+void CNetMsg_PlayerJoined::SetNickname(const char* pName) { NetCopyText(m_nickName, pName, NETMSG_NAME_SIZE); }
 
 bool CNetMsg_PlayerJoined::CreateFromBuffer(CNetBuffer& buffer) {
   buffer >> m_iMsgID >> m_iPeerID >> m_iPlatform >> m_bNewcomer >> m_iNumConnections >> m_conInfo;
@@ -191,7 +181,7 @@ CNetMsg_PeerHandshake::CNetMsg_PeerHandshake() : CNetMessage(NETMSG_PEER_HANDSHA
   m_nickName[0] = '\0';
 }
 
-void CNetMsg_PeerHandshake::SetNickname(const char* pName) { CopyName(m_nickName, pName, NETMSG_NAME_SIZE); }
+void CNetMsg_PeerHandshake::SetNickname(const char* pName) { NetCopyText(m_nickName, pName, NETMSG_NAME_SIZE); }
 
 bool CNetMsg_PeerHandshake::CreateFromBuffer(CNetBuffer& buffer) {
   buffer >> m_iMsgID >> m_iMyID;

@@ -128,14 +128,7 @@ class CNetStateEngine {
 
  private:
   template <class TEvent>
-  class CForwarder : public CEventObserver<TEvent> {
-   public:
-    typedef void (CNetStateEngine::*Handler)(const TEvent&);
-    CForwarder(CNetStateEngine* pOwner, Handler pfnHandler) : m_pOwner(pOwner), m_pfnHandler(pfnHandler) {}
-    void HandleEvent(const TEvent& event) override { (m_pOwner->*m_pfnHandler)(event); }
-    CNetStateEngine* m_pOwner;
-    Handler m_pfnHandler;
-  };
+  using CForwarder = CEventForwarder<CNetStateEngine, TEvent>;
 
   bool InGame() const;
   CPeerEngineStatus* FindPeerEngine(u32 peerID);

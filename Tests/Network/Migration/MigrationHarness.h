@@ -129,27 +129,9 @@ class CMigratingConsole : public CGameConsole {
 inline bool RunMigrating(const std::vector<CMigratingConsole*>& consoles, const std::function<bool()>& condition,
                          SFrameClock* pClock = nullptr, u32 stepMs = 0, u32 iTimeoutMs = 10000,
                          const std::vector<CLossyLink*>& links = {}) {
-  std::vector<CTestConsole*> nets;
-  for (CMigratingConsole* p : consoles) {
-    nets.push_back(&p->m_net);
-  }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-  for (;;) {
-    for (CLossyLink* pLink : links) {
-      pLink->Release(nets);
-    }
-    for (CMigratingConsole* p : consoles) {
-      p->Update();
-    }
-    if (condition()) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
+  return RunConsolesUntil(consoles, condition, iTimeoutMs, links, [pClock, stepMs] {
     if (pClock != nullptr) {
       pClock->m_system.m_iTimeOfFrame += stepMs;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  });
 }

@@ -1,16 +1,16 @@
 #include "MatchMaking/LAN/CLANMatchMakingSession.h"
 
-#include <cstring>
-
 #include "MatchMaking/CNetMsg_LANSessionEvent.h"
 #include "NetGamePeer/CNetGamePeer.h"
+#include "NetGamePeer/NetText.h"
 #include "NetTransport/CNetTransport.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
 CLANMatchMakingSession::CLANMatchMakingSession()
     : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
-      m_bReporting(false), m_pGamePeer(nullptr), m_transition(this), m_messageHandler(this) {}
+      m_bReporting(false), m_pGamePeer(nullptr), m_transition(this),
+      m_messageHandler(this, &CLANMatchMakingSession::OnMessage) {}
 
 CLANMatchMakingSession::~CLANMatchMakingSession() { m_broadcast.Close(); }
 
@@ -141,8 +141,7 @@ void CLANMatchMakingSession::CloseSession() {
 void CLANMatchMakingSession::DescribeSession(CNetSessionInfo& session) const {
   session.Clear();
   const CNetGamePeer::CHostParameters& params = m_pGamePeer->GetCurrentParams();
-  std::strncpy(session.m_gameName, params.m_gameName, CNetSessionInfo::GAME_NAME_SIZE - 1);
-  session.m_gameName[CNetSessionInfo::GAME_NAME_SIZE - 1] = '\0';
+  NetCopyText(session.m_gameName, params.m_gameName, sizeof(session.m_gameName));
   session.m_iNumPlayers = m_pGamePeer->GetNumCurrentPlayers();
   session.m_iMaxPlayers = params.m_iMaxPlayers;
   session.m_bPasswordRequired = params.m_bRequiresPassword != 0;

@@ -62,12 +62,7 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   CLANSessionTransition m_transition;
 
  private:
-  class CMessageHandler : public CEventObserver<CNetMsgRegistry::CMsgEvent> {
-   public:
-    explicit CMessageHandler(CLANMatchMakingSession* pOwner) : m_pOwner(pOwner) {}
-    void HandleEvent(const CNetMsgRegistry::CMsgEvent& event) override { m_pOwner->OnMessage(event); }
-    CLANMatchMakingSession* m_pOwner;
-  };
+  typedef CEventForwarder<CLANMatchMakingSession, CNetMsgRegistry::CMsgEvent> CMessageHandler;
   CMessageHandler m_messageHandler;
   bool IsHosting() const;
 };

@@ -26,16 +26,11 @@ u32 LinkTag(u32 tag, u32 offline) {
   return value != 0 ? value : offline;
 }
 
-// Raises a link tag's value; when unhandled, Default (whatever its outcome) or the report.
+// Raises a link tag's value, or Default; reported only when there is no Default to try.
 int RaiseLinkTag(CTable* pParams, u32 tag, u32 offline, const char* pWarning) {
   const u32 value = LinkTag(tag, offline);
-  if (HandleEventOnObject(value, nullptr, pParams) != 0) {
-    return 1;
-  }
-  u32 fallback = 0;
-  if (pParams != nullptr && pParams->TryToGetSysID(ID("Default"), fallback)) {
-    HandleEventOnObject(fallback, nullptr, pParams);
-  } else {
+  u32 lastTried = value;
+  if (!HandleEventWithDefault(value, pParams, &lastTried) && lastTried == value) {
     SysWarning(pWarning, GetStringFromSysID(value));
   }
   return 1;
