@@ -201,6 +201,11 @@ bool CNetStateEngine::AddLocalStateObject(u32 name, u32 localFlags, u32 remoteFl
     SysWarning("CNetStateEngine::AddLocalStateObject - ERROR! State factory returned NULL!\n");
     return false;
   }
+  if (pObject->m_bIsAttached) {
+    SysWarning("CNetStateEngine::AddLocalStateObject - ERROR! Factory object for '%s' is attached already!\n",
+               Name(name));
+    return false;
+  }
   pObject->SetName(name);
   pObject->m_priority = priority;
   pObject->m_objectFlags = localFlags;

@@ -284,6 +284,13 @@ TEST_F(StateEngineSession, APeerThatLeavesTakesExactlyItsObjects) {
   EXPECT_FALSE(aFactory.Object("Table").m_bIsAttached);
 }
 
+TEST_F(StateEngineSession, AFactoryObjectAttachedAlreadyIsNotAddedAgain) {
+  hostFactory.Alias("Twin", "Table");
+  EXPECT_FALSE(host.m_engine.AddLocalStateObject(ID("Twin"), kWriteOnly, kReadOnly, 10));
+  EXPECT_EQ(nullptr, host.m_engine.GetStateObjectByName(ID("Twin")));
+  EXPECT_EQ(&hostFactory.Object("Table"), host.m_engine.GetStateObjectByName(ID("Table")));
+}
+
 TEST_F(StateEngineSession, DestroyingAnAttachedLocalObjectRemovesItsCopies) {
   hostFactory.Add("Table", 0);  // replaces (destroys) the host's attached table
   EXPECT_EQ(nullptr, host.m_engine.GetStateObjectByName(ID("Table")));

@@ -58,9 +58,12 @@ class CTestFactory : public CNetStateFactory {
     entry.m_iOwner = owner;
     return *entry.m_pObject;
   }
+  // Asking for pName hands out the object of pExisting.
+  void Alias(const char* pName, const char* pExisting) { m_aliases[CStringToID(pName)] = CStringToID(pExisting); }
   CTestStateObject& Object(const char* pName) { return *m_objects.at(CStringToID(pName)).m_pObject; }
   CNetStateObject* CreateStateObject(u32 name, bool) override {
-    auto it = m_objects.find(name);
+    auto alias = m_aliases.find(name);
+    auto it = m_objects.find(alias != m_aliases.end() ? alias->second : name);
     return it != m_objects.end() ? it->second.m_pObject.get() : nullptr;
   }
   bool AcceptsOwner(u32 name, u32 owner) override {
@@ -74,4 +77,5 @@ class CTestFactory : public CNetStateFactory {
     u32 m_iOwner;
   };
   std::map<u32, SEntry> m_objects;
+  std::map<u32, u32> m_aliases;
 };
