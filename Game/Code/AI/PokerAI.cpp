@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerAIZQ.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerVariants.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -151,7 +152,7 @@ ePlayerDecision CPokerAI::AIDecisionProcess(int hint) {
       result = player->m_WhatWouldAIDo;
     } else if (type == PG_INDIAN || type == PG_INDIAN_GUTS) {
       result = AIProcessIndianPoker();
-    } else if (round == 0 && (type == PG_5CARD_DRAW || type == PG_JACKSORBETTER_DRAW)) {
+    } else if (round == 0 && gIsDrawGame(type)) {
       result = ProcessDrawFirstRound();
     } else if (round == 0 && mp_AIPreFlop != nullptr) {
       mp_AIScorer->ScoreHoleCards();
@@ -207,7 +208,7 @@ ePlayerDecision CPokerAI::DetermineRaiseAmount(eRaiseTypes type, int n) {
 
 int CPokerAI::CalculatePlayerHandScore() {
   CPokerPlayer* player = mp_Player;
-  if (player->m_IsOut > OS_ABOUT_TO_GO_OUT || player->m_bIsFolded) {
+  if (!player->IsInGame() || player->m_bIsFolded) {
     return 0;
   }
   CHand* hand = player->GetCurrentHand();

@@ -2,14 +2,11 @@
 #include "Game/Code/AI/PokerAIZQ.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerVariants.h"
 
 namespace {
 
 const int kLastStudBoardCard = 6;
-
-bool IsStud(ePokerGameType type) {
-  return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
-}
 
 }  // namespace
 
@@ -24,7 +21,7 @@ ePlayerDecision CAICrunchZQ::CrunchNumbers(bool force) {
   // computation so that the setup and the holes see the same board.
   CCard* studBoard[CHand::kCardSlots] = {};
   CCard** board = player->GetOrderedCommunityCards();
-  if (IsStud(game->m_GameType)) {
+  if (gIsStudGame(game->m_GameType)) {
     int n = 0;
     for (int i = game->m_NumInitialHoleCards; i < hand->m_CardCount && i < kLastStudBoardCard; ++i) {
       studBoard[n++] = hand->GetCard(i);

@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerVariants.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ ePlayerDecision CPokerAI::AIProcessIndianPoker() {
   int opponents = 0;
   int highest = CF_TWO;
   for (const CPokerPlayer* other : game->m_PlayerList) {
-    if (other == nullptr || other == player || other->m_IsOut > OS_ABOUT_TO_GO_OUT || other->m_bIsFolded) {
+    if (other == nullptr || other == player || !other->IsInGame() || other->m_bIsFolded) {
       continue;
     }
     ++opponents;
@@ -46,7 +47,7 @@ ePlayerDecision CPokerAI::AIProcessIndianPoker() {
   const int limit = gHighCardToStay[opponents < 9 ? opponents : 9];
   ePlayerDecision decision = PD_FOLD;
   if (highest < limit) {
-    if (game->m_GameType == PG_GUTS || game->m_GameType == PG_INDIAN_GUTS) {
+    if (gIsGutsGame(game->m_GameType)) {
       decision = PD_CHECK;
     } else {
       decision = SmallRaiseOrCall(game, mp_AIBet);

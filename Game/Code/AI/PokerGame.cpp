@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
@@ -18,18 +19,7 @@ const u32 kLoadedDeckOption = 0x6F44891F;
 // What a table tells its deck for the developer's loaded test decks.
 void FillLoadedDeckQuery(const CPokerGame* game, SLoadedDeckQuery& query) {
   query.m_Option = gGetGameOption(kLoadedDeckOption);
-  switch (game->m_GameType) {
-    case PG_TEXAS_HOLD_EM:
-    case PG_TEXAS_HOLD_EM_WC:
-    case PG_BLINDMANS_BLUFF:
-    case PG_OMAHA:
-    case PG_OMAHA_HI_LOW:
-      query.m_bHoldEmFamily = true;
-      break;
-    default:
-      query.m_bHoldEmFamily = false;
-      break;
-  }
+  query.m_bHoldEmFamily = gIsFlopGame(game->m_GameType);
   query.m_PlayerCardRoundsDealt = game->m_pDealer != nullptr ? game->m_pDealer->mPlayerCardRoundsDealt : 0;
 }
 

@@ -15,12 +15,6 @@ const u32 kHomeGameOpponents[kNumHomeGameOpponents] = {0x0EFBF46D, 0x97F2A5D7, 0
 const u32 HomeGameNPCWins[kNumHomeGameOpponents] = {0x030BF164, 0xAB978ED5, 0xEBF9FD69};
 const u32 HomeGameNPCLoses[kNumHomeGameOpponents] = {0xB9EDF28D, 0x0523EDE8, 0xC7B47C3C};
 
-bool IsInGame(const CPokerPlayer* player) { return player->m_IsOut <= OS_ABOUT_TO_GO_OUT; }
-
-bool HasRemotePeer(const CPokerPlayer* player) {
-  return player->m_peerID != 0 && player->m_peerID != CPokerPlayer::kNoPeer;
-}
-
 }  // namespace
 
 void CPokerGame::Update() {
@@ -149,7 +143,7 @@ int CPokerGame::SetPlayersOut() {
     if (player == nullptr || player->GetCash() > 0) {
       continue;
     }
-    const bool wasInGame = IsInGame(player);
+    const bool wasInGame = player->IsInGame();
     if (player->m_IsOut != OS_LOST_ALL_MONEY) {
       ++setOut;
     }
@@ -158,7 +152,7 @@ int CPokerGame::SetPlayersOut() {
     }
     player->SetIsOut(OS_LOST_ALL_MONEY);
     player->SetExitState(EXIT_GONE);
-    if (m_netMode == SESSION_HOST && wasInGame && HasRemotePeer(player)) {
+    if (m_netMode == SESSION_HOST && wasInGame && player->HasPeer()) {
       SendHumanLostToPlayer(player);
     }
   }

@@ -14,7 +14,7 @@ const int kFirstUpRound = 3;
 const int kLastUpRound = 6;
 const int kMaxKnown = CPokerGame::kMaxKnownCards - 1;
 
-bool IsInHand(const CPokerPlayer* player) { return player->m_IsOut <= OS_ABOUT_TO_GO_OUT && !player->m_bIsFolded; }
+bool IsInHand(const CPokerPlayer* player) { return player->IsInGame() && !player->m_bIsFolded; }
 
 }  // namespace
 

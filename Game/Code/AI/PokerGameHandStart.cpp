@@ -10,9 +10,8 @@
 
 namespace {
 
-bool IsInGame(const CPokerPlayer* player) { return player->m_IsOut <= OS_ABOUT_TO_GO_OUT; }
-
-bool IsInHand(const CPokerPlayer* player) { return IsInGame(player) && !player->m_bIsFolded; }
+// In the game and not folded, whether or not he is at a table.
+bool IsInHand(const CPokerPlayer* player) { return player->IsInGame() && !player->m_bIsFolded; }
 
 int Limited(int index, int size) { return index < size - 1 ? index : size - 1; }
 
@@ -95,7 +94,7 @@ int CPokerGame::InitNewHand() {
       continue;
     }
     player->InitPlayerForNewHand(true);
-    if (IsInGame(player)) {
+    if (player->IsInGame()) {
       ++inGame;
       cash += player->GetCash();
     }
@@ -204,7 +203,7 @@ void CPokerGame::InitProgressiveRedeal() {
   for (CPokerPlayer* player : m_PlayerList) {
     if (player != nullptr) {
       player->InitPlayerForRedeal();
-      if (IsInGame(player)) {
+      if (player->IsInGame()) {
         ++inGame;
       }
     }

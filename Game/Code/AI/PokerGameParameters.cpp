@@ -20,13 +20,6 @@ const int kAIGameWaitTicks = 11;
 
 int AtLeastOne(int value) { return value < 1 ? 1 : value; }
 
-int SeatsPerTable(ePokerGameType type) {
-  if (gIsStudGame(type) || type == PG_HORSE) {
-    return 7;
-  }
-  return gIsDrawGame(type) ? 6 : 9;
-}
-
 }  // namespace
 
 bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetType assets, bool aiGame,
@@ -54,7 +47,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
   m_HorseGameIndex = 0;
   SetNetMaxDecisionTime(params->decisionTimer);
 
-  const int seatsPerTable = SeatsPerTable(m_OverallGameType);
+  const int seatsPerTable = gSeatsPerTable(m_OverallGameType);
   int tables = params->numTables;
   int players = 0;
   int seats = seatsPerTable;
@@ -235,7 +228,7 @@ void CPokerGame::SetGameTypeParameters(ePokerGameType type) {
         m_MaxRaisesPerRound = kNoLimitRaiseCap;
       }
       m_MaxBettingRounds = 3;
-      m_NumInitialCardsDealt = (m_GameType == PG_OMAHA || m_GameType == PG_OMAHA_HI_LOW) ? 4 : 2;
+      m_NumInitialCardsDealt = gIsOmahaGame(m_GameType) ? 4 : 2;
       m_NumInitialHoleCards = m_NumInitialCardsDealt;
       break;
     case PG_RAZZ:
@@ -290,7 +283,7 @@ void CPokerGame::SetGameTypeParameters(ePokerGameType type) {
   if (m_GameType == PG_INDIAN || gIsGutsGame(m_GameType)) {
     m_MaxRaisesPerRound = 1;
   }
-  if (m_GameType == PG_OMAHA_HI_LOW || m_GameType == PG_SEVEN_CARD_STUD_HI_LOW) {
+  if (gIsHiLoSplitGame(m_GameType)) {
     m_HighLowGameType = 3;
   }
   MarkUpdated(GROUP_RULES);

@@ -12,8 +12,6 @@ namespace {
 const u32 kSitOutOption = 0x97CC6361;
 const u32 kSkipCPUBettingOption = 0xA0421C44;
 
-bool IsInGame(const CPokerPlayer* player) { return player->m_IsOut <= OS_ABOUT_TO_GO_OUT; }
-
 }  // namespace
 
 bool CPokerGame::UpdateAllCashDisplays() {
@@ -114,7 +112,7 @@ int CPokerGame::CheckForSittingOutPlayers() {
   int inGame = 0;
   int sittingOut = 0;
   for (CPokerPlayer* player : m_PlayerList) {
-    if (player == nullptr || !IsInGame(player)) {
+    if (player == nullptr || !player->IsInGame()) {
       continue;
     }
     ++inGame;

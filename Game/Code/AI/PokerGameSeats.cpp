@@ -1,5 +1,5 @@
 // The table's membership (seats, observers, the players just out and the newcomers) and
-// its board (community cards, the part the presentation revealed, known cards).
+// its board (community cards, the cards the presentation revealed, known cards).
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/ReplicatedField.h"
@@ -41,8 +41,7 @@ CPokerPlayer* CPokerGame::GetAnyValidPlayer() const {
 int CPokerGame::FigureNumPlayersInGame() const {
   int n = 0;
   for (const CPokerPlayer* player : m_PlayerList) {
-    if (player != nullptr && player->GetCash() > 0 &&
-        (player->m_IsOut == OS_STILL_PLAYING || player->m_IsOut == OS_ABOUT_TO_GO_OUT)) {
+    if (player != nullptr && player->GetCash() > 0 && player->IsInGame()) {
       ++n;
     }
   }
@@ -121,7 +120,7 @@ bool CPokerGame::RemovePlayerFromGame(int seat) {
   if (RemoveFromList(m_pNewTournPlayers, m_NumNewTournPlayers, player)) {
     MarkUpdated(GROUP_NEW_TOURN_PLAYERS);
   }
-  if (player->m_IsOut == OS_STILL_PLAYING || player->m_IsOut == OS_ABOUT_TO_GO_OUT) {
+  if (player->IsInGame()) {
     SetNumPlayersActiveInGame(m_NumPlayersActiveInGame - 1);
   }
 

@@ -5,9 +5,9 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/ReplicatedGroups.h"
 #include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
-#include "System/Core/SysAssert.h"
 
 namespace {
 
@@ -623,14 +623,8 @@ bool ReadDispersion(CPokerGame& g, CNetBuffer& buffer) {
   return true;
 }
 
-struct SGroupCodec {
-  u32 m_Group;
-  void (*m_pfnWrite)(const CPokerGame&, CNetBuffer&);
-  bool (*m_pfnRead)(CPokerGame&, CNetBuffer&);
-};
-
 // The wire order of the groups.
-const SGroupCodec gs_GroupCodecs[] = {
+const SGroupCodec<CPokerGame> gs_GroupCodecs[] = {
     {CPokerGame::GROUP_RULES, WriteRules, ReadRules},
     {CPokerGame::GROUP_STATE, WriteState, ReadState},
     {CPokerGame::GROUP_SEATS, WriteSeats, ReadSeats},
@@ -653,21 +647,9 @@ const SGroupCodec gs_GroupCodecs[] = {
 }  // namespace
 
 bool CPokerGame::Serialize(CNetBuffer& buffer) const {
-  for (const SGroupCodec& codec : gs_GroupCodecs) {
-    if ((m_writeFlags & codec.m_Group) != 0) {
-      codec.m_pfnWrite(*this, buffer);
-    }
-  }
-  return buffer.m_bWriteError == 0;
+  return gWriteGroups(gs_GroupCodecs, *this, m_writeFlags, buffer);
 }
 
 bool CPokerGame::Deserialize(CNetBuffer& buffer) {
-  for (const SGroupCodec& codec : gs_GroupCodecs) {
-    if ((m_readFlags & codec.m_Group) != 0 && !codec.m_pfnRead(*this, buffer)) {
-      SysWarning("CPokerGame::Deserialize - update refused at group 0x%X\n", codec.m_Group);
-      buffer.m_bReadError = 1;
-      return false;
-    }
-  }
-  return buffer.m_bReadError == 0;
+  return gReadGroups(gs_GroupCodecs, *this, m_readFlags, buffer, "CPokerGame");
 }

@@ -445,7 +445,7 @@ int CPokerGame::BuildJustOutPlayerList() {
   for (int seat = 0; seat < kMaxSeats; ++seat) {
     SetJustOutPlayer(seat, nullptr);
     CPokerPlayer* p = m_PlayerList[seat];
-    if (p == nullptr || p->m_IsOut > OS_ABOUT_TO_GO_OUT) {
+    if (p == nullptr || !p->IsInGame()) {
       continue;
     }
     const int chips = p->GetCash();

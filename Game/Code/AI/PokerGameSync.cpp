@@ -5,14 +5,6 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "System/Core/SysAssert.h"
 
-namespace {
-
-bool HasPeer(const CPokerPlayer* player) {
-  return player->m_peerID != 0 && player->m_peerID != CPokerPlayer::kNoPeer;
-}
-
-}  // namespace
-
 void CPokerGame::CheckToSendSyncPoint() {}
 
 void CPokerGame::StartSyncPoint() {
@@ -21,12 +13,12 @@ void CPokerGame::StartSyncPoint() {
     return;
   }
   for (CPokerPlayer* player : m_PlayerList) {
-    if (player != nullptr && player->m_usage == CPokerPlayer::USAGE_IN_GAME && HasPeer(player)) {
+    if (player != nullptr && player->m_usage == CPokerPlayer::USAGE_IN_GAME && player->HasPeer()) {
       player->SetWaitingForSync(true);
     }
   }
   for (int i = 0; i < m_NumObservers; ++i) {
-    if (m_ObserverList[i] != nullptr && HasPeer(m_ObserverList[i])) {
+    if (m_ObserverList[i] != nullptr && m_ObserverList[i]->HasPeer()) {
       m_ObserverList[i]->SetWaitingForSync(true);
     }
   }

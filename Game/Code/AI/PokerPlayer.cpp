@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -15,7 +16,7 @@ const int kDefaultDelayTicks = 15;
 // Whether the owner's table splits the pot with the eight-or-better low.
 bool OwnerPlaysHiLo(const CPokerPlayer* owner) {
   const CPokerGame* game = owner->m_pGame;
-  return game != nullptr && (game->m_GameType == PG_OMAHA_HI_LOW || game->m_GameType == PG_SEVEN_CARD_STUD_HI_LOW);
+  return game != nullptr && gIsHiLoSplitGame(game->m_GameType);
 }
 
 struct SHiLoOwnerRegistration {
@@ -273,7 +274,7 @@ void CPokerPlayer::InitPlayerForNewBettingRound() {
       for (CHand* hand : hands) {
         const int n = game->m_NumInitialHoleCards < hand->m_CardCount ? game->m_NumInitialHoleCards : hand->m_CardCount;
         gOrderCards(hand->m_OrderedHand, n);
-        if (game->m_GameType == PG_OMAHA || game->m_GameType == PG_OMAHA_HI_LOW) {
+        if (gIsOmahaGame(game->m_GameType)) {
           hand->SetUp2CardHoles(n);
         } else {
           hand->Clear2CardHoles();
@@ -284,8 +285,7 @@ void CPokerPlayer::InitPlayerForNewBettingRound() {
     } else if (game->mNumPlayersInAllInShowDown == 0) {
       FigureNumOuts();
     }
-    if ((game->m_GameType == PG_TEXAS_HOLD_EM || game->m_GameType == PG_TEXAS_HOLD_EM_WC) &&
-        !(game->m_pKeyPlayer == this || game->m_netMode != SESSION_LOCAL)) {
+    if (gIsHoldEmGame(game->m_GameType) && !(game->m_pKeyPlayer == this || game->m_netMode != SESSION_LOCAL)) {
       InvalidateHandRank();
     }
     if (!m_HighHand.TestForValidCards()) {
@@ -403,7 +403,7 @@ void CPokerPlayer::SetToStayIn(int amount) { gSetReplicated(*this, m_ToStayIn, a
 void CPokerPlayer::SetNumRebuys(int n) { gSetReplicated(*this, m_NumRebuys, n, GROUP_CHIPS); }
 
 int CPokerPlayer::ToStayIn() const {
-  if (m_pGame != nullptr && (m_pGame->m_GameType == PG_GUTS || m_pGame->m_GameType == PG_INDIAN_GUTS)) {
+  if (m_pGame != nullptr && gIsGutsGame(m_pGame->m_GameType)) {
     return m_pGame->GetPot(0);
   }
   return m_ToStayIn;

@@ -231,6 +231,8 @@ class CPokerPlayer : public CNetStateObject {
   // At a table, in the game and not folded.
   bool IsInHand() const;
   bool IsInGame() const { return m_IsOut == OS_STILL_PLAYING || m_IsOut == OS_ABOUT_TO_GO_OUT; }
+  // Played from a console of the session (a peer id other than 0 and kNoPeer).
+  bool HasPeer() const { return m_peerID != 0 && m_peerID != kNoPeer; }
   // The step the table runs every update while he is up; true when his turn is complete.
   bool PlayerIsBetting();
   // Record a decision (made, or a pre-move); ignored once finalised.

@@ -115,7 +115,7 @@ bool CPokerPlayer::PlayerIsBetting() {
         if (!m_PokerAI.IsSetUpFor(m_PlayerSysID)) {
           SetupAI(nullptr);
         }
-        const bool omaha = game->m_GameType == PG_OMAHA || game->m_GameType == PG_OMAHA_HI_LOW;
+        const bool omaha = gIsOmahaGame(game->m_GameType);
         const int most = game->GetQuickPlay() == QUICK_PLAY_NONE ? 1 : (omaha ? kOmahaQuickPlayRuns : kQuickPlayRuns);
         for (int run = 0; run < most && m_IsDecided < DECISION_MADE; ++run) {
           m_PokerAI.AIProcess(false);
@@ -183,30 +183,30 @@ bool CPokerPlayer::PlayerIsBetting() {
 
 // --- Recording decisions ---------------------------------------------------------------
 
-void CPokerPlayer::MakeDecision(ePlayerDecision decision, int raise) {
-  if (m_IsDecided == DECISION_FINALIZED) {
-    SysMessage("%s makes 2nd Decision after FINALIZED (%s) at tick%d\n", m_Name, gGetDecisionString(decision),
-               m_Ticks);
+namespace {
+
+// A decision made or pre-selected (status); ignored once the decision is finalised.
+void RecordDecision(CPokerPlayer& player, eDecisionStatus status, ePlayerDecision decision, int raise) {
+  if (player.m_IsDecided == DECISION_FINALIZED) {
+    SysMessage("%s makes 2nd Decision after FINALIZED (%s) at tick%d\n", player.m_Name, gGetDecisionString(decision),
+               player.m_Ticks);
     return;
   }
-  gSetReplicated(*this, m_IsDecided, DECISION_MADE, GROUP_BETTING);
-  SetDecision(decision);
+  gSetReplicated(player, player.m_IsDecided, status, CPokerPlayer::GROUP_BETTING);
+  player.SetDecision(decision);
   if (raise != 0) {
-    SetPlayerCurrentRaise(raise);
+    player.SetPlayerCurrentRaise(raise);
   }
 }
 
+}  // namespace
+
+void CPokerPlayer::MakeDecision(ePlayerDecision decision, int raise) {
+  RecordDecision(*this, DECISION_MADE, decision, raise);
+}
+
 void CPokerPlayer::MakePreMove(ePlayerDecision decision, int raise) {
-  if (m_IsDecided == DECISION_FINALIZED) {
-    SysMessage("%s makes 2nd Decision after FINALIZED (%s) at tick%d\n", m_Name, gGetDecisionString(decision),
-               m_Ticks);
-    return;
-  }
-  gSetReplicated(*this, m_IsDecided, DECISION_PREMOVE_MADE, GROUP_BETTING);
-  SetDecision(decision);
-  if (raise != 0) {
-    SetPlayerCurrentRaise(raise);
-  }
+  RecordDecision(*this, DECISION_PREMOVE_MADE, decision, raise);
 }
 
 void CPokerPlayer::FinalizeDecision(ePlayerDecision decision, int raise) {

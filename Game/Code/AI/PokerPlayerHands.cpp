@@ -3,12 +3,11 @@
 
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
-
-bool IsHoldEm(ePokerGameType type) { return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC; }
 
 // Whether some five of the n work cards, one of the first two (the hole cards) among
 // them, make a straight or a flush above the type.
@@ -152,7 +151,7 @@ void CPokerPlayer::ToggleCardHoldMode(int i) {
 
 int CPokerPlayer::FigureNumOuts() {
   ClearOutsList();
-  if (m_pGame == nullptr || !IsHoldEm(m_pGame->m_GameType) || !IsInHand()) {
+  if (m_pGame == nullptr || !gIsHoldEmGame(m_pGame->m_GameType) || !IsInHand()) {
     return -1;
   }
   ClearNumOuts();

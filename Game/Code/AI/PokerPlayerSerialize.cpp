@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/ReplicatedGroups.h"
 #include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
@@ -298,13 +299,7 @@ bool ReadGameStats(CPokerPlayer& p, CNetBuffer& buffer) { return ReadStats(p.m_G
 void WriteHandStats(const CPokerPlayer& p, CNetBuffer& buffer) { WriteStats(p.m_HandStats, buffer); }
 bool ReadHandStats(CPokerPlayer& p, CNetBuffer& buffer) { return ReadStats(p.m_HandStats, buffer); }
 
-struct SGroupCodec {
-  u32 m_Group;
-  void (*m_pfnWrite)(const CPokerPlayer&, CNetBuffer&);
-  bool (*m_pfnRead)(CPokerPlayer&, CNetBuffer&);
-};
-
-const SGroupCodec gs_GroupCodecs[] = {
+const SGroupCodec<CPokerPlayer> gs_GroupCodecs[] = {
     {CPokerPlayer::GROUP_IDENTITY, WriteIdentity, ReadIdentity},
     {CPokerPlayer::GROUP_CHIPS, WriteChips, ReadChips},
     {CPokerPlayer::GROUP_BETTING, WriteBetting, ReadBetting},
@@ -322,21 +317,9 @@ const SGroupCodec gs_GroupCodecs[] = {
 }  // namespace
 
 bool CPokerPlayer::Serialize(CNetBuffer& buffer) const {
-  for (const SGroupCodec& codec : gs_GroupCodecs) {
-    if ((m_writeFlags & codec.m_Group) != 0) {
-      codec.m_pfnWrite(*this, buffer);
-    }
-  }
-  return buffer.m_bWriteError == 0;
+  return gWriteGroups(gs_GroupCodecs, *this, m_writeFlags, buffer);
 }
 
 bool CPokerPlayer::Deserialize(CNetBuffer& buffer) {
-  for (const SGroupCodec& codec : gs_GroupCodecs) {
-    if ((m_readFlags & codec.m_Group) != 0 && !codec.m_pfnRead(*this, buffer)) {
-      SysWarning("CPokerPlayer::Deserialize - update refused at group 0x%X\n", codec.m_Group);
-      buffer.m_bReadError = 1;
-      return false;
-    }
-  }
-  return buffer.m_bReadError == 0;
+  return gReadGroups(gs_GroupCodecs, *this, m_readFlags, buffer, "CPokerPlayer");
 }

@@ -34,13 +34,6 @@ const int kNetworkSeatOrder[CPokerSession::kMaxSeats][CPokerSession::kMaxSeats] 
     {0, 1, 2, 3, 4, 5, 6, 7, 8},         {0, 1, 2, 3, 4, 5, 6, 7, 8},        {0, 1, 2, 3, 4, 5, 6, 7, 8},
 };
 
-int SeatsPerTable(ePokerGameType type) {
-  if (gIsStudGame(type) || type == PG_HORSE) {
-    return 7;
-  }
-  return gIsDrawGame(type) ? 6 : 9;
-}
-
 bool IsInProgress(const CPokerGame* game) { return game->m_GameState < GS_WONGAME; }
 
 }  // namespace
@@ -100,7 +93,7 @@ bool CPokerSession::CreateSession(const SGameInitParameters* params, ePokerSessi
   }
   m_netMode = mode;
   m_sessionParams = *params;
-  const int seats = SeatsPerTable(params->gameType);
+  const int seats = gSeatsPerTable(params->gameType);
   switch (params->tournMode) {
     case TOURNAMENT_HEADS_UP:
       CreateLocalHeadsUp(seats);

@@ -7,6 +7,8 @@ inline bool gIsFlopGame(ePokerGameType type) {
   return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF || type == PG_OMAHA ||
          type == PG_OMAHA_HI_LOW;
 }
+inline bool gIsHoldEmGame(ePokerGameType type) { return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC; }
+inline bool gIsOmahaGame(ePokerGameType type) { return type == PG_OMAHA || type == PG_OMAHA_HI_LOW; }
 inline bool gIsStudGame(ePokerGameType type) {
   return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
 }
@@ -30,4 +32,11 @@ inline bool gIsBlindOrderGame(ePokerGameType type) {
 }
 inline bool gIsHiLoSplitGame(ePokerGameType type) {
   return type == PG_OMAHA_HI_LOW || type == PG_SEVEN_CARD_STUD_HI_LOW;
+}
+// The seats of a table of the variant (HORSE plays stud among its games).
+inline int gSeatsPerTable(ePokerGameType type) {
+  if (gIsStudGame(type) || type == PG_HORSE) {
+    return 7;
+  }
+  return gIsDrawGame(type) ? 6 : 9;
 }

@@ -1,6 +1,7 @@
 #include "Game/Code/AI/Pot.h"
 
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/WireRange.h"
 #include "NetTransport/CNetBuffer.h"
 #include "System/Core/SysAssert.h"
 
@@ -162,7 +163,7 @@ bool CPot::Serialize(CNetBuffer& buffer) const {
 bool CPot::Deserialize(CNetBuffer& buffer) {
   s32 layers = 0;
   buffer >> layers;
-  if (buffer.m_bReadError != 0 || layers < 1 || layers > kMaxLayers) {
+  if (buffer.m_bReadError != 0 || !gWireInRange(layers, 1, kMaxLayers)) {
     buffer.m_bReadError = 1;
     return false;
   }
@@ -173,7 +174,7 @@ bool CPot::Deserialize(CNetBuffer& buffer) {
     }
   }
   for (int i = 0; i < layers; ++i) {
-    if (fields[i][1] < -1 || fields[i][1] > 8) {
+    if (!gWireInRange(fields[i][1], -1, 8)) {
       buffer.m_bReadError = 1;
     }
   }

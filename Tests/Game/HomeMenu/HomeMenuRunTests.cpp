@@ -1,15 +1,11 @@
 // Runs the real program with pad scripts that open the HOME menu and choose in it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "ProgramRun.h"
 
 namespace {
 // HOME, then the cross down as often as asked, then A; each press held two frames.
@@ -29,63 +25,11 @@ std::string WriteScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-struct ProgramRun {
-  bool exited = false;
-  int status = -1;
-  std::string output;
-};
-
-// Runs vorn2 with the script; reads its output until it ends, until stop() holds (then it
-// is killed) or until the time is up.
+// Runs vorn2 on the pad script; stop(output) ends it early.
 template <class Stop>
 ProgramRun RunProgram(const std::string& script, Stop stop) {
-  ProgramRun run;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) {
-    return run;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    dup2(pipeFds[1], STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
-    execl(program.c_str(), program.c_str(), "--headless", "--fast", "--verbose", "--frames", "600", "--input",
-          script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool killed = false;
-  for (;;) {
-    pollfd fd = {pipeFds[0], POLLIN, 0};
-    if (std::chrono::steady_clock::now() > deadline) {
-      break;
-    }
-    if (poll(&fd, 1, 1000) <= 0) {
-      continue;
-    }
-    char buffer[4096];
-    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) {
-      break;
-    }
-    run.output.append(buffer, static_cast<size_t>(n));
-    if (!killed && stop(run.output)) {
-      kill(pid, SIGKILL);
-      killed = true;
-    }
-  }
-  if (!killed) {
-    kill(pid, SIGKILL);
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exited = !killed && WIFEXITED(status);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return gRunProgram({"--frames", "600", "--input", script},
+                     [&](pid_t, const std::string& output) { return stop(output); });
 }
 
 const char kStarted[] = "AppInit - master flow added";

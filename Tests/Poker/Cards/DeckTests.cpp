@@ -222,7 +222,7 @@ TEST_F(LoadedDeck, UndefinedPositionsFallBackToTheShoe) {
   s_Query = {11, false, 1};
   EXPECT_EQ(deck.PeekTopCard(0), shoeTop);
 
-  // Without a table the option plays no part.
+  // Without a table the option changes nothing.
   CDeck sessionDeck(nullptr, 52, 1);
   s_Query = {4, true, 0};
   EXPECT_EQ(sessionDeck.PeekTopCard(1), sessionDeck.m_ppShuffledCards[0]);

@@ -5,27 +5,9 @@
 #include <vector>
 
 #include "../Table/PokerTableFixture.h"
-#include "NetTransport/CNetBuffer.h"
+#include "Tests/Poker/Support/StateWire.h"
 
 namespace {
-
-std::vector<u8> Write(CPokerPlayer& player, u32 groups) {
-  player.m_writeFlags = groups;
-  std::vector<u8> bytes(4096);
-  CNetBuffer buffer(bytes.data(), static_cast<u32>(bytes.size()));
-  EXPECT_TRUE(player.Serialize(buffer));
-  bytes.resize(buffer.GetFilledSize());
-  return bytes;
-}
-
-bool Read(CPokerPlayer& player, const std::vector<u8>& bytes, u32 groups) {
-  CNetBuffer buffer(bytes.data(), static_cast<u32>(bytes.size()));
-  buffer.AddFilledSize(static_cast<u32>(bytes.size()));
-  player.m_readFlags = groups;
-  const bool ok = player.Deserialize(buffer);
-  player.m_readFlags = 0;
-  return ok;
-}
 
 // A host's player in the middle of an Omaha hi-lo hand, and the client's copy of him.
 class CPlayerWire : public ::testing::Test {
@@ -71,7 +53,7 @@ class CPlayerWire : public ::testing::Test {
 };
 
 TEST_F(CPlayerWire, EveryGroupArrivesOnTheCopy) {
-  ASSERT_TRUE(Read(m_Copy, Write(m_Player, CNetStateObject::kAllGroups), CNetStateObject::kAllGroups));
+  ASSERT_TRUE(gReadUpdate(m_Copy, gWriteUpdate(m_Player, CNetStateObject::kAllGroups), CNetStateObject::kAllGroups));
   EXPECT_STREQ(m_Copy.m_Name, "Host Player");
   EXPECT_EQ(m_Copy.m_usage, CPokerPlayer::USAGE_IN_GAME);
   EXPECT_EQ(m_Copy.m_PlayerIndex, 3);
@@ -111,21 +93,21 @@ TEST_F(CPlayerWire, EveryGroupArrivesOnTheCopy) {
 
 TEST_F(CPlayerWire, ChipsShownInFullJumpTheCopysDisplay) {
   m_Player.SetDisplayedCashToCurrent();
-  ASSERT_TRUE(Read(m_Copy, Write(m_Player, CPokerPlayer::GROUP_CHIPS), CPokerPlayer::GROUP_CHIPS));
+  ASSERT_TRUE(gReadUpdate(m_Copy, gWriteUpdate(m_Player, CPokerPlayer::GROUP_CHIPS), CPokerPlayer::GROUP_CHIPS));
   EXPECT_EQ(m_Copy.GetDisplayedCash(), 1850);
 }
 
 TEST_F(CPlayerWire, ALongNameTravelsAs23Characters) {
   m_Player.SetPlayerName("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-  const std::vector<u8> bytes = Write(m_Player, CPokerPlayer::GROUP_IDENTITY);
+  const std::vector<u8> bytes = gWriteUpdate(m_Player, CPokerPlayer::GROUP_IDENTITY);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "ABCDEFGHIJKLMNOPQRSTUVW");
   EXPECT_EQ(bytes[23], 0);
 }
 
 TEST_F(CPlayerWire, GroupsGoInIncreasingBitOrder) {
-  const std::vector<u8> both = Write(m_Player, CPokerPlayer::GROUP_TABLE_MOVE | CPokerPlayer::GROUP_MUCK);
-  const std::vector<u8> muck = Write(m_Player, CPokerPlayer::GROUP_MUCK);
-  const std::vector<u8> move = Write(m_Player, CPokerPlayer::GROUP_TABLE_MOVE);
+  const std::vector<u8> both = gWriteUpdate(m_Player, CPokerPlayer::GROUP_TABLE_MOVE | CPokerPlayer::GROUP_MUCK);
+  const std::vector<u8> muck = gWriteUpdate(m_Player, CPokerPlayer::GROUP_MUCK);
+  const std::vector<u8> move = gWriteUpdate(m_Player, CPokerPlayer::GROUP_TABLE_MOVE);
   std::vector<u8> expected = muck;
   expected.insert(expected.end(), move.begin(), move.end());
   EXPECT_EQ(both, expected);
@@ -133,7 +115,7 @@ TEST_F(CPlayerWire, GroupsGoInIncreasingBitOrder) {
 
 TEST_F(CPlayerWire, WithoutATableTheHandsArriveWithoutCards) {
   CPokerPlayer away(9);
-  ASSERT_TRUE(Read(away, Write(m_Player, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND));
+  ASSERT_TRUE(gReadUpdate(away, gWriteUpdate(m_Player, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND));
   EXPECT_EQ(away.m_HighHand.m_CardCount, 0);
   EXPECT_EQ(away.m_HandRank, 9);
 }
@@ -155,13 +137,13 @@ TEST_F(CPlayerWire, UpdatesThatDoNotFitAreRefusedWhole) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<u8> bytes = Write(m_Player, c.group);
+    std::vector<u8> bytes = gWriteUpdate(m_Player, c.group);
     CTestTable fresh(4);
-    EXPECT_TRUE(Read(fresh.Player(3), bytes, c.group));
+    EXPECT_TRUE(gReadUpdate(fresh.Player(3), bytes, c.group));
     bytes[c.offset >= 0 ? c.offset : static_cast<int>(bytes.size()) + c.offset] = c.value;
-    const std::vector<u8> before = Write(m_Copy, c.group);
-    EXPECT_FALSE(Read(m_Copy, bytes, c.group));
-    EXPECT_EQ(Write(m_Copy, c.group), before);
+    const std::vector<u8> before = gWriteUpdate(m_Copy, c.group);
+    EXPECT_FALSE(gReadUpdate(m_Copy, bytes, c.group));
+    EXPECT_EQ(gWriteUpdate(m_Copy, c.group), before);
   }
 }
 

@@ -9,20 +9,13 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Table/Table.h"
+#include "Tests/Poker/Table/PokerTableFixture.h"
 
 // The defaults with a variant, a structure, the players and their amounts.
 inline SGameInitParameters gSessionParameters(ePokerGameType type, int numPlayers, int blind = 20, int ante = 0,
                                               eBetLimitType limit = BETLIMIT_NO_LIMIT, int minLimit = 20) {
-  SGameInitParameters params;
-  params.decisionTimer = 0;
-  params.aiGame = 0;
-  gInitDefaultGameParameters(&params);
-  params.gameType = type;
+  SGameInitParameters params = gTestParameters(type, limit, minLimit, blind, ante);
   params.numPlayers = numPlayers;
-  params.blind = blind;
-  params.ante = ante;
-  params.bettingType = limit;
-  params.minLimit = minLimit;
   return params;
 }
 

@@ -6,28 +6,9 @@
 #include <vector>
 
 #include "PokerTableFixture.h"
-#include "NetTransport/CNetBuffer.h"
+#include "Tests/Poker/Support/StateWire.h"
 
 namespace {
-
-std::vector<u8> Write(const CPokerGame& game, u32 groups) {
-  CPokerGame& writer = const_cast<CPokerGame&>(game);
-  writer.m_writeFlags = groups;
-  std::vector<u8> bytes(8192);
-  CNetBuffer buffer(bytes.data(), static_cast<u32>(bytes.size()));
-  EXPECT_TRUE(game.Serialize(buffer));
-  bytes.resize(buffer.GetFilledSize());
-  return bytes;
-}
-
-bool Read(CPokerGame& game, const std::vector<u8>& bytes, u32 groups) {
-  CNetBuffer buffer(bytes.data(), static_cast<u32>(bytes.size()));
-  buffer.AddFilledSize(static_cast<u32>(bytes.size()));
-  game.m_readFlags = groups;
-  const bool ok = game.Deserialize(buffer);
-  game.m_readFlags = 0;
-  return ok;
-}
 
 // A host table in the middle of a hand, and a client copy in a session of the same players.
 class CTableWire : public ::testing::Test {
@@ -85,10 +66,10 @@ class CTableWire : public ::testing::Test {
 };
 
 TEST_F(CTableWire, EveryGroupArrivesOnTheClientsCopy) {
-  const CPokerGame& g = m_Host.m_Game;
+  CPokerGame& g = m_Host.m_Game;
   CPokerGame& c = m_Client.m_Game;
   c.m_AnteInc = 5;
-  ASSERT_TRUE(Read(c, Write(g, CNetStateObject::kAllGroups), CNetStateObject::kAllGroups));
+  ASSERT_TRUE(gReadUpdate(c, gWriteUpdate(g, CNetStateObject::kAllGroups), CNetStateObject::kAllGroups));
 
   EXPECT_STREQ(c.m_Title, "VORN Event");
   EXPECT_EQ(c.m_GameType, PG_OMAHA_HI_LOW);
@@ -158,34 +139,34 @@ TEST_F(CTableWire, EveryGroupArrivesOnTheClientsCopy) {
 }
 
 TEST_F(CTableWire, GroupsGoInTheirFixedOrder) {
-  const std::vector<u8> both = Write(m_Host.m_Game, CPokerGame::GROUP_BETTING | CPokerGame::GROUP_RULES);
-  const std::vector<u8> rules = Write(m_Host.m_Game, CPokerGame::GROUP_RULES);
-  const std::vector<u8> betting = Write(m_Host.m_Game, CPokerGame::GROUP_BETTING);
+  const std::vector<u8> both = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_BETTING | CPokerGame::GROUP_RULES);
+  const std::vector<u8> rules = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_RULES);
+  const std::vector<u8> betting = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_BETTING);
   std::vector<u8> expected = rules;
   expected.insert(expected.end(), betting.begin(), betting.end());
   EXPECT_EQ(both, expected);
   EXPECT_EQ(memcmp(both.data(), "VORN Event", 11), 0);
-  EXPECT_TRUE(Write(m_Host.m_Game, 0).empty());
+  EXPECT_TRUE(gWriteUpdate(m_Host.m_Game, 0).empty());
 }
 
 TEST_F(CTableWire, EmptySeatsAndNoPlayerTravelAs0xFF) {
-  const std::vector<u8> seats = Write(m_Host.m_Game, CPokerGame::GROUP_SEATS);
+  const std::vector<u8> seats = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_SEATS);
   ASSERT_EQ(seats.size(), 4u + 9u);
   EXPECT_EQ(seats[4 + 3], 0xFF);
   EXPECT_EQ(seats[4 + 8], 0xFF);
   EXPECT_EQ(seats[4 + 4], 4);
   m_Host.m_Game.m_pLastPlayerFolded = nullptr;
-  const std::vector<u8> betting = Write(m_Host.m_Game, CPokerGame::GROUP_BETTING);
+  const std::vector<u8> betting = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_BETTING);
   EXPECT_EQ(betting.back(), 0xFF);
   m_Client.m_Game.m_pLastPlayerFolded = &m_Client.Player(2);
-  ASSERT_TRUE(Read(m_Client.m_Game, betting, CPokerGame::GROUP_BETTING));
+  ASSERT_TRUE(gReadUpdate(m_Client.m_Game, betting, CPokerGame::GROUP_BETTING));
   EXPECT_EQ(m_Client.m_Game.m_pLastPlayerFolded, nullptr);
 }
 
 TEST_F(CTableWire, AnUpdateThatRunsShortIsRefused) {
-  std::vector<u8> bytes = Write(m_Host.m_Game, CPokerGame::GROUP_HAND);
+  std::vector<u8> bytes = gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_HAND);
   bytes.pop_back();
-  EXPECT_FALSE(Read(m_Client.m_Game, bytes, CPokerGame::GROUP_HAND));
+  EXPECT_FALSE(gReadUpdate(m_Client.m_Game, bytes, CPokerGame::GROUP_HAND));
   EXPECT_EQ(m_Client.m_Game.m_NumHands, 0);
 }
 
@@ -214,19 +195,19 @@ TEST_F(CTableWire, UpdatesThatDoNotFitTheTableAreRefusedWhole) {
   for (const SHostileCase& c : cases) {
     SCOPED_TRACE(c.what);
     CTestTable client(5);
-    std::vector<u8> bytes = Write(m_Host.m_Game, c.group);
+    std::vector<u8> bytes = gWriteUpdate(m_Host.m_Game, c.group);
     CTestTable untouched(5);
-    EXPECT_TRUE(Read(untouched.m_Game, bytes, c.group));
+    EXPECT_TRUE(gReadUpdate(untouched.m_Game, bytes, c.group));
     bytes[c.offset >= 0 ? c.offset : static_cast<int>(bytes.size()) + c.offset] = c.value;
-    std::vector<u8> before = Write(client.m_Game, c.group);
-    EXPECT_FALSE(Read(client.m_Game, bytes, c.group));
-    EXPECT_EQ(Write(client.m_Game, c.group), before);
+    std::vector<u8> before = gWriteUpdate(client.m_Game, c.group);
+    EXPECT_FALSE(gReadUpdate(client.m_Game, bytes, c.group));
+    EXPECT_EQ(gWriteUpdate(client.m_Game, c.group), before);
   }
 }
 
 TEST_F(CTableWire, APotReceivedWholeJumpsItsDisplay) {
   m_Host.m_Game.mPot.m_Pot[0].Init(700);
-  ASSERT_TRUE(Read(m_Client.m_Game, Write(m_Host.m_Game, CPokerGame::GROUP_POT), CPokerGame::GROUP_POT));
+  ASSERT_TRUE(gReadUpdate(m_Client.m_Game, gWriteUpdate(m_Host.m_Game, CPokerGame::GROUP_POT), CPokerGame::GROUP_POT));
   EXPECT_EQ(m_Client.m_Game.GetPot(0), 700);
   EXPECT_EQ(m_Client.m_Game.GetDisplayedPot(0), 700);
 }

@@ -1,0 +1,75 @@
+// Runs the real program (headless, fast, traced) for tests that watch its output.
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// How a run ended: exited with status when it ended by itself, and all it printed.
+struct ProgramRun {
+  bool exited = false;
+  int status = -1;
+  std::string output;
+};
+
+// Runs vorn2 with the further arguments and reads its output until it ends or a minute is
+// up. watch(pid, output) sees the output after every read; once it returns true the
+// program is killed.
+template <class Watch>
+ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
+  ProgramRun run;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    return run;
+  }
+  const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
+  std::vector<std::string> words = {program, "--headless", "--fast", "--verbose"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(&word[0]);
+  }
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool killed = false;
+  while (std::chrono::steady_clock::now() <= deadline) {
+    pollfd fd = {pipeFds[0], POLLIN, 0};
+    if (poll(&fd, 1, 1000) <= 0) {
+      continue;
+    }
+    char buffer[4096];
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) {
+      break;
+    }
+    run.output.append(buffer, static_cast<size_t>(n));
+    if (!killed && watch(pid, run.output)) {
+      kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
+  if (!killed) {
+    kill(pid, SIGKILL);
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exited = !killed && WIFEXITED(status);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
