@@ -104,7 +104,11 @@ TEST(Startup, RunsExactlyTheAskedFramesAndEndsThroughPowerOff) {
 // Runs 60 frames writing the last as a picture: the program's output, and the picture must
 // have the display copy's 640 x 480.
 std::string RunWithScreenshot(const std::string& args, const std::string& environment = "") {
-  const std::string file = testing::TempDir() + "vorn2_startup_frame.png";
+  // A name of its own: tests of this program may run side by side.
+  std::string file = testing::TempDir() + "vorn2_frameXXXXXX.png";
+  const int fd = mkstemps(&file[0], 4);
+  EXPECT_GE(fd, 0);
+  close(fd);
   std::remove(file.c_str());
   const RunResult run = RunProgram(args + " --fast --frames 60 --screenshot " + file, environment);
   EXPECT_EQ(run.status, 0) << run.output;
