@@ -64,15 +64,21 @@ class CVirtualDisplay {
       _exit(127);
     }
     close(fds[1]);
-    char buffer[16] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (m_Pid > 0 && n > 0) {
-      m_Number = std::string(buffer, static_cast<size_t>(n));
-      m_Number.erase(m_Number.find_last_not_of("\n") + 1);
+    m_Pipe = fds[0];
+    // The server writes the number and then a line feed: read up to the line feed, and keep the
+    // pipe open, or the server's second write fails and it stops.
+    char c = 0;
+    while (m_Pid > 0 && read(m_Pipe, &c, 1) == 1 && c != '\n') {
+      m_Number += c;
+    }
+    if (c != '\n') {
+      m_Number.clear();
     }
   }
   ~CVirtualDisplay() {
+    if (m_Pipe >= 0) {
+      close(m_Pipe);
+    }
     if (m_Pid > 0) {
       kill(m_Pid, SIGTERM);
       waitpid(m_Pid, nullptr, 0);
@@ -82,6 +88,7 @@ class CVirtualDisplay {
 
  private:
   pid_t m_Pid = -1;
+  int m_Pipe = -1;
   std::string m_Number;
 };
 }  // namespace
