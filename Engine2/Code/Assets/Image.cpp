@@ -24,8 +24,14 @@ void png_read_fn(png_structp png, png_bytep buffer, png_size_t length) {
   }
 }
 
+// libpng's own buffers (rows, chunks it keeps) come from the picture heap; a request the
+// heap cannot hold gives null, which libpng turns into an error, so the load fails instead
+// of the allocator stopping the program.
 png_voidp png_malloc_fn(png_structp, png_alloc_size_t size) {
-  return size > 0xFFFFFFFFu ? nullptr : MemMalloc(static_cast<u32>(size));
+  if (size > MemGetHeapFreeMemory(PngHeap())) {
+    return nullptr;
+  }
+  return MemMalloc(static_cast<u32>(size));
 }
 
 void png_free_fn(png_structp, png_voidp p) { MemFree(p); }

@@ -66,6 +66,16 @@ bool Decode(const std::vector<u8>& bytes, CImage& image, const char* name = "art
   return ok;
 }
 
+// good with a chunk after the header that claims far more bytes than the picture heap holds.
+std::vector<u8> WithHugeChunk(const std::vector<u8>& good) {
+  const size_t afterHeader = 8 + 4 + 4 + 13 + 4;
+  const u8 chunk[] = {0x70, 0x00, 0x00, 0x00, 's', 'P', 'L', 'T', 'p', 'a', 'l', 0, 8, 1, 2, 3};
+  std::vector<u8> out(good.begin(), good.begin() + afterHeader);
+  out.insert(out.end(), chunk, chunk + sizeof chunk);
+  out.insert(out.end(), good.begin() + afterHeader, good.end());
+  return out;
+}
+
 std::vector<u8> Pixels(const CImage& image, u32 bytesPerTexel) {
   return std::vector<u8>(image.m_pPixels[0], image.m_pPixels[0] + image.m_Width * image.m_Height * bytesPerTexel);
 }
@@ -153,7 +163,8 @@ TEST(ImageTest, ABadPictureFailsAndLeavesTheImageEmpty) {
   huge.colorType = PNG_COLOR_TYPE_GRAY;
   huge.samples.assign(5000, 1);
   for (const std::vector<u8>& bytes :
-       {std::vector<u8>(good.begin(), good.begin() + good.size() / 2), broken, std::vector<u8>{1, 2, 3}, Encode(huge)}) {
+       {std::vector<u8>(good.begin(), good.begin() + good.size() / 2), broken, std::vector<u8>{1, 2, 3}, Encode(huge),
+        WithHugeChunk(good)}) {
     CImage image;
     EXPECT_FALSE(Decode(bytes, image));
     EXPECT_FALSE(image.m_bIsLoaded);
