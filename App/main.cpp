@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   SysSetTraceEnabled(options.verbose);
+  HostSetUpNetwork();
   EngineMain(argc, argv);
 }

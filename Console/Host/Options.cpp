@@ -41,6 +41,8 @@ const NamedValue<u8> kLanguages[] = {
 const NamedValue<u8> kAspects[] = {{"4:3", SC_ASPECT_RATIO_4x3}, {"16:9", SC_ASPECT_RATIO_16x9}};
 const NamedValue<HostVideo> kVideos[] = {
     {"ntsc", HostVideo::Ntsc}, {"pal", HostVideo::Pal}, {"eurgb60", HostVideo::EuRgb60}};
+const NamedValue<SOInterface> kNetworks[] = {
+    {"loopback", SO_INTERFACE_LOOPBACK}, {"lan", SO_INTERFACE_LAN}, {"off", SO_INTERFACE_NONE}};
 const NamedValue<s8> kAreas[] = {{"usa", SC_AREA_USA}, {"europe", SC_AREA_EUR}, {"japan", SC_AREA_JPN}};
 
 template <class T, size_t N>
@@ -82,6 +84,32 @@ bool ReadLanPort(HostOptions& o, const char* v) {
   o.lanPort = static_cast<u16>(port);
   return true;
 }
+bool ReadNet(HostOptions& o, const char* v) { return Lookup(kNetworks, v, o.net); }
+// A dotted IPv4 address in 127.0.0.0/8 other than the network's own and its broadcast address.
+bool ReadAddress(HostOptions& o, const char* v) {
+  u32 address = 0;
+  const char* p = v;
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0 && *p++ != '.') {
+      return false;
+    }
+    u32 value = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 4; ++p, ++digits) {
+      value = value * 10 + static_cast<u32>(*p - '0');
+    }
+    if (digits == 0 || digits > 3 || value > 255) {
+      return false;
+    }
+    address = (address << 8) | value;
+  }
+  if (*p != '\0' || (address >> 24) != 127 || address == 0x7F000000 || address == 0x7FFFFFFF) {
+    return false;
+  }
+  o.address = address;
+  o.hasAddress = true;
+  return true;
+}
 bool ReadDisc(HostOptions& o, const char* v) { return ReadPath(o.disc, v); }
 bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
 bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
@@ -110,6 +138,8 @@ const OptionEntry kOptions[] = {
     {"--input", nullptr, ReadInput, "a file"},
     {"--screenshot", nullptr, ReadScreenshot, "a file"},
     {"--lan-port", nullptr, ReadLanPort, "a port from 1 to 65535"},
+    {"--net", nullptr, ReadNet, "loopback, lan or off"},
+    {"--address", nullptr, ReadAddress, "a loopback address from 127.0.0.1 to 127.255.255.254"},
     {"--language", nullptr, ReadLanguage, "japanese, english, german, french, spanish, italian or dutch"},
     {"--aspect", nullptr, ReadAspect, "4:3 or 16:9"},
     {"--video", nullptr, ReadVideo, "ntsc, pal or eurgb60"},
@@ -127,6 +157,12 @@ const OptionEntry* FindOption(const char* name) {
 
 bool IsOption(const char* word) { return std::strncmp(word, "--", 2) == 0; }
 }  // namespace
+
+void HostSetUpNetwork() {
+  const HostOptions& options = HostGetOptions();
+  SOSetInterface(options.net);
+  SOSetLoopbackAddress(options.address);
+}
 
 bool HostParseWindowSize(const std::string& text, u32& width, u32& height) {
   const size_t x = text.find('x');
@@ -173,6 +209,10 @@ bool HostParseOptions(int& argc, char** argv, std::string& error) {
       return false;
     }
   }
+  if (options.hasAddress && options.net != SO_INTERFACE_LOOPBACK) {
+    error = "--address is the console's loopback address: it needs --net loopback";
+    return false;
+  }
   // Everything is valid: take the options out.
   for (int i = kept; i < argc; ++i) {
     if (IsOption(argv[i])) {
@@ -202,6 +242,11 @@ const char* HostUsageText() {
          "  --nand DIR           the flash-memory directory (default: $XDG_DATA_HOME/vorn2/nand)\n"
          "  --lan-port N         UDP port on which consoles find each other's games on the local\n"
          "                       network (default 27416; the same on every console)\n"
+         "  --net loopback|lan|off\n"
+         "                       where network games are played: this machine's loopback addresses\n"
+         "                       (the default), the local network, or no network\n"
+         "  --address 127.X.Y.Z  this console's loopback address (default 127.0.0.1), so that several\n"
+         "                       consoles can play on one machine\n"
          "  --seed N             seed for the random generators\n"
          "  --window WxH         window size, as 1280x720\n"
          "  --fullscreen         full-screen window\n"

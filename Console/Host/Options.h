@@ -6,6 +6,7 @@
 
 #include "Console/Host/Paths.h"
 #include "Console/SC/SC.h"
+#include "Console/SO/SO.h"
 #include "Console/Types.h"
 
 // The console's video standard, as the system settings and the video interface see it.
@@ -26,6 +27,9 @@ struct HostOptions {
   std::string input;       // pad script to replay
   std::string screenshot;  // PNG file to write a frame to
   u16 lanPort = 0;         // UDP port for finding games on the local network; 0 = the game's own
+  SOInterface net = SO_INTERFACE_LOOPBACK;  // the interface the console's network service uses
+  u32 address = 0x7F000001;                 // on loopback: the console's own 127.x.y.z address
+  bool hasAddress = false;
   // System settings, with the console's defaults.
   u8 language = SC_LANG_ENGLISH;
   u8 aspect = SC_ASPECT_RATIO_4x3;
@@ -40,6 +44,9 @@ HostOptions& HostGetOptions();
 // updates argc. On a bad option or value: false, a message in error, argv and the
 // options unchanged.
 bool HostParseOptions(int& argc, char** argv, std::string& error);
+
+// Gives the console's network service the interface and address the options chose.
+void HostSetUpNetwork();
 
 // Splits "WxH" (each from 1 to 16384) into its two numbers.
 bool HostParseWindowSize(const std::string& text, u32& width, u32& height);

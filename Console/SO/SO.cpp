@@ -13,7 +13,7 @@
 namespace {
 struct SOState {
   std::mutex lock;
-  SOInterface wanted = SO_INTERFACE_LAN;
+  SOInterface wanted = SO_INTERFACE_LOOPBACK;
   bool up = false;
   bool loopback = false;
   u32 address = 0;

@@ -11,7 +11,8 @@ enum SOInterface {
   SO_INTERFACE_NONE,      // a PC without network: the service never comes up
 };
 
-// Takes effect at the next SOStartup; the default is SO_INTERFACE_LAN.
+// Takes effect at the next SOStartup; the default is SO_INTERFACE_LOOPBACK, so that nothing
+// leaves the machine unless LAN play is chosen.
 void SOSetInterface(SOInterface which);
 // On loopback: the 127.x.y.z address that is the host address and the bind address from now
 // on (default 127.0.0.1), so that consoles in one process can each bind the same port.

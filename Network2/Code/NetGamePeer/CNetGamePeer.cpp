@@ -194,6 +194,7 @@ void CNetGamePeer::Exit() {
 
 void CNetGamePeer::AttachTransportHandlers() {
   m_pTransport->SetUnresponsive(false);
+  m_pTransport->RequireFirstMessage(FIRST_MESSAGE_TIME);
   m_pTransport->AddConnectionObserver(&m_connectHandler);
   m_pTransport->AddDisconnectionObserver(&m_disconnectHandler);
   m_pTransport->AddReceiveObserver(&m_receiveHandler);
@@ -201,6 +202,9 @@ void CNetGamePeer::AttachTransportHandlers() {
 }
 
 void CNetGamePeer::DetachTransportHandlers() {
+  if (m_pTransport != nullptr) {
+    m_pTransport->RequireFirstMessage(0);
+  }
   DetachObserver<CNetConnectionEvent>(m_connectHandler);
   DetachObserver<CNetDisconnectionEvent>(m_disconnectHandler);
   DetachObserver<CNetReceiveEvent>(m_receiveHandler);

@@ -51,6 +51,9 @@ class CNetGamePeer {
   static constexpr u32 MAX_HANDLERS_PER_EVENT_TYPE = 16;
   // A join refused with CurrentlyMigrating is asked again after this wait (ms).
   static constexpr u32 JOIN_RETRY_WAIT_TIME = 10000;
+  // A console that links to this one must send its first valid message (a join or rejoin
+  // request, a handshake) within this time (ms), or the link is closed again.
+  static constexpr u32 FIRST_MESSAGE_TIME = 2000;
   // Every message travels on this transport channel.
   static constexpr u8 GAME_CHANNEL = 1;
   static constexpr u32 SEND_BUFFER_SIZE = 4096;

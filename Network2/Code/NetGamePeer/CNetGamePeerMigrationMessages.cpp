@@ -66,6 +66,9 @@ void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequ
       SysMessage("CNetGamePeer::ProcessRejoinRequest - Peer %d's new connection accepted!\n", static_cast<int>(oldID));
     }
   }
+  if (response.m_bRequestGranted) {
+    m_pTransport->ConfirmPeer(iNetHandle);
+  }
   SendToNetHandle(iNetHandle, &response, true);
   if (!bMoved) {
     return;

@@ -156,6 +156,9 @@ void CNetGamePeer::ProcessJoinRequest(u32 iNetHandle, const CNetMsg_JoinRequest*
     return;
   }
   const u32 reason = CheckJoinRequest(pRequest);
+  if (reason == REASON_CURRENTLY_MIGRATING) {
+    m_pTransport->ConfirmPeer(iNetHandle);  // the joiner asks again on this link
+  }
   if (reason != 0) {
     CNetMsg_JoinResponse response;
     response.m_bRequestGranted = false;
@@ -169,6 +172,7 @@ void CNetGamePeer::ProcessJoinRequest(u32 iNetHandle, const CNetMsg_JoinRequest*
 }
 
 void CNetGamePeer::AdmitPeer(u32 iNetHandle, const CNetMsg_JoinRequest* pRequest) {
+  m_pTransport->ConfirmPeer(iNetHandle);
   CPeerInfo* pEntry = AddNewPeer(INVALID_PEER_ID);
   pEntry->iPlatform = pRequest->m_iPlatform;
   pEntry->iNetHandle = iNetHandle;
@@ -358,6 +362,7 @@ void CNetGamePeer::ProcessPeerHandshake(u32 iNetHandle, const CNetMsg_PeerHandsh
   }
   SysMessage("CNetGamePeer::ProcessPeerHandshake - Direct connection with peer %d (%s) established!\n",
              static_cast<int>(pEntry->iID), pEntry->nickName);
+  m_pTransport->ConfirmPeer(iNetHandle);
   pEntry->conInfo = from;
   pEntry->iFlags |= PEER_DIRECT;
   pEntry->iNetHandle = iNetHandle;

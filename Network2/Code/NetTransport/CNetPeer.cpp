@@ -38,7 +38,8 @@ CNetPeer::CNetPeer()
       m_eState(NET_PEER_STATE_INVALID),
       m_pTransport(nullptr),
       m_iLastReceiveTime(0),
-      m_iResponsesDue(0) {}
+      m_iResponsesDue(0),
+      m_iAwaitingSince(0) {}
 
 void CNetPeer::Initialize(ENetPeer* pPeer) {
   m_pPeer = pPeer;
@@ -63,6 +64,7 @@ void CNetPeer::Deinitialize() {
   m_eState = NET_PEER_STATE_INVALID;
   m_iLastReceiveTime = 0;
   m_iResponsesDue = 0;
+  m_iAwaitingSince = 0;
 }
 
 int CNetPeer::Update(f32 step) {

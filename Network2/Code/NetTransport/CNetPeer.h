@@ -51,6 +51,9 @@ class CNetPeer {
   // Outgoing connections: one bit per channel whose first packet, the accepting side's
   // answer, has not arrived yet.
   u8 m_iResponsesDue;
+  // Incoming connections: the frame-clock time it came up while its owner has not confirmed
+  // it yet (0: nothing awaited).
+  u32 m_iAwaitingSince;
 
   CNetPeer(const CNetPeer&) = delete;
   CNetPeer& operator=(const CNetPeer&) = delete;

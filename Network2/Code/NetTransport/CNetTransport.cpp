@@ -27,6 +27,8 @@ CNetTransport::CNetTransport(CNetLinkFlow* pLinkFlow, CNetAbstractionLayer* pLay
       m_pLinkFlow(pLinkFlow),
       m_pLayer(pLayer),
       m_pRawFilter(nullptr),
+      m_iFirstMessageTime(0),
+      m_pHandshakeSince(new u32[iNumPeers]()),
       m_pNextInNetMode(nullptr) {
   for (u32 i = 0; i < m_iNumPeers; ++i) {
     m_Peers[i].m_pTransport = this;
@@ -38,6 +40,7 @@ CNetTransport::CNetTransport(CNetLinkFlow* pLinkFlow, CNetAbstractionLayer* pLay
 CNetTransport::~CNetTransport() {
   DestroyHost();
   delete[] m_Peers;
+  delete[] m_pHandshakeSince;
   m_NetStateEventDisp.Release();
   m_ConEventDisp.Release();
   m_DisconEventDisp.Release();
@@ -71,6 +74,8 @@ bool CNetTransport::Update(f32 step) {
   }
   ServiceHost();
   DropSilentPeers();
+  DropHalfOpenConnections();
+  DropUnconfirmedPeers();
   m_pLayer->UpdatePlatform();
   return CFlowObject::Update(step);
 }
@@ -135,6 +140,9 @@ bool CNetTransport::HandleEnterNetMode() {
   if (m_pHost == nullptr) {
     SysWarning("CNetTransport::HandleEnterNetMode - Failed: Can't create an ENet host?\n");
     return false;
+  }
+  for (u32 i = 0; i < m_iNumPeers; ++i) {
+    m_pHandshakeSince[i] = 0;
   }
   m_pNextInNetMode = ms_pInNetMode;
   ms_pInNetMode = this;
@@ -253,6 +261,10 @@ void CNetTransport::OnIncomingConnection(ENetPeer* pENetPeer, u32 iData) {
     }
   }
   pSlot->m_eState = NET_PEER_STATE_CONNECTED;
+  if (m_iFirstMessageTime != 0) {
+    const u32 now = NetGetTime();
+    pSlot->m_iAwaitingSince = now != 0 ? now : 1;
+  }
   SysMessage("CNetTransport::Update - New incoming connection from handle %d: 0x%x:%d.  Allocated to peer 0x%lx.\n",
              static_cast<int>(pSlot->GetNetHandle()), info.m_Addr, info.m_Port, reinterpret_cast<unsigned long>(pSlot));
   DispatchConnection(pSlot->GetNetHandle());
@@ -342,6 +354,46 @@ void CNetTransport::DropSilentPeers() {
   }
 }
 
+void CNetTransport::DropHalfOpenConnections() {
+  const u32 now = NetGetTime();
+  for (size_t i = 0; i < m_pHost->peerCount && i < m_iNumPeers; ++i) {
+    ENetPeer& peer = m_pHost->peers[i];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.data != nullptr) {
+      m_pHandshakeSince[i] = 0;
+    } else if (m_pHandshakeSince[i] == 0) {
+      m_pHandshakeSince[i] = now != 0 ? now : 1;
+    } else if (static_cast<s32>(now - m_pHandshakeSince[i]) > static_cast<s32>(HANDSHAKE_LIMIT)) {
+      SysWarning("CNetTransport::Update - a connection from 0x%x:%d did not complete, reset.\n",
+                 NetENetAddressToInfo(peer.address).m_Addr, peer.address.port);
+      enet_peer_reset(&peer);
+      m_pHandshakeSince[i] = 0;
+    }
+  }
+}
+
+void CNetTransport::ConfirmPeer(u32 iNetHandle) {
+  CNetPeer* pSlot = GetPeer(iNetHandle);
+  if (pSlot != nullptr) {
+    pSlot->m_iAwaitingSince = 0;
+  }
+}
+
+void CNetTransport::DropUnconfirmedPeers() {
+  if (m_iFirstMessageTime == 0) {
+    return;
+  }
+  const u32 now = NetGetTime();
+  for (u32 i = 0; i < m_iNumPeers; ++i) {
+    CNetPeer& peer = m_Peers[i];
+    if (peer.m_eState != NET_PEER_STATE_CONNECTED || peer.m_iAwaitingSince == 0 ||
+        static_cast<s32>(now - peer.m_iAwaitingSince) <= static_cast<s32>(m_iFirstMessageTime)) {
+      continue;
+    }
+    SysWarning("CNetTransport::Update - no valid first message on handle %d, disconnecting.\n", static_cast<int>(i));
+    DestroyPeer(i);
+  }
+}
+
 int ENET_CALLBACK CNetTransport::Intercept(ENetHost* pHost, ENetEvent*) {
   for (CNetTransport* p = ms_pInNetMode; p != nullptr; p = p->m_pNextInNetMode) {
     if (p->m_pHost == pHost) {
@@ -354,7 +406,12 @@ int ENET_CALLBACK CNetTransport::Intercept(ENetHost* pHost, ENetEvent*) {
 bool CNetTransport::OnDatagram() {
   const u8* pData = m_pHost->receivedData;
   const size_t size = m_pHost->receivedDataLength;
-  if (!NetENetIsAcceptableDatagram(pData, size)) {
+  u32 connectData = 0;
+  const NetENetDatagram kind = NetENetClassifyDatagram(pData, size, &connectData);
+  if (kind == NETENET_DATAGRAM_REFUSED) {
+    return false;
+  }
+  if (kind == NETENET_DATAGRAM_CONNECT && (m_bUnresponsive || connectData != CONNECT_DATA)) {
     return false;
   }
   if (m_pRawFilter != nullptr) {

@@ -11,6 +11,12 @@
 // answer is the first reliable packet on each channel, so nothing the accepting side sends
 // afterwards can overtake it. A peer from which no datagram arrived for 8 seconds of the
 // frame clock is dropped.
+//
+// A stranger must not hold the host's peers: a connect request without our connect data (or
+// to a console that takes no connections) is dropped where the datagram arrives, before ENet
+// gives it a peer; an ENet connection that has not become a slot within HANDSHAKE_LIMIT is
+// reset; and, once the owner asks for it, an incoming connection that the owner has not
+// confirmed (its first message was not valid) within that time gets its slot taken back.
 #pragma once
 
 #include <enet/enet.h>
@@ -46,6 +52,8 @@ class CNetTransport : public CFlowObject {
   static constexpr u32 NUM_CHANNELS = 3;
   // A peer silent for longer than this (ms of the frame clock) is dropped.
   static constexpr u32 SILENCE_LIMIT = 8000;
+  // An ENet handshake that has no slot after this long (ms) is reset.
+  static constexpr u32 HANDSHAKE_LIMIT = 2000;
   // What the connecting side sends as connect data, and the answer it expects.
   static constexpr u32 CONNECT_DATA = 0x4E455431;      // "NET1"
   static constexpr u32 CONNECT_RESPONSE = 0x4E455452;  // "NETR"
@@ -101,6 +109,11 @@ class CNetTransport : public CFlowObject {
   // Null for a handle of m_iNumPeers or more.
   CNetPeer* GetPeer(u32 iNetHandle);
   const CNetPeer* GetPeer(u32 iNetHandle) const;
+  // From now on an incoming connection must be confirmed within iWithin ms of coming up, or
+  // it is destroyed; 0 stops the rule.
+  void RequireFirstMessage(u32 iWithin) { m_iFirstMessageTime = iWithin; }
+  // The owner took the connection's first message.
+  void ConfirmPeer(u32 iNetHandle);
   // Every datagram passes the filter before ENet reads it; null for none.
   void SetRawFilter(CNetRawFilter* pFilter) { m_pRawFilter = pFilter; }
 
@@ -140,6 +153,9 @@ class CNetTransport : public CFlowObject {
   CNetLinkFlow* m_pLinkFlow;
   CNetAbstractionLayer* m_pLayer;
   CNetRawFilter* m_pRawFilter;
+  u32 m_iFirstMessageTime;
+  // Per ENet peer of the host: when it was first seen busy without a slot (0: it is not).
+  u32* m_pHandshakeSince;
 
   CNetTransport(const CNetTransport&) = delete;
   CNetTransport& operator=(const CNetTransport&) = delete;
@@ -154,6 +170,8 @@ class CNetTransport : public CFlowObject {
   void OnConnectResponse(CNetPeer& peer, u8 channel, const ENetPacket* pPacket);
   void DispatchConnection(u32 iNetHandle);
   void DropSilentPeers();
+  void DropHalfOpenConnections();
+  void DropUnconfirmedPeers();
   void DestroyHost();
   // The intercept hook of every host: the raw checks, the filter, the silence clock.
   static int ENET_CALLBACK Intercept(ENetHost* pHost, ENetEvent* pEvent);

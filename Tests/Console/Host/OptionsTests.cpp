@@ -70,6 +70,15 @@ TEST_F(OptionsTest, TakesOutOptionsAndKeepsTheOtherWordsInOrder) {
                 o.aspect == SC_ASPECT_RATIO_4x3;
        }},
       {{"--fast", "--fast"}, {"--fast"}, [](const HostOptions& o) { return o.fast; }},  // argv[0] is kept
+      {{"vorn2"}, {"vorn2"}, [](const HostOptions& o) {
+         return o.net == SO_INTERFACE_LOOPBACK && o.address == 0x7F000001 && !o.hasAddress;
+       }},
+      {{"vorn2", "--net", "lan"}, {"vorn2"}, [](const HostOptions& o) { return o.net == SO_INTERFACE_LAN; }},
+      {{"vorn2", "--net", "off"}, {"vorn2"}, [](const HostOptions& o) { return o.net == SO_INTERFACE_NONE; }},
+      {{"vorn2", "--address", "127.0.3.42", "--net", "loopback"},
+       {"vorn2"},
+       [](const HostOptions& o) { return o.net == SO_INTERFACE_LOOPBACK && o.address == 0x7F00032A; }},
+      {{"vorn2", "--address", "127.255.255.254"}, {"vorn2"}, [](const HostOptions& o) { return o.address == 0x7FFFFFFE; }},
   };
   for (const Case& c : cases) {
     CommandLine line(c.words);
@@ -106,6 +115,15 @@ TEST_F(OptionsTest, RefusesBadOptionsAndValuesAndChangesNothing) {
       {{"vorn2", "--aspect", "5:4"}, "--aspect needs 4:3 or 16:9"},
       {{"vorn2", "--video", "secam"}, "--video needs ntsc, pal or eurgb60"},
       {{"vorn2", "--area", "mars"}, "--area needs usa, europe or japan"},
+      {{"vorn2", "--net", "wifi"}, "--net needs loopback, lan or off"},
+      {{"vorn2", "--address", "10.0.0.2"}, "--address needs a loopback address"},
+      {{"vorn2", "--address", "127.0.0.256"}, "not \"127.0.0.256\""},
+      {{"vorn2", "--address", "127.0.0"}, "not \"127.0.0\""},
+      {{"vorn2", "--address", "127.0.0.1.5"}, "not \"127.0.0.1.5\""},
+      {{"vorn2", "--address", "127.0.0.0001"}, "not \"127.0.0.0001\""},
+      {{"vorn2", "--address", "127.255.255.255"}, "not \"127.255.255.255\""},
+      {{"vorn2", "--address", "127.0.0.0"}, "not \"127.0.0.0\""},
+      {{"vorn2", "--address", "127.0.0.2", "--net", "lan"}, "--address is the console's loopback address"},
   };
   HostGetOptions().frames = 42;
   for (const Case& c : cases) {
@@ -161,7 +179,7 @@ TEST_F(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = HostUsageText();
   for (const char* option : {"--help", "--frames", "--fast", "--headless", "--verbose", "--disc", "--nand", "--seed",
                              "--window", "--fullscreen", "--input", "--screenshot", "--language", "--aspect",
-                             "--video", "--area"}) {
+                             "--video", "--area", "--lan-port", "--net", "--address"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

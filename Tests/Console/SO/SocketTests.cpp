@@ -21,6 +21,18 @@ s32 ReceiveSoon(s32 socket, void* pBuffer, u32 capacity, u32* pAddr, u16* pPort)
   return 0;
 }
 
+// Nothing chosen (a test or the program without --net): nothing may leave the machine.
+TEST(SO, TheDefaultInterfaceIsLoopbackWithItsOwnBroadcast) {
+  ASSERT_TRUE(SOStartup());
+  u32 addr = 0;
+  ASSERT_TRUE(SOGetHostAddress(&addr));
+  EXPECT_EQ(kLoopback, addr);
+  EXPECT_EQ(kLoopback, SOGetBindAddress());
+  ASSERT_TRUE(SOGetBroadcastAddress(&addr));
+  EXPECT_EQ(0x7FFFFFFFu, addr);
+  SOCleanup();
+}
+
 TEST(SO, LoopbackComesUpOnTheLoopbackAddress) {
   SOSetInterface(SO_INTERFACE_LOOPBACK);
   ASSERT_TRUE(SOStartup());

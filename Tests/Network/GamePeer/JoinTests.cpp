@@ -301,3 +301,32 @@ TEST(GamePeerJoin, AClientThatLeavesIsReportedToTheOthers) {
   EXPECT_EQ(Peer::IN_GAME, b.Status());
 }
 }  // namespace
+
+namespace {
+TEST(GamePeerJoin, ALinkThatNeverAsksToJoinIsClosedAfterTwoSecondsAndAPlayerKeepsItsOwn) {
+  SFrameClock frameClock;
+  frameClock.m_system.TickAt(1000);
+  CGameConsole host("Host"), a("A");
+  ASSERT_TRUE(StartSession(host, {&a}));
+  CTestConsole stranger;
+  stranger.EnterNetMode();
+  const u32 handle = stranger.m_transport.ConnectToPeer(host.Address(), true);
+  ASSERT_NE(CNetTransport::INVALID_NET_HANDLE, handle);
+  ASSERT_TRUE(RunConsolesUntil<CGameConsole>(
+      {&host, &a}, [&] {
+        stranger.Update();
+        return stranger.HasEvent(SNetRecord::CONNECTED, handle);
+      },
+      3000, {}));
+  frameClock.m_system.TickAt(1000 + Peer::FIRST_MESSAGE_TIME + 500);
+  ASSERT_TRUE(RunConsolesUntil<CGameConsole>(
+      {&host, &a}, [&] {
+        stranger.Update();
+        return stranger.HasEvent(SNetRecord::DISCONNECTED, handle);
+      },
+      3000, {}));
+  EXPECT_EQ(Peer::IN_GAME, a.Status());
+  EXPECT_NE(nullptr, host.Entry(1));
+  EXPECT_EQ(1u, host.m_peer.CountPeers(Peer::PEER_DIRECT | Peer::PEER_JOINED));
+}
+}  // namespace

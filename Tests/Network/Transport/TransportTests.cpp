@@ -332,6 +332,77 @@ TEST_F(TransportTest, APeerSilentForMoreThanEightSecondsOfTheFrameClockIsDropped
   EXPECT_EQ(NET_PEER_STATE_INVALID, a.m_transport.GetPeer(handle)->m_eState);
 }
 
+// Whether any ENet peer of the console's host is in use.
+bool AnyENetPeerBusy(const CTestConsole& console) {
+  const ENetHost* pHost = console.m_transport.m_pHost;
+  for (size_t i = 0; i < pHost->peerCount; ++i) {
+    if (pHost->peers[i].state != ENET_PEER_STATE_DISCONNECTED) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Sends one connect request from a fresh ENet host that never listens again: a half-open
+// connect, as a flooder sends them.
+void SendHalfOpenConnect(const CTestConsole& to, u32 data) {
+  CRawHost raw;
+  raw.Connect(to.Address(), 3, data);
+  enet_host_flush(raw.m_pHost);
+}
+
+TEST_F(TransportTest, ConnectsWithoutOurConnectDataNeverTakeAPeerOfTheHost) {
+  for (u32 i = 0; i < 4 * b.m_transport.m_iNumPeers; ++i) {
+    SendHalfOpenConnect(b, 0xBAD0BAD0 + i);
+  }
+  RunUntil({&b}, [] { return false; }, 200);
+  EXPECT_FALSE(AnyENetPeerBusy(b));
+  EXPECT_TRUE(b.m_records.empty());
+  EXPECT_NE(kInvalid, ConnectConsoles(a, b)) << "a real console still gets in";
+}
+
+TEST_F(TransportTest, AHandshakeThatNeverCompletesGivesItsPeerBackAfterTwoSeconds) {
+  SFrameClock frameClock;
+  frameClock.m_system.TickAt(1000);
+  SendHalfOpenConnect(b, CNetTransport::CONNECT_DATA);
+  ASSERT_TRUE(RunUntil({&b}, [&] { return AnyENetPeerBusy(b); }, 2000));
+  frameClock.m_system.TickAt(1000 + CNetTransport::HANDSHAKE_LIMIT);
+  b.Update();
+  EXPECT_TRUE(AnyENetPeerBusy(b));
+  frameClock.m_system.TickAt(1000 + CNetTransport::HANDSHAKE_LIMIT + 1);
+  b.Update();
+  EXPECT_FALSE(AnyENetPeerBusy(b));
+  EXPECT_TRUE(b.m_records.empty());
+}
+
+TEST_F(TransportTest, AnIncomingConnectionItsOwnerNeverConfirmsIsClosedOnceTheTimeIsUp) {
+  SFrameClock frameClock;
+  frameClock.m_system.TickAt(1000);
+  b.m_transport.RequireFirstMessage(2000);
+  CTestConsole c;
+  c.EnterNetMode();
+  ASSERT_NE(kInvalid, ConnectConsoles(a, b));
+  ASSERT_NE(kInvalid, ConnectConsoles(c, b));
+  const std::vector<u32> incoming = b.Handles(SNetRecord::CONNECTED);
+  ASSERT_EQ(2u, incoming.size());
+  b.m_transport.ConfirmPeer(incoming[1]);
+  frameClock.m_system.TickAt(3000);
+  b.Update();
+  EXPECT_TRUE(b.Handles(SNetRecord::DISCONNECTED).empty());
+  frameClock.m_system.TickAt(3001);
+  b.Update();
+  EXPECT_EQ(std::vector<u32>{incoming[0]}, b.Handles(SNetRecord::DISCONNECTED));
+  EXPECT_EQ(NET_PEER_STATE_CONNECTED, b.m_transport.GetPeer(incoming[1])->m_eState);
+  // Without the rule nothing waits for a confirmation.
+  b.m_transport.RequireFirstMessage(0);
+  CTestConsole d;
+  d.EnterNetMode();
+  ASSERT_NE(kInvalid, ConnectConsoles(d, b));
+  frameClock.m_system.TickAt(9000);
+  b.Update();
+  EXPECT_EQ(1u, b.Handles(SNetRecord::DISCONNECTED).size());
+}
+
 TEST_F(TransportTest, APeerThatLeavesIsReportedDisconnected) {
   const u32 handle = ConnectConsoles(a, b);
   ASSERT_NE(kInvalid, handle);

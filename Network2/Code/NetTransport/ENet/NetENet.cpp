@@ -51,29 +51,33 @@ void NetENetConfigurePeer(ENetPeer* pPeer) {
   enet_peer_timeout(pPeer, kNetENetTimeoutLimit, kNetENetTimeoutMinimum, kNetENetTimeoutMaximum);
 }
 
-bool NetENetIsAcceptableDatagram(const u8* pData, size_t size) {
+NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, u32* pConnectData) {
   if (size < sizeof(u16)) {
-    return false;
+    return NETENET_DATAGRAM_REFUSED;
   }
   const u16 word = ReadU16(pData);
   if ((word & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) {
-    return false;
+    return NETENET_DATAGRAM_REFUSED;
   }
   const u16 peerID = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
   if (peerID != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
-    return true;
+    return NETENET_DATAGRAM_PEER;
   }
   const size_t headerSize = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
                                                                               : offsetof(ENetProtocolHeader, sentTime);
   if (size < headerSize + sizeof(ENetProtocolConnect)) {
-    return false;
+    return NETENET_DATAGRAM_REFUSED;
   }
   const u8* pCommand = pData + headerSize;
   if ((pCommand[0] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
-    return false;
+    return NETENET_DATAGRAM_REFUSED;
   }
   const u32 channels = ReadU32(pCommand + offsetof(ENetProtocolConnect, channelCount));
-  return channels >= 1 && channels <= kNetENetMaxChannels;
+  if (channels < 1 || channels > kNetENetMaxChannels) {
+    return NETENET_DATAGRAM_REFUSED;
+  }
+  *pConnectData = ReadU32(pCommand + offsetof(ENetProtocolConnect, data));
+  return NETENET_DATAGRAM_CONNECT;
 }
 
 ENetPeer* NetENetDatagramPeer(ENetHost* pHost) {

@@ -30,9 +30,14 @@ ENetHost* NetENetCreateHost(u32 iBindAddr, u16 iPort, u32 iNumPeers, u32 iNumCha
 u16 NetENetGetHostPort(const ENetHost* pHost);
 void NetENetConfigurePeer(ENetPeer* pPeer);
 
-// False for a datagram ENet must not see: one for no peer that is not a connect command
-// asking for 1 to kNetENetMaxChannels channels, and any compressed one (we never compress).
-bool NetENetIsAcceptableDatagram(const u8* pData, size_t size);
+// What a received datagram is before ENet reads it.
+enum NetENetDatagram {
+  NETENET_DATAGRAM_REFUSED,  // ENet must not see it: compressed (we never compress), or for no
+                             // peer and not a connect command asking for 1 to kNetENetMaxChannels
+  NETENET_DATAGRAM_PEER,     // for a peer of the host
+  NETENET_DATAGRAM_CONNECT,  // a connect request, with its 32-bit connect data
+};
+NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, u32* pConnectData);
 // The connected peer the host's current datagram is addressed to and came from, or null.
 ENetPeer* NetENetDatagramPeer(ENetHost* pHost);
 
