@@ -7,52 +7,101 @@
 #include "System/Memory/MemoryPool.h"
 
 CAssetManager* CAssetManager::s_pGlobalAssetManager = nullptr;
-CMemoryPool* CAllocDescSetAsset::s_pMemoryPool = nullptr;
 
 namespace {
 const u32 kHeapAssetManager = 0x1366C499;  // "HeapAssetManager"
 const u32 kHeapPerm = 0x710E6B2C;          // "HeapPerm"
-const int kAllocDescSetBuckets = 64;
 
 uintptr_t CurrentThreadID() { return reinterpret_cast<uintptr_t>(OSGetCurrentThread()); }
+
+template <typename TRecord>
+void CreatePool(int iMaxItems, const char* pClassName) {
+  if (TRecord::s_pMemoryPool == nullptr) {
+    TRecord::s_pMemoryPool =
+        CMemoryPoolManager::CreateUniquePool(sizeof(TRecord), iMaxItems, 1, CStringToID(pClassName), 0);
+  }
+}
+
+template <typename TRecord>
+void DestroyPool() {
+  CMemoryPoolManager::DestroyPool(TRecord::s_pMemoryPool);
+  TRecord::s_pMemoryPool = nullptr;
+}
+
+// Empties a table, handing each record to release.
+template <typename TRecord, typename F>
+void RemoveAll(CCoreHashTable& table, F release) {
+  u32 uKey;
+  for (void* pRecord = table.IterateFirst(&uKey); pRecord != nullptr; pRecord = table.IterateNext(&uKey)) {
+    table.RemoveItem(uKey);
+    release(static_cast<TRecord*>(pRecord));
+  }
+}
+
+int CountRecords(CCoreHashTable& table) {
+  int count = 0;
+  u32 uKey;
+  for (void* pRecord = table.IterateFirst(&uKey); pRecord != nullptr; pRecord = table.IterateNext(&uKey)) {
+    ++count;
+  }
+  return count;
+}
 }  // namespace
 
 CAsset::CAsset() : m_Id(0), m_pAsset(nullptr), m_bAliased(false), m_bPermanent(false), m_RefCount(0) {}
 
-void* CAllocDescSetAsset::operator new(size_t size) noexcept {
-  return s_pMemoryPool->AllocItem(static_cast<u32>(size));
-}
+CAssetManager::CAssetManager()
+    : m_DefaultAllocDescriptors(), m_iMaxTextures(0), m_iMaxGeometry(0), m_iMaxAnimations(0) {}
 
-void CAllocDescSetAsset::operator delete(void* p, size_t size) { s_pMemoryPool->FreeItem(p, static_cast<u32>(size)); }
-
-CAssetManager::CAssetManager() : m_DefaultAllocDescriptors() {}
-
-void CAssetManager::Initialize(int, int, int, int, int, int iMaxAllocDescSets) {
+void CAssetManager::Initialize(int iMaxTextures, int iMaxGeometry, int iMaxAnimations, int iMaxLightsets,
+                               int iMaxStaticWorlds, int iMaxAllocDescSets) {
   SysAssert(s_pGlobalAssetManager == nullptr, "CAssetManager already initialized!\n");
   SysMessage("Initializing CAssetManager ...\n");
   MemPushHeap(kHeapAssetManager);
-  if (CAllocDescSetAsset::s_pMemoryPool == nullptr) {
-    CAllocDescSetAsset::s_pMemoryPool = CMemoryPoolManager::CreateUniquePool(
-        sizeof(CAllocDescSetAsset), iMaxAllocDescSets, 1, ConstCStringToID("CAllocDescSetAsset"), 0);
-  }
-  s_pGlobalAssetManager = new CAssetManager;
-  s_pGlobalAssetManager->m_cAllocDescSets.InitHashTable(kAllocDescSetBuckets, nullptr);
+  CreatePool<CTextureAsset>(iMaxTextures, "CTextureAsset");
+  CreatePool<CGeometryAsset>(iMaxGeometry, "CGeometryAsset");
+  CreatePool<CAnimationAsset>(iMaxAnimations, "CAnimationAsset");
+  CreatePool<CLightsetAsset>(iMaxLightsets, "CLightsetAsset");
+  CreatePool<CStaticWorldAsset>(iMaxStaticWorlds, "CStaticWorldAsset");
+  CreatePool<CAllocDescSetAsset>(iMaxAllocDescSets, "CAllocDescSetAsset");
+  CAssetManager* pManager = new CAssetManager;
+  s_pGlobalAssetManager = pManager;
+  pManager->m_iMaxTextures = iMaxTextures;
+  pManager->m_iMaxGeometry = iMaxGeometry;
+  pManager->m_iMaxAnimations = iMaxAnimations;
+  pManager->m_cTextures.InitHashTable(128, nullptr);
+  pManager->m_cGeometry.InitHashTable(32, nullptr);
+  pManager->m_cAnimations.InitHashTable(256, nullptr);
+  pManager->m_cLightsets.InitHashTable(16, nullptr);
+  pManager->m_cStaticWorlds.InitHashTable(16, nullptr);
+  pManager->m_cAllocDescSets.InitHashTable(64, nullptr);
   MemPopHeap();
 }
 
 void CAssetManager::Shutdown() {
-  if (s_pGlobalAssetManager != nullptr) {
-    u32 uKey;
-    for (void* pRecord = s_pGlobalAssetManager->m_cAllocDescSets.IterateFirst(&uKey); pRecord != nullptr;
-         pRecord = s_pGlobalAssetManager->m_cAllocDescSets.IterateNext(&uKey)) {
-      s_pGlobalAssetManager->m_cAllocDescSets.RemoveItem(uKey);
-      delete static_cast<CAllocDescSetAsset*>(pRecord);
-    }
-    delete s_pGlobalAssetManager;
+  CAssetManager* pManager = s_pGlobalAssetManager;
+  if (pManager != nullptr) {
+    pManager->ReleaseTextures(true);
+    pManager->ReleaseLightsets(true);
+    RemoveAll<CGeometryAsset>(pManager->m_cGeometry, [](CGeometryAsset* p) { delete p; });
+    RemoveAll<CAnimationAsset>(pManager->m_cAnimations, [](CAnimationAsset* p) { delete p; });
+    RemoveAll<CStaticWorldAsset>(pManager->m_cStaticWorlds, [](CStaticWorldAsset* p) { delete p; });
+    RemoveAll<CAllocDescSetAsset>(pManager->m_cAllocDescSets, [](CAllocDescSetAsset* p) { delete p; });
+    delete pManager;
     s_pGlobalAssetManager = nullptr;
   }
-  CMemoryPoolManager::DestroyPool(CAllocDescSetAsset::s_pMemoryPool);
-  CAllocDescSetAsset::s_pMemoryPool = nullptr;
+  DestroyPool<CTextureAsset>();
+  DestroyPool<CGeometryAsset>();
+  DestroyPool<CAnimationAsset>();
+  DestroyPool<CLightsetAsset>();
+  DestroyPool<CStaticWorldAsset>();
+  DestroyPool<CAllocDescSetAsset>();
+}
+
+void CAssetManager::ShowStatistics() {
+  SysMessage("CAssetManager: Max %4d Now %4d Textures\n", m_iMaxTextures, CountRecords(m_cTextures));
+  SysMessage("CAssetManager: Max %4d Now %4d Geometry\n", m_iMaxGeometry, CountRecords(m_cGeometry));
+  SysMessage("CAssetManager: Max %4d Now %4d Animations\n", m_iMaxAnimations, CountRecords(m_cAnimations));
 }
 
 bool CAssetManager::AddAllocDescSet(SAllocDescSet* pAllocDescSet, u32 iName) {

@@ -9,6 +9,7 @@
 #include "System/Core/SysID.h"
 #include "System/File/CachedFile.h"
 #include "System/Memory/Memory.h"
+#include "Tools/ImageTool/PngWriter.h"
 
 namespace {
 class CImageEnvironment : public CEngineTestEnvironment {
@@ -20,43 +21,15 @@ class CImageEnvironment : public CEngineTestEnvironment {
 };
 ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new CImageEnvironment);
 
-struct SPng {
-  u32 width = 4;
-  u32 height = 2;
-  int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-  int depth = 8;
-  std::vector<u8> samples;  // rows back to back, as libpng writes them
-  std::vector<png_color> palette;
-  std::vector<u8> alpha;
+// A 4 x 2 RGBA picture unless the test says otherwise.
+struct SPng : SPngPicture {
+  SPng() {
+    width = 4;
+    height = 2;
+  }
 };
 
-void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<u8>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-std::vector<u8> Encode(const SPng& p) {
-  std::vector<u8> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(png, &out, WriteToVector, nullptr);
-  png_set_IHDR(png, info, p.width, p.height, p.depth, p.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!p.palette.empty()) {
-    png_set_PLTE(png, info, p.palette.data(), static_cast<int>(p.palette.size()));
-  }
-  if (!p.alpha.empty()) {
-    png_set_tRNS(png, info, p.alpha.data(), static_cast<int>(p.alpha.size()), nullptr);
-  }
-  png_write_info(png, info);
-  const size_t rowBytes = p.samples.size() / p.height;
-  for (u32 y = 0; y < p.height; ++y) {
-    png_write_row(png, p.samples.data() + y * rowBytes);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
+std::vector<u8> Encode(const SPng& p) { return gEncodePng(p); }
 
 bool Decode(const std::vector<u8>& bytes, CImage& image, const char* name = "art/pic.png") {
   CCachedFile file;
@@ -120,8 +93,8 @@ TEST(ImageTest, PalettePicturesKeepTheirIndicesAndPalette) {
   SPng p;
   p.colorType = PNG_COLOR_TYPE_PALETTE;
   p.samples = {0, 1, 2, 3, 3, 200, 0, 0};
-  p.palette.resize(201, png_color{10, 20, 30});
-  p.palette[1] = png_color{1, 2, 3};
+  p.palette.resize(201, std::array<u8, 3>{10, 20, 30});
+  p.palette[1] = std::array<u8, 3>{1, 2, 3};
   CImage plain;
   ASSERT_TRUE(Decode(Encode(p), plain));
   EXPECT_EQ(plain.m_Format, IMG_PAL_8);
