@@ -1,10 +1,10 @@
 # make run  : install what is missing, build, start the game on the sample disc
-# make test : install what is missing, build with sanitizers, run every test
+# make test : install what is missing, build with sanitizers and optimised, run every test in both
 # make disc : build the tools and the sample disc (Data/ into build/disc/)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build build-test deps disc bench fuzz clean
+.PHONY: run test build build-test build-opt deps disc bench fuzz clean
 
 deps:
 	@bash Tools/deps.sh
@@ -24,8 +24,15 @@ build-test: deps
 	cmake --build build-test -j $(JOBS)
 	bash Tools/build-disc.sh build-test/bin Data build-test/disc
 
-test: build-test fuzz
+# The tests again, optimised and without sanitizers: the program users run is the one tested.
+build-opt: deps
+	cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_BENCH=OFF
+	cmake --build build-opt -j $(JOBS)
+	bash Tools/build-disc.sh build-opt/bin Data build-opt/disc
+
+test: build-test build-opt fuzz
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+	cd build-opt && ctest --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets, built with clang, run over their seed corpora and fuzzed briefly.
 fuzz: deps
@@ -36,8 +43,9 @@ fuzz: deps
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) 
-	for b in build-bench/bin/bench_*; do $$b; done
+	cmake --build build-bench -j $(JOBS)
+	bash Tools/build-disc.sh build-bench/bin Data build-bench/disc
+	for b in build-bench/bin/bench_*; do $$b || exit 1; done
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-opt build-bench build-fuzz

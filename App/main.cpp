@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Console/Host/Options.h"
+#include "Console/Host/PathChecks.h"
 #include "System/Core/SysAssert.h"
 #include "System/Platform/Main.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(HostUsageText(), stdout);
     return 0;
+  }
+  if (!HostCheckStartPaths(options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
   SysSetTraceEnabled(options.verbose);
   HostSetUpNetwork();

@@ -12,6 +12,7 @@
 
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
+#include "Console/Host/PathChecks.h"
 #include "Console/NAND/NANDHost.h"
 #include "Console/NAND/NANDStorage.h"
 #include "Console/OS/OSHostAlloc.h"
@@ -258,7 +259,13 @@ s32 NANDInit() {
   f.cutPowerAt = kNever;
   f.cutNextWrite = false;
   f.taken = 0;
-  return f.storage.Mount(HostGetOptions().nand);
+  const std::string& dir = HostGetOptions().nand;
+  const s32 result = f.storage.Mount(dir);
+  if (result != NAND_RESULT_OK) {
+    std::fprintf(stderr, "save folder %s cannot be used (%s): the game runs on without saving\n", dir.c_str(),
+                 HostSaveFolderProblem(dir).c_str());
+  }
+  return result;
 }
 
 s32 NANDGetCurrentDir(char path[NAND_MAX_PATH]) {

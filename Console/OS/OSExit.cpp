@@ -52,8 +52,16 @@ std::vector<std::string> StartArguments() {
   }
   argv.push_back(nullptr);
   TraceEnd(what);
+  VIHostCarryFrameCount();
   // The new program must not inherit this one's open files.
   close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
+  // By its own path, so that it keeps its name; the link only when that path is gone.
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    self[length] = '\0';
+    execv(self, argv.data());
+  }
   execv("/proc/self/exe", argv.data());
   std::fprintf(stderr, "%s: cannot start the program again: %s\n", what, std::strerror(errno));
   std::fflush(stderr);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <mutex>
 #include <ratio>
 #include <system_error>
@@ -83,6 +85,9 @@ template <class Field>
   }
 }
 
+// The frames run before a restart, for the program started again.
+const char kCarriedFrames[] = "VORN2_FRAMES_RUN";
+
 void StartTimer() {
   VIState& vi = State();
   const VIHostVideoMode mode = VIHostGetVideoMode();
@@ -102,6 +107,10 @@ void StartTimer() {
 
 void VIInit() {
   std::call_once(State().started, [] {
+    if (const char* carried = std::getenv(kCarriedFrames)) {
+      State().frameCount = static_cast<u32>(std::strtoul(carried, nullptr, 10));
+      unsetenv(kCarriedFrames);
+    }
     if (!HostGetOptions().fast) {
       StartTimer();
     }
@@ -198,5 +207,7 @@ VIHostVideoMode VIHostGetVideoMode() {
 }
 
 u32 VIHostGetFrameCount() { return State().frameCount; }
+
+void VIHostCarryFrameCount() { setenv(kCarriedFrames, std::to_string(State().frameCount).c_str(), 1); }
 
 BOOL VIHostIsBlack() { return State().black ? TRUE : FALSE; }

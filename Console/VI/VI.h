@@ -61,6 +61,8 @@ struct VIHostVideoMode {
 
 // The mode of the host options: NTSC 640x480, PAL 640x528, EuRGB60 640x480.
 VIHostVideoMode VIHostGetVideoMode();
-// Frames flushed since start.
+// Frames flushed since start, counted on across restarts of the program.
 u32 VIHostGetFrameCount();
+// Hands the frame count to the program that a restart starts in this process.
+void VIHostCarryFrameCount();
 BOOL VIHostIsBlack();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Console/OS/OS.h"
 #include "Container/RiffFile.h"
 #include "System/Core/CoreStringTable.h"
 #include "System/Core/SysAssert.h"
@@ -33,21 +34,29 @@ u8* ReadChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
   return pData;
 }
 
-void LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cTarget) {
+// What is wrong with a chunk, or null when its table stream loaded whole.
+const char* LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cTarget) {
   u8* pData = ReadChunk(cRiff, cChunk);
   if (pData == nullptr) {
-    return;
+    return "a table chunk runs past the end of the file";
   }
   u32* pWords = reinterpret_cast<u32*>(pData);
   CTableMemoryStream cStream;
-  if (cStream.Open(pWords, pWords + cChunk.m_uSize / 4, false)) {
+  const char* pProblem = nullptr;
+  if (!cStream.Open(pWords, pWords + cChunk.m_uSize / 4, false)) {
+    pProblem = "a table chunk fails its size or checksum";
+  } else {
     for (ETABLESTREAMITEM eType = cStream.GetNextItemType();
          eType != ETABLESTREAMITEM_EOF && eType != ETABLESTREAMITEM_BINARY; eType = cStream.GetNextItemType()) {
       cStream.LoadItem(cTarget);
     }
+    if (cStream.IsInError()) {
+      pProblem = "a table chunk holds a damaged item";
+    }
   }
   cStream.Close();
   MemFree(pData);
+  return pProblem;
 }
 
 void RememberNameChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
@@ -69,40 +78,58 @@ void RememberNameChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
   MemFree(pData);
 }
 
-// The load with the heap already pushed.
+// What is wrong with the open file's chunks, or null when they all loaded.
+const char* LoadChunks(CRiffFile& cRiff, CTable& cTarget) {
+  const u32 uLength = cRiff.GetLength();
+  CRiffInfo cForm;
+  cForm.m_uType = CRiffFile::kRiff;
+  cForm.m_uRiffType = kFormKYVS;
+  if (!cRiff.Descend(&cForm, nullptr) || cForm.m_uDataOffset > uLength ||
+      cForm.m_uSize > uLength - cForm.m_uDataOffset) {
+    return "the file is cut short";
+  }
+  const u32 uFormEnd = cForm.m_uDataOffset + cForm.m_uSize;
+  for (;;) {
+    const u32 uChunkStart = cRiff.Tell();
+    CRiffInfo cChunk;  // any id
+    if (!cRiff.Descend(&cChunk, &cForm)) {
+      return uChunkStart < uFormEnd ? "a chunk header is cut short" : nullptr;
+    }
+    const char* pProblem = nullptr;
+    if (cChunk.m_uType == kChunkCTAB) {
+      pProblem = LoadTableChunk(cRiff, cChunk, cTarget);
+    } else if (cChunk.m_uType == kChunkGSTR) {
+      RememberNameChunk(cRiff, cChunk);
+    }
+    if (pProblem != nullptr) {
+      return pProblem;
+    }
+    if (!cRiff.Ascend(&cChunk)) {
+      return "a chunk runs past the end of the file";
+    }
+  }
+}
+
+// The load with the heap already pushed. A damaged file is said with its name.
 bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap) {
   CRiffFile cRiff;
   if (!cRiff.Open(pFilename, "rb", true, heap)) {
     return false;
   }
   u8 aHead[12];
+  const char* pProblem = nullptr;
   if (cRiff.Read(aHead, sizeof(aHead)) != sizeof(aHead) || std::memcmp(aHead, "RIFF", 4) != 0 ||
       std::memcmp(aHead + 8, "KYVS", 4) != 0) {
-    cRiff.Close();
-    return false;
-  }
-  cRiff.Seek(0, 0);
-  CRiffInfo cForm;
-  cForm.m_uType = CRiffFile::kRiff;
-  cForm.m_uRiffType = kFormKYVS;
-  if (cRiff.Descend(&cForm, nullptr)) {
-    for (;;) {
-      CRiffInfo cChunk;  // any id
-      if (!cRiff.Descend(&cChunk, &cForm)) {
-        break;
-      }
-      if (cChunk.m_uType == kChunkCTAB) {
-        LoadTableChunk(cRiff, cChunk, cTarget);
-      } else if (cChunk.m_uType == kChunkGSTR) {
-        RememberNameChunk(cRiff, cChunk);
-      }
-      if (!cRiff.Ascend(&cChunk)) {
-        break;
-      }
-    }
-    cRiff.Ascend(&cForm);
+    pProblem = "not a binary table file";
+  } else {
+    cRiff.Seek(0, 0);
+    pProblem = LoadChunks(cRiff, cTarget);
   }
   cRiff.Close();
+  if (pProblem != nullptr) {
+    OSReport("%s: %s.\n", pFilename, pProblem);
+    return false;
+  }
   return true;
 }
 

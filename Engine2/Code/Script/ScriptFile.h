@@ -11,7 +11,8 @@ class CRiffFile;
 class CTable;
 
 // Empties the table, then loads the file into it; everything the load allocates comes from
-// "HeapTemp". False when the file cannot be opened or is not a "KYVS" RIFF file.
+// "HeapTemp". False when the file cannot be opened; also, said with the file's name, when it
+// is not a "KYVS" RIFF file or is damaged or cut short (the items read before stay).
 bool LoadTableFromFile(const char* pFilename, CTable* table);
 // Loads the file into the global table, allocating from the heap named by heap.
 bool LoadScriptBinary(const char* pFilename, u32 heap);

@@ -81,7 +81,11 @@ class CSaveScreen {
   // Frames until the process has issued its write, which the flash memory holds.
   void RunToTheWrite() {
     m_bHoldTheWrite = true;
-    while (!(m_pProcess->m_CurrentState == 1 && m_pProcess->m_pUIArgumentList[0] == 25)) {
+    RunToTheCallResumingAt(25);
+  }
+  // Frames until the process waits on a call whose result the state resume takes.
+  void RunToTheCallResumingAt(u32 resume) {
+    while (!(m_pProcess->m_CurrentState == 1 && m_pProcess->m_pUIArgumentList[0] == resume)) {
       Frame();
       NANDHostWaitIdle();
     }
@@ -184,4 +188,33 @@ TEST_F(SavePowerTest, APowerRequestDuringACorruptStorageMessageWaitsForTheAnswer
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(Get("career.sav"), Career(1));
+}
+
+TEST_F(SavePowerTest, PowerAndResetDuringASaveOverAFolderEndWithStatusZero) {
+  std::filesystem::remove(m_sDir + "/career.sav");
+  std::filesystem::create_directory(m_sDir + "/career.sav");
+  const struct {
+    const char* m_pWhat;
+    void (*m_fnPress)();
+  } aCases[] = {
+      {"power",
+       [] {
+         PowerOffCallback();
+         LotCheckStatusRefresh(1);
+         LotCheckUpdate();
+       }},
+      {"reset to the menu", [] { SetupForRestart(true); }},
+  };
+  for (const auto& c : aCases) {
+    EXPECT_EXIT(
+        {
+          CSaveScreen screen(Career(2));
+          screen.RunToTheCallResumingAt(8);  // the open that finds no file
+          c.m_fnPress();
+          _exit(3);
+        },
+        testing::ExitedWithCode(0), "")
+        << c.m_pWhat;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(m_sDir + "/career.sav"));
 }

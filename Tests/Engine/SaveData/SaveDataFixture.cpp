@@ -247,7 +247,9 @@ void CAutosaveOwner::Serve(const std::string& request) {
                        reinterpret_cast<uintptr_t>(kSaves), reinterpret_cast<uintptr_t>(m_sFileName.c_str())});
   } else if (request == "AutosaveWritten") {
     m_bBufferFreed = Word(1) == reinterpret_cast<uintptr_t>(m_aBuffer.data());
-  } else if (request != "CallStartFunction" && request != "CallEndFunction") {
+  } else if (request == "CallEndFunction") {
+    m_iEndResult = static_cast<s32>(static_cast<intptr_t>(Word(0)));
+  } else if (request != "CallStartFunction") {
     ADD_FAILURE() << "UI Request " << request << " called but does not exist!";
   }
 }

@@ -108,6 +108,8 @@ class CAutosaveOwner : public CTestOwner {
  public:
   CAutosaveOwner(const char* pFileName, const std::vector<u8>& career, u32 answer = 0);
   bool m_bBufferFreed = false;
+  // Word 0 of "CallEndFunction": the result that stopped the write, 0 when it was written.
+  s32 m_iEndResult = 1;
 
  protected:
   void Serve(const std::string& request) override;

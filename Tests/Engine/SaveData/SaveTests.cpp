@@ -1,5 +1,8 @@
 // The manual save and the autosave on the flash memory.
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "Console/NAND/NANDHost.h"
 #include "SaveDataFixture.h"
@@ -190,6 +193,7 @@ TEST_F(SaveTest, AnAutosaveRewritesTheFileAndHandsTheBufferBack) {
   EXPECT_EQ(owner.Requests(), (std::vector<std::string>{"CallStartFunction", "CallPreSaveFunctionsAndSetupSaveBuffer",
                                                         "AutosaveWritten", "CallEndFunction"}));
   EXPECT_TRUE(owner.m_bBufferFreed);
+  EXPECT_EQ(owner.m_iEndResult, 0);
   EXPECT_EQ(ReadFile(kCareer), CareerBytes(5));
 }
 
@@ -206,6 +210,7 @@ TEST_F(SaveTest, AnAutosaveOfAMissingFileOrAShortWriteEndsQuietlyKeepingTheOldDa
   CAutosaveOwner missing("gone.sav", CareerBytes(5));
   ASSERT_TRUE(missing.Run());
   EXPECT_EQ(missing.Requests().back(), "CallEndFunction");
+  EXPECT_EQ(missing.m_iEndResult, NAND_RESULT_NO_FILE);
   EXPECT_FALSE(Exists("gone.sav"));
 
   Existing(1);
@@ -213,6 +218,59 @@ TEST_F(SaveTest, AnAutosaveOfAMissingFileOrAShortWriteEndsQuietlyKeepingTheOldDa
   CAutosaveOwner cut(kCareer, CareerBytes(5));
   ASSERT_TRUE(cut.Run());
   EXPECT_FALSE(cut.Served("AutosaveWritten"));
+  EXPECT_NE(cut.m_iEndResult, 0);
   EXPECT_EQ(ReadFile(kCareer), CareerBytes(1));
+}
+
+TEST_F(SaveTest, AnAutosaveIntoAReadOnlyFolderSaysSoAndTheNextOneWritesTheData) {
+  Existing(1);
+  // Root writes into a read-only folder: there the layer is told what the host would answer.
+  const bool bRoot = geteuid() == 0;
+  if (bRoot) {
+    NANDHostFailCommand(0, NAND_RESULT_ACCESS_DENIED);
+  } else {
+    std::filesystem::permissions(m_sDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  testing::internal::CaptureStdout();
+  {
+    CAutosaveOwner failed(kCareer, CareerBytes(5));
+    ASSERT_TRUE(failed.Run());
+    EXPECT_FALSE(failed.Served("AutosaveWritten"));
+    EXPECT_EQ(failed.m_iEndResult, NAND_RESULT_ACCESS_DENIED);
+  }
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("Save data: giving up on career.sav (storage result -1)"), std::string::npos) << said;
+  std::filesystem::permissions(m_sDir, std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadFile(kCareer), CareerBytes(1));
+
+  CAutosaveOwner again(kCareer, CareerBytes(5));
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(again.m_iEndResult, 0);
+  EXPECT_EQ(ReadFile(kCareer), CareerBytes(5));
+}
+
+TEST_F(SaveTest, ANameHeldByAFolderOrALinkToOneEndsAsAFailedSave) {
+  std::filesystem::create_directories(m_sRoot + "/elsewhere");
+  const struct {
+    const char* m_pWhat;
+    std::function<void(const std::string&)> m_fnMake;
+  } aCases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a link to a folder",
+       [this](const std::string& path) { std::filesystem::create_directory_symlink(m_sRoot + "/elsewhere", path); }},
+  };
+  for (const auto& c : aCases) {
+    for (const char* pName : {kCareer, "banner.bin"}) {
+      Existing(1);
+      std::filesystem::remove(PathOf(pName));
+      c.m_fnMake(PathOf(pName));
+      CSaveOwner owner(kCareer, CareerBytes(2));
+      ASSERT_TRUE(owner.Run()) << pName << " as " << c.m_pWhat;
+      EXPECT_EQ(owner.Requests().back(), "SaveGaveUp") << pName << " as " << c.m_pWhat;
+      EXPECT_TRUE(std::filesystem::is_directory(PathOf(pName))) << pName << " as " << c.m_pWhat;
+      std::filesystem::remove_all(PathOf(pName));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(m_sRoot + "/elsewhere"));
 }
 }  // namespace savedata_test

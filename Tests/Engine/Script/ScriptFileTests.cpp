@@ -102,8 +102,7 @@ TEST_F(CScriptFileTest, ChunksAreTakenInFileOrder) {
                                                  {ETABLESTREAMITEM_INTEGER, {ID("d"), 4}}});
   WriteDisc("two.vqb", KyvsFile(TableChunk(cFirst) + RiffChunk("JUNK", "xyz") + TableChunk(cSecond) +
                                 RiffChunk("DSTR", std::string("DebugOnlyName\0\0\0", 16)) +
-                                RiffChunk("CTAB", RiffWords(withBinary)) + RiffChunk("CTAB", std::string(12, 'x')) +
-                                RiffChunk("GSTR", "")));
+                                RiffChunk("CTAB", RiffWords(withBinary)) + RiffChunk("GSTR", "")));
   CTable cRead;
   ASSERT_TRUE(LoadTableFromFile("two.vqb", &cRead));
   EXPECT_EQ(cRead.GetInteger(ID("a"), true), 1);
@@ -144,19 +143,36 @@ TEST_F(CScriptFileTest, TheGlobalTableTakesTheFilesItems) {
   }
 }
 
-TEST_F(CScriptFileTest, DamagedFilesLoadWhatTheyCan) {
+TEST_F(CScriptFileTest, ADamagedOrShortFileFailsNamingTheFileAndKeepsWhatCameBefore) {
   CTable cRead;
   cRead.AddInteger(ID("x"), 1);
   EXPECT_FALSE(LoadTableFromFile("missing.vqb", &cRead));
   EXPECT_EQ(cRead.m_iNumItems, 0) << "the target was emptied first";
   CTable cFile;
   cFile.AddInteger(ID("kept"), 5);
-  // A chunk claiming more bytes than the file has, and a truncated header at the end.
-  std::string damaged = KyvsFile(TableChunk(cFile) + "CTAB" + RiffLittleEndian(0x7FFFFFF0) + "abcd" + "GS");
-  WriteDisc("damaged.vqb", damaged);
-  ASSERT_TRUE(LoadTableFromFile("damaged.vqb", &cRead));
-  EXPECT_EQ(cRead.GetInteger(ID("kept"), true), 5);
-  WriteDisc("short.vqb", "RIFF\x04\0\0\0KYV");
-  EXPECT_FALSE(LoadTableFromFile("short.vqb", &cRead));
+  const std::string good = TableChunk(cFile);
+  std::string badSum = good;
+  badSum[8 + 12] ^= 0x40;  // a byte of the stream after its header
+  const struct {
+    const char* m_pName;
+    std::string m_sBytes;
+    const char* m_pSaid;
+  } aCases[] = {
+      {"long.vqb", KyvsFile(good + "CTAB" + RiffLittleEndian(0x7FFFFFF0) + "abcd"),
+       "long.vqb: a table chunk runs past the end of the file."},
+      {"header.vqb", KyvsFile(good + "GS"), "header.vqb: a chunk header is cut short."},
+      {"cut.vqb", KyvsFile(good + good).substr(0, 12 + good.size() + 12), "cut.vqb: the file is cut short."},
+      {"sum.vqb", KyvsFile(good + badSum), "sum.vqb: a table chunk fails its size or checksum."},
+      {"short.vqb", std::string("RIFF\x04\0\0\0KYV", 11), "short.vqb: not a binary table file."},
+  };
+  for (const auto& c : aCases) {
+    WriteDisc(c.m_pName, c.m_sBytes);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadTableFromFile(c.m_pName, &cRead)) << c.m_pName;
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(c.m_pSaid), std::string::npos) << c.m_pName;
+    if (std::string(c.m_pName) != "cut.vqb" && std::string(c.m_pName) != "short.vqb") {
+      EXPECT_EQ(cRead.GetInteger(ID("kept"), true), 5) << c.m_pName;
+    }
+  }
 }
 }  // namespace

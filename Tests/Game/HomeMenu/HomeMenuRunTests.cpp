@@ -73,6 +73,28 @@ TEST_F(HomeMenuRun, ResetStartsTheProgramAgain) {
   EXPECT_EQ(run.output.find("OSShutdownSystem"), std::string::npos) << run.output;
 }
 
+TEST_F(HomeMenuRun, AScriptThatResetsEndsAfterTheAskedFramesInAllUnderItsOwnName) {
+  const std::string script = WriteScript("vorn2_home_reset_bound.pads", MenuScript(2));
+  // The name the process goes by once it has started again.
+  std::string name;
+  auto restart = [](const std::string& output) {
+    const size_t reboot = output.find("OSRebootSystem after");
+    return reboot != std::string::npos ? reboot : output.find("OSRestart after");
+  };
+  const ProgramRun run = gRunProgram({"--frames", "600", "--input", script}, [&](pid_t pid, const std::string& output) {
+    const size_t at = restart(output);
+    if (name.empty() && at != std::string::npos && output.find(kStarted, at) != std::string::npos) {
+      std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
+    }
+    return false;
+  });
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(restart(run.output), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("OSShutdownSystem after 600 frames"), std::string::npos) << run.output;
+  EXPECT_EQ(name, "vorn2");
+}
+
 TEST_F(HomeMenuRun, ABadScriptIsRefusedWithStatusTwo) {
   const std::string script = WriteScript("vorn2_home_bad.pads", "vorn2-pads 1\n10 7 HOME\n");
   const ProgramRun run = RunProgram(script, [](const std::string&) { return false; });

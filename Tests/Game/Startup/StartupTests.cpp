@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -148,4 +150,64 @@ TEST(Startup, HelpAndBadOptions) {
     const RunResult run = RunProgram(args);
     EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
   }
+}
+
+// A folder of the test's own, removed with what it holds.
+class CTempFolder {
+ public:
+  CTempFolder() {
+    std::string pattern = testing::TempDir() + "vorn2_pathsXXXXXX";
+    m_Path = mkdtemp(&pattern[0]) != nullptr ? pattern : "";
+  }
+  ~CTempFolder() { std::system(("rm -rf '" + m_Path + "'").c_str()); }
+  const std::string& Path() const { return m_Path; }
+
+ private:
+  std::string m_Path;
+};
+
+TEST(Startup, BadPathsAreSaidOnceBeforeTheGameStartsWithStatusTwo) {
+  const CTempFolder folder;
+  const std::string& dir = folder.Path();
+  ASSERT_FALSE(dir.empty());
+  const std::string disc = std::string(VORN_BIN_DIR) + "/../disc";
+  ASSERT_EQ(std::system(("mkdir " + dir + "/empty " + dir + "/cut && mkfifo " + dir + "/fifo").c_str()), 0);
+  // The sample disc's archive without its last 100 bytes.
+  ASSERT_EQ(std::system(("head -c -100 " + disc + "/DATA.PAK > " + dir + "/cut/data.pak").c_str()), 0);
+  const struct {
+    std::string m_Args;
+    std::string m_Said;
+  } cases[] = {
+      {"--disc /nonexistent", "disc folder not found: /nonexistent\n"},
+      {"--disc " + dir + "/empty", "disc folder " + dir + "/empty has no DATA.PAK\n"},
+      {"--disc " + dir + "/cut", "disc file " + dir + "/cut/data.pak is cut short"},
+      {"--input " + dir + "/fifo", "pad script " + dir + "/fifo is not a regular file\n"},
+      {"--input " + dir, "pad script " + dir + " is not a regular file\n"},
+      {"--input " + dir + "/none", "pad script " + dir + "/none: No such file or directory\n"},
+      {"--screenshot " + dir + "/none/shot.png", "screenshot folder not found: " + dir + "/none\n"},
+      {"--screenshot " + dir + "/empty", "screenshot " + dir + "/empty is not a file\n"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = RunProgram("--headless --fast --frames 30 " + c.m_Args);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.status, 2) << c.m_Args << "\n" << run.output;
+    EXPECT_EQ(run.output.find(c.m_Said), 0u) << c.m_Args << "\n" << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    EXPECT_LT(took, std::chrono::seconds(1)) << c.m_Args;
+  }
+  EXPECT_EQ(std::system(("test -z \"$(find " + dir + " -name '*.part')\"").c_str()), 0) << "nothing left behind";
+}
+
+TEST(Startup, AnUnusableSaveFolderIsSaidOnceAndTheGameRunsOn) {
+  const CTempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string file = folder.Path() + "/a-file";
+  ASSERT_EQ(std::system(("touch " + file).c_str()), 0);
+  const RunResult run = RunProgram("--headless --fast --frames 30 --nand " + file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string said = "save folder " + file + " cannot be used (not a folder): the game runs on without saving\n";
+  const size_t at = run.output.find(said);
+  EXPECT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << "said once";
 }

@@ -13,7 +13,7 @@ void PutU32(std::vector<u8>& bytes, u32 v) {
 }
 
 TEST(ConnectionInfo, SerialisesAsFourteenBytesAndReadsBack) {
-  u8 memory[32];
+  alignas(4) u8 memory[32];
   CNetBuffer writer(memory, sizeof(memory));
   writer << CNetConnectionInfo(1, 2);
   const std::vector<u8> expected = {0x00, 0x00, 0x00, 0x0A, 0xD1, 0x51, 0x51, 0x2A, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02};
@@ -28,7 +28,7 @@ TEST(ConnectionInfo, SerialisesAsFourteenBytesAndReadsBack) {
 }
 
 TEST(ConnectionInfo, ATargetWithoutRoomFails) {
-  u8 memory[10];
+  alignas(4) u8 memory[10];
   CNetBuffer writer(memory, sizeof(memory));
   EXPECT_FALSE(CNetConnectionInfo(1, 2).Serialize(writer));
   EXPECT_TRUE(writer.m_bWriteError);

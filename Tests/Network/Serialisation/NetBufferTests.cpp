@@ -114,7 +114,7 @@ TEST(NetBuffer, ValuesAreWrittenBigEndianAndReadBack) {
   };
   for (const SEncoding& e : encodings) {
     SCOPED_TRACE(e.m_pName);
-    u8 memory[16];
+    alignas(4) u8 memory[16];
     CNetBuffer writer(memory, sizeof(memory));
     e.m_write(writer);
     EXPECT_FALSE(writer.m_bWriteError);
@@ -127,7 +127,7 @@ TEST(NetBuffer, ValuesAreWrittenBigEndianAndReadBack) {
 }
 
 TEST(NetBuffer, AFailedWriteWritesNothingAndTheFlagSticks) {
-  u8 memory[3] = {0xAA, 0xAA, 0xAA};
+  alignas(4) u8 memory[3] = {0xAA, 0xAA, 0xAA};
   CNetBuffer buffer(memory, sizeof(memory));
   buffer << u32{1};
   EXPECT_TRUE(buffer.m_bWriteError);
@@ -151,7 +151,7 @@ TEST(NetBuffer, AFailedWriteWritesNothingAndTheFlagSticks) {
 }
 
 TEST(NetBuffer, AReadOnlyBufferRefusesEveryWriteAndReadsOnceFilled) {
-  const u8 memory[4] = {0, 0, 0, 9};
+  alignas(4) const u8 memory[4] = {0, 0, 0, 9};
   CNetBuffer buffer(memory, sizeof(memory));
   u32 value = 77;
   buffer >> value;
@@ -244,7 +244,7 @@ class CFailingObject : public CSerializableObject {
 };
 
 TEST(NetBuffer, AnObjectThatFailsSetsTheFlag) {
-  u8 memory[4];
+  alignas(4) u8 memory[4];
   CNetBuffer buffer(memory, sizeof(memory));
   CFailingObject object;
   buffer << object;
@@ -254,7 +254,7 @@ TEST(NetBuffer, AnObjectThatFailsSetsTheFlag) {
 }
 
 TEST(NetBuffer, CloseForgetsTheMemory) {
-  u8 memory[4];
+  alignas(4) u8 memory[4];
   CNetBuffer buffer(memory, sizeof(memory));
   buffer << u8{1};
   buffer.Close();
@@ -267,7 +267,7 @@ TEST(NetBuffer, CloseForgetsTheMemory) {
 }
 
 TEST(NetBufferDeathTest, SetUpMisuseStops) {
-  u8 memory[4];
+  alignas(4) u8 memory[4];
   CNetBuffer buffer(memory, sizeof(memory));
   EXPECT_DEATH(buffer.Init(memory, sizeof(memory)), "Buffer already initialized!");
   EXPECT_DEATH(buffer.AddFilledSize(5), "Buffer Overflow");

@@ -2,6 +2,7 @@
 // the steps the state tables share, the error process and the check process.
 #include <cstring>
 
+#include "Console/OS/OS.h"
 #include "Script/ScriptFunctions.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -256,10 +257,10 @@ void ErrorState_Start(CMemCardProcess* pProcess) {
     }
     return;
   }
-  // Full storage, and any failure the player cannot act on: give up, keeping the old file.
-  if (result != NAND_RESULT_NO_BLOCKS && result != NAND_RESULT_NO_ENTRIES) {
-    SysWarning("Process_Error - ERROR! giving up on storage result %d\n", result);
-  }
+  // Full storage, and any failure the player cannot act on: give up, keeping the old file,
+  // and say so, since no box does.
+  OSReport("Save data: giving up on %s (storage result %d).\n",
+           gs_pCurrentFileName != nullptr ? gs_pCurrentFileName : "the storage", result);
   if (gs_pCurrentFileInfo != nullptr) {
     MemCardSetResumeState(pProcess, ERROR_FINISH);
     IssueErrorClose(pProcess);

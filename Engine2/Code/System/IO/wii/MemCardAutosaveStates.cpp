@@ -1,5 +1,7 @@
 // "Process_Autosave": rewrite an existing career file with the buffer the autosave manager
-// builds; no listing, no room check, no banner.
+// builds; no listing, no room check, no banner. "CallEndFunction" carries in word 0 the
+// storage result that stopped the write, 0 once the data is written: only then may the
+// owner take its data as saved.
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/IO/wii/MemCardPlatformProcess.h"
@@ -24,6 +26,16 @@ enum {
 
 MC_AutosaveProcessData& d = gs_AutoData;
 
+// The error process for a failed step; the data stays unsaved.
+void Fail(CMemCardProcess* p, s32 result) {
+  d.failure = result;
+  MemCardStartError(p, result, AUTO_ERROR);
+}
+
+void FailUnexpected(CMemCardProcess* p, const char* pMessage) {
+  d.failure = MemCardResult(p);
+  MemCardUnexpected(p, pMessage, AUTO_ERROR);
+}
 
 void IssueOpen(CMemCardProcess* p) {
   const s32 r = NANDOpenAsync(reinterpret_cast<const char*>(MemCardWord(p, 1)), &d.fileHandle, NAND_ACCESS_WRITE,
@@ -44,6 +56,7 @@ void IssueClose(CMemCardProcess* p) {
 }
 
 void AutoState_Start(CMemCardProcess* p) {
+  d.failure = NAND_RESULT_OK;
   p->m_NumUIArguments = 0;
   MemCardAsk(p, "CallStartFunction", false, 0, AUTO_PRE_SAVE);
 }
@@ -73,7 +86,7 @@ void AutoState_OpenFile_Retry(CMemCardProcess* p) { IssueOpen(p); }
 
 void AutoState_CompleteOpen(CMemCardProcess* p) {
   if (MemCardResult(p) != NAND_RESULT_OK) {
-    MemCardUnexpected(p, "Unhandled error from NANDOpenAsync: %d\n", AUTO_ERROR);
+    FailUnexpected(p, "Unhandled error from NANDOpenAsync: %d\n");
     return;
   }
   MemCardNoteOpenFile(&d.fileHandle, false);
@@ -94,7 +107,7 @@ void AutoState_CloseFile(CMemCardProcess* p) {
   const s32 r = MemCardResult(p);
   if (r > 0 && static_cast<u32>(r) != d.bytesToWrite) {
     SysWarning("Process_Autosave - ERROR! wrote %d of %u bytes.\n", r, d.bytesToWrite);
-    MemCardStartError(p, NAND_RESULT_NO_BLOCKS, AUTO_ERROR);
+    Fail(p, NAND_RESULT_NO_BLOCKS);
   } else if (r > 0) {
     SysMessage("Successfully wrote %d bytes.\n", r);
     const uintptr_t buffer = MemCardWord(p, 1);
@@ -102,9 +115,9 @@ void AutoState_CloseFile(CMemCardProcess* p) {
     p->AddUIArgument(buffer);
     IssueClose(p);
   } else if (r == NAND_RESULT_NO_BLOCKS || r == NAND_RESULT_CORRUPT) {
-    MemCardStartError(p, r, AUTO_ERROR);
+    Fail(p, r);
   } else {
-    MemCardUnexpected(p, "Unhandled error from NANDWriteAsync: %d\n", AUTO_ERROR);
+    FailUnexpected(p, "Unhandled error from NANDWriteAsync: %d\n");
   }
 }
 
@@ -117,14 +130,15 @@ void AutoState_CompleteClose(CMemCardProcess* p) {
     p->m_StateData = 0;
     MemCardAsk(p, "AutosaveWritten", false, 0, AUTO_HIDE_INDICATOR);
   } else if (r == NAND_RESULT_CORRUPT) {
-    MemCardStartError(p, r, AUTO_ERROR);
+    Fail(p, r);
   } else {
-    MemCardUnexpected(p, "Unhandled error from NANDCloseAsync: %d\n", AUTO_ERROR);
+    FailUnexpected(p, "Unhandled error from NANDCloseAsync: %d\n");
   }
 }
 
 void AutoState_HideIndicator(CMemCardProcess* p) {
   p->m_NumUIArguments = 0;
+  p->AddUIArgument(static_cast<uintptr_t>(static_cast<intptr_t>(d.failure)));
   MemCardAsk(p, "CallEndFunction", false, 0, AUTO_FINISH);
 }
 

@@ -30,6 +30,7 @@ struct MC_ErrorProcessData : MC_AsyncCall {};
 struct MC_AutosaveProcessData : MC_AsyncCall {
   NANDFileInfo fileHandle{};
   u32 bytesToWrite = 0;
+  s32 failure = 0;  // the result that stopped this autosave, 0 while none did
 };
 
 struct MC_LoadProcessData : MC_AsyncCall {
@@ -46,6 +47,7 @@ struct MC_SaveProcessData : MC_AsyncCall {
   bool needToCreateBanner = false;
   bool needToCreateFile = false;
   bool closeFileBeforeCreatingBanner = false;
+  bool createFoundName = false;  // the file's create answered that the name exists
   u32 bytesToWrite = 0;  // of the write in flight; 0 when the close follows no write
 };
 

@@ -158,6 +158,7 @@ bool CompleteClose(CMemCardProcess* p) {
 }
 
 void SaveState_Start(CMemCardProcess* p) {
+  d.createFoundName = false;
   p->m_NumUIArguments = 0;
   MemCardAsk(p, "StartDirectoryRead", true, kListWaitTime, SAVE_START_DIRECTORY_READ);
 }
@@ -228,6 +229,12 @@ void SaveState_CheckFreeSpace(CMemCardProcess* p) {
   if (r == NAND_RESULT_OK) {
     d.needToCreateFile = false;
     MemCardNoteOpenFile(&d.fileHandle, false);
+  } else if (r == NAND_RESULT_NO_FILE && d.createFoundName) {
+    // The create found the name taken, yet it opens as no file: something that is not a
+    // save file holds it, and no retry will change that.
+    SysWarning("Process_Save - ERROR! %s is held by something that is not a save file.\n", NameWord(p, 1));
+    MemCardStartError(p, NAND_RESULT_EXISTS, SAVE_ERROR);
+    return;
   } else if (r == NAND_RESULT_NO_FILE) {
     d.needToCreateFile = true;
   } else {
@@ -357,6 +364,7 @@ void SaveState_CompleteCreate(CMemCardProcess* p) {
   if (r == NAND_RESULT_OK || r == NAND_RESULT_EXISTS) {
     if (r == NAND_RESULT_EXISTS) {
       SysWarning(kExistsWarning);
+      d.createFoundName = true;
     }
     p->m_CurrentState = SAVE_OPEN_FILE;
   } else if (r == NAND_RESULT_NO_ENTRIES || r == NAND_RESULT_CORRUPT) {

@@ -1,0 +1,137 @@
+#include "Console/Host/PathChecks.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+const char* const kHostDiscFiles[] = {"DATA.PAK", nullptr};
+
+namespace {
+// The size of a pak archive's RIFF form and the bytes before it: the index word, "RIFF", size.
+const off_t kPakHeadBytes = 16;
+const off_t kPakFormStart = 12;
+
+// The entry of dir named name in any case, or "" when it has none.
+std::string FindInFolder(const std::string& dir, const char* name) {
+  DIR* folder = opendir(dir.c_str());
+  if (folder == nullptr) {
+    return "";
+  }
+  std::string found;
+  while (const dirent* entry = readdir(folder)) {
+    if (strcasecmp(entry->d_name, name) == 0) {
+      found = dir + "/" + entry->d_name;
+      break;
+    }
+  }
+  closedir(folder);
+  return found;
+}
+
+u32 LittleWord(const unsigned char* p) {
+  return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
+         (static_cast<u32>(p[3]) << 24);
+}
+
+// Empty when the archive at path is whole: its RIFF form as long as it says.
+std::string PakProblem(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return std::string("cannot be read: ") + std::strerror(errno);
+  }
+  unsigned char head[kPakHeadBytes];
+  const size_t read = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  struct stat info;
+  if (read != sizeof head || stat(path.c_str(), &info) != 0 || std::memcmp(head + 4, "RIFF", 4) != 0 ||
+      std::memcmp(head + 12, "KPAK", 4) != 0) {
+    return "is not a pak archive";
+  }
+  const off_t wanted = kPakFormStart + static_cast<off_t>(LittleWord(head + 8));
+  if (info.st_size < wanted) {
+    return "is cut short (" + std::to_string(info.st_size) + " of " + std::to_string(wanted) + " bytes)";
+  }
+  return "";
+}
+
+bool CheckDisc(const std::string& dir, std::string& error) {
+  struct stat info;
+  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || access(dir.c_str(), R_OK | X_OK) != 0) {
+    error = "disc folder not found: " + dir;
+    return false;
+  }
+  for (const char* const* name = kHostDiscFiles; *name != nullptr; ++name) {
+    const std::string path = FindInFolder(dir, *name);
+    if (path.empty()) {
+      error = "disc folder " + dir + " has no " + *name;
+      return false;
+    }
+    const std::string problem = PakProblem(path);
+    if (!problem.empty()) {
+      error = "disc file " + path + " " + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckInput(const std::string& path, std::string& error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    error = "pad script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "pad script " + path + " is not a regular file";
+    return false;
+  }
+  if (access(path.c_str(), R_OK) != 0) {
+    error = "pad script " + path + " cannot be read: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool CheckScreenshot(const std::string& path, std::string& error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = "screenshot " + path + " is not a file";
+    return false;
+  }
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    error = "screenshot folder not found: " + folder;
+    return false;
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "screenshot folder " + folder + " is not writable";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool HostCheckStartPaths(const HostOptions& options, std::string& error) {
+  return CheckDisc(options.disc, error) && (options.input.empty() || CheckInput(options.input, error)) &&
+         (options.screenshot.empty() || CheckScreenshot(options.screenshot, error));
+}
+
+std::string HostSaveFolderProblem(const std::string& dir) {
+  struct stat info;
+  if (stat(dir.c_str(), &info) != 0) {
+    return std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return "not a folder";
+  }
+  if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+    return "not writable";
+  }
+  return "";
+}
