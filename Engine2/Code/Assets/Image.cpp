@@ -7,15 +7,46 @@
 
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "Assets/ImageLoaderFile.h"
 #include "System/File/CachedFile.h"
-#include "System/File/PakManager.h"
 #include "System/Memory/Memory.h"
 
 namespace {
 const u32 kMaxPngSide = 4096;
 const u32 kPngLevelsCounted = 6;
 
-u32 PngHeap() { return CStringToID("HeapRwPngImage"); }
+const char kPlaceholder[] = "fakename.png";
+
+enum ELoader { LOADER_PNG, LOADER_DDS, LOADER_BMP, LOADER_RAW };
+
+struct SImageKind {
+  const char* m_pExtension;
+  ELoader m_eLoader;
+  u32 m_uBits;
+  bool m_bLevelCount;
+};
+
+const SImageKind kImageKinds[] = {
+    {".png", LOADER_PNG, 0, false}, {".dds", LOADER_DDS, 0, false}, {".bmp", LOADER_BMP, 0, false},
+    {".raw", LOADER_RAW, 8, false}, {".aaw", LOADER_RAW, 8, false}, {".rm8", LOADER_RAW, 8, true},
+    {".am8", LOADER_RAW, 8, true},  {".rw4", LOADER_RAW, 4, false}, {".aw4", LOADER_RAW, 4, false},
+    {".rm4", LOADER_RAW, 4, true},  {".am4", LOADER_RAW, 4, true},  {".r24", LOADER_RAW, 24, false},
+    {".r2a", LOADER_RAW, 24, false}, {".m24", LOADER_RAW, 24, true}, {".m2a", LOADER_RAW, 24, true},
+    {".r32", LOADER_RAW, 32, false}, {".r3a", LOADER_RAW, 32, false}, {".m32", LOADER_RAW, 32, true},
+    {".m3a", LOADER_RAW, 32, true},
+};
+
+// Name ids ignore case, so the extension's id picks the row.
+const SImageKind* FindImageKind(u32 extension) {
+  for (const SImageKind& kind : kImageKinds) {
+    if (CStringToID(kind.m_pExtension) == extension) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
+u32 PngHeap() { return gImageHeap(); }
 
 void png_read_fn(png_structp png, png_bytep buffer, png_size_t length) {
   CCachedFile* file = static_cast<CCachedFile*>(png_get_io_ptr(png));
@@ -194,27 +225,55 @@ CImage::CImage()
 
 CImage::~CImage() { Unload(); }
 
-bool CImage::TakeName(const char* fileName, u32& extension) {
+bool CImage::TakeName(const char* fileName, u32& name, u32& extension) {
   const char* dot = std::strrchr(fileName, '.');
   const char* slash = std::strrchr(fileName, '/');
   const char* base = slash != nullptr ? slash + 1 : fileName;
   if (dot == nullptr || dot < base) {
+    name = CStringToID(base);
+    extension = CStringToID(".xxx");
     return false;
   }
-  m_Name = PStringToID(static_cast<int>(dot - base), base);
+  name = PStringToID(static_cast<int>(dot - base), base);
   extension = CStringToID(dot);
   return true;
 }
 
-// A null file is opened by name (LoadPNGImage).
-bool CImage::ReadFromFile(const char* fileName) { return ReadFromFileHandle(fileName, nullptr); }
+bool CImage::ReadFromFile(const char* fileName) { return Read(fileName, nullptr, false); }
 
-bool CImage::ReadFromFileHandle(const char* fileName, CCachedFile* file) {
+bool CImage::ReadFromFileHandle(const char* fileName, CCachedFile* file) { return Read(fileName, file, true); }
+
+bool CImage::Read(const char* fileName, CCachedFile* file, bool bByHandle) {
+  u32 name = 0;
   u32 extension = 0;
-  if (!TakeName(fileName, extension) || extension != CStringToID(".png") ||
-      !CImageLoader::LoadPNGImage(this, fileName, file)) {
+  if (!TakeName(fileName, name, extension) && bByHandle) {
     return false;
   }
+  bool loaded = false;
+  const SImageKind* kind = FindImageKind(extension);
+  if (kind == nullptr) {
+    if (!bByHandle) {
+      SysWarning("WARNING: Texture %s is not handled.\n", fileName);
+    }
+    loaded = CImageLoader::LoadPNGImage(this, kPlaceholder, nullptr);
+  } else if (kind->m_eLoader == LOADER_PNG) {
+    loaded = CImageLoader::LoadPNGImage(this, fileName, file);
+  } else if (kind->m_eLoader == LOADER_RAW) {
+    loaded = CImageLoader::LoadRAWImage(this, fileName, kind->m_uBits, kind->m_bLevelCount, file);
+  } else if (kind->m_eLoader == LOADER_DDS) {
+    loaded = CImageLoader::LoadDDSImage(this, fileName, file);
+    if (!loaded && bByHandle) {
+      Unload();
+      loaded = CImageLoader::LoadPNGImage(this, kPlaceholder, nullptr);
+      SysWarning("%s was not a DXT1!\n", fileName);
+    }
+  } else {
+    loaded = CImageLoader::LoadBMPImage(this, fileName, file);
+  }
+  if (!loaded) {
+    return false;
+  }
+  m_Name = name;
   CountUsedPaletteEntries();
   return true;
 }
@@ -264,18 +323,18 @@ void CImage::CountUsedPaletteEntries() {
 }
 
 bool CImageLoader::LoadPNGImage(CImage* image, const char* fileName, CCachedFile* file) {
-  CCachedFile opened;
-  if (file == nullptr) {
-    if (PAK == nullptr || !PAK->OpenFile(fileName, &opened, "rb", false, false)) {
-      return false;
-    }
-    file = &opened;
+  CImageLoaderFile source(fileName, file);
+  if (source.Get() == nullptr) {
+    return false;
   }
+  image->Unload();
+  image->m_NumMipLevels = 0;
+  image->m_bNeedToReleaseMipsIndividually = 0;
+  image->m_bIsCubeMap = 0;
   MemPushHeap(PngHeap());
-  const bool decoded = Decode(image, file, fileName);
+  const bool decoded = Decode(image, source.Get(), fileName);
   MemPopHeap();
-  if (file == &opened) {
-    PAK->CloseFile(&opened);
-  }
   return decoded;
 }
+
+bool CImageLoader::LoadBMPImage(CImage*, const char*, CCachedFile*) { return false; }
