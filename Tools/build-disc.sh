@@ -10,6 +10,8 @@ disc=${3:-build/disc}
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp -R "$data"/. "$stage"/
+rm -rf "$stage/Audio/Sources"
+"$(dirname "$0")/build-audio.sh" "$bin" "$data/Audio/Sources" "$stage"
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"
 done

@@ -1,5 +1,7 @@
 #include "Game/Code/MasterFlow.h"
 
+#include "Audio/Audio.h"
+#include "Audio/Music.h"
 #include "Flow/FlowManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -33,11 +35,16 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   // The arguments are not used on this console.
   CMemoryCardManager::Get()->Start(0, nullptr, nullptr);
   CHomeButtonManager::Get()->Initialize();
+  CAudio::Get()->InitOnceOnly();
+  CAudio::Get()->Init();
+  CMusic::Get()->Init();
   CKeyboardFlow::Instantiate();
   CKeyboardFlow* keyboard = CKeyboardFlow::g_pKeyboardFlow;
   keyboard->Init();
   keyboard->m_bIsUpdateEnabled = true;
   CFlowManager::Get().Add(keyboard);
+  const int banks = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
+  SysMessage("MasterState_Init - sound banks: %d\n", banks);
   object->SetState(CStringToID("MasterState_Nop"), 0);
   return true;
 }

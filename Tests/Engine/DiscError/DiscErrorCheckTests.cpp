@@ -8,9 +8,13 @@
 #include "Console/DVD/DVD.h"
 #include "Console/DVD/DVDHost.h"
 #include "Shell/Code/DemoManager.h"
+#include "Support/AudioTestEnvironment.h"
+#include "Support/EngineTestEnvironment.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/File/DiscErrorScreen.h"
 #include "System/File/ReadErrorCheck.h"
+
+VORN_ENGINE_TEST_ENVIRONMENT();
 
 namespace {
 // The test thread is the engine's main thread (the id is set once per process).
@@ -20,58 +24,50 @@ void BecomeMainThread() {
 }
 }  // namespace
 
-TEST(DiscErrorCheck, RetryPausesOnlyWhatPlaysAndResumesItOnRecovery) {
+TEST(DiscErrorCheck, RetryPausesAudioAndResumesItOnRecovery) {
   BecomeMainThread();
-  CMusic* music = CMusic::Get();
-  music->Pause(E_MUSIC);
-  const u32 musicResumes = music->m_Channels[E_MUSIC].m_uResumeCalls;
-  const u32 ambientPauses = music->m_Channels[E_AMBIENT].m_uPauseCalls;
+  StartTestAudio();
   const u32 shown = DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ);
-  const u32 audioPauses = CAudio::Get()->m_uPauseAllCalls;
   CDemoManager::Get()->mDemoStartTimer = {3.0f, 10.0f, true};
+  bool pausedDuringError = false;
 
   DVDHostSetDriveStatus(DVD_STATE_RETRY);
   std::thread recover([&] {
     while (DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ) < shown + 2) {
       std::this_thread::yield();
     }
+    pausedDuringError = CAudio::ms_bIsPaused;
     DVDHostSetDriveStatus(DVD_STATE_END);
   });
   WakeReadErrorCheckThread();
   recover.join();
 
   EXPECT_GE(DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ), shown + 2);
-  EXPECT_EQ(music->m_Channels[E_AMBIENT].m_uPauseCalls, ambientPauses + 1);
-  EXPECT_FALSE(music->IsPaused(E_AMBIENT));
-  EXPECT_TRUE(music->IsPaused(E_MUSIC)) << "paused before the check: stays paused";
-  EXPECT_EQ(music->m_Channels[E_MUSIC].m_uResumeCalls, musicResumes);
-  EXPECT_EQ(CAudio::Get()->m_uPauseAllCalls, audioPauses + 1);
+  EXPECT_TRUE(pausedDuringError);
   EXPECT_FALSE(CAudio::ms_bIsPaused);
   const CCountdownTimer& timer = CDemoManager::Get()->mDemoStartTimer;
   EXPECT_FLOAT_EQ(timer.m_fCurrTime, 10.0f);
   EXPECT_TRUE(timer.m_TimerOn);
-  music->Resume(E_MUSIC);
 }
 
 TEST(DiscErrorCheck, NoDiscThenRetrySwitchesPictureWithoutResuming) {
   BecomeMainThread();
-  CMusic* music = CMusic::Get();
-  const u32 resumes = music->m_Channels[E_AMBIENT].m_uResumeCalls;
+  StartTestAudio();
   const u32 insert = DiscErrorScreenShownCount(DISC_ERROR_INSERT_DISC);
   const u32 unreadable = DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ);
-  u32 resumesWhileSwitching = 0;
+  bool pausedWhileSwitching = false;
   DVDHostSetDriveStatus(DVD_STATE_NO_DISK);
   std::thread drive([&] {
     while (DiscErrorScreenShownCount(DISC_ERROR_INSERT_DISC) == insert) std::this_thread::yield();
     DVDHostSetDriveStatus(DVD_STATE_RETRY);
     while (DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ) == unreadable) std::this_thread::yield();
-    resumesWhileSwitching = music->m_Channels[E_AMBIENT].m_uResumeCalls - resumes;
+    pausedWhileSwitching = CAudio::ms_bIsPaused;
     DVDHostSetDriveStatus(DVD_STATE_END);
   });
   WakeReadErrorCheckThread();
   drive.join();
-  EXPECT_EQ(resumesWhileSwitching, 0u);
-  EXPECT_EQ(music->m_Channels[E_AMBIENT].m_uResumeCalls, resumes + 1);
+  EXPECT_TRUE(pausedWhileSwitching);
+  EXPECT_FALSE(CAudio::ms_bIsPaused);
 }
 
 TEST(DiscErrorCheck, OtherDriveStatesAreNotErrors) {

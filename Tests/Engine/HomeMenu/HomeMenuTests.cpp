@@ -7,6 +7,7 @@
 
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
+#include "Support/AudioTestEnvironment.h"
 #include "Console/WPAD/WPAD.h"
 #include "Console/WPAD/WPADHost.h"
 #include "Movie/Movie.h"
@@ -49,9 +50,10 @@ class HomeMenuTest : public testing::Test {
     home->m_bIsEnabled = 1;
     home->m_bDisplayIcon = 0;
     g_ResetIsAllowed = 1;
-    CAudio::Get()->SetSfxMasterVolume(0.8f, 0.0f);
-    for (int channel = 0; channel < E_NUM_MUSIC_TYPES; ++channel) {
-      CMusic::Get()->SetVolume(static_cast<E_MUSIC_TYPE>(channel), 0.1f * (channel + 1), 0.0f);
+    StartTestAudio();
+    CAudio::Get()->SetSfxMasterVolume(80.0f, 0.0f);
+    for (int channel = 0; channel < MAX_MUSIC_TYPES; ++channel) {
+      CMusic::Get()->SetVolume(static_cast<E_MUSIC_TYPE>(channel), 10.0f * (channel + 1), 0.0f);
     }
     CMovie::SetVolume(100.0f, 0.0f);
     Step(0);
@@ -87,10 +89,10 @@ TEST_F(HomeMenuTest, LoneHomeOpensAndFadesSoundAndMovieOut) {
   Step(WPAD_BUTTON_HOME);
   ASSERT_TRUE(home->m_bIsCurrentlyDisplayed);
   EXPECT_FLOAT_EQ(CAudio::Get()->GetSfxMasterVolume(), 0.0f);
-  EXPECT_FLOAT_EQ(CAudio::Get()->m_fSfxFadeSeconds, kFade);
-  for (int channel = 0; channel < E_NUM_MUSIC_TYPES; ++channel) {
-    EXPECT_FLOAT_EQ(CMusic::Get()->m_Channels[channel].m_fVolume, 0.0f);
-    EXPECT_FLOAT_EQ(CMusic::Get()->m_Channels[channel].m_fFadeSeconds, kFade);
+  EXPECT_FLOAT_EQ(CAudio::ms_fSfxMasterVolumeDelta, 80.0f / kFade) << "ramps down over the fade";
+  for (int channel = 0; channel < MAX_MUSIC_TYPES; ++channel) {
+    EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(static_cast<E_MUSIC_TYPE>(channel)), 0.0f);
+    EXPECT_FLOAT_EQ(CMusic::Get()->deltaVolume[channel], 10.0f * (channel + 1) / kFade);
   }
   EXPECT_FLOAT_EQ(CMovie::ms_fVolume, 0.0f);
   EXPECT_FLOAT_EQ(CMovie::ms_fFadeSeconds, kFade);
@@ -113,19 +115,18 @@ TEST_F(HomeMenuTest, WhileItShowsPadsKeepTheirLastStateAndSticksReadZero) {
 
 TEST_F(HomeMenuTest, AVolumeSetWhileOpenIsWhatClosingRestores) {
   Open();
-  CMusic::Get()->SetVolume(E_MUSIC, 0.5f, 2.0f);
-  CAudio::Get()->SetSfxMasterVolume(0.3f, 2.0f);
+  CMusic::Get()->SetVolume(E_MUSIC, 50.0f, 2.0f);
+  CAudio::Get()->SetSfxMasterVolume(30.0f, 2.0f);
   EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_MUSIC), 0.0f) << "silent while open";
   EXPECT_FLOAT_EQ(CAudio::Get()->GetSfxMasterVolume(), 0.0f);
   Step(WPAD_BUTTON_B);
   EXPECT_TRUE(home->m_bIsCurrentlyDisplayed) << "answered once B is let go";
   Step(0);
   ASSERT_FALSE(home->m_bIsCurrentlyDisplayed);
-  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_MUSIC), 0.5f);
-  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_AMBIENT), 0.1f);
-  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_VOICE2), 0.4f);
-  EXPECT_FLOAT_EQ(CMusic::Get()->m_Channels[E_VOICE2].m_fFadeSeconds, kFade);
-  EXPECT_FLOAT_EQ(CAudio::Get()->GetSfxMasterVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_MUSIC), 50.0f);
+  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_AMBIENT), 10.0f);
+  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_VOICE2), 40.0f);
+  EXPECT_FLOAT_EQ(CAudio::Get()->GetSfxMasterVolume(), 30.0f);
   EXPECT_FLOAT_EQ(CMovie::ms_fVolume, 100.0f);
 }
 

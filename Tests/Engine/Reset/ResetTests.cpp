@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "Audio/Audio.h"
+#include "Audio/Music.h"
+#include "Support/AudioTestEnvironment.h"
 #include "Console/OS/OS.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/Platform/LotCheck.h"
@@ -47,10 +49,11 @@ TEST_F(ResetTest, ReleaseWhileNotAllowedArmsARestartThatWaitsForPermission) {
   OSHostSetResetButton(false);
   Retrace(2);
   EXPECT_EQ(g_Reset, 1);
-  const u32 kills = CAudio::Get()->m_uKillAllSfxCalls;
+  StartTestAudio();
+  CMusic::Get()->SetVolume(E_MUSIC, 70.0f, 0.0f);
   LotCheckUpdate();  // not allowed: returns, still armed
   EXPECT_EQ(g_Reset, 1);
-  EXPECT_EQ(CAudio::Get()->m_uKillAllSfxCalls, kills);
+  EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_MUSIC), 70.0f) << "the sound is not silenced yet";
 }
 
 TEST_F(ResetTest, ReturnToMenuEndsWithStatusZero) {
@@ -75,10 +78,12 @@ TEST_F(ResetTest, PowerRequestShutsDownWithStatusZero) {
 TEST_F(ResetTest, PowerRequestDuringASaveErrorIsKeptUntilAllowed) {
   EXPECT_EXIT(
       {
+        StartTestAudio();
+        CMusic::Get()->SetVolume(E_MUSIC, 70.0f, 0.0f);
         g_ResetIsAllowed = 0;
         PowerOffCallback();
         LotCheckUpdate();
-        if (CAudio::Get()->m_uKillAllSfxCalls != 0) {
+        if (CMusic::Get()->GetVolume(E_MUSIC) != 70.0f) {
           _exit(3);
         }
         g_ResetIsAllowed = 1;

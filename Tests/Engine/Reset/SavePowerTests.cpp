@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Audio/Audio.h"
+#include "Audio/Music.h"
+#include "Support/AudioTestEnvironment.h"
 #include "Console/Host/Options.h"
 #include "Console/NAND/NAND.h"
 #include "Console/NAND/NANDHost.h"
@@ -173,10 +175,12 @@ TEST_F(SavePowerTest, APowerRequestDuringACorruptStorageMessageWaitsForTheAnswer
         if (g_ResetIsAllowed != 0) {
           _exit(3);
         }
+        StartTestAudio();
+        CMusic::Get()->SetVolume(E_MUSIC, 70.0f, 0.0f);
         PowerOffCallback();
         LotCheckStatusRefresh(1);
         LotCheckUpdate();
-        if (CAudio::Get()->m_uKillAllSfxCalls != 0) {
+        if (CMusic::Get()->GetVolume(E_MUSIC) != 70.0f) {
           _exit(4);
         }
         CTable cAnswer;

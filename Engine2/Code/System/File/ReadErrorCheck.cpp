@@ -16,7 +16,7 @@ namespace {
 bool bThisThreadPausedAudio = false;
 bool bThisThreadPausedDemo = false;
 // Ambient, music, voice 1, voice 2.
-bool bThisThreadPausedChannel[E_NUM_MUSIC_TYPES] = {};
+bool bThisThreadPausedChannel[MAX_MUSIC_TYPES] = {};
 
 // The picture for a drive status, or none.
 bool PictureForStatus(s32 status, EDiscErrorPicture* picture) {
@@ -35,7 +35,7 @@ bool PictureForStatus(s32 status, EDiscErrorPicture* picture) {
 
 void HoldEverything() {
   CMusic* music = CMusic::Get();
-  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+  for (int channel = E_AMBIENT; channel < MAX_MUSIC_TYPES; ++channel) {
     const E_MUSIC_TYPE type = static_cast<E_MUSIC_TYPE>(channel);
     if (!music->IsPaused(type)) {
       music->Pause(type);
@@ -59,7 +59,7 @@ void ReleaseWhatWasHeld() {
     CAudio::Get()->ResumeAllAudio();
     bThisThreadPausedAudio = false;
   }
-  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+  for (int channel = E_AMBIENT; channel < MAX_MUSIC_TYPES; ++channel) {
     if (bThisThreadPausedChannel[channel]) {
       CMusic::Get()->Resume(static_cast<E_MUSIC_TYPE>(channel));
       bThisThreadPausedChannel[channel] = false;

@@ -141,11 +141,11 @@ void CHomeButtonManager::RenderIcon() {
 void CHomeButtonManager::FadeOutSound() {
   m_fResumeSfxMasterVolume = CAudio::Get()->GetSfxMasterVolume();
   CMusic* music = CMusic::Get();
-  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+  for (int channel = E_AMBIENT; channel < MAX_MUSIC_TYPES; ++channel) {
     m_fResumeMusicVolume[channel] = music->GetVolume(static_cast<E_MUSIC_TYPE>(channel));
   }
   CAudio::Get()->SetSfxMasterVolume(0.0f, m_SoundFadeTime);
-  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+  for (int channel = E_AMBIENT; channel < MAX_MUSIC_TYPES; ++channel) {
     music->SetVolume(static_cast<E_MUSIC_TYPE>(channel), 0.0f, m_SoundFadeTime);
   }
 }
@@ -153,7 +153,7 @@ void CHomeButtonManager::FadeOutSound() {
 void CHomeButtonManager::FadeInSound() {
   CAudio::Get()->SetSfxMasterVolume(m_fResumeSfxMasterVolume, m_SoundFadeTime);
   CMusic* music = CMusic::Get();
-  for (int channel = E_AMBIENT; channel < E_NUM_MUSIC_TYPES; ++channel) {
+  for (int channel = E_AMBIENT; channel < MAX_MUSIC_TYPES; ++channel) {
     music->SetVolume(static_cast<E_MUSIC_TYPE>(channel), m_fResumeMusicVolume[channel], m_SoundFadeTime);
   }
 }

@@ -36,7 +36,7 @@ class CHomeButtonManager {
   f32 m_fIconDisplayTime;  // milliseconds left
   f32 m_SoundFadeTime;     // seconds
   f32 m_fResumeSfxMasterVolume;
-  f32 m_fResumeMusicVolume[E_NUM_MUSIC_TYPES];
+  f32 m_fResumeMusicVolume[MAX_MUSIC_TYPES];
   HBMDataInfo m_HBMDataInfo;
   HBMControllerData m_HBMControllerData;
   CHomeButtonMenu m_cMenu;

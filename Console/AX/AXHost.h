@@ -1,0 +1,28 @@
+// The PC side of the audio output: how audio frames are driven and what tests can see.
+#pragma once
+
+#include "Console/Types.h"
+
+enum AXHostDriver {
+  // An SDL2 audio device, falling back to the null sink; headless only when
+  // SDL_AUDIODRIVER names a driver.
+  AX_HOST_DRIVER_AUTO,
+  // A timer thread runs a frame every 5 ms and drops the samples.
+  AX_HOST_DRIVER_NULL,
+  // No thread: frames run only through AXHostRunFrames.
+  AX_HOST_DRIVER_MANUAL,
+};
+
+// Before AIInit: the driver and the SDL buffer in samples (256, 512 or 1024; default 512).
+void AXHostSetDriver(AXHostDriver driver, u32 bufferSamples);
+// The driver running now (AUTO becomes the one it chose).
+AXHostDriver AXHostGetDriver();
+
+// Runs frames on the calling thread (each: the callback, then the mix, with interrupts
+// disabled) and writes their interleaved stereo samples to out (2 x 160 per frame) when given.
+void AXHostRunFrames(u32 frames, s16* out);
+// Audio frames run since start-up.
+u64 AXHostFrameCount();
+
+// Stops the driver's thread or device; a later AIInit and AXInit start again (tests).
+void AXHostShutdown();

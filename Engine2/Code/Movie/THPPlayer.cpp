@@ -1,0 +1,3 @@
+#include "Movie/THPPlayer.h"
+
+void THPPlayerStreamUpdate() {}

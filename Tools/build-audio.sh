@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Renders the sound sources (sox recipes, espeak-ng lines, note lists) and encodes them into
+# the disc's sound bank and stream archive. Reproducible: sox runs with -R (fixed random
+# seed) and -D (no dither), and nothing carries a time stamp.
+#   Tools/build-audio.sh BIN_DIR SOURCES_DIR DISC_STAGE_DIR
+set -euo pipefail
+bin=$1
+src=$2
+out=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fmt=(-r 32000 -c 1 -b 16)
+# Encoded sounds are kept by the hash of their source and of the encoder, beside the tools.
+cache="$bin/../audio-cache"
+mkdir -p "$cache"
+encoder=$(sha256sum "$bin/dspadpcm" | cut -c1-64)
+# cached KEY_FILE OUT: copies a kept result to OUT; false when there is none.
+cached() {
+  key=$( (echo "$encoder"; cat "$1") | sha256sum | cut -c1-64)
+  [ -f "$cache/$key" ] && cp "$cache/$key" "$2"
+}
+keep() { cp "$1" "$cache/$key"; }
+mkdir -p "$work/sfx" "$work/streams/voice/dsp" "$out/Audio/sfx" "$out/Audio/Streams"
+
+for recipe in "$src"/sfx/*.sox; do
+  name=$(basename "$recipe" .sox)
+  cached "$recipe" "$work/sfx/$name.vag" && continue
+  # shellcheck disable=SC2046
+  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
+  "$bin/dspadpcm" "$work/$name.wav" "$work/sfx/$name.vag"
+  keep "$work/sfx/$name.vag"
+done
+# Crowds loop over the whole recording.
+for recipe in "$src"/crowd/*.sox; do
+  name=$(basename "$recipe" .sox)
+  cached "$recipe" "$work/sfx/$name.vag" && continue
+  # shellcheck disable=SC2046
+  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
+  samples=$(soxi -s "$work/$name.wav")
+  "$bin/dspadpcm" "$work/$name.wav" "$work/sfx/$name.vag" --loop 0 $((samples - 1))
+  keep "$work/sfx/$name.vag"
+done
+for line in "$src"/voice/*.say; do
+  name=$(basename "$line" .say)
+  cached "$line" "$work/streams/voice/dsp/$name.dsp" && continue
+  espeak-ng -v en -s 150 -w "$work/$name-raw.wav" "$(cat "$line")"
+  sox -R -D "$work/$name-raw.wav" "${fmt[@]}" "$work/$name.wav"
+  "$bin/dspadpcm" "$work/$name.wav" "$work/streams/voice/dsp/$name.dsp"
+  keep "$work/streams/voice/dsp/$name.dsp"
+done
+# A note list: a bar a line, its length in seconds and the notes sounding together.
+for notes in "$src"/music/*.notes; do
+  name=$(basename "$notes" .notes)
+  cached "$notes" "$work/streams/$name.dsp" && continue
+  bars=()
+  i=0
+  while read -r length rest; do
+    case "$length" in ''|'#'*) continue ;; esac
+    tones=()
+    for note in $rest; do tones+=(pluck "$note"); done
+    # shellcheck disable=SC2206
+    noteList=($rest)
+    bar="$work/$name-$(printf %03d $i).wav"
+    sox -R -D -n -r 32000 -c ${#noteList[@]} -b 16 "$bar" synth "$length" "${tones[@]}" remix - gain -8 \
+      fade q 0.01 "$length" 0.3
+    bars+=("$bar")
+    i=$((i + 1))
+  done < "$notes"
+  sox -R -D "${bars[@]}" "$work/$name.wav"
+  "$bin/dspadpcm" "$work/$name.wav" "$work/streams/$name.dsp"
+  keep "$work/streams/$name.dsp"
+done
+for recipe in "$src"/streams/*.sox; do
+  name=$(basename "$recipe" .sox)
+  cached "$recipe" "$work/streams/$name.dsp" && continue
+  # shellcheck disable=SC2046
+  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
+  "$bin/dspadpcm" "$work/$name.wav" "$work/streams/$name.dsp"
+  keep "$work/streams/$name.dsp"
+done
+"$bin/pakpacker" --store .vag "$out/Audio/sfx/SFX_WII.PAK" "$work/sfx"
+"$bin/pakpacker" --store .dsp "$out/Audio/Streams/STREAM_WII.PAK" "$work/streams"
