@@ -82,7 +82,7 @@ TEST(LANQuery, ListsAtMostFiftyAnswersAtTheirSourceAddress) {
   CNetSessionList::Get().ClearList();
   const u16 lanPort = FreePort();
   CLANMatchMakingQuery query;
-  query.Configure(lanPort, kTitle);
+  query.Configure(lanPort, kTitle, nullptr);
   query.Enable();
   const s32 listener = SOUdpOpenBroadcastListener(lanPort);
   ASSERT_GE(listener, 0);
@@ -152,6 +152,54 @@ TEST(LANSession, MovesToTheNewHostOverTheLinksItKeeps) {
   EXPECT_EQ(CNetSessionMigration::STATUS_IDLE, pMigration->GetStatus());
   session.Disable();
   EXPECT_EQ(CNetSessionMigration::STATUS_UNINITIALIZED, pMigration->GetStatus());
+}
+
+TEST(LANSession, TheHostsStrategyAndKeyTravelWithTheSessionAndTheNewHostReportsIt) {
+  CNetGamePeer peer;
+  CLANMatchMakingSession host;
+  host.Configure(FreePort(), kTitle, &peer);
+  host.Enable();
+  EXPECT_FALSE(host.SetMigrationStrategy(CMatchMakingSession::MIG_STRAT_NONE));
+  ASSERT_TRUE(host.SetMigrationStrategy(CMatchMakingSession::MIG_STRAT_REQUERY));
+  ASSERT_TRUE(host.CreateSession());
+  EXPECT_EQ(CMatchMakingSession::MIG_STRAT_REQUERY, host.GetMigrationStrategy());
+  const u32 key = host.GetSessionKey();
+  EXPECT_NE(0u, key);
+
+  // A joiner knows them from the session it joined, as a query listed it.
+  CLANMatchMakingSession joiner;
+  joiner.Configure(FreePort(), kTitle, &peer);
+  joiner.Enable();
+  CNetSessionInfo listed;
+  host.DescribeSession(listed);
+  listed.SetName(9);
+  listed.m_conInfo = CNetConnectionInfo(kHostAddress, 27415);
+  ASSERT_TRUE(joiner.JoinSession(listed));
+  joiner.Update();
+  EXPECT_EQ(CMatchMakingSession::MIG_STRAT_REQUERY, joiner.GetMigrationStrategy());
+  EXPECT_EQ(key, joiner.GetSessionKey());
+  CLANMatchMakingQuery query;
+  query.Configure(FreePort(), kTitle, nullptr);
+  query.Enable();
+  EXPECT_FALSE(query.StartQuery(CStringToID("FromLastSession"))) << "no session to look for";
+
+  // The session moves to the joiner: it reports at once, under the same key and strategy;
+  // a move that is called off stops that again.
+  CNetSessionMigration* pMigration = joiner.GetMigrationObject();
+  ASSERT_TRUE(pMigration->BeginMigration(true, nullptr));
+  EXPECT_TRUE(joiner.IsReporting());
+  EXPECT_EQ(CMatchMakingSession::WAITING_HOST, joiner.GetStatus());
+  EXPECT_EQ(key, joiner.GetSessionKey());
+  EXPECT_EQ(CMatchMakingSession::MIG_STRAT_REQUERY, joiner.GetMigrationStrategy());
+  pMigration->CancelMigration();
+  EXPECT_FALSE(joiner.IsReporting());
+  ASSERT_TRUE(pMigration->BeginMigration(true, nullptr));
+  pMigration->TransitionToMigratedSession();
+  EXPECT_TRUE(joiner.IsReporting()) << "a completed move keeps reporting";
+  pMigration->CancelMigration();
+  EXPECT_TRUE(joiner.IsReporting());
+  joiner.Disable();
+  host.Disable();
 }
 
 TEST(LANHost, AnswersAtMostThirtyTwoRequestsASecond) {

@@ -7,6 +7,7 @@
 
 #include "MatchMaking/CMatchMaking.h"
 #include "MatchMaking/CNetSessionList.h"
+#include "MatchMaking/LAN/CLANMatchMakingSession.h"
 #include "MatchMaking/LAN/CLANSessionMigration.h"
 #include "NetTransport/NetClock.h"
 #include "Network/GamePeerHarness.h"
@@ -25,7 +26,9 @@ class CTestTransition : public CNetSessionTransition {
 
 class CTestSession : public CMatchMakingSession {
  public:
-  CTestSession() : CMatchMakingSession(MATCHMAKING_MODE_LAN) { m_migration.Init(&m_transition); }
+  CTestSession() : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_migration(&m_lanSession) {
+    m_migration.Init(&m_transition);
+  }
   ~CTestSession() override { m_migration.Exit(); }
   u32 GetType() const override { return 0x7E575E55; }
   EStatus GetStatus() const override { return ACTIVE_HOST; }
@@ -43,6 +46,7 @@ class CTestSession : public CMatchMakingSession {
 
   EMigStrategy m_eStrategy = MIG_STRAT_REJOIN;
   CTestTransition m_transition;
+  CLANMatchMakingSession m_lanSession;  // the migration's session; never enabled, so it never reports
   CLANSessionMigration m_migration;
 };
 

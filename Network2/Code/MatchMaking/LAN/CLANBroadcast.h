@@ -70,9 +70,9 @@ class CLANBroadcast {
   u32 m_iAnswersInWindow;
   alignas(4) u8 m_aMessageBuffer[MESSAGE_BUFFER_SIZE];
 
+  // A number no other console is likely to pick (query nonces, session keys).
+  static u32 NewNonce();
+
   CLANBroadcast(const CLANBroadcast&) = delete;
   CLANBroadcast& operator=(const CLANBroadcast&) = delete;
-
- private:
-  static u32 NewNonce();
 };

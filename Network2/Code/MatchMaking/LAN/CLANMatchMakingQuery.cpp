@@ -2,19 +2,22 @@
 
 #include "MatchMaking/CNetSessionInfo.h"
 #include "MatchMaking/CNetSessionList.h"
+#include "MatchMaking/LAN/CLANMatchMakingSession.h"
 #include "NetTransport/NetClock.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
 CLANMatchMakingQuery::CLANMatchMakingQuery()
     : CMatchMakingQuery(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
-      m_iQueryStartTime(0), m_iLastRequestTime(0), m_iWaitTime(DEFAULT_WAIT_TIME) {}
+      m_iQueryStartTime(0), m_iLastRequestTime(0), m_iWaitTime(DEFAULT_WAIT_TIME), m_pSession(nullptr),
+      m_iWantedKey(0) {}
 
 CLANMatchMakingQuery::~CLANMatchMakingQuery() { m_broadcast.Close(); }
 
-void CLANMatchMakingQuery::Configure(u16 port, u32 titleID) {
+void CLANMatchMakingQuery::Configure(u16 port, u32 titleID, const CLANMatchMakingSession* pSession) {
   m_iPort = port;
   m_iTitleID = titleID;
+  m_pSession = pSession;
 }
 
 void CLANMatchMakingQuery::Enable() {
@@ -29,9 +32,18 @@ void CLANMatchMakingQuery::Disable() {
   m_eStatus = INVALID;
 }
 
-bool CLANMatchMakingQuery::StartQuery(u32) {
+bool CLANMatchMakingQuery::StartQuery(u32 type) {
   if (!m_bEnabled || m_eStatus == IN_PROGRESS) {
     return false;
+  }
+  m_iWantedKey = 0;
+  if (type == CStringToID("FromLastSession")) {
+    m_iWantedKey = m_pSession != nullptr ? m_pSession->GetSessionKey() : 0;
+    if (m_iWantedKey == 0) {
+      SysWarning("CLANMatchMakingQuery::StartQuery - there is no last session to look for.\n");
+      m_iErrorCode = CStringToID("NoSession");
+      return false;
+    }
   }
   m_broadcast.Init(m_iPort, m_iTitleID);
   if (!m_broadcast.OpenQuery() || !m_broadcast.SendRequest()) {
@@ -76,6 +88,11 @@ void CLANMatchMakingQuery::TakeAnswers() {
   CNetSessionList& list = CNetSessionList::Get();
   CNetSessionInfo answer;
   while (m_broadcast.ReceiveResponse(answer)) {
+    u32 key = 0;
+    if (m_iWantedKey != 0 &&
+        (!answer.m_cTags.TryToGetSysID(CLANMatchMakingSession::TAG_SESSION_KEY, key) || key != m_iWantedKey)) {
+      continue;
+    }
     bool bKnown = false;
     for (u32 i = 0; !bKnown; ++i) {
       const CNetSessionInfo* pListed = list.GetSessionByIndex(i);

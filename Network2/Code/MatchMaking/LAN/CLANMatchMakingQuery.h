@@ -1,10 +1,13 @@
 // The LAN mode's query: broadcasts requests for the wait time and lists every session that
-// answers, once per host address, until the session list is full.
+// answers, once per host address, until the session list is full. A query for the last
+// session (a migration's requery) lists only the session that carries its key.
 #pragma once
 
 #include "Console/Types.h"
 #include "MatchMaking/CMatchMakingQuery.h"
 #include "MatchMaking/LAN/CLANBroadcast.h"
+
+class CLANMatchMakingSession;
 
 class CLANMatchMakingQuery : public CMatchMakingQuery {
  public:
@@ -15,8 +18,9 @@ class CLANMatchMakingQuery : public CMatchMakingQuery {
   ~CLANMatchMakingQuery() override;
   u32 GetType() const override { return 0xFCE0190E; }  // "CLANMatchMakingQuery"
 
-  // The LAN port and the title every console agrees on.
-  void Configure(u16 port, u32 titleID);
+  // The LAN port and the title every console agrees on, and the session whose key a query
+  // for the last session looks for (null: such a query finds nothing).
+  void Configure(u16 port, u32 titleID, const CLANMatchMakingSession* pSession);
 
   bool StartQuery(u32 type) override;
   void Update() override;
@@ -33,6 +37,8 @@ class CLANMatchMakingQuery : public CMatchMakingQuery {
   u32 m_iQueryStartTime;
   u32 m_iLastRequestTime;
   u32 m_iWaitTime;
+  const CLANMatchMakingSession* m_pSession;
+  u32 m_iWantedKey;  // 0: any session
 
  private:
   // Lists one answer unless its host is listed already or the list is full.

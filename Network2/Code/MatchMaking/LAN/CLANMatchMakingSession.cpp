@@ -7,9 +7,17 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
+namespace {
+const u32 kStrategyNames[] = {0, CStringToID("Rejoin"), CStringToID("Reconnect"), CStringToID("Requery")};
+}  // namespace
+
+const u32 CLANMatchMakingSession::TAG_MIGRATION_STRATEGY = CStringToID("MigrationStrategy");
+const u32 CLANMatchMakingSession::TAG_SESSION_KEY = CStringToID("SessionKey");
+
 CLANMatchMakingSession::CLANMatchMakingSession()
     : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
-      m_bReporting(false), m_pGamePeer(nullptr), m_transition(this),
+      m_bReporting(false), m_bReportedForMigration(false), m_eHostStrategy(MIG_STRAT_REJOIN), m_pGamePeer(nullptr),
+      m_migration(this), m_transition(this),
       m_messageHandler(this, &CLANMatchMakingSession::OnMessage) {}
 
 CLANMatchMakingSession::~CLANMatchMakingSession() { m_broadcast.Close(); }
@@ -45,21 +53,67 @@ bool CLANMatchMakingSession::IsHosting() const {
   return m_eStatus == WAITING_HOST || m_eStatus == STARTING || m_eStatus == ACTIVE_HOST;
 }
 
+const CTable& CLANMatchMakingSession::SessionTags() const { return IsHosting() ? m_cTags : m_joined.m_cTags; }
+
 CMatchMakingSession::EMigStrategy CLANMatchMakingSession::GetMigrationStrategy() const {
-  return m_eStatus >= WAITING_HOST && m_eStatus <= ACTIVE_CLIENT ? MIG_STRAT_REJOIN : MIG_STRAT_NONE;
+  if (m_eStatus < WAITING_HOST || m_eStatus > ACTIVE_CLIENT) {
+    return MIG_STRAT_NONE;
+  }
+  u32 name = 0;
+  if (SessionTags().TryToGetSysID(TAG_MIGRATION_STRATEGY, name)) {
+    for (u32 i = MIG_STRAT_REJOIN; i <= MIG_STRAT_REQUERY; ++i) {
+      if (kStrategyNames[i] == name) {
+        return static_cast<EMigStrategy>(i);
+      }
+    }
+  }
+  return MIG_STRAT_REJOIN;
+}
+
+bool CLANMatchMakingSession::SetMigrationStrategy(EMigStrategy strategy) {
+  if (strategy < MIG_STRAT_REJOIN || strategy > MIG_STRAT_REQUERY) {
+    return false;
+  }
+  m_eHostStrategy = strategy;
+  return true;
+}
+
+u32 CLANMatchMakingSession::GetSessionKey() const {
+  u32 key = 0;
+  return SessionTags().TryToGetSysID(TAG_SESSION_KEY, key) ? key : 0;
+}
+
+void CLANMatchMakingSession::BecomeHost() {
+  m_cTags.DeleteAllItems();
+  m_cTags.CopyTable(m_joined.m_cTags);
+  m_joined.Clear();
+  if (m_eStatus == WAITING_CLIENT || m_eStatus == JOINING) {
+    m_eStatus = WAITING_HOST;
+  } else if (m_eStatus == ACTIVE_CLIENT) {
+    m_eStatus = ACTIVE_HOST;
+  }
+  if (!m_bReporting && IsHosting()) {
+    m_bReportedForMigration = ToggleReporting();
+  }
+}
+
+void CLANMatchMakingSession::AbandonHosting() {
+  if (m_bReportedForMigration && m_bReporting) {
+    ToggleReporting();
+  }
+  m_bReportedForMigration = false;
 }
 
 void CLANMatchMakingSession::MoveToNewHost(bool bIsNewHost, const CNetSessionInfo& newSession) {
+  m_bReportedForMigration = false;
   if (bIsNewHost) {
-    m_joined.Clear();
-    if (m_eStatus == WAITING_CLIENT) {
-      m_eStatus = WAITING_HOST;
-    } else if (m_eStatus == ACTIVE_CLIENT) {
-      m_eStatus = ACTIVE_HOST;
+    if (!IsHosting()) {
+      BecomeHost();
     }
     return;
   }
-  m_joined.CopyInfo(newSession);
+  // Only the address moves; the session keeps its name, tags and key.
+  m_joined.m_conInfo = newSession.m_conInfo;
 }
 
 bool CLANMatchMakingSession::CreateSession() {
@@ -68,6 +122,10 @@ bool CLANMatchMakingSession::CreateSession() {
   }
   m_iErrorCode = 0;
   m_eStatus = WAITING_HOST;
+  m_cTags.Delete(TAG_MIGRATION_STRATEGY);
+  m_cTags.AddSysID(TAG_MIGRATION_STRATEGY, kStrategyNames[m_eHostStrategy]);
+  m_cTags.Delete(TAG_SESSION_KEY);
+  m_cTags.AddSysID(TAG_SESSION_KEY, CLANBroadcast::NewNonce() | 1);
   return true;
 }
 
@@ -132,6 +190,7 @@ void CLANMatchMakingSession::CloseSession() {
   if (m_bReporting) {
     ToggleReporting();
   }
+  m_bReportedForMigration = false;
   m_joined.Clear();
   if (m_bEnabled) {
     m_eStatus = INACTIVE;

@@ -2,8 +2,11 @@
 // the LAN port with the game peer's game as it stands) and starts it, which tells its
 // clients with message 22. A client joins a listed session: there is nothing to arrange
 // on the LAN, so it is at once ready for the game peer to connect, and active once its
-// host has started the session. When the host is lost, the session moves to a new host over
-// the links the clients keep to each other (the rejoin strategy).
+// host has started the session. When the host is lost, the session moves to a new host by the
+// strategy its host chose (rejoin over the links the clients keep to each other, by
+// default; reconnect; or requery), which the session's tags carry to every joiner with a
+// key that names the session across its hosts. The new host reports the session, as the old
+// host did when this console found it, from the moment the session moves to it.
 #pragma once
 
 #include "CEventDispatcher.h"
@@ -27,8 +30,12 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   void Configure(u16 port, u32 titleID, CNetGamePeer* pGamePeer);
 
   EStatus GetStatus() const override { return m_eStatus; }
-  // Rejoin while the session is joined or hosted.
+  // The strategy the session's tags name (rejoin without one) while it is joined or hosted.
   EMigStrategy GetMigrationStrategy() const override;
+  // A host's choice, for the sessions it creates from now on; MIG_STRAT_NONE is refused.
+  bool SetMigrationStrategy(EMigStrategy strategy);
+  // The key of the session joined or hosted (0: none).
+  u32 GetSessionKey() const;
   CNetSessionMigration* GetMigrationObject() override { return &m_migration; }
   bool CreateSession() override;
   bool IsReporting() const override { return m_bReporting; }
@@ -45,9 +52,17 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   void DescribeSession(CNetSessionInfo& session) const;
   // Message 22 from the host of the session joined.
   void OnMessage(const CNetMsgRegistry::CMsgEvent& event);
+  // This console hosts the session from now on: it takes the session's tags and reports it.
+  void BecomeHost();
+  // A migration that did not complete: reporting begun for it ends.
+  void AbandonHosting();
   // A completed migration: this console hosts the session now, or the new host's session
   // is the one joined.
   void MoveToNewHost(bool bIsNewHost, const CNetSessionInfo& newSession);
+
+  // The session tags' keys.
+  static const u32 TAG_MIGRATION_STRATEGY;
+  static const u32 TAG_SESSION_KEY;
 
   bool m_bEnabled;
   EStatus m_eStatus;
@@ -57,6 +72,8 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   CTable m_cTags;             // advertised with the session
   CNetSessionInfo m_joined;   // the session joined, on a client
   bool m_bReporting;
+  bool m_bReportedForMigration;  // reporting began when the session moved here
+  EMigStrategy m_eHostStrategy;
   CNetGamePeer* m_pGamePeer;
   CLANSessionMigration m_migration;
   CLANSessionTransition m_transition;
@@ -65,4 +82,6 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   typedef CEventForwarder<CLANMatchMakingSession, CNetMsgRegistry::CMsgEvent> CMessageHandler;
   CMessageHandler m_messageHandler;
   bool IsHosting() const;
+  // The tags of the session as this console knows it: its own when hosting, else the joined one's.
+  const CTable& SessionTags() const;
 };

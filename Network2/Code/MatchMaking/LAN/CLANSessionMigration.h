@@ -1,7 +1,7 @@
-// Moving a LAN session to a new host. Every client of a LAN game is linked to every other,
-// so the links survive the host (the rejoin strategy) and nothing has to move on the
-// network: the migration finishes at once, and completing it makes the new host's LAN
-// session a hosting one and points the others' at the new host.
+// Moving a LAN session to a new host. Nothing has to move on the network, whatever the
+// strategy: the migration finishes at once. The new host's session becomes a hosting one
+// and reports itself as soon as the move begins (so that, under requery, the others find it),
+// and completing the move points the others' sessions at the new host.
 #pragma once
 
 #include "MatchMaking/CNetSessionMigration.h"
@@ -22,11 +22,13 @@ class CLANSessionTransition : public CNetSessionTransition {
 
 class CLANSessionMigration : public CNetSessionMigration {
  public:
-  CLANSessionMigration() : m_bCreatedNewSession(false) {}
+  explicit CLANSessionMigration(CLANMatchMakingSession* pSession)
+      : m_pSession(pSession), m_bCreatedNewSession(false) {}
   u32 GetType() const override { return 0x4B515948; }  // "CLANSessionMigration"
   // The links survive: nothing to do for each peer.
   void AddMigratedPeer(const CNetGamePeer::CPeerInfo&) override {}
 
+  CLANMatchMakingSession* m_pSession;
   CNetSessionTransitionInfo m_transitionInfo;
   bool m_bCreatedNewSession;  // this console hosts the moved session
 

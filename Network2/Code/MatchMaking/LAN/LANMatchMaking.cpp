@@ -19,7 +19,7 @@ bool LANMatchMakingEnable(u16 port, u32 titleID, CNetGamePeer* pGamePeer) {
   if (matchMaking.IsModeEnabled(MATCHMAKING_MODE_LAN)) {
     return false;
   }
-  LANMatchMakingQuery().Configure(port, titleID);
+  LANMatchMakingQuery().Configure(port, titleID, &LANMatchMakingSession());
   LANMatchMakingSession().Configure(port, titleID, pGamePeer);
   return matchMaking.EnableMode(MATCHMAKING_MODE_LAN, &LANMatchMakingQuery(), &LANMatchMakingSession());
 }
