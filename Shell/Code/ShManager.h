@@ -14,6 +14,8 @@ class CShObjMenu;
 class CShManager {
  public:
   static constexpr u32 kNumTaskSlots = 3;
+  // The loading layout's mode in which the loading screen's pump leaves the shell's update out.
+  static constexpr int kLoadingScreenKeepsUpdating = 10;
 
   static CShManager* Instantiate();
   static CShManager* Get();
@@ -35,12 +37,17 @@ class CShManager {
   bool IsInputIgnored() const { return m_bIgnoreInput; }
   u32 GetNumShellTasks() const;
   void Update();
+  // The screens and HUD (the shell's 2-D passes); the placeholder has none.
+  int Render() { return 1; }
+  // The legal picture's deferred switch to the shell's loading layout; none in the placeholder.
+  void CheckLegalScreenDeferredMode() {}
 
   u32 m_iPendingScreen;  // 0: none
   u32 m_iPendingLink;
   bool m_bPendingIsBackward;
   CShMessageBox m_cScreenMessageBox;
   int m_iInitiatorPadNumber;
+  int m_iLoadingScreenEnabledMode = 0;  // 0: the shell's loading layout is off
 
  private:
   CShManager();

@@ -19,6 +19,11 @@ class CWorld {
   // cannot be read (here: always, no part reader yet).
   bool Load(const char* fileName);
   void Destroy();
+  // Culls the static worlds against the current camera; the level's parts come with the
+  // world reader.
+  void CullLevel() {}
+  // Draws the level and the deferred models as the pass's flags and restriction ask.
+  void RenderLevel() {}
 
   CStaticWorld* m_pWorld[kMaxWorlds] = {};
   u32 m_NumLoadedWorlds = 0;

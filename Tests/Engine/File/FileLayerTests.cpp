@@ -266,7 +266,7 @@ TEST_F(FileLayerTest, MemoryReadsDrawALoadingFrame) {
   ASSERT_TRUE(file.memopen("mem.txt", text.data(), static_cast<u32>(text.size())));
   char buffer[16] = {};
   EXPECT_EQ(file.fread(buffer, 1, 16), text.size());
-  EXPECT_EQ(CLoadingScreen::Get()->m_uDrawAndRenderCalls, 1u);
+  EXPECT_EQ(m_System.m_FramesElapsed, 1u) << "one pump of the loading screen";
   EXPECT_EQ(file.fread(buffer, 1, 1), 0u);
   file.fclose();
 }

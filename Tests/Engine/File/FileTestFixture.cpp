@@ -29,7 +29,7 @@ void CFileTest::SetUp() {
 
   m_sRoot = MountTestDisc("vorn-file");
   ASSERT_FALSE(m_sRoot.empty());
-  CLoadingScreen::Get()->m_uDrawAndRenderCalls = 0;
+  CSystem::s_pCSystem = &m_System;
 }
 
 void CFileTest::TearDown() {
@@ -37,6 +37,7 @@ void CFileTest::TearDown() {
   for (const SCacheBlock& block : CCacheManager::GetDefaultCache()->m_Cache) {
     EXPECT_EQ(block.flags, static_cast<u32>(BLOCK_CLEAR)) << "a block-offset list left locked";
   }
+  CSystem::s_pCSystem = nullptr;
   MemInitSystem();
   std::free(m_pHeapBlock);
   RemoveTestDisc(m_sRoot);

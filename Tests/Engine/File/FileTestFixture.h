@@ -1,6 +1,6 @@
 // A fresh file layer per test: a heap ("HeapTest", with "HeapTemp" as an alias), the engine
 // configuration of the console (Wii, running from the disc, overrides on), and a disc
-// directory of the test's own. TearDown checks that the test left no file or cache block
+// directory of the test's own, and a system clock. TearDown checks that the test left no file or cache block
 // open.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Console/Types.h"
+#include "System/OS/System.h"
 #include "Tools/PakPacker/PakWriter.h"
 
 class CFileTest : public ::testing::Test {
@@ -30,6 +31,8 @@ class CFileTest : public ::testing::Test {
   static std::vector<u8> Bytes(const std::string& text) { return std::vector<u8>(text.begin(), text.end()); }
 
   std::string m_sRoot;
+  // The clock the loading screen's pump ticks once per call (no graphics: it presents nothing).
+  CSystem m_System;
 
  private:
   void* m_pHeapBlock = nullptr;

@@ -138,7 +138,7 @@ TEST_F(FlowManagerRender, RenderModeChoosesTheObjects) {
       manager.Add(&objects[i]);
     }
     manager.Add(&hidden);
-    m_Gfx.SetRenderMode(c.mode);
+    m_Gfx.SetRenderMode(static_cast<eRenderMode>(c.mode));
     EXPECT_TRUE(manager.Render());
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(objects[i].m_iRenders, c.drawn[i] ? 1 : 0) << "mode " << c.mode << " object " << i;

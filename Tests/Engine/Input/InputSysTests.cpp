@@ -14,8 +14,7 @@ class InputSysTest : public testing::Test {
  protected:
   void SetUp() override {
     CSystem::Instantiate();
-    CSystem::s_pCGfxSys->m_sScreenWidth = 640;
-    CSystem::s_pCGfxSys->m_sScreenHeight = 480;
+    CSystem::s_pCGfxSys->m_ScreenPixelSize = {640.0f, 480.0f};
     WPADHostReset();
     input = CInputSys::Get();
     for (int chan = 0; chan < kInputChannels; ++chan) {

@@ -30,6 +30,7 @@ TEST(PlatformGfxPictureTest, SceneMatchesTheReferencePicture) {
   OSInit();
   VIInit();
   MemAliasHeap(kFastPermHeap, STRATEGY_PERM, CStringToID("HeapTest"));
+  MemAliasHeap(CStringToID("HeapRwGlobal"), STRATEGY_PERM, CStringToID("HeapTest"));
   CSystem system;
   system.m_fSystemStep = 1.0f / 30.0f;
   CSystem::s_pCSystem = &system;

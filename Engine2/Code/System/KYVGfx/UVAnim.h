@@ -16,6 +16,8 @@ class CUVAnim {
   CUVAnim();
   // As constructed, the transform left as it is.
   void Reset();
+  // This frame's transform by the type, then the advance (once per frame, when shown).
+  void Update();
 
   CMtx4x4f m_Transform;
   u32 m_Type;    // name id of the kind of animation, 0 for none

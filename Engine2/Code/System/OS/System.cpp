@@ -10,6 +10,7 @@
 CSystem* CSystem::s_pCSystem = nullptr;
 CGfxSys* CSystem::s_pCGfxSys = nullptr;
 CInputSys* CSystem::s_pCInputSys = nullptr;
+u32 (*CSystem::s_pGetTickMs)() = OSGetTickXXX;
 
 u32 OSGetTickXXX() {
   return static_cast<u32>(OSGetTime() / (OS_TIMER_CLOCK / 1000));
@@ -44,7 +45,7 @@ bool CSystem::Init() {
   return true;
 }
 
-f32 CSystem::Tick() { return TickAt(OSGetTickXXX()); }
+f32 CSystem::Tick() { return TickAt(s_pGetTickMs()); }
 
 f32 CSystem::TickAt(u32 timeOfFrame) {
   m_iTimeOfFrame = timeOfFrame;

@@ -29,6 +29,9 @@ class CSystem {
   static CInputSys* GetInputDevice() { return s_pCInputSys; }
   static CGfxSys* GetGfxDevice() { return s_pCGfxSys; }
 
+  // Where Tick reads the time in milliseconds: OSGetTickXXX, or a test's clock.
+  static u32 (*s_pGetTickMs)();
+
   static CSystem* s_pCSystem;
   static CGfxSys* s_pCGfxSys;
   static CInputSys* s_pCInputSys;

@@ -8,6 +8,7 @@
 #include "System/IO/InputSys.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
+#include "System/Platform/HomeButtonIcon.h"
 #include "System/Platform/LotCheck.h"
 
 namespace {
@@ -30,6 +31,7 @@ CHomeButtonManager::CHomeButtonManager()
       m_bDisplayIcon(0),
       m_fIconAlpha(0.0f),
       m_fIconDisplayTime(0.0f),
+      m_pProhibitedIcon(nullptr),
       m_SoundFadeTime(kSoundFadeTime),
       m_fResumeSfxMasterVolume(0.0f),
       m_fResumeMusicVolume(),
@@ -41,6 +43,11 @@ void CHomeButtonManager::Initialize() {
   MemAliasHeap(RememberCStringToID("HeapHomeButtonFast"), 0, CStringToID("HeapPermFast"));
   m_HBMControllerData = HBMControllerData();
   InitHomeButtonInfo();
+  MemPushHeap(CStringToID("HeapHomeButton"));
+  if (m_pProhibitedIcon == nullptr) {
+    m_pProhibitedIcon = gCreateProhibitedIcon();
+  }
+  MemPopHeap();
   m_cMenu.Create(m_HBMDataInfo);
   m_bIsInitialized = 1;
 }
@@ -129,12 +136,6 @@ void CHomeButtonManager::Update() {
 void CHomeButtonManager::Render() {
   if (m_bIsInitialized && m_bIsCurrentlyDisplayed) {
     m_cMenu.Draw();
-  }
-}
-
-void CHomeButtonManager::RenderIcon() {
-  if (m_bDisplayIcon) {
-    HomeButtonDrawProhibitedIcon(m_fIconAlpha);
   }
 }
 

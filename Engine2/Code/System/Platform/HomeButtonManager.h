@@ -10,6 +10,8 @@
 #include "Console/Types.h"
 #include "System/Platform/HomeButtonManagerMenu.h"
 
+class CHWImage;
+
 class CHomeButtonManager {
  public:
   static CHomeButtonManager* Get();
@@ -20,8 +22,6 @@ class CHomeButtonManager {
   void Update();
   // Draws the menu while it is open (the HOME-button render pass's end).
   void Render();
-  // Draws the icon while it shows (the HOME-button render pass's beginning).
-  void RenderIcon();
   void FadeOutSound();
   void FadeInSound();
   // A volume the game asks for while the menu is open: what closing the menu restores.
@@ -34,6 +34,7 @@ class CHomeButtonManager {
   u8 m_bDisplayIcon;
   f32 m_fIconAlpha;
   f32 m_fIconDisplayTime;  // milliseconds left
+  CHWImage* m_pProhibitedIcon;  // made by Initialize; drawn by the HOME-button render pass
   f32 m_SoundFadeTime;     // seconds
   f32 m_fResumeSfxMasterVolume;
   f32 m_fResumeMusicVolume[MAX_MUSIC_TYPES];

@@ -1,5 +1,4 @@
-// Drawing of the HOME-button menu and of the "menu not available" icon: coloured 2-D quads,
-// with the labels in a 5 x 7 block font.
+// Drawing of the HOME-button menu: coloured 2-D quads, with the labels in a 5 x 7 block font.
 #include "System/KYVGfx/RenderStateManager.h"
 #include "System/KYVGfx/wii/ScreenQuads.h"
 #include "System/Platform/HomeButtonManagerLayout.h"
@@ -85,13 +84,4 @@ void CHomeButtonMenu::Draw() const {
     const f32 y = (m_Pointer.y + 1.0f) * 0.5f * kHomeMenuScreenHeight;
     gRenderScreenRect(x - 5.0f, y - 5.0f, 10.0f, 10.0f, WithAlpha(0xFFFFFFFF, alpha));
   }
-}
-
-void HomeButtonDrawProhibitedIcon(f32 alpha) {
-  if (!Begin()) {
-    return;
-  }
-  // A red disc-like square with a white bar, top left.
-  gRenderScreenRect(40.0f, 40.0f, 48.0f, 48.0f, WithAlpha(0xC81E1EFF, alpha));
-  gRenderScreenRect(48.0f, 60.0f, 32.0f, 8.0f, WithAlpha(0xFFFFFFFF, alpha));
 }

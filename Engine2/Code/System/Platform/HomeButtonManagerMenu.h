@@ -66,6 +66,3 @@ class CHomeButtonMenu {
   KPADVec2 m_Pointer;
   KPADVec2 m_LastPointer[4];
 };
-
-// Draws the "menu not available" icon with the given opacity (when the graphics exist).
-void HomeButtonDrawProhibitedIcon(f32 alpha);

@@ -14,7 +14,6 @@
 #include "System/File/ReadErrorCheck.h"
 #include "System/IO/InputSys.h"
 #include "System/KYVGfx/GfxSys.h"
-#include "System/KYVGfx/RenderManager.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "System/Platform/AppHooks.h"
@@ -54,7 +53,6 @@ void EngineInit() {
   } else {
     SysMessage("CGfxSys::Init() ->:Error\n");
   }
-  CRenderManager::Instantiate();
 
   FileErrorThreadLoop();
   CReadCallbackManager::Instantiate();

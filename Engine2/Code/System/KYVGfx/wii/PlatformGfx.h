@@ -73,6 +73,9 @@ class CPlatformGfx {
   static u32 Color4To32(const Color4& color);
   static Color4 Color32To4(u32 color);
 
+  // Builds and registers the frame's render passes; after the cameras exist.
+  static void SetupRenderPasses();
+
   // Clearing happens in the display copy.
   static void Clear(bool, bool) {}
 

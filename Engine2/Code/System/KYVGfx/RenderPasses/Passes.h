@@ -1,0 +1,54 @@
+// The concrete render passes. Each constructor takes the camera, render mode, flags and name;
+// all but the alpha and HOME-button passes stop the program on a null camera.
+#pragma once
+
+#include "System/KYVGfx/RenderPasses/RenderPass.h"
+
+// Begins and ends its camera; draws nothing itself (the culling passes).
+class CNullPass : public CRenderPass {
+ public:
+  CNullPass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
+
+// Everything, keeping texels with alpha above 240 and writing depth.
+class COpaquePass : public CRenderPass {
+ public:
+  COpaquePass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
+
+// The translucent parts again: alpha up to 240, blended, no depth writes.
+class CAlphaPass : public CRenderPass {
+ public:
+  CAlphaPass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
+
+// 2-D drawing of the shell with the HUD camera; the front pass also draws the message box and
+// the cursors.
+class CShellPass : public CRenderPass {
+ public:
+  CShellPass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
+
+// Particles, additive, depth tested but not written. Built, not registered.
+class CParticlePass : public CRenderPass {
+ public:
+  CParticlePass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
+
+// The "HOME menu not available" icon and the HOME menu, then every cached state again.
+class CHomeButtonPass : public CRenderPass {
+ public:
+  CHomeButtonPass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);
+  void BeginPass() override;
+  void EndPass() override;
+};
