@@ -24,6 +24,8 @@ u32 ResolveThroughGlobal(u32 id) {
   return id;
 }
 
+}  // namespace
+
 void CallEventHandlerByID(CNamedClass* pCaller, const CTable& entry, u32 functionKey, u32 paramsKey) {
   u32 function = 0;
   if (!entry.TryToGetSysID(functionKey, function) || function == 0) {
@@ -56,7 +58,6 @@ void CallEventHandlerByID(CNamedClass* pCaller, const CTable& entry, u32 functio
   }
   pFunction(pCaller, &params);
 }
-}  // namespace
 
 int HandleEventOnObject(u32 event, CNamedObject* pObject, CTable* pParameters) {
   if (pParameters == nullptr) {

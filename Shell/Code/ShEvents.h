@@ -8,6 +8,10 @@ class CNamedClass;
 class CNamedObject;
 class CTable;
 
+// Calls the script function the entry names under functionKey (directly or through a global
+// SysID) with the caller and a copy of the entry's parameters under paramsKey.
+void CallEventHandlerByID(CNamedClass* pCaller, const CTable& entry, u32 functionKey, u32 paramsKey);
+
 // Runs every handler of the table's "Events" (an array, or the SysID of a global array)
 // whose "Event" (or one of whose "Events") is the event, with the object as caller; non-zero
 // when at least one ran. A wrongly typed "Events" is fatal.

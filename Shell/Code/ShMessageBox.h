@@ -1,5 +1,6 @@
-// The shell's screen message box. Placeholder until the shell lands: it keeps the
-// description it was opened with and fades in fully on its first drawn frame.
+// A shell message box. Placeholder until the message boxes land: it keeps the description it
+// was opened with, its links to the boxes of higher and lower priority, and fades in fully on
+// its first drawn frame.
 #pragma once
 
 #include "Console/Types.h"
@@ -8,6 +9,14 @@
 class CShMessageBox {
  public:
   CShMessageBox() : m_bActive(false), m_iFadeAlpha(0), m_uCyclesDrawnFull(0) {}
+
+  void Init() { ExitMessage(); }
+  void SetPriorityLinks(CShMessageBox* pHigher, CShMessageBox* pLower) {
+    m_pHighPriority = pHigher;
+    m_pLowPriority = pLower;
+  }
+  // One frame of work while active; nothing yet.
+  void Update() {}
 
   // Opens the box from a description (an open box is closed first).
   void NewMessage(CTable& description);
@@ -20,4 +29,6 @@ class CShMessageBox {
   CTable m_cDescription;
   int m_iFadeAlpha;             // 0 to 255; 255 when fully faded in
   unsigned m_uCyclesDrawnFull;  // frames drawn at full opacity since it appeared
+  CShMessageBox* m_pHighPriority = nullptr;
+  CShMessageBox* m_pLowPriority = nullptr;
 };

@@ -89,6 +89,7 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
 
   m_bError = false;
   m_pErrorString = nullptr;
+  m_iErrorLine = 0;
   if (!m_pFile->Open(pFilename)) {
     SysMessage("CTableTextLoader::LoadFromFile - Cannot open file %s!\n", pFilename);
     m_bError = true;
@@ -102,11 +103,12 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
       }
     }
     if (m_bError) {
+      m_iErrorLine = m_pFile->GetLineNumber();
       if (m_eToken == TOK_EOF) {
-        SysMessage("CTableTextLoader::LoadFromFile - Unexpected EOF at line %d.\n", m_pFile->GetLineNumber());
+        SysMessage("CTableTextLoader::LoadFromFile - %s: Unexpected EOF at line %d.\n", pFilename, m_iErrorLine);
       } else {
-        SysMessage("CTableTextLoader::LoadFromFile - %s at line %d, got token '%.*s'.\n",
-                   m_pErrorString != nullptr ? m_pErrorString : "Unknown error", m_pFile->GetLineNumber(), m_iTokenLen,
+        SysMessage("CTableTextLoader::LoadFromFile - %s: %s at line %d, got token '%.*s'.\n", pFilename,
+                   m_pErrorString != nullptr ? m_pErrorString : "Unknown error", m_iErrorLine, m_iTokenLen,
                    m_pTokenStr);
       }
     }

@@ -35,6 +35,8 @@ class CTableTextLoader {
   const char* m_pTokenStr;
   bool m_bError;
   const char* m_pErrorString;
+  // The line of the last load's parse error; 0 when it parsed or could not be opened.
+  s32 m_iErrorLine = 0;
 
  private:
   // Each reader returns whether it succeeded and leaves the token after what it read.

@@ -104,6 +104,7 @@ TEST_F(CTableTextLoaderTest, AParseErrorReportsItsLineAndKeepsWhatWasRead) {
     const auto [bLoaded, report] = LoadReporting(c.pText, cTable);
     EXPECT_FALSE(bLoaded) << c.pText;
     EXPECT_NE(report.find(c.pReport), std::string::npos) << c.pText << "\nreported: " << report;
+    EXPECT_NE(report.find("t.vqs: "), std::string::npos) << "the report names the file: " << report;
     EXPECT_EQ(cTable.GetInteger(ID("a"), false), 1) << c.pText;
   }
   CTable cTable;

@@ -91,9 +91,10 @@ TEST_F(NetGameScripts, SetNetworkMaxPlayersStepsWithinItsBounds) {
 TEST_F(NetGameScripts, PasswordSettingsToggleAndStayHidden) {
   CTable::s_pGlobalTable->AddString(CStringToID("KeyboardString"), "abcde");
   CTable::s_pGlobalTable->AddSysID(0xE772C71A, CStringToID("ScrHostSettings"));
+  CShManager::Get()->m_bScreenLinkValid = false;
   EXPECT_EQ(1, CallScript("SetNetServerPasswordFromKeyboard", nullptr));
-  EXPECT_EQ(CStringToID("ScrHostSettings"), CShManager::Get()->m_iPendingScreen);
-  EXPECT_TRUE(CShManager::Get()->m_bPendingIsBackward);
+  EXPECT_EQ(CStringToID("ScrHostSettings"), CShManager::Get()->m_ePendingScreen);
+  EXPECT_FALSE(CShManager::Get()->m_bScreenLinkValid) << "a backward move leaves the link";
 
   CTable toggle;
   toggle.AddBoolean(CStringToID("Toggle"), true);
@@ -141,8 +142,12 @@ TEST_F(NetGameScripts, GameNameComesFromTheKeyboard) {
 TEST_F(NetGameScripts, SelectNetSessionFindsTheIdThreeWays) {
   AddSession(1, 4);
   const CNetSessionInfo* pSecond = AddSession(1, 4);
-  CShObjMenu menu(CStringToID("SessionMenu"));
-  CShObject item(CStringToID("SessionItem"));
+  CShObjMenuV menu;
+  menu.SetName(CStringToID("SessionMenu"));
+  CShObjectList::Get()->AddObject(&menu);
+  CShObject item;
+  item.SetName(CStringToID("SessionItem"));
+  CShObjectList::Get()->AddObject(&item);
   item.m_cTags.AddSysID(CStringToID("SessionID"), pSecond->GetName());
 
   CTable fromMenu;
@@ -162,6 +167,8 @@ TEST_F(NetGameScripts, SelectNetSessionFindsTheIdThreeWays) {
   EXPECT_EQ(0, CallScript("SelectNetSession", &byID));
   byID.AddSysID(CStringToID("SessionID"), 0x5555);
   EXPECT_EQ(0, CallScript("SelectNetSession", &byID)) << "not in the list";
+  CShObjectList::Get()->RemoveItem(menu.GetName());
+  CShObjectList::Get()->RemoveItem(item.GetName());
 }
 
 TEST_F(NetGameScripts, JoinChoosesASessionWithRoom) {

@@ -93,16 +93,17 @@ TEST_F(NetLinkScripts, EulaAndHardwareAreYesOrNo) {
 
 TEST_F(NetLinkScripts, PostLinkScreen) {
   CTable::s_pGlobalTable->Delete(CStringToID("PostLinkScreen"));
-  CShManager::Get()->ForewardToShellScreen(0, 0);
+  CShManager::Get()->SetPendingShellScreen(0);
+  CShManager::Get()->m_bScreenLinkValid = false;
   EXPECT_EQ(0, CallScript("GoToPostLinkScreen", nullptr));
-  EXPECT_EQ(0u, CShManager::Get()->m_iPendingScreen) << "no screen change";
+  EXPECT_EQ(0u, CShManager::Get()->m_ePendingScreen) << "no screen change";
   CTable params;
   EXPECT_EQ(0, CallScript("SetPostLinkScreen", &params));
   params.AddSysID(CStringToID("Screen"), CStringToID("ScrOnlineMenu"));
   EXPECT_EQ(1, CallScript("SetPostLinkScreen", &params));
   EXPECT_EQ(1, CallScript("GoToPostLinkScreen", nullptr));
-  EXPECT_EQ(CStringToID("ScrOnlineMenu"), CShManager::Get()->m_iPendingScreen);
-  EXPECT_FALSE(CShManager::Get()->m_bPendingIsBackward);
+  EXPECT_EQ(CStringToID("ScrOnlineMenu"), CShManager::Get()->m_ePendingScreen);
+  EXPECT_TRUE(CShManager::Get()->m_bScreenLinkValid) << "a forward move";
 }
 
 TEST_F(NetLinkScripts, NetModeTasksAskOnceAndEndInTheWantedMode) {
@@ -118,7 +119,7 @@ TEST_F(NetLinkScripts, NetModeTasksAskOnceAndEndInTheWantedMode) {
   leave.AddSysID(CStringToID("GotoScreen"), CStringToID("ScrMainMenu"));
   EXPECT_EQ(2, RunNetModeTask("LeaveNetMode", leave));
   EXPECT_FALSE(m_pNet->m_link.m_bInNetMode);
-  EXPECT_EQ(CStringToID("ScrMainMenu"), CShManager::Get()->m_iPendingScreen) << "the task's handler ran";
+  EXPECT_EQ(CStringToID("ScrMainMenu"), CShManager::Get()->m_ePendingScreen) << "the task's handler ran";
 }
 
 TEST(NetLinkScriptsDeath, TheTasksMustRunAsTasks) {

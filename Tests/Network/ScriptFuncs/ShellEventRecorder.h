@@ -63,6 +63,8 @@ inline bool TaskEnded(const CTable& params) {
 // Fresh shell state for a test: no events, the shell and the script functions made.
 inline void ResetShellForTest() {
   RecordedEvents().clear();
-  CShManager::Instantiate();
+  if (CShManager::Get() == nullptr) {
+    CShManager::Instantiate();
+  }
   CScriptFunctions::Instantiate();
 }

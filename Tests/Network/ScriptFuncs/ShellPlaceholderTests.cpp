@@ -39,7 +39,7 @@ TEST(ShellEvents, EveryMatchingHandlerRunsInOrder) {
 
   EXPECT_EQ(1, HandleEventOnObject(CStringToID("Choose"), nullptr, &params));
   EXPECT_TRUE(Recorded({"Choose", "Either"}));
-  EXPECT_EQ(CStringToID("ScrLobby"), CShManager::Get()->m_iPendingScreen);
+  EXPECT_EQ(CStringToID("ScrLobby"), CShManager::Get()->m_ePendingScreen);
   EXPECT_EQ(0, HandleEventOnObject(CStringToID("Other"), nullptr, &params));
 
   CTable bad;
@@ -58,14 +58,16 @@ TEST(ShellTasks, ThreeSlotsRunUntilTheTaskEnds) {
   shell.AddShellTask(nullptr, CStringToID("TestTwoFrameTask"), &params);
   EXPECT_EQ(3u, shell.GetNumShellTasks());
   EXPECT_DEATH(shell.AddShellTask(nullptr, CStringToID("TestTwoFrameTask"), &params), "Unable to AddShellTask!");
+  shell.m_bIgnoreInput = false;
   shell.RunShellTasks();
-  EXPECT_TRUE(shell.IsInputIgnored());
+  EXPECT_TRUE(shell.m_bIgnoreInput);
   EXPECT_EQ(3u, shell.GetNumShellTasks());
   shell.RunShellTasks();
   EXPECT_EQ(0u, shell.GetNumShellTasks());
   EXPECT_EQ(6, s_iTaskCalls);
+  shell.m_bIgnoreInput = false;
   shell.RunShellTasks();
-  EXPECT_FALSE(shell.IsInputIgnored());
+  EXPECT_FALSE(shell.m_bIgnoreInput);
   EXPECT_EQ(0, params.GetInteger(CStringToID("Calls"), true)) << "each task works on its own copy";
 }
 

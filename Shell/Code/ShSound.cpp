@@ -1,0 +1,3 @@
+#include "Shell/Code/ShSound.h"
+
+void ShEmitInterfaceSound(u32) {}
