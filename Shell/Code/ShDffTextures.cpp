@@ -6,8 +6,7 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/PakManager.h"
-#include "System/KYVGfx/GfxSys.h"
-#include "System/OS/System.h"
+#include "Shell/Code/ShGfx.h"
 
 CShDffTextures::CShDffTextures() : m_aTextures{}, m_iNumTextures(0) {}
 
@@ -54,5 +53,5 @@ bool CShDffTextures::LoadTextureSet(const char* pBase, int count, bool bPermanen
 void CShDffTextures::SetTexture(unsigned int index) {
   SysAssert(index < static_cast<unsigned>(m_iNumTextures), "CShDffTextures::SetTexture - Index %u of %d!\n", index,
             m_iNumTextures);
-  CSystem::GetGfxDevice()->SetCurrentTextureAsset(m_aTextures[index].m_pAsset);
+  ShGfxSetTextureAsset(m_aTextures[index].m_pAsset);
 }

@@ -1,3 +1,5 @@
+// Placeholder bodies where the graphics system has no such service yet: no texture binding,
+// no sprite drawing, no legal picture.
 #include "Shell/Code/ShGfx.h"
 
 #include "Shell/Code/ShElement.h"
@@ -23,6 +25,8 @@ void ShGfxRasterSize(f32& width, f32& height) { ShGfxScreenSize(width, height); 
 int ShGfxGetRenderMode() { return Gfx() != nullptr ? Gfx()->GetRenderMode() : 0; }
 
 void ShGfxSetNoTexture() {}
+
+void ShGfxSetTextureAsset(CTextureAsset*) {}
 
 bool ShGfxBeginConsole() { return Gfx() != nullptr; }
 

@@ -4,6 +4,7 @@
 
 #include "Console/Types.h"
 
+class CTextureAsset;
 struct SShSpriteQuad;
 
 // The render modes the shell's drawing tells apart.
@@ -15,6 +16,8 @@ void ShGfxScreenSize(f32& width, f32& height);
 void ShGfxRasterSize(f32& width, f32& height);
 int ShGfxGetRenderMode();
 void ShGfxSetNoTexture();
+// The current sprite texture (unless it already is).
+void ShGfxSetTextureAsset(CTextureAsset* pAsset);
 bool ShGfxBeginConsole();
 void ShGfxEndConsole();
 // Draws the quad in raster coordinates, turned by angle (degrees) about its corner.

@@ -9,7 +9,8 @@
 #include "Table/TableTextLoader.h"
 
 namespace {
-// The key of the position filter ("Even", "Odd" or an index among the parent's siblings).
+// The key of the position filter ("Even", "Odd" or an index among the parent's siblings); text
+// files, which cannot spell that id, name it "PositionFilter".
 constexpr u32 kPositionFilterKey = 0xDD835C9E;
 
 const char* const s_apScreenKeys[] = {
@@ -164,6 +165,9 @@ CShObject* CShManager::CreateObjectFromTable(CTable& table, CShObject* pObject, 
   }
 
   const CTableItem* pFilter = table.GetItemByName(kPositionFilterKey);
+  if (pFilter == nullptr) {
+    pFilter = table.GetItemByName(CStringToID("PositionFilter"));
+  }
   if (pFilter != nullptr && pParentToBe != nullptr && pParentToBe->m_pParentObject != nullptr) {
     const int index = pParentToBe->m_pParentObject->GetChildIndex(pParentToBe);
     if (pFilter->GetType() == CTableSysID::ms_iTypeID) {
