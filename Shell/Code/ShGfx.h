@@ -7,9 +7,6 @@
 class CTextureAsset;
 struct SShSpriteQuad;
 
-// The render modes the shell's drawing tells apart.
-constexpr int kRenderModePreShellShellCam = 9;
-constexpr int kRenderModePostShell = 10;
 
 // The screen size in console units and the raster size in pixels, truncated to integers.
 void ShGfxScreenSize(f32& width, f32& height);

@@ -11,6 +11,7 @@
 #include "System/Core/SysID.h"
 #include "System/IO/InputSys.h"
 #include "System/IO/KeyboardFlow.h"
+#include "System/KYVGfx/GfxSys.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "System/String/StringPool.h"
@@ -596,11 +597,11 @@ int CShManager::Render() {
     case SHELL_EXIT_SCREEN: {
       m_bGrabScreenBefore = false;
       if (m_bDrawScreen) {
-        if (mode == kRenderModePreShellShellCam) {
+        if (mode == RENDER_PRESHELL_GEOMETRY_SHELLCAM) {
           DrawBackground();
         }
         CShObject* pScreen = LastChild(m_pRootOfShell);
-        if (pScreen != nullptr && !(mode == kRenderModePostShell && IsAnyMessageBoxActive())) {
+        if (pScreen != nullptr && !(mode == RENDER_POSTSHELL_GEOMETRY && IsAnyMessageBoxActive())) {
           pScreen->RecvMessage(ShMsg().Draw, mode, nullptr, nullptr, false);
         }
       }

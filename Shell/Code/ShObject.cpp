@@ -5,6 +5,7 @@
 #include "Shell/Code/ShMorphManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/KYVGfx/GfxSys.h"
 #include "System/OS/System.h"
 #include "Table/TableItems.h"
 
@@ -26,7 +27,9 @@ const SShMessageTypes& ShMsg() {
 
 namespace {
 // The render modes whose passes draw only 3-D shell objects.
-bool IsRenderMode3D(int mode) { return mode == 6 || mode == 9 || mode == 10; }
+bool IsRenderMode3D(int mode) {
+  return mode == RENDER_SHADOW_MAP || mode == RENDER_PRESHELL_GEOMETRY_SHELLCAM || mode == RENDER_POSTSHELL_GEOMETRY;
+}
 
 // The game time in milliseconds.
 f32 GameTimeMs() {
