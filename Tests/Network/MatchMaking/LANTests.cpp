@@ -387,6 +387,37 @@ TEST_F(LANGame, AWrongPasswordEndsTheJoinWithIncorrectPassword) {
   CTable::s_pGlobalTable->Delete(CStringToID("KeyboardString"));
 }
 
+// The player of a failed join queries again and joins again, through the real LAN session.
+TEST_F(LANGame, AfterAFailedJoinThePlayerQueriesAgainAndJoins) {
+  m_hostPeer.SetHostPassword("secret");
+  FindSessions();
+  CNetSessionList::Get().SelectSession(CNetSessionList::Get().GetSessionByIndex(0)->GetName());
+  CTable::s_pGlobalTable->AddString(CStringToID("KeyboardString"), "guess");
+  CTable typed;
+  CallScript("SetNetClientPasswordFromKeyboard", &typed);
+  CTable join;
+  HandleEvents(join, {"Success", "IncorrectPassword"});
+  ASSERT_TRUE(RunTask("JoinNetGameTask", join));
+  ASSERT_TRUE(Recorded({"IncorrectPassword"}));
+  RecordedEvents().clear();
+
+  CTable::s_pGlobalTable->Delete(CStringToID("KeyboardString"));
+  CTable::s_pGlobalTable->AddString(CStringToID("KeyboardString"), "secret");
+  CTable retyped;
+  CallScript("SetNetClientPasswordFromKeyboard", &retyped);
+  FindSessions();
+  ASSERT_EQ(1u, CNetSessionList::Get().GetNumSessions());
+  CNetSessionList::Get().SelectSession(CNetSessionList::Get().GetSessionByIndex(0)->GetName());
+  CTable rejoin;
+  HandleEvents(rejoin, {"Success", "IncorrectPassword", "FAILED"});
+  ASSERT_TRUE(RunTask("JoinNetGameTask", rejoin));
+  EXPECT_TRUE(Recorded({"Success"}));
+  EXPECT_EQ(CNetGamePeer::IN_GAME, CNetGamePeer::Get().GetConnStatus());
+  EXPECT_EQ(CMatchMakingSession::WAITING_CLIENT, CMatchMaking::Get().GetSessionStatus());
+  EXPECT_EQ(1u, m_hostPeer.CountPeers(CNetGamePeer::PEER_JOINED));
+  CTable::s_pGlobalTable->Delete(CStringToID("KeyboardString"));
+}
+
 // Refuses every join with the reason a hostile host might give.
 class CRefuseWithSuccess : public CNetGamePeer::CPeerEvaluator {
  public:
