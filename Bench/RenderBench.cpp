@@ -50,19 +50,19 @@ class CSpriteFlowObject : public CFlowObject {
   }
 };
 
+// CPU seconds a frame; the recorder is emptied between frames (outside the measure), since it
+// keeps every draw with its state.
 template <class DrawFrame>
 f64 CpuSecondsPerFrame(benchmark::State& state, DrawFrame drawFrame) {
   f64 seconds = 0.0;
   for (auto _ : state) {
-    const f64 start = ThreadSeconds();
     for (int i = 0; i < kFramesPerIteration; ++i) {
+      const f64 start = ThreadSeconds();
       drawFrame();
+      seconds += ThreadSeconds() - start;
+      GXDrawDone();
+      Recorder().Clear();
     }
-    seconds += ThreadSeconds() - start;
-    state.PauseTiming();
-    GXDrawDone();
-    Recorder().Clear();
-    state.ResumeTiming();
   }
   return seconds / (static_cast<f64>(state.iterations()) * kFramesPerIteration);
 }

@@ -11,6 +11,8 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp -R "$data"/. "$stage"/
 rm -rf "$stage/Audio/Sources"
+rm -rf "$stage/Screens/Sources"
+"$bin/screenpictures" "$data/Screens/Sources/ScreenPictures.vqs" "$stage"
 "$(dirname "$0")/build-audio.sh" "$bin" "$data/Audio/Sources" "$stage"
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"

@@ -33,14 +33,19 @@ class CFileDirectoryDisc {
 };
 }  // namespace
 
+bool LoadTableTextFile(const std::string& textPath, CTable& table, std::string& error) {
+  CFileDirectoryDisc disc(textPath);
+  if (!disc.Mounted() || !CTableTextLoader().LoadFromFile(disc.Name(), table, true)) {
+    error = "cannot load " + textPath;
+    return false;
+  }
+  return true;
+}
+
 bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error) {
   CTable table;
-  {
-    CFileDirectoryDisc disc(textPath);
-    if (!disc.Mounted() || !CTableTextLoader().LoadFromFile(disc.Name(), table, true)) {
-      error = "cannot load " + textPath;
-      return false;
-    }
+  if (!LoadTableTextFile(textPath, table, error)) {
+    return false;
   }
   CHostFile* pOutput = new CHostFile;
   if (!pOutput->Open(binaryPath.c_str(), "wb")) {

@@ -12,6 +12,9 @@
 // The stream buffer of the tools' writes: the console's 1 MB is too small for some tables.
 constexpr u32 kToolStreamBufferSize = 8u << 20;
 
+class CTable;
+
 // False with a message in error; the loader's own messages go to the debug channel.
+bool LoadTableTextFile(const std::string& textPath, CTable& table, std::string& error);
 bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error);
 bool DumpTableFile(const std::string& binaryPath, const std::string& textPath, std::string& error);
