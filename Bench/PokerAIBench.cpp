@@ -2,13 +2,22 @@
 // disc's characters, with no presentation (every nudge played the moment it is queued):
 // the longest single update of a table whose player up is a computer player (the AI's
 // step with the table's own bookkeeping, an upper bound of the AI's step) and the mean of
-// those updates' time per decision, in microseconds. Games that end with a winner are
-// started again, outside the timing. Peer: none; the console's frame is 16,683 us.
+// those updates' time per decision, in microseconds of the thread's CPU time (so that other
+// work on a shared machine does not count), with the median and 99th percentile
+// of those updates, and the hands played per second of all the table's updates. Games
+// that end with a winner are started again, outside the timing. Peer: none; the
+// console's frame is 16,683 us.
+//
+// Baseline with the first evaluator (suit masks scored with branch-free selects) and wall-
+// clock timing on the development machine (15 shared cores, under load): longest AI
+// update 11,949 us (preemption included), mean 661 us per decision, release build.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Bench/BenchSupport.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -75,7 +84,9 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
   }
   double longest = 0.0;
   double total = 0.0;
+  double allUpdates = 0.0;
   long long decisions = 0;
+  std::vector<double> aiUpdates;
   for (auto _ : state) {
     ShuffleRandom.SetSeed(642258283);
     GameRandom.SetSeed(314159);
@@ -96,12 +107,14 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
       const bool aiTurn = game->m_GameState == GS_BETTING && up != nullptr && up->m_bIsAI &&
                           (up->m_BettingSubstate == 0 || up->m_BettingSubstate == 10) &&
                           up->m_IsDecided == DECISION_NOT_MADE;
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadSeconds();
       game->Update();
-      const auto stop = std::chrono::steady_clock::now();
+      const double stop = ThreadSeconds();
       presenter.Present(*game);
+      const double us = (stop - start) * 1e6;
+      allUpdates += us;
       if (aiTurn) {
-        const double us = std::chrono::duration<double, std::micro>(stop - start).count();
+        aiUpdates.push_back(us);
         longest = us > longest ? us : longest;
         total += us;
         decisions += up->m_IsDecided == DECISION_MADE && up->m_BettingSubstate == 10 ? 1 : 0;
@@ -114,7 +127,14 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
     session->Close();
     delete session;
   }
+  std::sort(aiUpdates.begin(), aiUpdates.end());
+  const auto percentile = [&](double p) {
+    return aiUpdates.empty() ? 0.0 : aiUpdates[static_cast<size_t>(p * static_cast<double>(aiUpdates.size() - 1))];
+  };
   state.counters["longest_ai_update_us"] = longest;
+  state.counters["median_ai_update_us"] = percentile(0.5);
+  state.counters["p99_ai_update_us"] = percentile(0.99);
+  state.counters["hands_per_s"] = allUpdates > 0.0 ? kHands * 1e6 / allUpdates : 0.0;
   state.counters["mean_ai_us_per_decision"] = decisions > 0 ? total / static_cast<double>(decisions) : 0.0;
   state.counters["decisions"] = static_cast<double>(decisions);
 }

@@ -1,7 +1,13 @@
 // The bit-mask evaluator: Evaluate of seeded random seven-card sets (the set is
 // built from card indexes per hand), EvaluateOmaha, the all-in win simulation,
-// and two full checks: the categories of all 133,784,560 seven-card sets and
+// and three full checks: the categories of all 133,784,560 seven-card sets, the
+// checksums of every seven-card set's values against the first evaluator's, and
 // the agreement with CHand over a million hold'em and a million Omaha hands.
+//
+// Baselines, measured on the development machine (15 shared cores, under load) with
+// the first evaluator, which scored the suit masks with branch-free selects, and the
+// simulation that shuffled every unseen card per deal: BM_Evaluate7 47.3M sets/s,
+// BM_WinPercentages9PlayersPreFlop 2761 us, BM_WinPercentages2PlayersFlop 48.7 us.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,6 +15,7 @@
 
 #include "Game/Code/AI/CardBits.h"
 #include "Game/Code/AI/WinSimulation.h"
+#include "Tests/Poker/EvaluatorChecksums.h"
 #include "Tests/Poker/PokerAgreement.h"
 
 namespace {
@@ -49,7 +56,7 @@ void BM_Evaluate7(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * kNumSevenCardSets);
-  state.SetLabel("10M seeded 7-card sets, set built from indexes per hand (items = hands)");
+  state.SetLabel("10M seeded 7-card sets, set built from indexes per hand (items = hands; baseline 47.3M/s)");
 }
 BENCHMARK(BM_Evaluate7)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +89,7 @@ void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 0, nullptr, 9, 5000, cardStatus, win, nullptr));
   }
-  state.SetLabel("9 players pre-flop, 5000 random boards");
+  state.SetLabel("9 players pre-flop, 5000 random boards (baseline 2761 us)");
 }
 BENCHMARK(BM_WinPercentages9PlayersPreFlop)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +101,7 @@ void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 3, board, 2, 5000, cardStatus, win, nullptr));
   }
-  state.SetLabel("2 players on the flop, all 990 turn and river pairs");
+  state.SetLabel("2 players on the flop, all 990 turn and river pairs (baseline 48.7 us)");
 }
 BENCHMARK(BM_WinPercentages2PlayersFlop)->Unit(benchmark::kMicrosecond);
 
@@ -144,6 +151,20 @@ void BM_AllSevenCardSets(benchmark::State& state) {
   state.SetLabel("all 133,784,560 seven-card sets, counts by type checked");
 }
 BENCHMARK(BM_AllSevenCardSets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every seven-card set scores exactly as with the first evaluator (high, low, eight-or-better).
+void BM_SevenCardChecksums(benchmark::State& state) {
+  for (auto _ : state) {
+    const SEvaluatorChecksums sums = gChecksumAllSets(7);
+    if (sums.m_Sets != kSevenCardChecksums.m_Sets || sums.m_High != kSevenCardChecksums.m_High ||
+        sums.m_Low != kSevenCardChecksums.m_Low || sums.m_Eight != kSevenCardChecksums.m_Eight) {
+      state.SkipWithError("a seven-card checksum differs from the first evaluator's");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 133784560LL);
+  state.SetLabel("all 133,784,560 seven-card sets: Evaluate, EvaluateLow and EvaluateCards8 checksums");
+}
+BENCHMARK(BM_SevenCardChecksums)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // CHand and the evaluator order a million seeded hands of each kind alike.
 void BM_AgreementWithCHand(benchmark::State& state) {

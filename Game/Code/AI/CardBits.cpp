@@ -34,6 +34,56 @@ CCardBits BitsOf(int n, const int* cards) {
 
 }  // namespace
 
+u32 CCardBits::EvaluateRare() const {
+  const u32 h = m_b1 >> 16;
+  const u32 s = m_b1 & kRankMaskBits;
+  const u32 c = m_b2 >> 16;
+  u32 suit = m_b2 & kRankMaskBits;
+  if (Table_NumBits[h] + Table_NumBits[s] + Table_NumBits[c] + Table_NumBits[suit] > 7) {
+    return EvaluateAnySize();
+  }
+  // Up to seven cards with a flush: no full house or four of a kind beside it, and no
+  // second suit of five.
+  suit = Table_NumBits[c] >= 5 ? c : suit;
+  suit = Table_NumBits[s] >= 5 ? s : suit;
+  suit = Table_NumBits[h] >= 5 ? h : suit;
+  return Table_FlushValues[suit];
+}
+
+// Every type a set holds has a larger value than every lower type, so the
+// set's value is the largest value of the types it holds: high card, pair,
+// two pair and straight here, the rarer types apart.
+u32 CCardBits::EvaluateAnySize() const {
+  const u32 any = m_b1 | m_b2;
+  const u32 ranks = (any | (any >> 16)) & kRankMaskBits;
+  const u32 odd = m_b1 ^ m_b2;
+  // Ranks held twice or four times.
+  const u32 even = ranks ^ ((odd ^ (odd >> 16)) & kRankMaskBits);
+  const u32 topEven = Table_TopFiveCards[even];
+  const u32 topSingles = Table_TopFiveCards[ranks ^ even];
+  // Without a pair every rank is a single.
+  const u32 highCard = topSingles + 0x22222u;
+  const u32 pair = 0x122220u + (topEven & 0xF0000u) + ((topSingles >> 4) & 0xFFF0u);
+  // Two pair: the two highest pairs, then the better of a third pair and the highest single.
+  const u32 thirdPair = (topEven >> 8) & 0xFu;
+  const u32 topSingle = topSingles >> 16;
+  const u32 twoPair = 0x222200u + (topEven & 0xFF000u) + ((thirdPair > topSingle ? thirdPair : topSingle) << 8);
+  const u32 straightTop = Table_Straight[ranks];
+  u32 best = SelectIf(even != 0, pair, highCard);
+  best = SelectIf((even & (even - 1)) != 0, twoPair, best);
+  best = SelectIf(straightTop != 0, 0x520000u + (straightTop << 16), best);
+
+  const u32 h = m_b1 >> 16;
+  const u32 s = m_b1 & kRankMaskBits;
+  const u32 c = m_b2 >> 16;
+  const u32 d = m_b2 & kRankMaskBits;
+  const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
+  // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
+  const u32 flush =
+      ((Table_NumBits[h] + 3u) | (Table_NumBits[s] + 3u) | (Table_NumBits[c] + 3u) | (Table_NumBits[d] + 3u)) & 0x18u;
+  return (three | flush) != 0 ? RaiseByRareTypes(best) : best;
+}
+
 u32 CCardBits::RaiseByRareTypes(u32 best) const {
   const u32 h = m_b1 >> 16;
   const u32 s = m_b1 & kRankMaskBits;

@@ -7,6 +7,7 @@
 
 #include "Console/Types.h"
 #include "Game/Code/AI/EvaluatorTables.h"
+#include "Game/Code/AI/RankPatternTable.h"
 
 class CHandValue {
  public:
@@ -31,8 +32,14 @@ class CCardBits {
     return both;
   }
 
-  // The high value; larger is better.
+  // The high value; larger is better. Sets of up to seven cards are looked up by
+  // their rank pattern or flush suit; larger sets are scored suit mask by suit mask.
   CHandValue Evaluate() const;
+  // The high value of a set of any size from its suit masks: the reference the
+  // look-up tables are built from.
+  u32 EvaluateAnySize() const;
+  // The count of each rank, the key of the rank-pattern table.
+  u64 RankPattern() const;
   // The ace-to-five low value without a qualifier; smaller is better.
   CHandValue EvaluateLow() const;
 
@@ -40,6 +47,8 @@ class CCardBits {
   u32 m_b2;  // clubs in bits 16 to 28, diamonds in 0 to 12
 
  private:
+  // A flush or a set of more than seven cards.
+  u32 EvaluateRare() const;
   // best, raised by the triples, full houses, four of a kind and flushes the set holds.
   u32 RaiseByRareTypes(u32 best) const;
   // Without a branch: the evaluator runs thousands of times per decision.
@@ -58,41 +67,31 @@ CHandValue EvaluateOmaha(int nHole, const int* hole, int nBoard, const int* boar
 // The inverted eight-or-better low of a set that holds no low.
 const u32 kNoEightOrBetterLow = 0x51FFFF;
 
-// Every type a set holds has a larger value than every lower type, so the
-// set's value is the largest value of the types it holds: high card, pair,
-// two pair and straight here, the rarer types apart.
-inline CHandValue CCardBits::Evaluate() const {
-  const u32 any = m_b1 | m_b2;
-  const u32 ranks = (any | (any >> 16)) & kRankMaskBits;
-  const u32 odd = m_b1 ^ m_b2;
-  // Ranks held twice or four times.
-  const u32 even = ranks ^ ((odd ^ (odd >> 16)) & kRankMaskBits);
-  const u32 topEven = Table_TopFiveCards[even];
-  const u32 topSingles = Table_TopFiveCards[ranks ^ even];
-  // Without a pair every rank is a single.
-  const u32 highCard = topSingles + 0x22222u;
-  const u32 pair = 0x122220u + (topEven & 0xF0000u) + ((topSingles >> 4) & 0xFFF0u);
-  // Two pair: the two highest pairs, then the better of a third pair and the highest single.
-  const u32 thirdPair = (topEven >> 8) & 0xFu;
-  const u32 topSingle = topSingles >> 16;
-  const u32 twoPair = 0x222200u + (topEven & 0xFF000u) + ((thirdPair > topSingle ? thirdPair : topSingle) << 8);
-  const u32 straightTop = Table_Straight[ranks];
-  u32 best = SelectIf(even != 0, pair, highCard);
-  best = SelectIf((even & (even - 1)) != 0, twoPair, best);
-  best = SelectIf(straightTop != 0, 0x520000u + (straightTop << 16), best);
+// Each rank's count as three 13-bit planes: bit r of the planes at 0, 13 and 26 holds
+// the 1, 2 and 4 of rank r's count (the four suits added bit by bit).
+inline u64 CCardBits::RankPattern() const {
+  // The suits pairwise: hearts with clubs in the high half, spades with diamonds low.
+  const u32 ones = m_b1 ^ m_b2;
+  const u32 twos = m_b1 & m_b2;
+  const u32 onesHigh = ones >> 16;
+  const u32 onesLow = ones & kRankMaskBits;
+  const u32 twosHigh = twos >> 16;
+  const u32 twosLow = twos & kRankMaskBits;
+  const u32 carry = onesHigh & onesLow;
+  const u32 planeOne = onesHigh ^ onesLow;
+  const u32 planeTwo = twosHigh ^ twosLow ^ carry;
+  const u32 planeFour = (twosHigh & twosLow) | (carry & (twosHigh ^ twosLow));
+  return planeOne | (static_cast<u64>(planeTwo) << 13) | (static_cast<u64>(planeFour) << 26);
+}
 
-  const u32 h = m_b1 >> 16;
-  const u32 s = m_b1 & kRankMaskBits;
-  const u32 c = m_b2 >> 16;
-  const u32 d = m_b2 & kRankMaskBits;
-  const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
+inline CHandValue CCardBits::Evaluate() const {
+  const u32 h = Table_NumBits[m_b1 >> 16];
+  const u32 s = Table_NumBits[m_b1 & kRankMaskBits];
+  const u32 c = Table_NumBits[m_b2 >> 16];
+  const u32 d = Table_NumBits[m_b2 & kRankMaskBits];
   // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
-  const u32 flush =
-      ((Table_NumBits[h] + 3u) | (Table_NumBits[s] + 3u) | (Table_NumBits[c] + 3u) | (Table_NumBits[d] + 3u)) & 0x18u;
-  if ((three | flush) != 0) {
-    best = RaiseByRareTypes(best);
-  }
+  const bool flush = (((h + 3) | (s + 3) | (c + 3) | (d + 3)) & 0x18u) != 0;
   CHandValue value;
-  value.m_value = best;
+  value.m_value = (flush || h + s + c + d > 7) ? EvaluateRare() : CRankPatternTable::Value(RankPattern());
   return value;
 }

@@ -102,6 +102,18 @@ constexpr CLookupTable<u64, 52> BuildCardMasks() {
   return table;
 }
 
+constexpr CWordTable BuildFlushValues(const CByteTable& numBits, const CByteTable& straight,
+                                      const CWordTable& topFive) {
+  CWordTable table{};
+  for (u32 mask = 0; mask < kNumRankMasks; ++mask) {
+    if (numBits[mask] >= 5) {
+      table.m_Entry[mask] =
+          straight[mask] != 0 ? 0xA20000u + (static_cast<u32>(straight[mask]) << 16) : 0x622222u + topFive[mask];
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 constexpr CByteTable Table_NumBits = BuildNumBits();
@@ -111,3 +123,4 @@ constexpr CWordTable Table_TopFiveCards = BuildTopFiveCards();
 constexpr CWordTable Table_Bottom5 = BuildBottom5();
 constexpr CByteTable Table_Straight = BuildStraight();
 constexpr CLookupTable<u64, 52> Table_CardMasks = BuildCardMasks();
+constexpr CWordTable Table_FlushValues = BuildFlushValues(Table_NumBits, Table_Straight, Table_TopFiveCards);

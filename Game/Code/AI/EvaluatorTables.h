@@ -23,3 +23,7 @@ extern const CLookupTable<u32, kNumRankMasks> Table_Bottom5;
 extern const CLookupTable<u8, kNumRankMasks> Table_Straight;
 // The bit of each card index: hearts at 48, spades 32, clubs 16, diamonds 0.
 extern const CLookupTable<u64, 52> Table_CardMasks;
+
+// The high value of a flush of exactly this suit mask (five cards or more): straight
+// flush or flush; 0 for fewer cards.
+extern const CLookupTable<u32, kNumRankMasks> Table_FlushValues;

@@ -55,3 +55,7 @@ const u32 kDefaultGameLevel = 0xF93D4574;
 
 // Writes the defaults of every field but decisionTimer and aiGame, which stay as they were.
 void gInitDefaultGameParameters(SGameInitParameters* p);
+
+// Whether the parameters can make a game. When they cannot, message receives the first
+// field at fault with its value and allowed range, and the game must not start.
+bool gCheckGameParameters(const SGameInitParameters* p, char* message, int size);

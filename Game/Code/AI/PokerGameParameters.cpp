@@ -68,7 +68,9 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
 
   m_MinChipSize = 1;
   const bool openNetTable = netMode != SESSION_LOCAL && params->netGameType == NETGAMETYPE_OPEN_TABLE;
-  const int levelInterval = (openNetTable || gIsGutsGame(m_GameType)) ? -1 : kLevelInterval;
+  // Levels rise in every variant (Guts included, whose games would otherwise rarely end),
+  // but never at an open networked table.
+  const int levelInterval = openNetTable ? -1 : kLevelInterval;
 
   if (gIsFlopGame(m_GameType)) {
     if (m_LimitType == BETLIMIT_MIN_LIMIT) {
@@ -85,7 +87,9 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
       }
       m_InitialBlind = AtLeastOne(m_InitialBlind);
       SetMinimumBet(m_InitialBlind);
-      m_InitialMinLimit = 0;
+      // HORSE keeps a real limit for the stud games, which play Limit: the limit asked
+      // for, else the big blind.
+      m_InitialMinLimit = m_OverallGameType != PG_HORSE ? 0 : (m_InitialMinLimit > 0 ? m_InitialMinLimit : m_InitialBlind);
       // Half a blind of 1 is 0, whose chip would be 1000.
       m_MinChipSize = DetermineMinChipSize(AtLeastOne(m_InitialBlind / 2));
       m_MaxRaisesPerRound = kNoLimitRaiseCap;

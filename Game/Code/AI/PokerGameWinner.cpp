@@ -4,6 +4,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/ReplicatedField.h"
+#include "System/Core/SysAssert.h"
 
 void CPokerGame::DetermineGameWinner() {
   const bool lastTable = GetNumCurrentTournamentTables() <= 1 && m_NeedDispersion == 0;
@@ -26,6 +27,13 @@ void CPokerGame::DetermineGameWinner() {
     }
   }
   if (winner != nullptr) {
+    // A pot carried over (Guts) is the last chip holder's: no chips stay on the table.
+    const int carried = GetPot(0);
+    if (carried > 0) {
+      SysMessage("CPokerGame::DetermineGameWinner - %s takes the carried pot of %d\n", winner->m_Name, carried);
+      winner->AddCash(carried);
+      AddPot(-carried);
+    }
     SetGameWinner(winner->m_PlayerIndex);
     winner->AwardPlayerWithPlace(1, false);
   }

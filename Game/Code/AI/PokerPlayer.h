@@ -235,6 +235,11 @@ class CPokerPlayer : public CNetStateObject {
   bool HasPeer() const { return m_peerID != 0 && m_peerID != kNoPeer; }
   // The step the table runs every update while he is up; true when his turn is complete.
   bool PlayerIsBetting();
+  // Puts owe into the pot as a call of this betting round; true.
+  bool PlaceCall(int owe);
+  // Carries out the call or check nearest to a decision that cannot be carried out, and
+  // logs the fault.
+  bool TakeNearestLegalDecision(int owe, const char* fault);
   // Record a decision (made, or a pre-move); ignored once finalised.
   void MakeDecision(ePlayerDecision decision, int raise);
   void MakePreMove(ePlayerDecision decision, int raise);

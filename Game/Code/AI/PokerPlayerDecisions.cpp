@@ -136,9 +136,7 @@ bool CPokerPlayer::PlayerIsBetting() {
 
   switch (m_Decision) {
     case PD_CALL:
-      PlaceBet(owe, false);
-      game->SetNumPlayersBetThisRound(game->mNumPlayersBetThisRound + 1);
-      return true;
+      return PlaceCall(owe);
     case PD_BET: {
       int amount = game->GetCurrentBetting();
       if (amount == 0) {
@@ -146,8 +144,7 @@ bool CPokerPlayer::PlayerIsBetting() {
       }
       const int placed = PlaceBet(amount, false);
       if (placed <= 0) {
-        SysMessage("\n --ERROR??? %s Bets but amount is zero!!! \n", m_Name);
-        return false;
+        return TakeNearestLegalDecision(owe, "Bets but amount is zero");
       }
       const int raise = placed - owe > 0 ? placed - owe : 0;
       if (raise > 0) {
@@ -159,26 +156,34 @@ bool CPokerPlayer::PlayerIsBetting() {
       return true;
     }
     case PD_ALLIN_CHECK:
-      if (m_bAllIn) {
-        return true;
-      }
-      SysMessage("\n --ERROR??? %s DEC = ALLIN but NOT ALL !!! \n", m_Name);
-      return false;
+      return m_bAllIn ? true : TakeNearestLegalDecision(owe, "DEC = ALLIN but NOT ALL");
     case PD_CHECK:
-      if (owe == 0 || m_bAllIn) {
-        return true;
-      }
-      SysMessage("\n --ERROR??? %s Checks but has to bet!!! \n", m_Name);
-      return false;
+      return (owe == 0 || m_bAllIn) ? true : TakeNearestLegalDecision(owe, "Checks but has to bet");
     case PD_FOLD:
       SetFolded();
       return true;
     case PD_CANT_OPEN:
       return true;
     default:
-      SysMessage("%s Decided - Undetermined outcome =%d \n", m_Name, m_Decision);
-      return false;
+      return TakeNearestLegalDecision(owe, "Undetermined outcome");
   }
+}
+
+bool CPokerPlayer::PlaceCall(int owe) {
+  PlaceBet(owe, false);
+  m_pGame->SetNumPlayersBetThisRound(m_pGame->mNumPlayersBetThisRound + 1);
+  return true;
+}
+
+bool CPokerPlayer::TakeNearestLegalDecision(int owe, const char* fault) {
+  // Asked again, the same decision would fail for ever: a call when he owes chips,
+  // else a check, is always open to him.
+  const ePlayerDecision nearest = owe > 0 ? PD_CALL : PD_CHECK;
+  SysMessage("\n --ERROR??? %s %s (%s): %s instead\n", m_Name, fault, gGetDecisionString(m_Decision),
+             gGetDecisionString(nearest));
+  SetDecision(nearest);
+  SetLastDecision(nearest, true);
+  return nearest == PD_CALL ? PlaceCall(owe) : true;
 }
 
 // --- Recording decisions ---------------------------------------------------------------

@@ -91,6 +91,11 @@ bool CPokerSession::CreateSession(const SGameInitParameters* params, ePokerSessi
     SysMessage("CPokerSession::CreateSession - ERROR! networked sessions are not available\n");
     return false;
   }
+  char refusal[128];
+  if (!gCheckGameParameters(params, refusal, sizeof(refusal))) {
+    SysMessage("CPokerSession::CreateSession - ERROR! %s: no game starts\n", refusal);
+    return false;
+  }
   m_netMode = mode;
   m_sessionParams = *params;
   const int seats = gSeatsPerTable(params->gameType);
@@ -152,7 +157,12 @@ void CPokerSession::CreateLocalMultiTable(int seats) {
 }
 
 void CPokerSession::CreateLocalSingleTable(const SGameInitParameters* params, int seats) {
-  const int n = params->numPlayers;
+  int n = params->numPlayers;
+  if (n > seats) {
+    SysMessage("CPokerSession::CreateSession - WARNING! game type %d seats %d players: %d of the %d asked for play\n",
+               params->gameType, seats, seats, n);
+    n = seats;
+  }
   const int tables = InitTournamentParameters(n, seats);
   if (tables != 1) {
     SysMessage("\n ===ERROR in CreateSession - numGames = %d\n\n", tables);

@@ -113,16 +113,16 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
     }
   } else {
     const int deals = nBoard == kFullBoard ? 1 : iterations;
+    const int toCome = kFullBoard - nBoard;
     for (int r = 0; r < deals; ++r) {
-      for (int j = 0; j < numUnseen; ++j) {
+      // Only the cards to come are drawn: the first steps of a Fisher-Yates shuffle.
+      CCardBits deal = boardBits;
+      for (int j = 0; j < toCome; ++j) {
         const int k = j + CardRandom.GetRandom(numUnseen - j);
         const int swap = unseen[j];
         unseen[j] = unseen[k];
         unseen[k] = swap;
-      }
-      CCardBits deal = boardBits;
-      for (int i = 0; i < kFullBoard - nBoard; ++i) {
-        deal.AddCard(unseen[i]);
+        deal.AddCard(unseen[j]);
       }
       tally_score(deal, nPlayers);
       ++tallies;

@@ -246,3 +246,41 @@ TEST(DecisionNames, EveryValueHasItsNameAndOthersAreUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finalised decision the table cannot carry out (as a raise of 0 at a Limit table whose
+// limit was 0) becomes the nearest call or check at once instead of being asked again.
+TEST(ImpossibleDecisions, BecomeTheNearestLegalOneAtOnce) {
+  struct SCase {
+    ePlayerDecision decision;
+    int bet;
+    ePlayerDecision carriedOut;
+    int pot;
+  };
+  const SCase cases[] = {
+      {PD_BET, 0, PD_CHECK, 0},           // a bet of nothing, owing nothing
+      {PD_CHECK, 100, PD_CALL, 100},      // a check while owing 100
+      {PD_ALLIN_CHECK, 100, PD_CALL, 100}, // an all-in pass of a player not all in
+      {PD_THINKING, 0, PD_CHECK, 0},      // no decision at all
+  };
+  for (const SCase& c : cases) {
+    CBettingTable fresh(PG_TEXAS_HOLD_EM, BETLIMIT_MIN_LIMIT, {0, 4, 7}, 1000);
+    CPokerGame& g = fresh.m_Game;
+    g.m_BettingRound = 1;
+    g.m_MinimumBet = 0;
+    g.m_CurrentRaise = 0;
+    g.m_Bet = c.bet;
+    CPokerPlayer& p = fresh.Seat(0);
+    fresh.MakeUp(p);
+    p.FinalizeDecision(c.decision, 0);
+    p.SetBettingSubstate(10);
+    EXPECT_TRUE(p.PlayerIsBetting()) << gGetDecisionString(c.decision);
+    EXPECT_EQ(p.m_Decision, c.carriedOut) << gGetDecisionString(c.decision);
+    EXPECT_EQ(p.GetLastBetDecision(), c.carriedOut) << gGetDecisionString(c.decision);
+    EXPECT_EQ(g.GetPot(0), c.pot) << gGetDecisionString(c.decision);
+    EXPECT_EQ(p.GetCash(), 1000 - c.pot) << gGetDecisionString(c.decision);
+  }
+}
+
+}  // namespace

@@ -32,6 +32,9 @@ TEST(CardBits, HighValues) {
       {"KS KH KD 9C 9S 9H 5D", 0x7D9000},   // two triples
       {"KS KH KD KC 9S 9H 9D", 0x8D9000},
       {"QH JH TH 9H 8H 7H 2C", 0xAC0000},
+      // More than seven cards: the first suit of hearts, spades, clubs, diamonds with five.
+      {"KS KH KD KC 9S 9H 9D 2C", 0x8D9000},
+      {"AH KH QH JH 9H AS KS QS JS 9S", 0x6EDCB9},
   };
   CTestCards cards;
   for (const ValueCase& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../PokerTestCards.h"
@@ -111,19 +112,17 @@ TEST(WinSimulation, FlopAndTurnAreEnumerated) {
   }
 }
 
-TEST(WinSimulation, PreFlopDealsAreSeededShuffles) {
+TEST(WinSimulation, PreFlopDealsDrawOnlyTheBoard) {
   CTestCards cards;
   CRandom32 expected = CardRandom;
   const CRandom32 start = CardRandom;
   SSimulation first(cards, "AS AH KS KD", "", 5000);
   for (int deal = 0; deal < 5000; ++deal) {
-    for (int j = 0; j < 48; ++j) {
+    for (int j = 0; j < 5; ++j) {
       expected.GetRandom(48 - j);
     }
   }
   EXPECT_EQ(CardRandom.m_Seed, expected.m_Seed);
-  EXPECT_GT(first.win[0], 78.0f);
-  EXPECT_LT(first.win[0], 86.0f);
   EXPECT_NEAR(first.win[0] + first.win[1] + first.tie[0], 100.0f, 0.01f);
   EXPECT_EQ(first.CardCount(), 52);
 
@@ -131,6 +130,64 @@ TEST(WinSimulation, PreFlopDealsAreSeededShuffles) {
   SSimulation again(cards, "AS AH KS KD", "", 5000);
   EXPECT_EQ(again.win[0], first.win[0]);
   EXPECT_EQ(again.win[1], first.win[1]);
+}
+
+// Each player's share of wins over every five-card board, counted directly.
+std::vector<double> ExactPreFlopWins(const std::vector<int>& holes) {
+  const int players = static_cast<int>(holes.size()) / 2;
+  bool known[52] = {};
+  for (int c : holes) known[c] = true;
+  std::vector<int> unseen;
+  for (int c = 0; c < 52; ++c) {
+    if (!known[c]) unseen.push_back(c);
+  }
+  std::vector<CCardBits> own(players);
+  for (int p = 0; p < players; ++p) {
+    own[p].AddCard(holes[2 * p]);
+    own[p].AddCard(holes[2 * p + 1]);
+  }
+  std::vector<double> wins(players, 0.0);
+  double boards = 0.0;
+  const int n = static_cast<int>(unseen.size());
+  int idx[5] = {0, 1, 2, 3, 4};
+  for (;;) {
+    CCardBits board;
+    for (int i : idx) board.AddCard(unseen[i]);
+    u32 best = 0;
+    int bestPlayer = -1, numBest = 0;
+    for (int p = 0; p < players; ++p) {
+      const u32 v = (own[p] | board).Evaluate().m_value;
+      if (v > best) {
+        best = v, bestPlayer = p, numBest = 1;
+      } else if (v == best) {
+        ++numBest;
+      }
+    }
+    wins[bestPlayer] += numBest == 1 ? 1.0 : 0.0;
+    boards += 1.0;
+    int i = 4;
+    while (i >= 0 && idx[i] == n - 5 + i) --i;
+    if (i < 0) break;
+    ++idx[i];
+    for (int j = i + 1; j < 5; ++j) idx[j] = idx[j - 1] + 1;
+  }
+  for (double& w : wins) w /= boards;
+  return wins;
+}
+
+TEST(WinSimulation, PreFlopPercentagesStayWithinTheSimulationsError) {
+  CTestCards cards;
+  const char* const tables[] = {"AS AH KS KD", "AS KS QH QD JC TC 9D 9H 7S 2C 5H 5D KH QC 8S 8D 3C 4C"};
+  for (const char* holeCodes : tables) {
+    CardRandom.SetSeed(642258283);
+    SSimulation s(cards, holeCodes, "", 5000);
+    const std::vector<double> exact = ExactPreFlopWins(s.holes);
+    for (int p = 0; p < s.Players(); ++p) {
+      // 4.5 standard errors of a share estimated from 5000 boards.
+      const double bound = 4.5 * std::sqrt(exact[p] * (1.0 - exact[p]) / 5000.0) + 1e-9;
+      EXPECT_NEAR(s.win[p] / 100.0, exact[p], bound) << holeCodes << " player " << p;
+    }
+  }
 }
 
 TEST(WinSimulation, OnlyTwoHoleCards) {

@@ -70,9 +70,14 @@ TEST(GameParameters, EachVariantCorrectsItsStructureAndAmounts) {
       {"indian", PG_INDIAN, BETLIMIT_NO_LIMIT, 10, 100, 0, BETLIMIT_MIN_LIMIT, 10, 1, 10, 0, 2, 1, 0, 9},
       {"a blind of 1 plays with chips of 1", PG_TEXAS_HOLD_EM, BETLIMIT_NO_LIMIT, 0, 1, 0, BETLIMIT_NO_LIMIT, 1, 1, 0,
        1, 0, 10000, 0, 9},
-      {"guts without an ante", PG_GUTS, BETLIMIT_NO_LIMIT, 40, 100, 0, BETLIMIT_ANTE_LIMIT, 10, 5, 0, 0, 10, 1, 0, -1},
+      // The levels rise in Guts too: its games would otherwise rarely end.
+      {"guts without an ante", PG_GUTS, BETLIMIT_NO_LIMIT, 40, 100, 0, BETLIMIT_ANTE_LIMIT, 10, 5, 0, 0, 10, 1, 0, 9},
       {"indian guts", PG_INDIAN_GUTS, BETLIMIT_MIN_LIMIT, 0, 0, 300, BETLIMIT_ANTE_LIMIT, 300, 100, 0, 0, 300, 1, 0,
-       -1},
+       9},
+      // HORSE keeps a real limit for its stud games: the one asked for, else the big blind.
+      {"horse no limit", PG_HORSE, BETLIMIT_NO_LIMIT, 0, 20, 0, BETLIMIT_NO_LIMIT, 20, 5, 20, 20, 0, 10000, 0, 9},
+      {"horse pot limit with a limit", PG_HORSE, BETLIMIT_POT_LIMIT, 40, 20, 0, BETLIMIT_POT_LIMIT, 20, 5, 40, 20, 0,
+       10000, 0, 9},
   };
   for (const SSetUpCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -77,6 +77,12 @@ int PlayHands(ePokerGameType type, eBetLimitType limit, int count, u32 seed, SCo
         return played;
       }
     }
+    // A finished game leaves every chip with its winner, none in a carried pot.
+    const CPokerPlayer* winner = gIsFinalState(table.m_GameState) ? table.GetGameWinner() : nullptr;
+    if (winner != nullptr && total >= 0) {
+      EXPECT_EQ(table.GetPot(0), 0) << "game " << game;
+      EXPECT_EQ(winner->GetCash(), total) << "game " << game;
+    }
   }
   return played;
 }
