@@ -43,7 +43,8 @@ const int kNumSevenCardSets = 10000000;
 void BM_Evaluate7(benchmark::State& state) {
   const std::vector<int> drawn = DrawSets(kNumSevenCardSets, 7, 642258283);
   const std::vector<unsigned char> sets(drawn.begin(), drawn.end());
-  u32 sink = 0;
+  // The look-up tables are built by the first evaluation, outside the timing.
+  u32 sink = CCardBits().Evaluate().m_value;
   for (auto _ : state) {
     const unsigned char* c = sets.data();
     for (int s = 0; s < kNumSevenCardSets; ++s, c += 7) {
@@ -65,7 +66,7 @@ const int kNumOmahaHands = 1000000;
 void BM_EvaluateOmaha(benchmark::State& state) {
   const bool withLow = state.range(0) != 0;
   const std::vector<int> hands = DrawSets(kNumOmahaHands, 9, 314159);
-  u32 sink = 0;
+  u32 sink = CCardBits().Evaluate().m_value;
   for (auto _ : state) {
     for (int h = 0; h < kNumOmahaHands; ++h) {
       const int* cards = &hands[static_cast<size_t>(h) * 9];
@@ -86,6 +87,7 @@ void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
   const int holes[18] = {51, 38, 50, 37, 49, 36, 48, 35, 47, 34, 12, 24, 11, 23, 10, 22, 9, 21};
   int cardStatus[52];
   float win[9];
+  benchmark::DoNotOptimize(CCardBits().Evaluate());
   for (auto _ : state) {
     benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 0, nullptr, 9, 5000, cardStatus, win, nullptr));
   }
@@ -98,6 +100,7 @@ void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
   const int board[3] = {39, 44, 9};
   int cardStatus[52];
   float win[2];
+  benchmark::DoNotOptimize(CCardBits().Evaluate());
   for (auto _ : state) {
     benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 3, board, 2, 5000, cardStatus, win, nullptr));
   }

@@ -38,8 +38,15 @@ class CCardBits {
   // The high value of a set of any size from its suit masks: the reference the
   // look-up tables are built from.
   u32 EvaluateAnySize() const;
-  // The count of each rank, the key of the rank-pattern table.
+  // The count of each rank (the rank count fields of Table_CardKeys), the key of the
+  // rank-pattern table.
   u64 RankPattern() const;
+  // The high value of a set of up to seven cards whose Table_CardKeys entries add up to
+  // cardKeys: the rank pattern and the flush test come from the sum, so that a caller can
+  // add the keys of a fixed part (a hole, a board) once.
+  CHandValue EvaluateCounted(u64 cardKeys) const;
+  // The sum of the Table_CardKeys entries of the set's cards.
+  u64 CardKeys() const;
   // The ace-to-five low value without a qualifier; smaller is better.
   CHandValue EvaluateLow() const;
 
@@ -67,21 +74,9 @@ CHandValue EvaluateOmaha(int nHole, const int* hole, int nBoard, const int* boar
 // The inverted eight-or-better low of a set that holds no low.
 const u32 kNoEightOrBetterLow = 0x51FFFF;
 
-// Each rank's count as three 13-bit planes: bit r of the planes at 0, 13 and 26 holds
-// the 1, 2 and 4 of rank r's count (the four suits added bit by bit).
 inline u64 CCardBits::RankPattern() const {
-  // The suits pairwise: hearts with clubs in the high half, spades with diamonds low.
-  const u32 ones = m_b1 ^ m_b2;
-  const u32 twos = m_b1 & m_b2;
-  const u32 onesHigh = ones >> 16;
-  const u32 onesLow = ones & kRankMaskBits;
-  const u32 twosHigh = twos >> 16;
-  const u32 twosLow = twos & kRankMaskBits;
-  const u32 carry = onesHigh & onesLow;
-  const u32 planeOne = onesHigh ^ onesLow;
-  const u32 planeTwo = twosHigh ^ twosLow ^ carry;
-  const u32 planeFour = (twosHigh & twosLow) | (carry & (twosHigh ^ twosLow));
-  return planeOne | (static_cast<u64>(planeTwo) << 13) | (static_cast<u64>(planeFour) << 26);
+  const auto spread = [](u32 mask) { return Table_SpreadLowRanks[mask & 0x7F] | Table_SpreadHighRanks[mask >> 7]; };
+  return spread(m_b1 >> 16) + spread(m_b1 & kRankMaskBits) + spread(m_b2 >> 16) + spread(m_b2 & kRankMaskBits);
 }
 
 inline CHandValue CCardBits::Evaluate() const {
@@ -93,5 +88,20 @@ inline CHandValue CCardBits::Evaluate() const {
   const bool flush = (((h + 3) | (s + 3) | (c + 3) | (d + 3)) & 0x18u) != 0;
   CHandValue value;
   value.m_value = (flush || h + s + c + d > 7) ? EvaluateRare() : CRankPatternTable::Value(RankPattern());
+  return value;
+}
+
+inline u64 CCardBits::CardKeys() const {
+  const u64 clubs = Table_NumBits[m_b2 >> 16];
+  const u64 diamonds = Table_NumBits[m_b2 & kRankMaskBits];
+  const u64 hearts = Table_NumBits[m_b1 >> 16];
+  const u64 spades = Table_NumBits[m_b1 & kRankMaskBits];
+  return RankPattern() + ((clubs | (diamonds << 4) | (hearts << 8) | (spades << 12)) << kSuitCountShift);
+}
+
+inline CHandValue CCardBits::EvaluateCounted(u64 cardKeys) const {
+  CHandValue value;
+  value.m_value = ((cardKeys + kSuitCountThree) & kSuitCountTop) != 0 ? EvaluateRare()
+                                                                      : CRankPatternTable::Value(cardKeys & kRankCountBits);
   return value;
 }

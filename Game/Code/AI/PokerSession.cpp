@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerVariants.h"
+#include "Game/Code/AI/RankPatternTable.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -96,6 +97,7 @@ bool CPokerSession::CreateSession(const SGameInitParameters* params, ePokerSessi
     SysMessage("CPokerSession::CreateSession - ERROR! %s: no game starts\n", refusal);
     return false;
   }
+  CRankPatternTable::Build();
   m_netMode = mode;
   m_sessionParams = *params;
   const int seats = gSeatsPerTable(params->gameType);

@@ -5,7 +5,8 @@
 
 u64 CRankPatternTable::ms_Multiplier = 0;
 u16 CRankPatternTable::ms_BucketOffset[1 << kBucketBits];
-u32 CRankPatternTable::ms_Slots[kNumSlots];
+u16 CRankPatternTable::ms_Slots[kNumSlots];
+u32 CRankPatternTable::ms_Values[kMaxValues];
 
 namespace {
 
@@ -16,18 +17,38 @@ const int kNumPatterns = 76155;  // patterns of 0 to 7 cards, at most four of a 
 const int kNumBuckets = 1 << CRankPatternTable::kBucketBits;
 const u32 kPositionMask = (1u << CRankPatternTable::kPositionBits) - 1;
 const int kMultiplierTries = 64;
-const u32 kEmpty = 0;  // no pattern's value is 0
+const u16 kEmpty = 0xFFFF;
+const int kValueHashSize = 2 * CRankPatternTable::kMaxValues;
 // Working memory of the build, used once at start-up.
 u64 s_Key[kNumPatterns];
-u32 s_Value[kNumPatterns];
+u16 s_Value[kNumPatterns];  // index into ms_Values
+int s_NumValues = 0;
+int s_ValueHash[kValueHashSize];
 int s_NumPatterns = 0;
 int s_BucketStart[kNumBuckets + 1];
 int s_BucketFill[kNumBuckets];
 int s_ByBucket[kNumPatterns];
 int s_BucketOrder[kNumBuckets];
 
+u16 IndexOfValue(u32 value, u32* values) {
+  u32 h = (value * 0x9E3779B1u) >> 18;
+  for (;; h = (h + 1) & (kValueHashSize - 1)) {
+    const int index = s_ValueHash[h];
+    if (index < 0) {
+      SysAssert(s_NumValues < CRankPatternTable::kMaxValues, "CRankPatternTable - more than %d values",
+                CRankPatternTable::kMaxValues);
+      values[s_NumValues] = value;
+      s_ValueHash[h] = s_NumValues;
+      return static_cast<u16>(s_NumValues++);
+    }
+    if (values[index] == value) {
+      return static_cast<u16>(index);
+    }
+  }
+}
+
 // A pattern dealt round the four suits, so that no suit holds five cards.
-void AddPattern(const int* copies) {
+void AddPattern(const int* copies, u32* values) {
   CCardBits bits;
   int card = 0;
   for (int rank = 0; rank < kNumRanks; ++rank) {
@@ -37,18 +58,18 @@ void AddPattern(const int* copies) {
   }
   SysAssert(s_NumPatterns < kNumPatterns, "CRankPatternTable - more than %d patterns", kNumPatterns);
   s_Key[s_NumPatterns] = bits.RankPattern();
-  s_Value[s_NumPatterns] = bits.EvaluateAnySize();
+  s_Value[s_NumPatterns] = IndexOfValue(bits.EvaluateAnySize(), values);
   ++s_NumPatterns;
 }
 
-void EnumeratePatterns(int* copies, int rank, int cardsLeft) {
+void EnumeratePatterns(int* copies, int rank, int cardsLeft, u32* values) {
   if (rank == kNumRanks) {
-    AddPattern(copies);
+    AddPattern(copies, values);
     return;
   }
   for (int c = 0; c <= kMaxCopies && c <= cardsLeft; ++c) {
     copies[rank] = c;
-    EnumeratePatterns(copies, rank + 1, cardsLeft - c);
+    EnumeratePatterns(copies, rank + 1, cardsLeft - c, values);
   }
   copies[rank] = 0;
 }
@@ -111,14 +132,14 @@ bool PositionsAgree(int first, int size, u64 multiplier) {
 
 // An offset from `start` on (wrapping round) at which every pattern of the bucket finds
 // its slot empty or holding its value; -1 when there is none.
-int FindOffset(const u32* slots, int first, int size, u64 multiplier, int start) {
+int FindOffset(const u16* slots, int first, int size, u64 multiplier, int start) {
   const int numOffsets = CRankPatternTable::kMaxOffset + 1;
   for (int tried = 0; tried < numOffsets; ++tried) {
     const int offset = (start + tried) % numOffsets;
     bool fits = true;
     for (int i = 0; i < size && fits; ++i) {
       const int p = s_ByBucket[first + i];
-      const u32 held = slots[PositionOf(s_Key[p], multiplier) + offset];
+      const u16 held = slots[PositionOf(s_Key[p], multiplier) + offset];
       fits = held == kEmpty || held == s_Value[p];
     }
     if (fits) {
@@ -131,15 +152,22 @@ int FindOffset(const u32* slots, int first, int size, u64 multiplier, int start)
 }  // namespace
 
 void CRankPatternTable::Build() {
+  if (ms_Multiplier != 0) {
+    return;
+  }
   int copies[kNumRanks] = {};
   s_NumPatterns = 0;
-  EnumeratePatterns(copies, 0, kMaxCards);
+  s_NumValues = 0;
+  for (int& entry : s_ValueHash) {
+    entry = -1;
+  }
+  EnumeratePatterns(copies, 0, kMaxCards, ms_Values);
   SysAssert(s_NumPatterns == kNumPatterns, "CRankPatternTable - %d patterns", s_NumPatterns);
 
   u64 multiplier = 0x9E3779B97F4A7C15ull;
   for (int attempt = 0; attempt < kMultiplierTries; ++attempt, multiplier += 0x632BE59BD9B4E01Aull) {
     SortIntoBuckets(multiplier);
-    for (u32& slot : ms_Slots) {
+    for (u16& slot : ms_Slots) {
       slot = kEmpty;
     }
     bool placedAll = true;

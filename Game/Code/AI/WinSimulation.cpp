@@ -11,6 +11,7 @@ const int kCardKnown = -2;
 const int kCardUnseen = -1;
 
 CCardBits ourHoleCardBits[kMaxSimulatedPlayers];
+u64 ourHoleCardKeys[kMaxSimulatedPlayers];  // Table_CardKeys of each player's hole cards
 int won[kMaxSimulatedPlayers];
 int tied[kMaxSimulatedPlayers];
 
@@ -21,16 +22,14 @@ void ClearTally(int nPlayers) {
   }
 }
 
-}  // namespace
-
-int tally_score(CCardBits& board, int nPlayers) {
-  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "tally_score - %d players", nPlayers);
+// tally_score of a board whose Table_CardKeys add up to boardKeys, with the holes' keys.
+int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
   u32 values[kMaxSimulatedPlayers];
   u32 best = 0;
   int bestPlayer = -1;
   int numBest = 0;
   for (int p = 0; p < nPlayers; ++p) {
-    values[p] = (ourHoleCardBits[p] | board).Evaluate().m_value;
+    values[p] = (ourHoleCardBits[p] | board).EvaluateCounted(ourHoleCardKeys[p] + boardKeys).m_value;
     if (values[p] > best) {
       best = values[p];
       bestPlayer = p;
@@ -47,6 +46,16 @@ int tally_score(CCardBits& board, int nPlayers) {
     tied[p] += values[p] == best ? 1 : 0;
   }
   return -1;
+}
+
+}  // namespace
+
+int tally_score(CCardBits& board, int nPlayers) {
+  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "tally_score - %d players", nPlayers);
+  for (int p = 0; p < nPlayers; ++p) {
+    ourHoleCardKeys[p] = ourHoleCardBits[p].CardKeys();
+  }
+  return TallyCounted(board, board.CardKeys(), nPlayers);
 }
 
 int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* board, int nPlayers, int iterations,
@@ -69,26 +78,33 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
 
   bool known[kNumCards] = {};
   CCardBits boardBits;
+  u64 boardKeys = 0;
   for (int i = 0; i < nBoard; ++i) {
     SysAssert(board[i] >= 0 && board[i] < kNumCards, "CalculateWinPercentages - board card %d", board[i]);
     known[board[i]] = true;
     boardBits.AddCard(board[i]);
+    boardKeys += Table_CardKeys[static_cast<unsigned>(board[i])];
   }
   for (int p = 0; p < nPlayers; ++p) {
     ourHoleCardBits[p] = CCardBits();
+    ourHoleCardKeys[p] = 0;
     for (int k = 0; k < 2; ++k) {
       const int card = holes[2 * p + k];
       SysAssert(card >= 0 && card < kNumCards, "CalculateWinPercentages - hole card %d", card);
+      SysAssert(!known[card], "CalculateWinPercentages - card %d dealt twice", card);
       known[card] = true;
       ourHoleCardBits[p].AddCard(card);
+      ourHoleCardKeys[p] += Table_CardKeys[static_cast<unsigned>(card)];
     }
   }
   ClearTally(nPlayers);
   int unseen[kNumCards];
+  u64 unseenKeys[kNumCards];
   int numUnseen = 0;
   for (int card = 0; card < kNumCards; ++card) {
     cardStatus[card] = known[card] ? kCardKnown : kCardUnseen;
     if (!known[card]) {
+      unseenKeys[numUnseen] = Table_CardKeys[static_cast<unsigned>(card)];
       unseen[numUnseen++] = card;
     }
   }
@@ -100,7 +116,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
         CCardBits deal = boardBits;
         deal.AddCard(unseen[a]);
         deal.AddCard(unseen[b]);
-        tally_score(deal, nPlayers);
+        TallyCounted(deal, boardKeys + unseenKeys[a] + unseenKeys[b], nPlayers);
         ++tallies;
       }
     }
@@ -108,7 +124,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
     for (int a = 0; a < numUnseen; ++a) {
       CCardBits deal = boardBits;
       deal.AddCard(unseen[a]);
-      tally_score(deal, nPlayers);
+      TallyCounted(deal, boardKeys + unseenKeys[a], nPlayers);
       ++tallies;
     }
   } else {
@@ -117,14 +133,16 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
     for (int r = 0; r < deals; ++r) {
       // Only the cards to come are drawn: the first steps of a Fisher-Yates shuffle.
       CCardBits deal = boardBits;
+      u64 dealKeys = boardKeys;
       for (int j = 0; j < toCome; ++j) {
         const int k = j + CardRandom.GetRandom(numUnseen - j);
         const int swap = unseen[j];
         unseen[j] = unseen[k];
         unseen[k] = swap;
         deal.AddCard(unseen[j]);
+        dealKeys += Table_CardKeys[static_cast<unsigned>(unseen[j])];
       }
-      tally_score(deal, nPlayers);
+      TallyCounted(deal, dealKeys, nPlayers);
       ++tallies;
     }
   }
@@ -144,7 +162,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
   for (int i = 0; i < numUnseen; ++i) {
     CCardBits deal = boardBits;
     deal.AddCard(unseen[i]);
-    cardStatus[unseen[i]] = tally_score(deal, nPlayers);
+    cardStatus[unseen[i]] = TallyCounted(deal, boardKeys + Table_CardKeys[static_cast<unsigned>(unseen[i])], nPlayers);
     tieCards += cardStatus[unseen[i]] == -1 ? 1 : 0;
   }
   return tieCards;
