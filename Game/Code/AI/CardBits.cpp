@@ -34,13 +34,16 @@ CCardBits BitsOf(int n, const int* cards) {
 
 }  // namespace
 
-u32 CCardBits::EvaluateRare() const {
-  const u32 h = m_b1 >> 16;
-  const u32 s = m_b1 & kRankMaskBits;
-  const u32 c = m_b2 >> 16;
-  u32 suit = m_b2 & kRankMaskBits;
+u32 CCardBits::EvaluateRare(u32 b1, u32 b2) {
+  const u32 h = b1 >> 16;
+  const u32 s = b1 & kRankMaskBits;
+  const u32 c = b2 >> 16;
+  u32 suit = b2 & kRankMaskBits;
   if (Table_NumBits[h] + Table_NumBits[s] + Table_NumBits[c] + Table_NumBits[suit] > 7) {
-    return EvaluateAnySize();
+    CCardBits set;
+    set.m_b1 = b1;
+    set.m_b2 = b2;
+    return set.EvaluateAnySize();
   }
   // Up to seven cards with a flush: no full house or four of a kind beside it, and no
   // second suit of five.

@@ -38,14 +38,14 @@ class CCardBits {
   // The high value of a set of any size from its suit masks: the reference the
   // look-up tables are built from.
   u32 EvaluateAnySize() const;
-  // The count of each rank (the rank count fields of Table_CardKeys), the key of the
-  // rank-pattern table.
+  // The count of each rank (the rank planes of Table_CardKeys), the key of the rank-
+  // pattern table.
   u64 RankPattern() const;
-  // The high value of a set of up to seven cards whose Table_CardKeys entries add up to
-  // cardKeys: the rank pattern and the flush test come from the sum, so that a caller can
-  // add the keys of a fixed part (a hole, a board) once.
+  // The high value of a set of up to seven cards whose key (Table_CardKeys) is cardKeys:
+  // the rank pattern and the flush test come from the key, so that a caller can add the
+  // key of a fixed part (a hole, a board) once.
   CHandValue EvaluateCounted(u64 cardKeys) const;
-  // The sum of the Table_CardKeys entries of the set's cards.
+  // The set's key: its cards' Table_CardKeys added with gAddCardKeys.
   u64 CardKeys() const;
   // The ace-to-five low value without a qualifier; smaller is better.
   CHandValue EvaluateLow() const;
@@ -54,8 +54,9 @@ class CCardBits {
   u32 m_b2;  // clubs in bits 16 to 28, diamonds in 0 to 12
 
  private:
-  // A flush or a set of more than seven cards.
-  u32 EvaluateRare() const;
+  // A flush or a set of more than seven cards, from the set's two words (so that callers
+  // keep their sets in registers).
+  static u32 EvaluateRare(u32 b1, u32 b2);
   // best, raised by the triples, full houses, four of a kind and flushes the set holds.
   u32 RaiseByRareTypes(u32 best) const;
   // Without a branch: the evaluator runs thousands of times per decision.
@@ -74,9 +75,20 @@ CHandValue EvaluateOmaha(int nHole, const int* hole, int nBoard, const int* boar
 // The inverted eight-or-better low of a set that holds no low.
 const u32 kNoEightOrBetterLow = 0x51FFFF;
 
+// The rank planes of Table_CardKeys: the four suits added bit by bit.
 inline u64 CCardBits::RankPattern() const {
-  const auto spread = [](u32 mask) { return Table_SpreadLowRanks[mask & 0x7F] | Table_SpreadHighRanks[mask >> 7]; };
-  return spread(m_b1 >> 16) + spread(m_b1 & kRankMaskBits) + spread(m_b2 >> 16) + spread(m_b2 & kRankMaskBits);
+  // The suits pairwise: hearts with clubs in the high half, spades with diamonds low.
+  const u32 ones = m_b1 ^ m_b2;
+  const u32 twos = m_b1 & m_b2;
+  const u32 onesHigh = ones >> 16;
+  const u32 onesLow = ones & kRankMaskBits;
+  const u32 twosHigh = twos >> 16;
+  const u32 twosLow = twos & kRankMaskBits;
+  const u32 carry = onesHigh & onesLow;
+  const u32 planeOne = onesHigh ^ onesLow;
+  const u32 planeTwo = twosHigh ^ twosLow ^ carry;
+  const u32 planeFour = (twosHigh & twosLow) | (carry & (twosHigh ^ twosLow));
+  return planeOne | (static_cast<u64>(planeTwo) << 13) | (static_cast<u64>(planeFour) << 26);
 }
 
 inline CHandValue CCardBits::Evaluate() const {
@@ -87,7 +99,7 @@ inline CHandValue CCardBits::Evaluate() const {
   // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
   const bool flush = (((h + 3) | (s + 3) | (c + 3) | (d + 3)) & 0x18u) != 0;
   CHandValue value;
-  value.m_value = (flush || h + s + c + d > 7) ? EvaluateRare() : CRankPatternTable::Value(RankPattern());
+  value.m_value = (flush || h + s + c + d > 7) ? EvaluateRare(m_b1, m_b2) : CRankPatternTable::Value(RankPattern());
   return value;
 }
 
@@ -101,7 +113,8 @@ inline u64 CCardBits::CardKeys() const {
 
 inline CHandValue CCardBits::EvaluateCounted(u64 cardKeys) const {
   CHandValue value;
-  value.m_value = ((cardKeys + kSuitCountThree) & kSuitCountTop) != 0 ? EvaluateRare()
-                                                                      : CRankPatternTable::Value(cardKeys & kRankCountBits);
+  value.m_value = ((cardKeys + kSuitCountThree) & kSuitCountTop) != 0
+                      ? EvaluateRare(m_b1, m_b2)
+                      : CRankPatternTable::Value(cardKeys & kRankPlaneBits);
   return value;
 }

@@ -105,20 +105,7 @@ constexpr CLookupTable<u64, 52> BuildCardMasks() {
 constexpr CLookupTable<u64, 52> BuildCardKeys() {
   CLookupTable<u64, 52> table{};
   for (int i = 0; i < 52; ++i) {
-    table.m_Entry[i] = (1ull << (3 * (i % kNumRanks))) | (1ull << (kSuitCountShift + 4 * (i / kNumRanks)));
-  }
-  return table;
-}
-
-template <int N>
-constexpr CLookupTable<u64, N> BuildSpread(int firstRank) {
-  CLookupTable<u64, N> table{};
-  for (u32 mask = 0; mask < static_cast<u32>(N); ++mask) {
-    for (int bit = 0; (1 << bit) < N; ++bit) {
-      if (HasBit(mask, bit)) {
-        table.m_Entry[mask] |= 1ull << (3 * (firstRank + bit));
-      }
-    }
+    table.m_Entry[i] = (1ull << (i % kNumRanks)) | (1ull << (kSuitCountShift + 4 * (i / kNumRanks)));
   }
   return table;
 }
@@ -145,6 +132,4 @@ constexpr CWordTable Table_Bottom5 = BuildBottom5();
 constexpr CByteTable Table_Straight = BuildStraight();
 constexpr CLookupTable<u64, 52> Table_CardMasks = BuildCardMasks();
 constexpr CLookupTable<u64, 52> Table_CardKeys = BuildCardKeys();
-constexpr CLookupTable<u64, 128> Table_SpreadLowRanks = BuildSpread<128>(0);
-constexpr CLookupTable<u64, 64> Table_SpreadHighRanks = BuildSpread<64>(7);
 constexpr CWordTable Table_FlushValues = BuildFlushValues(Table_NumBits, Table_Straight, Table_TopFiveCards);

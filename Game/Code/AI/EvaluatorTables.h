@@ -24,18 +24,25 @@ extern const CLookupTable<u8, kNumRankMasks> Table_Straight;
 // The bit of each card index: hearts at 48, spades 32, clubs 16, diamonds 0.
 extern const CLookupTable<u64, 52> Table_CardMasks;
 
-// Each card's share of a set's counts, which add up card by card: 1 in the 3-bit field of
-// its rank at 3 × rank (bits 0 to 38 count the set's cards of each rank) and 1 in the
-// 4-bit field of its suit at 40 + 4 × suit (bits 40 to 55 count each suit's cards).
+// Each card's key. A set's key holds the count of each rank as three 13-bit planes (bit r
+// of the planes at 0, 13 and 26 holds the 1, 2 and 4 of rank r's count) and the count of
+// each suit in a 4-bit field at 40 + 4 × suit; gAddCardKeys adds keys of disjoint sets.
 extern const CLookupTable<u64, 52> Table_CardKeys;
-const u64 kRankCountBits = (1ull << 39) - 1;
+const u64 kRankPlaneBits = (1ull << 39) - 1;
 const int kSuitCountShift = 40;
 // A suit count field holds five or more when adding 3 sets its top bit.
 const u64 kSuitCountThree = 0x3333ull << kSuitCountShift;
 const u64 kSuitCountTop = 0x8888ull << kSuitCountShift;
-// A rank mask as 3-bit rank count fields: the low 7 ranks' fields and the high 6 ranks'.
-extern const CLookupTable<u64, 128> Table_SpreadLowRanks;
-extern const CLookupTable<u64, 64> Table_SpreadHighRanks;
+
+// The key of the union of two sets without a common card: the suit counts add, and the
+// rank planes add bit by bit with the carries passed a plane up (no count reaches 8).
+inline u64 gAddCardKeys(u64 a, u64 b) {
+  const u64 suits = (a + b) & ~kRankPlaneBits;
+  const u64 sum = (a ^ b) & kRankPlaneBits;
+  const u64 carry = ((a & b) << 13) & kRankPlaneBits;
+  const u64 carryAgain = ((sum & carry) << 13) & kRankPlaneBits;
+  return suits | (sum ^ carry ^ carryAgain);
+}
 
 // The high value of a flush of exactly this suit mask (five cards or more): straight
 // flush or flush; 0 for fewer cards.

@@ -136,8 +136,8 @@ void CHand::EvaluateStrengthsQuick(CCard** board) {
         }
         const u32 mine = gs_FutureMine[ui][vi];
         const u32 theirs = (holeSet | unseenBits[ui] | unseenBits[vi])
-                               .EvaluateCounted(holeKeys + NewKeys(holeSet, unseenBits[ui], unseenKeys[ui]) +
-                                                NewKeys(holeSet, unseenBits[vi], unseenKeys[vi]))
+                               .EvaluateCounted(gAddCardKeys(gAddCardKeys(holeKeys, NewKeys(holeSet, unseenBits[ui], unseenKeys[ui])),
+                                                             NewKeys(holeSet, unseenBits[vi], unseenKeys[vi])))
                                .m_value;
         ++HP[s][Standing(mine, theirs)];
         ++m_Combinations;
@@ -150,7 +150,7 @@ void CHand::EvaluateStrengthsQuick(CCard** board) {
         }
         const u32 mine = gs_FutureMine[ui][ui];
         const u32 theirs =
-            (holeSet | unseenBits[ui]).EvaluateCounted(holeKeys + NewKeys(holeSet, unseenBits[ui], unseenKeys[ui])).m_value;
+            (holeSet | unseenBits[ui]).EvaluateCounted(gAddCardKeys(holeKeys, NewKeys(holeSet, unseenBits[ui], unseenKeys[ui]))).m_value;
         ++HP[s][Standing(mine, theirs)];
         ++m_Combinations;
       }

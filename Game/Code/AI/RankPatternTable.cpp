@@ -18,6 +18,7 @@ const int kNumBuckets = 1 << CRankPatternTable::kBucketBits;
 const u32 kPositionMask = (1u << CRankPatternTable::kPositionBits) - 1;
 const int kMultiplierTries = 64;
 const u16 kEmpty = 0xFFFF;
+// Value to index while building: open addressing over twice the values.
 const int kValueHashSize = 2 * CRankPatternTable::kMaxValues;
 // Working memory of the build, used once at start-up.
 u64 s_Key[kNumPatterns];

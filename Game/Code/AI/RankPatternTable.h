@@ -10,9 +10,9 @@
 class CRankPatternTable {
  public:
   static const int kBucketBits = 15;
-  static const int kPositionBits = 15;
+  static const int kPositionBits = 16;
   static const int kPositionShift = 24;
-  static const int kMaxOffset = 60000;
+  static const int kMaxOffset = 65535;
   static const int kNumSlots = (1 << kPositionBits) + kMaxOffset;
   static const int kMaxValues = 8192;
 

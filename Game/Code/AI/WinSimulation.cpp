@@ -11,7 +11,7 @@ const int kCardKnown = -2;
 const int kCardUnseen = -1;
 
 CCardBits ourHoleCardBits[kMaxSimulatedPlayers];
-u64 ourHoleCardKeys[kMaxSimulatedPlayers];  // Table_CardKeys of each player's hole cards
+u64 ourHoleCardKeys[kMaxSimulatedPlayers];  // the key (Table_CardKeys) of each player's hole cards
 int won[kMaxSimulatedPlayers];
 int tied[kMaxSimulatedPlayers];
 
@@ -22,14 +22,14 @@ void ClearTally(int nPlayers) {
   }
 }
 
-// tally_score of a board whose Table_CardKeys add up to boardKeys, with the holes' keys.
+// tally_score of a board whose key (Table_CardKeys) is boardKeys, with the holes' keys.
 int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
   u32 values[kMaxSimulatedPlayers];
   u32 best = 0;
   int bestPlayer = -1;
   int numBest = 0;
   for (int p = 0; p < nPlayers; ++p) {
-    values[p] = (ourHoleCardBits[p] | board).EvaluateCounted(ourHoleCardKeys[p] + boardKeys).m_value;
+    values[p] = (ourHoleCardBits[p] | board).EvaluateCounted(gAddCardKeys(ourHoleCardKeys[p], boardKeys)).m_value;
     if (values[p] > best) {
       best = values[p];
       bestPlayer = p;
@@ -83,7 +83,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
     SysAssert(board[i] >= 0 && board[i] < kNumCards, "CalculateWinPercentages - board card %d", board[i]);
     known[board[i]] = true;
     boardBits.AddCard(board[i]);
-    boardKeys += Table_CardKeys[static_cast<unsigned>(board[i])];
+    boardKeys = gAddCardKeys(boardKeys, Table_CardKeys[static_cast<unsigned>(board[i])]);
   }
   for (int p = 0; p < nPlayers; ++p) {
     ourHoleCardBits[p] = CCardBits();
@@ -94,7 +94,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
       SysAssert(!known[card], "CalculateWinPercentages - card %d dealt twice", card);
       known[card] = true;
       ourHoleCardBits[p].AddCard(card);
-      ourHoleCardKeys[p] += Table_CardKeys[static_cast<unsigned>(card)];
+      ourHoleCardKeys[p] = gAddCardKeys(ourHoleCardKeys[p], Table_CardKeys[static_cast<unsigned>(card)]);
     }
   }
   ClearTally(nPlayers);
@@ -116,7 +116,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
         CCardBits deal = boardBits;
         deal.AddCard(unseen[a]);
         deal.AddCard(unseen[b]);
-        TallyCounted(deal, boardKeys + unseenKeys[a] + unseenKeys[b], nPlayers);
+        TallyCounted(deal, gAddCardKeys(gAddCardKeys(boardKeys, unseenKeys[a]), unseenKeys[b]), nPlayers);
         ++tallies;
       }
     }
@@ -124,7 +124,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
     for (int a = 0; a < numUnseen; ++a) {
       CCardBits deal = boardBits;
       deal.AddCard(unseen[a]);
-      TallyCounted(deal, boardKeys + unseenKeys[a], nPlayers);
+      TallyCounted(deal, gAddCardKeys(boardKeys, unseenKeys[a]), nPlayers);
       ++tallies;
     }
   } else {
@@ -140,7 +140,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
         unseen[j] = unseen[k];
         unseen[k] = swap;
         deal.AddCard(unseen[j]);
-        dealKeys += Table_CardKeys[static_cast<unsigned>(unseen[j])];
+        dealKeys = gAddCardKeys(dealKeys, Table_CardKeys[static_cast<unsigned>(unseen[j])]);
       }
       TallyCounted(deal, dealKeys, nPlayers);
       ++tallies;
@@ -162,7 +162,7 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
   for (int i = 0; i < numUnseen; ++i) {
     CCardBits deal = boardBits;
     deal.AddCard(unseen[i]);
-    cardStatus[unseen[i]] = TallyCounted(deal, boardKeys + Table_CardKeys[static_cast<unsigned>(unseen[i])], nPlayers);
+    cardStatus[unseen[i]] = TallyCounted(deal, gAddCardKeys(boardKeys, unseenKeys[i]), nPlayers);
     tieCards += cardStatus[unseen[i]] == -1 ? 1 : 0;
   }
   return tieCards;
