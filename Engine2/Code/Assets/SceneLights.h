@@ -67,6 +67,9 @@ class CSceneLights {
   void SetShadowCaster();
   // Every light back at the position it was read with.
   void ResetLights();
+  // Debug drawing of the enabled lights: a red box (and a line along the direction) for a
+  // spot light, a green box and a magenta box of its falloff for an omni light.
+  void RenderLights();
 
   u32 m_NumLights;
   SLight* m_pLightList;

@@ -1,3 +1,4 @@
+#include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/RenderPasses/Passes.h"
 #include "System/KYVGfx/RenderStateManager.h"
@@ -27,6 +28,12 @@ void CShellPass::BeginPass() {
 }
 
 void CShellPass::EndPass() {
+  // The front layer: the message boxes over everything the shell drew (the pad cursors come
+  // with the shell's cursor objects).
+  CShManager* shell = CShManager::Get();
+  if (m_eRenderMode == RENDER_SHELL_FRONT && shell != nullptr) {
+    shell->DrawMessageBox();
+  }
   CRenderStateManager* states = CRenderStateManager::s_pRenderStateManager;
   states->SetZEnable(KYV_ENABLE, false);
   states->SetZWrite(KYV_ENABLE, false);
