@@ -2,6 +2,7 @@
 
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShSound.h"
 #include "System/Core/NamedClass.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -23,6 +24,9 @@ u32 ResolveThroughGlobal(u32 id) {
   }
   return id;
 }
+
+// true: a screen change of the handler plays no "MenuSelect".
+constexpr u32 kNoSelectSoundKey = 0x68D2CD15;
 
 }  // namespace
 
@@ -111,13 +115,16 @@ int HandleEventOnObject(u32 event, CNamedObject* pObject, CTable* pParameters) {
 
 int ExecuteEventHandler(CNamedClass* pCaller, CTable* pHandler) {
   SysAssert(pHandler != nullptr, "ExecuteEventHandler - null handler!\n");
+  if (!CheckPlatformAllowed(*pHandler) || AreThereAnyRestrictions(*pHandler)) {
+    return 0;
+  }
   const u32 handlerFunc = CStringToID("HandlerFunc");
   const u32 handlerParams = CStringToID("HandlerParams");
   CTable* pCalls = nullptr;
   if (pHandler->TryToGetTable(CStringToID("Handlers"), pCalls) && pCalls->IsArray()) {
     for (int i = 0; i < pCalls->m_iNumItems; ++i) {
-      const CTable* pEntry = TableAt(*pCalls, i);
-      if (pEntry != nullptr) {
+      CTable* pEntry = TableAt(*pCalls, i);
+      if (pEntry != nullptr && !AreThereAnyRestrictions(*pEntry)) {
         CallEventHandlerByID(pCaller, *pEntry, handlerFunc, handlerParams);
       }
     }
@@ -128,18 +135,37 @@ int ExecuteEventHandler(CNamedClass* pCaller, CTable* pHandler) {
   if (pShell == nullptr) {
     return 1;
   }
+  bool bChanged = false;
   u32 screen = 0;
   CTable* pGoto = nullptr;
   if (pHandler->TryToGetSysID(CStringToID("GotoScreen"), screen)) {
     pShell->ForewardToShellScreen(ResolveThroughGlobal(screen), 0);
+    bChanged = true;
   } else if (pHandler->TryToGetTable(CStringToID("GotoScreen"), pGoto)) {
     u32 link = 0;
     pGoto->TryToGetSysID(CStringToID("Screen"), screen);
     pGoto->TryToGetSysID(CStringToID("link"), link);
     pShell->ForewardToShellScreen(ResolveThroughGlobal(screen), link != 0 ? ResolveThroughGlobal(link) : 0);
+    bChanged = true;
   }
   if (pHandler->TryToGetSysID(CStringToID("BackToScreen"), screen)) {
     pShell->BackwardToShellScreen(ResolveThroughGlobal(screen));
+    bChanged = true;
+  }
+  // Read as a name id: the id of "false" disables too, as the screen data expects.
+  u32 disable = 0;
+  pShell->m_bDisableTransitionThisTime =
+      pHandler->TryToGetSysID(CStringToID("DisableScreenTransition"), disable) && disable != 0;
+  if (bChanged) {
+    bool bSilent = false;
+    if (!pHandler->TryToGetBoolean(kNoSelectSoundKey, bSilent) || !bSilent) {
+      PlayShellSound("MenuSelect");
+    }
+    f32 delay = 0.0f;
+    pShell->m_bTransitionDelayEnabled = pHandler->TryToGetFloat(CStringToID("TransitionDelay"), delay);
+    if (pShell->m_bTransitionDelayEnabled) {
+      pShell->m_fTransitionDelay = delay;
+    }
   }
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "Shell/Code/ShElement.h"
 #include "Shell/Code/ShMessageBox.h"
 #include "Shell/Code/ShObjContainer.h"
+#include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShTextureFile.h"
 #include "Shell/Code/ShVariable.h"
 #include "Table/Table.h"

@@ -1,6 +1,7 @@
 #include "Shell/Code/ShObjContainer.h"
 
 #include "Shell/Code/ShGfx.h"
+#include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 
@@ -114,11 +115,6 @@ void CShObjContainer::UpdateChildPositions() {
   } while (p != m_pChildObject);
 }
 
-u32 CShObjMenuV::GetType() const {
-  static const u32 s_iType = TypeID("CShObjMenuV");
-  return s_iType;
-}
-
 CShObject* AllocCShObjRoot(const char*) { return new CShObjRoot; }
 CShObject* AllocCShObjScreen(const char*) { return new CShObjScreen; }
 CShObject* AllocCShObjWindow(const char*) { return new CShObjWindow; }
@@ -130,6 +126,8 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjScreen", AllocCShObjScreen, 0},
     {"CShObjWindow", AllocCShObjWindow, 0},
     {"CShObjContainer", AllocCShObjContainer, 0},
+    {"CShObjMenuV", AllocCShObjMenuV, 0},
+    {"CShObjMenuH", AllocCShObjMenuH, 0},
     {nullptr, nullptr, 0},
 };
 }  // namespace

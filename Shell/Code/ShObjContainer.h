@@ -46,18 +46,6 @@ class CShObjContainer : public CShObject {
   int m_iChildrenParameterIndex = -1;
 };
 
-// A menu. Placeholder until the menus land: a container with its selected item.
-class CShObjMenu : public CShObjContainer {
- public:
-  bool IsCShObjMenu() const override { return true; }
-  CShObject* m_pSelection = nullptr;  // the selected item, null when none
-};
-// The vertical menu (not registered as a class until the menus land).
-class CShObjMenuV : public CShObjMenu {
- public:
-  u32 GetType() const override;
-};
-
 CShObject* AllocCShObjRoot(const char* pName);
 CShObject* AllocCShObjScreen(const char* pName);
 CShObject* AllocCShObjWindow(const char* pName);

@@ -4,3 +4,7 @@
 #include "Console/Types.h"
 
 void ShEmitInterfaceSound(u32 clipId);
+// The sound id of a clip name: the SysID of the name followed by ".vag".
+u32 ShInterfaceSoundID(const char* pClip);
+// Plays the interface sound of a clip name once.
+void PlayShellSound(const char* pClip);
