@@ -3,6 +3,7 @@
 #include "Shell/Code/ShElement.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LoadingScreen.h"
+#include "System/KYVGfx/RenderStateManager.h"
 #include "System/KYVGfx/SpritePoly.h"
 #include "System/OS/System.h"
 
@@ -71,3 +72,9 @@ bool ShGfxLegalScreenShowing(u32& startTime) {
 void ShGfxDisableLegalScreen() { CLoadingScreen::Get()->Disable(); }
 
 s32 ShGfxElapsedTime(u32 since) { return CSystem::s_pCSystem != nullptr ? CSystem::s_pCSystem->ElapsedTime(since) : 0; }
+
+void ShGfxSetBlendMode(int mode) {
+  if (CRenderStateManager::s_pRenderStateManager != nullptr) {
+    CRenderStateManager::s_pRenderStateManager->SetBlendMode(static_cast<eKYVBlendMode>(mode), false);
+  }
+}

@@ -25,3 +25,5 @@ bool ShGfxLegalScreenShowing(u32& startTime);
 void ShGfxDisableLegalScreen();
 // Milliseconds between the frame time and since.
 s32 ShGfxElapsedTime(u32 since);
+// The blend mode of the next drawing (BLEND_NORMAL, BLEND_ADDITIVE, BLEND_SUBTRACTIVE).
+void ShGfxSetBlendMode(int mode);

@@ -2,6 +2,7 @@
 
 #include "Shell/Code/ShGfx.h"
 #include "Shell/Code/ShObjMenu.h"
+#include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 
@@ -128,6 +129,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjContainer", AllocCShObjContainer, 0},
     {"CShObjMenuV", AllocCShObjMenuV, 0},
     {"CShObjMenuH", AllocCShObjMenuH, 0},
+    {"CShObjSprite", AllocCShObjSprite, 0},
     {nullptr, nullptr, 0},
 };
 }  // namespace
