@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sample disc from its sources: every file is copied to the same place on the disc,
-# every table text file (.vqs) is also compiled beside it into a binary table file (.vqb), and
-# every directory named *.PAK becomes the pak archive of that name holding what it held.
+# the fonts that fontwriter.txt files name are made beside them, every table text file (.vqs)
+# is also compiled beside it into a binary table file (.vqb), and every directory named *.PAK
+# becomes the pak archive of that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
 set -euo pipefail
 bin=${1:-build/bin}
@@ -14,6 +15,14 @@ rm -rf "$stage/Audio/Sources"
 rm -rf "$stage/Screens/Sources"
 "$bin/screenpictures" "$data/Screens/Sources/ScreenPictures.vqs" "$stage"
 "$(dirname "$0")/build-audio.sh" "$bin" "$data/Audio/Sources" "$stage"
+# Fonts: each line of a fontwriter.txt names a font, its DejaVu face and size; the font's pages
+# and description are made beside it.
+find "$stage" -type f -name 'fontwriter.txt' -print0 | while IFS= read -r -d '' recipe; do
+  grep -v -e '^#' -e '^ *$' "$recipe" | while read -r name face size; do
+    "$bin/fontwriter" "/usr/share/fonts/truetype/dejavu/$face" "$size" "$name" "$(dirname "$recipe")"
+  done
+  rm "$recipe"
+done
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"
 done

@@ -14,8 +14,10 @@ namespace {
 const u32 kFastHeap = 0x13C5CEBB;
 }
 
-// The audio heaps: stream buffers in the fast bank, sound banks from the default heap.
+// The audio heaps: stream buffers in the fast bank, sound banks from the default heap; the
+// asset manager's pools in the permanent heap.
 void InitApplicationMemory() {
+  MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, CStringToID("HeapPerm"));
   MemPushHeap(kFastHeap);
   MemAllocHeap(ConstCStringToID("HeapAudioStreamBuffers"), STRATEGY_PERM, 0x88000);
   MemPopHeap();

@@ -1,10 +1,13 @@
 #include "Game/Code/MasterFlow.h"
 
+#include "Assets/AssetManager.h"
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Flow/FlowManager.h"
+#include "Font/FontManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/PakManager.h"
 #include "System/IO/KeyboardFlow.h"
 #include "System/IO/MemCardManager.h"
 #include "System/Platform/HomeButtonManager.h"
@@ -32,12 +35,15 @@ bool CMasterFlow::Init() {
 
 bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   SysMessage("MasterState_Init - running\n");
+  CAssetManager::Initialize(1500, 800, 2000, 16, 8, 32);
   // The arguments are not used on this console.
   CMemoryCardManager::Get()->Start(0, nullptr, nullptr);
   CHomeButtonManager::Get()->Initialize();
   CAudio::Get()->InitOnceOnly();
   CAudio::Get()->Init();
   CMusic::Get()->Init();
+  PAK->OpenPak("DATA.PAK", false, nullptr, 0);
+  CFontManager::Get()->Init(0);
   CKeyboardFlow::Instantiate();
   CKeyboardFlow* keyboard = CKeyboardFlow::g_pKeyboardFlow;
   keyboard->Init();

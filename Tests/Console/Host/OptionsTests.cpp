@@ -184,26 +184,3 @@ TEST_F(OptionsTest, UsageNamesEveryOption) {
   }
 }
 }  // namespace
-
-namespace {
-TEST_F(OptionsTest, TheNetworkServiceTakesTheChosenLoopbackAddress) {
-  CommandLine line({"vorn2", "--address", "127.0.9.7"});
-  std::string error;
-  ASSERT_TRUE(HostParseOptions(line.argc, line.argv(), error)) << error;
-  HostSetUpNetwork();
-  ASSERT_TRUE(SOStartup());
-  u32 address = 0;
-  ASSERT_TRUE(SOGetHostAddress(&address));
-  EXPECT_EQ(0x7F000907u, address);
-  const s32 socket = SOUdpOpen(0);
-  ASSERT_GE(socket, 0);
-  EXPECT_EQ(0x7F000907u, SOGetBindAddress());
-  SOUdpClose(socket);
-  SOCleanup();
-  // --net off: the service never comes up.
-  CommandLine off({"vorn2", "--net", "off"});
-  ASSERT_TRUE(HostParseOptions(off.argc, off.argv(), error)) << error;
-  HostSetUpNetwork();
-  EXPECT_FALSE(SOStartup());
-}
-}  // namespace

@@ -28,7 +28,7 @@ class CAssetTest : public CDiscTest {
         MemCreateHeap(CStringToID(pHeap), STRATEGY_PERM, std::malloc(kOwnHeapSize), kOwnHeapSize);
       }
     }
-    CAssetManager::Initialize(8, 8, 8, 4, 4, 4);
+    CAssetManager::Initialize(m_iMaxTextures, 8, 8, 4, 4, 4);
     m_pManager = CAssetManager::s_pGlobalAssetManager;
     m_Descriptors.textureAlloc = {CStringToID("HeapAssetTest"), CStringToID("HeapAssetTest")};
     m_Descriptors.geometryAlloc.heapGeometry = CStringToID("HeapAssetTest");
@@ -43,6 +43,7 @@ class CAssetTest : public CDiscTest {
 
   static u32 FreeIn(const char* pHeap) { return MemGetHeapFreeMemory(CStringToID(pHeap)); }
 
+  int m_iMaxTextures = 8;  // a derived fixture may want more before SetUp
   SAllocDescSet m_Descriptors = {};
   CAssetManager* m_pManager = nullptr;
 };

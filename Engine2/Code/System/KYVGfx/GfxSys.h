@@ -127,6 +127,14 @@ class CGfxSys {
   void DrawBox(const CVec3f& centre, const CVec3f& size, const Color4& colour, bool, CMtx4x4f* matrix);
   void DrawLine(const CVec3f&, const CVec3f&, const Color4&, bool, CMtx4x4f*) {}
 
+  // Palettes of texture assets by id: this platform keeps none that can be changed, so there
+  // is no palette, its size and format are 0, and writing changes nothing.
+  void* GetTexturePalette(unsigned long) { return nullptr; }
+  u32 GetTexturePaletteSize(unsigned long) { return 0; }
+  u32 GetTexturePaletteFormat(unsigned long) { return 0; }
+  void SetPaletteEntry(u8*, u32, u32, Color4&) {}
+  void SetTexturePalette(unsigned long) {}
+
   // Stubs on this platform.
   void SetLensflare(bool) {}
   void SetShadowCameraPosition(f32, f32, f32) {}

@@ -7,11 +7,6 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
-namespace {
-// The kind of query a migration's requery runs.
-const u32 kFromLastSession = CStringToID("FromLastSession");
-}  // namespace
-
 CLANMatchMakingQuery::CLANMatchMakingQuery()
     : CMatchMakingQuery(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
       m_iQueryStartTime(0), m_iLastRequestTime(0), m_iWaitTime(DEFAULT_WAIT_TIME), m_pSession(nullptr),
@@ -42,7 +37,7 @@ bool CLANMatchMakingQuery::StartQuery(u32 type) {
     return false;
   }
   m_iWantedKey = 0;
-  if (type == kFromLastSession) {
+  if (type == CStringToID("FromLastSession")) {
     m_iWantedKey = m_pSession != nullptr ? m_pSession->GetSessionKey() : 0;
     if (m_iWantedKey == 0) {
       SysWarning("CLANMatchMakingQuery::StartQuery - there is no last session to look for.\n");
