@@ -132,6 +132,7 @@ class CShManager {
   static CShObject* GetShObjSprite(u32 name, bool bUnused);
   static CShObject* GetShObjString(u32 name, bool bUnused);
   CShCursor* GetCursor(u32 index) { return index < kNumCursors ? &m_aCursors[index] : nullptr; }
+  CShElement* GetElement(u32 name, bool) { return m_cElements.GetElement(name); }
   void SendMessageToNamedObjects(const char* const* ppNames, u32 type);
   void HideNamedObjects(const char* const* ppNames);
   void UnHideNamedObjects(const char* const* ppNames);

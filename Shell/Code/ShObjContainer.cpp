@@ -1,6 +1,7 @@
 #include "Shell/Code/ShObjContainer.h"
 
 #include "Shell/Code/ShGfx.h"
+#include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShManager.h"
@@ -130,6 +131,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjMenuV", AllocCShObjMenuV, 0},
     {"CShObjMenuH", AllocCShObjMenuH, 0},
     {"CShObjSprite", AllocCShObjSprite, 0},
+    {"CShObjControl", AllocCShObjControl, 0},
     {nullptr, nullptr, 0},
 };
 }  // namespace

@@ -534,7 +534,7 @@ int CShObjMenu::ProcMessage(EMessage& msg) {
     msg.bStopMessage = 1;
     return 0;
   }
-  if (type == ID("CShMsgCursorScroll")) {
+  if (type == kCursorScrollMessage) {
     if (m_bScrollable) {
       ScrollByOffset(-msg.iParam);
       msg.bStopMessage = 1;

@@ -10,6 +10,8 @@ class CShObjMenu : public CShObjContainer {
  public:
   // The integer tag of an item that replaces its position as its index.
   static constexpr u32 kItemIndexTag = 0x049B45B7;
+  // The message that scrolls a scrolling menu by minus its integer parameter.
+  static constexpr u32 kCursorScrollMessage = 0x76A9D901;
 
   bool IsCShObjMenu() const override { return true; }
   int Init(const CTable& table) override;

@@ -41,23 +41,6 @@ f32 GameTimeMs() {
                                            1000.0f));
 }
 
-// A 4-vector colour, given directly or as the SysID of a global vector.
-bool ReadColor(const CTable& table, u32 key, Color4& color) {
-  CVec4f v;
-  u32 global = 0;
-  if (!table.TryToGetVec4f(key, v)) {
-    if (!table.TryToGetSysID(key, global) || CTable::s_pGlobalTable == nullptr ||
-        !CTable::s_pGlobalTable->TryToGetVec4f(global, v)) {
-      return false;
-    }
-  }
-  color.m_RGBA.red = static_cast<u8>(static_cast<int>(v.mAxis[0]));
-  color.m_RGBA.green = static_cast<u8>(static_cast<int>(v.mAxis[1]));
-  color.m_RGBA.blue = static_cast<u8>(static_cast<int>(v.mAxis[2]));
-  color.m_RGBA.alpha = static_cast<u8>(static_cast<int>(v.mAxis[3]));
-  return true;
-}
-
 ETextXAlignment XAlignOf(u32 id, ETextXAlignment fallback) {
   if (id == CStringToID("left")) return X_LEFT;
   if (id == CStringToID("center")) return X_CENTER;
@@ -87,8 +70,37 @@ void ReadAlign(const CTable& table, u32 key, ETextXAlignment& x, ETextYAlignment
   }
 }
 
+ScriptFunction HookOf(const CTable& table, const char* pKey) {
+  u32 function = 0;
+  return table.TryToGetSysID(CStringToID(pKey), function) ? CShManager::GetFunction(function, false) : nullptr;
+}
+
+CTable* TagTable(const CTable& tags, const char* pKey) {
+  CTable* pTable = nullptr;
+  tags.TryToGetTable(CStringToID(pKey), pTable);
+  return pTable;
+}
+}  // namespace
+
+// A 4-vector colour, given directly or as the SysID of a global vector.
+bool gShReadColor(const CTable& table, u32 key, Color4& color) {
+  CVec4f v;
+  u32 global = 0;
+  if (!table.TryToGetVec4f(key, v)) {
+    if (!table.TryToGetSysID(key, global) || CTable::s_pGlobalTable == nullptr ||
+        !CTable::s_pGlobalTable->TryToGetVec4f(global, v)) {
+      return false;
+    }
+  }
+  color.m_RGBA.red = static_cast<u8>(static_cast<int>(v.mAxis[0]));
+  color.m_RGBA.green = static_cast<u8>(static_cast<int>(v.mAxis[1]));
+  color.m_RGBA.blue = static_cast<u8>(static_cast<int>(v.mAxis[2]));
+  color.m_RGBA.alpha = static_cast<u8>(static_cast<int>(v.mAxis[3]));
+  return true;
+}
+
 // "Scale" as a float, an integer or a 3-vector, directly or through a global item.
-void ReadScale(const CTable& table, f32& x, f32& y) {
+void gShReadScale(const CTable& table, f32& x, f32& y) {
   const u32 key = CStringToID("Scale");
   const CTableItem* pItem = table.GetItemByName(key);
   if (pItem == nullptr) {
@@ -114,18 +126,6 @@ void ReadScale(const CTable& table, f32& x, f32& y) {
     SysError("%s is not a CTableSysID, CTableFloat, CTableInteger, or CTableVec3f.\n", GetStringFromSysID(key));
   }
 }
-
-ScriptFunction HookOf(const CTable& table, const char* pKey) {
-  u32 function = 0;
-  return table.TryToGetSysID(CStringToID(pKey), function) ? CShManager::GetFunction(function, false) : nullptr;
-}
-
-CTable* TagTable(const CTable& tags, const char* pKey) {
-  CTable* pTable = nullptr;
-  tags.TryToGetTable(CStringToID(pKey), pTable);
-  return pTable;
-}
-}  // namespace
 
 CShObject::CShObject()
     : m_uObjectFlags(0),
@@ -712,15 +712,15 @@ int CShObject::Init(const CTable& table) {
   }
   Color4 color;
   color.m_uRGBA = 0xFFFFFFFF;
-  ReadColor(table, CStringToID("NormalColor"), color);
+  gShReadColor(table, CStringToID("NormalColor"), color);
   m_cNormalColor = color;
-  ReadColor(table, CStringToID("Color"), color);
+  gShReadColor(table, CStringToID("Color"), color);
   m_cColor = color;
-  ReadColor(table, CStringToID("HiliteColor"), color);
+  gShReadColor(table, CStringToID("HiliteColor"), color);
   m_cHiliteColor = color;
 
   m_fScaleX = m_fScaleY = 1.0f;
-  ReadScale(table, m_fScaleX, m_fScaleY);
+  gShReadScale(table, m_fScaleX, m_fScaleY);
   m_bScaleOffset = 1;
   if (table.TryToGetBoolean(CStringToID("ScaleOffset"), bFlag)) {
     m_bScaleOffset = bFlag ? 1 : 0;

@@ -36,6 +36,11 @@ struct SShMessageTypes {
 };
 const SShMessageTypes& ShMsg();
 
+// A 4-vector colour under the key, given directly or as the SysID of a global vector.
+bool gShReadColor(const CTable& table, u32 key, Color4& color);
+// "Scale" as a float, an integer or a 3-vector, directly or through a global item.
+void gShReadScale(const CTable& table, f32& x, f32& y);
+
 class CShObject : public CNamedObjectWithTags {
  public:
   struct EMessage {

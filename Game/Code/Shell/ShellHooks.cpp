@@ -21,3 +21,10 @@ bool HandleMessageBoxes() {
   // The game shows no controller-removed message of its own yet.
   return false;
 }
+
+// Team games: the away team and the defence are never a player's, the home team and the
+// offence always are.
+bool DoesPadControlAwayTeam(int) { return false; }
+bool DoesPadControlHomeTeam(int) { return true; }
+bool DoesPadControlOffense(int) { return true; }
+bool DoesPadControlDefense(int) { return false; }

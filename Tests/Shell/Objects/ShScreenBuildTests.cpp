@@ -93,7 +93,7 @@ TEST_F(ShScreenBuild, TheClassListSearchesTheNewestTableFirst) {
   CShObjClassTable own = {nullptr, aOwn};
   list.AddClassTable(&own);
   EXPECT_EQ(&AllocCShObjContainer, list.FindClassAllocator(CStringToID("CShObjWindow")));
-  EXPECT_EQ(nullptr, list.FindClassAllocator(CStringToID("CShObjSprite"))) << "not built yet: not registered";
+  EXPECT_EQ(nullptr, list.FindClassAllocator(CStringToID("CShObjMovie"))) << "not built yet: not registered";
   EXPECT_DEATH(list.Init(), "CShClassList::Init - Already initialized!");
 }
 

@@ -28,11 +28,13 @@ void CShellPass::BeginPass() {
 }
 
 void CShellPass::EndPass() {
-  // The front layer: the message boxes over everything the shell drew (the pad cursors come
-  // with the shell's cursor objects).
+  // The front layer: the message boxes over everything the shell drew, then the pad cursors.
   CShManager* shell = CShManager::Get();
   if (m_eRenderMode == RENDER_SHELL_FRONT && shell != nullptr) {
     shell->DrawMessageBox();
+    for (u32 i = 0; i < CShManager::kNumCursors; ++i) {
+      shell->GetCursor(i)->Draw();
+    }
   }
   CRenderStateManager* states = CRenderStateManager::s_pRenderStateManager;
   states->SetZEnable(KYV_ENABLE, false);
