@@ -5,6 +5,8 @@
 // of a frame of each and the render manager's cost as a ratio of its peer's.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "Bench/BenchSupport.h"
 #include "Console/GX/GXBackend.h"
 #include "Console/GX/GXRecorder.h"
@@ -54,6 +56,10 @@ class CSpriteFlowObject : public CFlowObject {
 // keeps every draw with its state.
 template <class DrawFrame>
 f64 CpuSecondsPerFrame(benchmark::State& state, DrawFrame drawFrame) {
+  // One frame first, unmeasured, so that neither side pays for the recorder's first growth.
+  drawFrame();
+  GXDrawDone();
+  Recorder().Clear();
   f64 seconds = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < kFramesPerIteration; ++i) {
@@ -72,8 +78,14 @@ f64 s_DirectSecondsPerFrame = 0.0;
 void BM_DirectQuads(benchmark::State& state) {
   Start();
   const u32 colour = CPlatformGfx::Color4To32(gColor4(255, 200, 100, 50));
+  // The sprites' untextured quads draw with a white texel; so do these.
+  alignas(32) static u8 s_White[64];
+  std::memset(s_White, 0xFF, sizeof s_White);
+  GXTexObj white;
+  GXInitTexObj(&white, s_White, 1, 1, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
   s_DirectSecondsPerFrame = CpuSecondsPerFrame(state, [&] {
     CPlatformGfx::Begin2D();
+    GXLoadTexObj(&white, GX_TEXMAP0);
     for (int i = 0; i < kShellSprites + kFrontSprites; ++i) {
       const f32 x = SpriteX(i % kShellSprites);
       const f32 y = SpriteY(i % kShellSprites);
