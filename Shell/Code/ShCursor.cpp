@@ -78,12 +78,7 @@ int CShCursor::Enable(u32 name, EShControlSource source, CShVariable* pVariable)
   gShReadScale(*pDef, m_fScaleX, m_fScaleY);
   bool bFlag = false;
   m_bDrawShadow = pDef->TryToGetBoolean(ID("DrawShadow"), bFlag) && bFlag;
-  m_fShadowOffsX = 3.0f;
-  m_fShadowOffsY = 6.0f;
-  if (pDef->TryToGetVec3f(ID("ShadowOffset"), v)) {
-    m_fShadowOffsX = v.mAxis[0];
-    m_fShadowOffsY = v.mAxis[1];
-  }
+  gShReadShadowOffset(*pDef, m_fShadowOffsX, m_fShadowOffsY);
   m_cColor.m_uRGBA = 0xFFFFFFFF;
   gShReadColor(*pDef, ID("Color"), m_cColor);
   m_eControlSource = source;

@@ -1,5 +1,4 @@
-// The alignment points of shell layout and text.
+// The alignment points of shell layout and text: those of the text layout.
 #pragma once
 
-enum ETextXAlignment { X_LEFT = 0, X_CENTER = 1, X_RIGHT = 2 };
-enum ETextYAlignment { Y_TOP = 0, Y_CENTER = 1, Y_BASELINE = 2, Y_BOTTOM = 3 };
+#include "Font/FontText.h"

@@ -4,6 +4,7 @@
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObjSprite.h"
+#include "Shell/Code/ShObjString.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 
@@ -131,6 +132,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjMenuV", AllocCShObjMenuV, 0},
     {"CShObjMenuH", AllocCShObjMenuH, 0},
     {"CShObjSprite", AllocCShObjSprite, 0},
+    {"CShObjString", AllocCShObjString, 0},
     {"CShObjControl", AllocCShObjControl, 0},
     {nullptr, nullptr, 0},
 };

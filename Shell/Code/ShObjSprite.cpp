@@ -27,6 +27,16 @@ bool ShIsDrawnInThisPass(const CShObject& object) {
   return (ShGfxGetRenderMode() == RENDER_SHELL_FRONT) == (object.m_bInFront != 0);
 }
 
+void gShReadShadowOffset(const CTable& table, f32& x, f32& y) {
+  x = 3.0f;
+  y = 6.0f;
+  CVec3f offset;
+  if (table.TryToGetVec3f(ID("ShadowOffset"), offset)) {
+    x = offset.mAxis[0];
+    y = offset.mAxis[1];
+  }
+}
+
 Color4 ShShadowTint(const Color4& color) {
   Color4 tint;
   tint.m_uRGBA = 0;
@@ -54,13 +64,7 @@ int CShObjSprite::Init(const CTable& table) {
   m_iLoopsRemaining = -1;
   bool bFlag = false;
   m_bSpriteShadow = table.TryToGetBoolean(ID("SpriteShadow"), bFlag) && bFlag;
-  m_fShadowAdjustX = 3.0f;
-  m_fShadowAdjustY = 6.0f;
-  CVec3f offset;
-  if (table.TryToGetVec3f(ID("ShadowOffset"), offset)) {
-    m_fShadowAdjustX = offset.mAxis[0];
-    m_fShadowAdjustY = offset.mAxis[1];
-  }
+  gShReadShadowOffset(table, m_fShadowAdjustX, m_fShadowAdjustY);
   m_fAngle = 0.0f;
   table.TryToGetFloat(ID("angle"), m_fAngle);
   u32 blend = 0;

@@ -41,6 +41,8 @@ class CShObjSprite : public CShObject {
 
 // Whether an object draws in the pass now running: front objects only in the front pass.
 bool ShIsDrawnInThisPass(const CShObject& object);
+// "ShadowOffset" (x, y of three floats), else 3, 6.
+void gShReadShadowOffset(const CTable& table, f32& x, f32& y);
 // The shadow tint for an object colour: black at alpha 127 scaled by the colour's alpha.
 Color4 ShShadowTint(const Color4& color);
 
