@@ -5,8 +5,8 @@
 #include "Audio/Audio.h"
 #include "System/Core/SysID.h"
 
-void ShEmitInterfaceSound(u32 clipId) {
-  CAudio::Get()->EmitSfx(0, static_cast<int>(clipId), 100.0f, 100.0f, 1, true, false, 0.0f, nullptr, nullptr, 0,
+void ShEmitInterfaceSound(u32 clipId, f32 volume, f32 pitch) {
+  CAudio::Get()->EmitSfx(0, static_cast<int>(clipId), volume, pitch, 1, true, false, 0.0f, nullptr, nullptr, 0,
                          DROPOFF_FUNC_STANDARD);
 }
 
