@@ -36,9 +36,9 @@ class CTestCards {
     return n;
   }
 
-  // The card indexes of codes.
+  // The card indexes of codes (up to a whole deck with its jokers).
   std::vector<int> Indexes(const char* codes) {
-    CCard* list[16];
+    CCard* list[CCard::MAX_CARD_INDEXES + 1];
     const int n = List(codes, list);
     std::vector<int> indexes;
     for (int i = 0; i < n; ++i) {
