@@ -5,6 +5,8 @@
 #include "Audio/Music.h"
 #include "Flow/FlowManager.h"
 #include "Font/FontManager.h"
+#include "Game/Code/Shell/GameOptions.h"
+#include "Particles/ParticleManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/PakManager.h"
@@ -36,6 +38,7 @@ bool CMasterFlow::Init() {
 bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   SysMessage("MasterState_Init - running\n");
   CAssetManager::Initialize(1500, 800, 2000, 16, 8, 32);
+  CParticleManager::Initialize(64);
   // The arguments are not used on this console.
   CMemoryCardManager::Get()->Start(0, nullptr, nullptr);
   CHomeButtonManager::Get()->Initialize();
@@ -49,6 +52,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   keyboard->Init();
   keyboard->m_bIsUpdateEnabled = true;
   CFlowManager::Get().Add(keyboard);
+  SetDefaultGameOptions();
   const int banks = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", banks);
   object->SetState(CStringToID("MasterState_Nop"), 0);

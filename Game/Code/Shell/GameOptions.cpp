@@ -1,13 +1,51 @@
 #include "Game/Code/Shell/GameOptions.h"
 
+#include "Audio/Audio.h"
+#include "Audio/Music.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
-CTable* GetGameOptionsTable() {
-  static const u32 kGameOptions = CStringToID("GameOptions");
+bool g_bUse4ColorCards = false;
+
+namespace {
+
+struct SBuiltInOption {
+  const char* m_pName;
+  u32 m_iID;  // used when m_pName is null
+  int m_iValue;
+};
+
+const SBuiltInOption kBuiltIn[] = {
+    {"SoundFXVolume", 0, 10}, {"MusicVolume", 0, 5},       {"CommentaryVolume", 0, 10},
+    {"AmbientVolume", 0, 10}, {nullptr, 0x3E6DD6F3, 0},    {"DifficultyLevel", 0, 5},
+    {"MusicOrder", 0, 0},     {"VoiceChatPlayback", 0, 0}, {"ShowCards", 0, 0},
+    {"FourColorDeck", 0, 0},
+};
+
+u32 GameOptionsID() {
+  static const u32 s_iID = CStringToID("GameOptions");
+  return s_iID;
+}
+
+// The table without creating it; null when the global table has none. It is looked up on
+// every call, so a table replaced by loading save data is never read through a stale pointer.
+CTable* FindGameOptionsTable() {
   CTable* options = nullptr;
-  if (!CTable::s_pGlobalTable->TryToGetTable(kGameOptions, options)) {
-    options = CTable::s_pGlobalTable->AddTable(kGameOptions);
+  if (CTable::s_pGlobalTable != nullptr) {
+    CTable::s_pGlobalTable->TryToGetTable(GameOptionsID(), options);
+  }
+  return options;
+}
+
+float Volume(const char* option) { return 10.0f * static_cast<float>(gGetGameOption(CStringToID(option))); }
+
+}  // namespace
+
+CTable* GetGameOptionsTable() {
+  CTable* options = FindGameOptionsTable();
+  if (options == nullptr && CTable::s_pGlobalTable != nullptr) {
+    options = CTable::s_pGlobalTable->AddTable(GameOptionsID());
+    SetDefaultGameOptions();
   }
   return options;
 }
@@ -18,6 +56,46 @@ int gGetGameOption(u32 id) {
   return value;
 }
 
-bool gGetGameOption(u32 id, int& value) { return GetGameOptionsTable()->TryToGetInteger(id, value); }
+bool gGetGameOption(u32 id, int& value) {
+  CTable* options = GetGameOptionsTable();
+  return options != nullptr && options->TryToGetInteger(id, value);
+}
 
-void gSetGameOption(u32 id, int value) { GetGameOptionsTable()->AddInteger(id, value); }
+int gGetDifficultyMode() { return gGetGameOption(CStringToID("DifficultyLevel")); }
+
+int gSetGameOption(u32 id, int value) {
+  CTable* options = GetGameOptionsTable();
+  if (options == nullptr) {
+    return 1;
+  }
+  options->AddInteger(id, value);
+  return 0;
+}
+
+void SetDefaultGameOptions() {
+  CTable* options = GetGameOptionsTable();
+  if (options == nullptr) {
+    return;
+  }
+  CTable* defaults = nullptr;
+  if (CTable::s_pGlobalTable->TryToGetTable(CStringToID("DefaultGameOptions"), defaults)) {
+    options->DeleteAllItems();
+    options->CopyTable(*defaults);
+  } else {
+    for (const SBuiltInOption& option : kBuiltIn) {
+      options->AddInteger(option.m_pName != nullptr ? CStringToID(option.m_pName) : option.m_iID, option.m_iValue);
+    }
+  }
+  g_bUse4ColorCards = false;
+}
+
+void ApplyGameOptions() {
+  CAudio::Get()->SetSfxMasterVolume(Volume("SoundFXVolume"), 0.0f);
+  CMusic* music = CMusic::Get();
+  music->SetVolume(E_MUSIC, Volume("MusicVolume"), 0.0f);
+  music->SetVolume(E_VOICE1, Volume("CommentaryVolume"), 0.0f);
+  music->SetVolume(E_VOICE2, Volume("CommentaryVolume"), 0.0f);
+  music->SetVolume(E_AMBIENT, Volume("AmbientVolume"), 0.0f);
+  music->SetPlayListRandom(gGetGameOption(CStringToID("MusicOrder")) != 1);
+  g_bUse4ColorCards = gGetGameOption(CStringToID("FourColorDeck")) != 0;
+}
