@@ -1,5 +1,6 @@
 #include "Game/Code/Globals.h"
 
+#include "System/IO/InputSys.h"
 #include "Table/Table.h"
 
 namespace {
@@ -28,3 +29,9 @@ void gClearGameInProgress() {
 bool gGetGameInProgress() { return gs_bGameInProgress; }
 
 int gIsDemoMode() { return 0; }
+
+unsigned gs_DefaultControlPad = 0;
+
+unsigned gGetDefaultControlPadNumber() { return gs_DefaultControlPad; }
+
+CPad* gGetDefaultControlPad() { return &CInputSys::Get()->m_aPads[gs_DefaultControlPad]; }

@@ -26,3 +26,9 @@ void gStrToLower(char* text);
 // Clamps value to min..max: -1 when raised to min, 1 when lowered to max, else 0. With sound
 // nonzero plays "MenuError" when it clamped, else "MenuLeftRight".
 int gSetMinMax(int& value, int min, int max, int sound);
+
+class CPad;
+// The index (0 to 3) of the game pad that controls the game, and that pad.
+extern unsigned gs_DefaultControlPad;
+unsigned gGetDefaultControlPadNumber();
+CPad* gGetDefaultControlPad();

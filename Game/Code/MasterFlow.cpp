@@ -3,19 +3,62 @@
 #include "Assets/AssetManager.h"
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
-#include "Flow/FlowManager.h"
-#include "Font/FontManager.h"
+#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
-#include "Particles/ParticleManager.h"
+#include "Scene/World.h"
+#include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
-#include "System/File/PakManager.h"
-#include "System/IO/KeyboardFlow.h"
-#include "System/IO/MemCardManager.h"
-#include "System/Platform/HomeButtonManager.h"
+#include "System/IO/InputSys.h"
+#include "System/KYVGfx/LoadingScreen.h"
+#include "Table/Table.h"
+
+bool gRequestPause = false;
+int gMasterState_InitFrontendFlag = 0;
+
+namespace {
+
+const u32 kInitialFrontendScreen = 0x6F2BBC50;
+const u32 kUnpauseReason = 0x9D2BAE45;
+
+u32 ID(const char* name) { return CStringToID(name); }
+
+bool InState(const CFlowObject* flow, const char* state) { return flow->GetState() == ID(state); }
+
+bool NextSubstate(CFlowObjectWithStates* object) {
+  object->SetSubstate(object->GetSubstate() + 1);
+  return true;
+}
+
+bool Enter(CFlowObjectWithStates* object, const char* state) {
+  object->SetState(ID(state), 0);
+  return true;
+}
+
+CShManager* Shell() { return CShManager::Get(); }
+
+// Lets the stick drive the direction buttons of the game's pad (the pause menu wants it).
+void SetStickSetsButton(bool on) { gGetDefaultControlPad()->m_bStickSetsButton = on; }
+
+void SetUnpauseReason(const char* reason) {
+  CTable::s_pGlobalTable->Delete(kUnpauseReason);
+  CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(reason));
+}
+
+}  // namespace
 
 CFlowObjectState CMasterFlow::ms_aStates[] = {
     {0, "MasterState_Init", &CMasterFlow::MasterState_Init},
+    {0, "MasterState_InitFrontend", &CMasterFlow::MasterState_InitFrontend},
+    {0, "MasterState_ProcFrontend", &CMasterFlow::MasterState_ProcFrontend},
+    {0, "MasterState_ExitFrontend", &CMasterFlow::MasterState_ExitFrontend},
+    {0, "MasterState_LoadGame", &CMasterFlow::MasterState_LoadGame},
+    {0, "MasterState_InitGame", &CMasterFlow::MasterState_InitGame},
+    {0, "MasterState_ProcGame", &CMasterFlow::MasterState_ProcGame},
+    {0, "MasterState_ExitGame", &CMasterFlow::MasterState_ExitGame},
+    {0, "MasterState_PauseGame", &CMasterFlow::MasterState_PauseGame},
     {0, "MasterState_Nop", &CMasterFlow::MasterState_Nop},
     {0, nullptr, nullptr},
 };
@@ -35,30 +78,211 @@ bool CMasterFlow::Init() {
   return CFlowObjectWithStates::Init();
 }
 
-bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
-  SysMessage("MasterState_Init - running\n");
-  CAssetManager::Initialize(1500, 800, 2000, 16, 8, 32);
-  CParticleManager::Initialize(64);
-  // The arguments are not used on this console.
-  CMemoryCardManager::Get()->Start(0, nullptr, nullptr);
-  CHomeButtonManager::Get()->Initialize();
-  CAudio::Get()->InitOnceOnly();
-  CAudio::Get()->Init();
-  CMusic::Get()->Init();
-  PAK->OpenPak("DATA.PAK", false, nullptr, 0);
-  CFontManager::Get()->Init(0);
-  CKeyboardFlow::Instantiate();
-  CKeyboardFlow* keyboard = CKeyboardFlow::g_pKeyboardFlow;
-  keyboard->Init();
-  keyboard->m_bIsUpdateEnabled = true;
-  CFlowManager::Get().Add(keyboard);
-  SetDefaultGameOptions();
-  const int banks = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
-  SysMessage("MasterState_Init - sound banks: %d\n", banks);
-  object->SetState(CStringToID("MasterState_Nop"), 0);
-  return true;
+// The camera, video chat, auto-save, online, match-making, peer, state engine, file and
+// custom-object transfer and lobby services are pumped here once they exist; none is built
+// on this branch of the game yet. A global message box freezes every state.
+bool CMasterFlow::Update(f32 step) {
+  (void)step;
+  CAudio* audio = CAudio::Get();
+  if (Shell() != nullptr && Shell()->m_cGlobalMessageBox.IsActive()) {
+    if (!CAudio::ms_bIsPaused || InState(this, "MasterState_PauseGame")) {
+      audio->PauseAllAudio();
+    }
+    return false;
+  }
+  if (CAudio::ms_bIsPaused && !InState(this, "MasterState_PauseGame")) {
+    audio->ResumeAllAudio();
+  }
+  return CFlowObjectWithStates::Update(0.0f);
+}
+
+bool CMasterFlow::MasterState_InitFrontend(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0: {
+      Shell()->EnableLoadingScreen(gMasterState_InitFrontendFlag == 0 ? LOADING_HINT_SAME : LOADING_HINT_SHORT);
+      gMasterState_InitFrontendFlag = 1;
+      ApplyGameOptions();
+      object->SetSubstate(1);
+      CMusic* music = CMusic::Get();
+      music->Stop(E_MUSIC, true);
+      music->ClearPlayList();
+      music->ClearPlayList();
+      if (music->LoadPlayListFromTable("Main_Default")) {
+        music->StartPlayList();
+      }
+      return true;
+    }
+    case 1:
+      if (!Shell()->IsShellIdle()) {
+        return false;
+      }
+      Shell()->StartShellSession(CTable::s_pGlobalTable->GetSysID(kInitialFrontendScreen, false), false);
+      return NextSubstate(object);
+    default:
+      return Enter(object, "MasterState_ProcFrontend");
+  }
+}
+
+bool CMasterFlow::MasterState_ProcFrontend(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      Shell()->DisableLoadingScreen();
+      CMusic::Get()->StartPlayList();
+      return NextSubstate(object);
+    case 1:
+      return Shell()->IsShellIdle() ? NextSubstate(object) : false;
+    default:
+      Get()->m_bIsInGame = false;
+      return Enter(object, "MasterState_ExitFrontend");
+  }
+}
+
+bool CMasterFlow::MasterState_ExitFrontend(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      return NextSubstate(object);
+    case 1:
+      CMusic::Get()->StopAll(true);
+      CMusic::Get()->ClearPlayList();
+      Shell()->ExitBackground();
+      CWorld::Instance()->Destroy();
+      CAssetManager::s_pGlobalAssetManager->ReleaseTextures(false);
+      object->SetSubstate(2);
+      return false;
+    default:
+      return Enter(object, "MasterState_LoadGame");
+  }
+}
+
+// The game runs from here until it has been released.
+bool CMasterFlow::MasterState_LoadGame(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      Get()->m_bIsInGame = true;
+      return NextSubstate(object);
+    case 1:
+      CMusic::Get()->StopAll(true);
+      Shell()->EnableLoadingScreen(LOADING_HINT_LONG);
+      CGameFlow::Get().CreatePlayerHeaps();
+      CGameFlow::Get().LoadLevelAssets();
+      CLoadingScreen::Get()->Disable();
+      Shell()->DisableLoadingScreen();
+      return NextSubstate(object);
+    default:
+      return Enter(object, "MasterState_InitGame");
+  }
+}
+
+bool CMasterFlow::MasterState_InitGame(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      return NextSubstate(object);
+    case 1:
+      gSetLeaveDemoFlag(0);
+      CGameFlow::Get().SetState(ID("GameState_ResetGame"), 0);
+      CInputSys::Get()->ClearAllLatchedButtons();
+      return NextSubstate(object);
+    case 2:
+      return InState(&CGameFlow::Get(), "GameState_PlayGame") ? NextSubstate(object) : false;
+    default:
+      return Enter(object, "MasterState_ProcGame");
+  }
+}
+
+bool CMasterFlow::MasterState_ProcGame(CFlowObjectWithStates* object) {
+  if (object->GetSubstate() == 0) {
+    SetStickSetsButton(false);
+    return NextSubstate(object);
+  }
+  CShManager* shell = Shell();
+  CPad* pad = gGetDefaultControlPad();
+  const u32 start = 1u << PAD_START;
+  if (!shell->m_cGlobalMessageBox.IsActive() && (pad->m_iLatchedUnmapped & start) != 0) {
+    pad->m_iLatchedUnmapped &= ~start;
+    if (!shell->m_cNetwrkMessageBox.IsActive() && !shell->m_cScreenMessageBox.IsActive() && !shell->m_bIgnoreInput) {
+      gRequestPause = true;
+    }
+  }
+  if (gRequestPause) {
+    gRequestPause = false;
+    CGameFlow& game = CGameFlow::Get();
+    if (game.GetSubstate() >= 2 && !game.IsPokerCamInIntro()) {
+      if (!game.IsNetGame()) {
+        game.m_bIsUpdateEnabled = false;
+        CAudio::Get()->PauseAllAudio();
+      }
+      shell->StartShellSession(ID("ScrPauseMenu"), false);
+      CTable::s_pGlobalTable->Delete(kUnpauseReason);
+      return Enter(object, "MasterState_PauseGame");
+    }
+  }
+  if (gGetLeaveDemoFlag() != 0) {
+    SetUnpauseReason("Quit");
+    return Enter(object, "MasterState_ExitGame");
+  }
+  return false;
+}
+
+bool CMasterFlow::MasterState_PauseGame(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      object->SetSubstate(1);
+      SetStickSetsButton(true);
+      return true;
+    case 1:
+      return Shell()->IsShellIdle() ? NextSubstate(object) : false;
+    default:
+      MasterState_UnPauseGame(object, 0);
+      return true;
+  }
+}
+
+// A pause that ends without a known reason goes on with the game rather than staying here
+// with no pause screen.
+void CMasterFlow::MasterState_UnPauseGame(CFlowObjectWithStates* object, int suppress) {
+  CInputSys::Get()->ClearAllLatchedButtons();
+  CGameFlow& game = CGameFlow::Get();
+  game.m_bIsUpdateEnabled = true;
+  if (!game.IsNetGame()) {
+    CAudio::Get()->ResumeAllAudio();
+  }
+  u32 reason = 0;
+  CTable::s_pGlobalTable->TryToGetSysID(kUnpauseReason, reason);
+  if (reason == ID("Quit")) {
+    object->SetState(ID("MasterState_ExitGame"), 0);
+  } else if (reason == ID("Restart")) {
+    if (suppress == 0) {
+      game.InitLogicalGame();
+      object->SetState(ID("MasterState_InitGame"), 0);
+    }
+  } else {
+    if (reason != ID("Continue")) {
+      SysWarning("Shell has unpaused without setting up a reason!\n");
+    }
+    if (suppress == 0) {
+      object->SetState(ID("MasterState_ProcGame"), 0);
+    }
+  }
+}
+
+bool CMasterFlow::MasterState_ExitGame(CFlowObjectWithStates* object) {
+  switch (object->GetSubstate()) {
+    case 0:
+      return NextSubstate(object);
+    case 1:
+      SetStickSetsButton(true);
+      CGameFlow::Get().SetState(ID("GameState_Idle"), 0);
+      CGameFlow::Get().FreeLevelAssets();
+      CGameFlow::Get().DestroyPlayerHeaps();
+      Get()->m_bIsInGame = false;
+      object->SetSubstate(2);
+      return false;
+    default:
+      return Enter(object, "MasterState_InitFrontend");
+  }
 }
 
 bool CMasterFlow::MasterState_Nop(CFlowObjectWithStates* object) {
-  return object->DefaultIdleFunction();
+  (void)object;
+  return false;
 }

@@ -1,0 +1,184 @@
+// The master flow's states driven with the shell and the game flow standing still: the front
+// end, loading and starting a game, pausing and each way out of the pause.
+#include <gtest/gtest.h>
+
+#include "Assets/AssetManager.h"
+#include "Audio/Audio.h"
+#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/MasterFlow.h"
+#include "Shell/Code/ShManager.h"
+#include "Support/AudioTestEnvironment.h"
+#include "Support/TableTestEnvironment.h"
+#include "System/Core/SysID.h"
+#include "System/IO/InputSys.h"
+#include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/LoadingScreen.h"
+#include "System/OS/System.h"
+#include "System/Memory/Memory.h"
+#include "Table/Table.h"
+
+VORN_TABLE_TEST_ENVIRONMENT();
+
+namespace {
+
+u32 ID(const char* name) { return CStringToID(name); }
+const u32 kUnpauseReason = 0x9D2BAE45;
+
+class CMasterFlowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartTestAudio();
+    for (const char* alias : {"HeapAssetManager", "HeapPerm"}) {
+      if (!MemHeapExists(ID(alias))) {
+        MemAliasHeap(ID(alias), STRATEGY_PERM, ID("HeapTest"));
+      }
+    }
+    CAssetManager::Initialize(16, 4, 4, 4, 4, 4);
+    static CSystem s_cSystem;
+    CSystem::s_pCSystem = &s_cSystem;
+    static CGfxSys s_cGfx;
+    CSystem::s_pCGfxSys = &s_cGfx;
+    CLoadingScreen::Get()->m_showBar = false;
+    CShManager::Instantiate()->m_bInitialized = true;
+    CGameFlow::Get().Init();
+    Master()->Init();
+  }
+
+  void SetUp() override {
+    gMasterState_InitFrontendFlag = 0;
+    gSetLeaveDemoFlag(0);
+    CTable::s_pGlobalTable->AddSysID(0x6F2BBC50, ID("ScrTestFront"));
+    Shell()->SetPendingShellScreen(0);
+    CGameFlow::Get().m_bIsUpdateEnabled = true;
+    Master()->SetState(ID("MasterState_InitFrontend"), 0);
+  }
+
+  static CMasterFlow* Master() { return CMasterFlow::Get(); }
+  static CShManager* Shell() { return CShManager::Get(); }
+  static void Frame() {
+    Master()->Update(0.0f);
+    CGameFlow::Get().Update(0.0f);
+  }
+  static void ExpectState(const char* state) { EXPECT_EQ(Master()->GetState(), ID(state)) << state; }
+  // The screen the shell was asked to go to; ending it leaves the shell idle.
+  static u32 EndShellSession() {
+    const u32 screen = Shell()->m_ePendingScreen;
+    Shell()->SetPendingShellScreen(0);
+    return screen;
+  }
+  // From the front end into a running game.
+  static void PlayGame() {
+    Frame();
+    EXPECT_EQ(EndShellSession(), ID("ScrTestFront"));
+    for (int i = 0; i < 4 && Master()->GetState() != ID("MasterState_ProcGame"); ++i) {
+      Frame();
+    }
+    ExpectState("MasterState_ProcGame");
+  }
+  static void PressStart() { gGetDefaultControlPad()->m_iLatchedUnmapped |= 1u << PAD_START; }
+};
+
+TEST_F(CMasterFlowTest, TheFrontEndSessionEndingLeadsThroughLoadingIntoTheGame) {
+  Frame();
+  ExpectState("MasterState_ProcFrontend");
+  EXPECT_EQ(Shell()->m_ePendingScreen, ID("ScrTestFront"));
+  EXPECT_FALSE(Master()->m_bIsInGame);
+  Frame();  // the session runs: no change
+  ExpectState("MasterState_ProcFrontend");
+  EndShellSession();
+  Frame();
+  ExpectState("MasterState_ExitFrontend");  // released the front end, ends the frame
+  Master()->Update(0.0f);
+  ExpectState("MasterState_InitGame");  // loaded; waits for the game flow to play
+  EXPECT_TRUE(Master()->m_bIsInGame);
+  EXPECT_EQ(CGameFlow::Get().GetState(), ID("GameState_ResetGame"));
+  Master()->Update(0.0f);
+  ExpectState("MasterState_InitGame");
+  CGameFlow::Get().Update(0.0f);
+  Frame();
+  ExpectState("MasterState_ProcGame");
+}
+
+TEST_F(CMasterFlowTest, StartPausesOnlyOnceTheTableIsSetUp) {
+  PlayGame();
+  CGameFlow& game = CGameFlow::Get();
+  game.SetSubstate(1);
+  PressStart();
+  Frame();
+  ExpectState("MasterState_ProcGame");
+  EXPECT_FALSE(gRequestPause);
+  EXPECT_EQ(gGetDefaultControlPad()->m_iLatchedUnmapped & (1u << PAD_START), 0u);
+
+  game.SetSubstate(2);
+  CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID("Continue"));
+  PressStart();
+  Frame();
+  ExpectState("MasterState_PauseGame");
+  EXPECT_EQ(Shell()->m_ePendingScreen, ID("ScrPauseMenu"));
+  EXPECT_FALSE(CTable::s_pGlobalTable->ContainsSysID(kUnpauseReason));
+  EXPECT_FALSE(game.m_bIsUpdateEnabled);
+  EXPECT_TRUE(CAudio::ms_bIsPaused);
+  Frame();
+  ExpectState("MasterState_PauseGame");  // the pause screen runs
+}
+
+TEST_F(CMasterFlowTest, EachUnpauseReasonGoesOnItsOwnWay) {
+  const struct {
+    const char* reason;  // null: none written
+    const char* state;
+    int newGames;
+  } kCases[] = {{"Continue", "MasterState_ProcGame", 0},
+                {"Restart", "MasterState_InitGame", 1},
+                {"Quit", "MasterState_ExitGame", 0},
+                {nullptr, "MasterState_ProcGame", 0},
+                {"Sideways", "MasterState_ProcGame", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.reason != nullptr ? c.reason : "none");
+    SetUp();
+    PlayGame();
+    CGameFlow::Get().SetSubstate(2);
+    gRequestPause = true;
+    Frame();
+    ExpectState("MasterState_PauseGame");
+    const int before = CGameFlow::Get().m_iNumLogicalGames;
+    if (c.reason != nullptr) {
+      CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(c.reason));
+    }
+    EndShellSession();
+    Master()->Update(0.0f);
+    ExpectState(c.state);
+    EXPECT_EQ(CGameFlow::Get().m_iNumLogicalGames - before, c.newGames);
+    EXPECT_TRUE(CGameFlow::Get().m_bIsUpdateEnabled);
+    EXPECT_FALSE(CAudio::ms_bIsPaused);
+    CTable::s_pGlobalTable->Delete(kUnpauseReason);
+  }
+}
+
+TEST_F(CMasterFlowTest, LeavingTheGameReturnsToTheFrontEndWithTheShortLoadingScreen) {
+  PlayGame();
+  gSetLeaveDemoFlag(103);
+  Frame();
+  ExpectState("MasterState_ExitGame");
+  EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(kUnpauseReason, false), ID("Quit"));
+  EXPECT_FALSE(Master()->m_bIsInGame);
+  EXPECT_EQ(CGameFlow::Get().GetState(), ID("GameState_Idle"));
+  Frame();
+  ExpectState("MasterState_ProcFrontend");
+  EXPECT_EQ(gMasterState_InitFrontendFlag, 1);
+}
+
+TEST_F(CMasterFlowTest, AGlobalMessageBoxFreezesTheStateAndAudio) {
+  Shell()->m_cGlobalMessageBox.m_bActive = true;
+  Frame();
+  ExpectState("MasterState_InitFrontend");
+  EXPECT_EQ(Master()->GetSubstate(), 0);
+  EXPECT_TRUE(CAudio::ms_bIsPaused);
+  Shell()->m_cGlobalMessageBox.m_bActive = false;
+  Frame();
+  ExpectState("MasterState_ProcFrontend");
+  EXPECT_FALSE(CAudio::ms_bIsPaused);
+}
+
+}  // namespace
