@@ -2,6 +2,7 @@
 // default font, the slot search and the font directory's rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,17 @@ TEST_F(CFontManagerTest, ABrokenDescriptionStopsStartUpAndIsRefusedWhenRegistere
   tooMany.numPages = 9;
   WriteDisc("Fonts/Broken.inf", FormatFontInf(tooMany));
   EXPECT_DEATH(CFontManager::Get()->RegisterFontFile(name), "m_iNumTextures\n");
+}
+
+TEST_F(CFontManagerTest, AtExitTheManagerEndsBeforeItsList) {
+  // The manager's destructor ends the list, so the list must still be there (the sanitizer
+  // build reports a destroyed one).
+  EXPECT_EXIT(
+      {
+        StartFonts({MakeTestFont("Last")});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CFontManagerTest, LookUpsBeforeStartUpGiveNull) {
