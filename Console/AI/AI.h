@@ -1,6 +1,6 @@
-// The console's audio output. On Linux: an SDL2 audio device at 32 kHz stereo that pulls
-// from a ring the mixer fills, or, without a device, a timer thread that runs the audio
-// frames into a null sink (Console/AX/AXHost.h chooses and tests drive frames by hand).
+// The console's audio output. On Linux a timer thread runs the audio frames every 5 ms into
+// a ring that an SDL2 audio device at 32 kHz stereo pulls from, or into a null sink without
+// a device (Console/AX/AXHost.h chooses; tests may drive the frames by hand).
 #pragma once
 
 #include "Console/Types.h"

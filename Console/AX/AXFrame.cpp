@@ -1,10 +1,11 @@
-// What drives the audio frames: an SDL device pulling through a ring, a timer thread into a
-// null sink, or the tests by hand.
+// What drives the audio frames: a timer thread every 5 ms, whose samples go into a ring an
+// SDL device pulls from (or nowhere without one), or the tests by hand.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,8 @@
 #include "Console/OS/OSHostAlloc.h"
 
 namespace {
+const u32 kRingFrames = 8192;
+
 struct Frames {
   AXHostDriver wanted = AX_HOST_DRIVER_AUTO;
   AXHostDriver running = AX_HOST_DRIVER_MANUAL;
@@ -28,26 +31,43 @@ struct Frames {
   std::atomic<u64> count{0};
   std::atomic<bool> stop{false};
   std::thread* timer = nullptr;
-  // The device's ring: frames run until it holds what the device asks for.
-  s16 ring[2 * (1024 + AX_FRAME_SAMPLES)];
-  u32 ringFrames = 0;
+  // The device's ring of stereo sample frames: the timer adds, the device takes; a device
+  // that falls behind loses the oldest, one that runs ahead gets silence.
+  bool toDevice = false;
+  std::mutex ringLock;
+  s16 ring[2 * kRingFrames];
+  u32 ringStart = 0;
+  u32 ringCount = 0;
 };
 
 Frames& State() { return HostLasting<Frames>(); }
 
 void FillFromRing(s16* out, u32 sampleFrames) {
   Frames& frames = State();
-  while (sampleFrames > 0) {
-    if (frames.ringFrames == 0) {
-      AXHostRunOneFrame(frames.ring);
-      frames.ringFrames = AX_FRAME_SAMPLES;
+  std::lock_guard<std::mutex> guard(frames.ringLock);
+  const u32 take = sampleFrames < frames.ringCount ? sampleFrames : frames.ringCount;
+  for (u32 i = 0; i < take; ++i) {
+    const u32 at = (frames.ringStart + i) % kRingFrames;
+    out[2 * i] = frames.ring[2 * at];
+    out[2 * i + 1] = frames.ring[2 * at + 1];
+  }
+  frames.ringStart = (frames.ringStart + take) % kRingFrames;
+  frames.ringCount -= take;
+  std::memset(out + 2 * take, 0, (sampleFrames - take) * 4);
+}
+
+void AddToRing(const s16* samples) {
+  Frames& frames = State();
+  std::lock_guard<std::mutex> guard(frames.ringLock);
+  for (u32 i = 0; i < AX_FRAME_SAMPLES; ++i) {
+    if (frames.ringCount == kRingFrames) {
+      frames.ringStart = (frames.ringStart + 1) % kRingFrames;
+      --frames.ringCount;
     }
-    const u32 take = sampleFrames < frames.ringFrames ? sampleFrames : frames.ringFrames;
-    const u32 from = AX_FRAME_SAMPLES - frames.ringFrames;
-    std::memcpy(out, frames.ring + 2 * from, take * 4);
-    out += 2 * take;
-    sampleFrames -= take;
-    frames.ringFrames -= take;
+    const u32 at = (frames.ringStart + frames.ringCount) % kRingFrames;
+    frames.ring[2 * at] = samples[2 * i];
+    frames.ring[2 * at + 1] = samples[2 * i + 1];
+    ++frames.ringCount;
   }
 }
 
@@ -56,8 +76,12 @@ void TimerLoop() {
   const auto period = std::chrono::microseconds(1000000 * AX_FRAME_SAMPLES / AX_SAMPLE_RATE);
   auto next = Clock::now();
   Frames& frames = State();
+  s16 samples[2 * AX_FRAME_SAMPLES];
   while (!frames.stop.load()) {
-    AXHostRunOneFrame(nullptr);
+    AXHostRunOneFrame(frames.toDevice ? samples : nullptr);
+    if (frames.toDevice) {
+      AddToRing(samples);
+    }
     next += period;
     const auto now = Clock::now();
     if (now - next > std::chrono::milliseconds(100)) {
@@ -96,20 +120,22 @@ void AXHostStartFrames() {
     frames.exitHook = true;
     std::atexit(AXHostShutdown);
   }
-  frames.ringFrames = 0;
-  if (WantsDevice(frames.wanted)) {
-    std::string error;
-    if (HostAudioOpen(frames.bufferSamples, FillFromRing, error)) {
-      frames.running = AX_HOST_DRIVER_AUTO;
-      return;
-    }
-    std::fprintf(stderr, "audio: no sound device (%s); playing into nothing\n", error.c_str());
-  }
+  frames.ringStart = frames.ringCount = 0;
+  frames.toDevice = false;
   if (frames.wanted == AX_HOST_DRIVER_MANUAL) {
     frames.running = AX_HOST_DRIVER_MANUAL;
     return;
   }
   frames.running = AX_HOST_DRIVER_NULL;
+  if (WantsDevice(frames.wanted)) {
+    std::string error;
+    frames.toDevice = HostAudioOpen(frames.bufferSamples, FillFromRing, error);
+    if (frames.toDevice) {
+      frames.running = AX_HOST_DRIVER_AUTO;
+    } else {
+      std::fprintf(stderr, "audio: no sound device (%s); playing into nothing\n", error.c_str());
+    }
+  }
   frames.stop = false;
   OSHostAllocScope host;
   frames.timer = new std::thread(TimerLoop);
@@ -120,9 +146,11 @@ void AXHostShutdown() {
   if (!frames.started) {
     return;
   }
-  if (frames.running == AX_HOST_DRIVER_AUTO) {
+  if (frames.toDevice) {
     HostAudioClose();
-  } else if (frames.timer != nullptr) {
+    frames.toDevice = false;
+  }
+  if (frames.timer != nullptr) {
     frames.stop = true;
     frames.timer->join();
     OSHostAllocScope host;

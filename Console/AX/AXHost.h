@@ -4,8 +4,8 @@
 #include "Console/Types.h"
 
 enum AXHostDriver {
-  // An SDL2 audio device, falling back to the null sink; headless only when
-  // SDL_AUDIODRIVER names a driver.
+  // The timer thread below, its samples into a ring an SDL2 audio device pulls from; no
+  // device (or headless without SDL_AUDIODRIVER) leaves the null sink.
   AX_HOST_DRIVER_AUTO,
   // A timer thread runs a frame every 5 ms and drops the samples.
   AX_HOST_DRIVER_NULL,

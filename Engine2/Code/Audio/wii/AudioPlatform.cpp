@@ -89,7 +89,7 @@ void CallbackAudioFrame() {
 
 int CalculateVolumeDecibels(float volume) {
   const float x = volume < 0.1f ? 0.1f : volume;
-  const int a = static_cast<int>(10.0 * (20.0 * std::log10(0.01 * x)));
+  const int a = static_cast<int>(10.0f * (20.0f * std::log10(0.01f * x)));
   return a <= -600 ? MIX_SILENCE : a;
 }
 
