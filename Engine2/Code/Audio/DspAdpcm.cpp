@@ -78,3 +78,20 @@ u32 DspAdpcmSrcRatio(u32 sampleRate) {
 }
 
 u32 DspAdpcmStreamBytes(const DSPADPCM& header) { return (header.sa + header.ea) / 2; }
+
+bool DspAdpcmMember(const u8* member, u64 available, DSPADPCM* header, u32* dataBytes) {
+  if (available < 8) {
+    return false;
+  }
+  const u32 size = u32(member[4]) | (u32(member[5]) << 8) | (u32(member[6]) << 16) | (u32(member[7]) << 24);
+  if (size < DSPADPCM_HEADER_SIZE || 8ull + size > available) {
+    return false;
+  }
+  DspAdpcmRead(member + 8, header);
+  *dataBytes = size - DSPADPCM_HEADER_SIZE;
+  return DspAdpcmFits(*header, *dataBytes);
+}
+
+bool DspAdpcmStreamFits(const DSPADPCM& header, u32 dataBytes) {
+  return DspAdpcmFits(header, dataBytes) && DspAdpcmStreamBytes(header) <= dataBytes;
+}

@@ -33,6 +33,14 @@ void DspAdpcmWrite(const DSPADPCM& header, u8* bytes);
 // header: ca <= ea, sa <= ea, ea inside the data, and the nibble count no larger than it.
 bool DspAdpcmFits(const DSPADPCM& header, u32 dataBytes);
 
+// A stored pak member holding a sample: its 8-byte header (a word, then the little-endian
+// size), the DSPADPCM header and the frames, with available bytes from member on. True, with
+// the header and the bytes of frames, when all of it lies inside and the header fits.
+bool DspAdpcmMember(const u8* member, u64 available, DSPADPCM* header, u32* dataBytes);
+
+// True when a stream file's header fits its dataBytes, its read length included.
+bool DspAdpcmStreamFits(const DSPADPCM& header, u32 dataBytes);
+
 // The byte length of a stream file's data as streams count it: (sa + ea) / 2.
 u32 DspAdpcmStreamBytes(const DSPADPCM& header);
 

@@ -32,8 +32,6 @@ alignas(32) u8 g_pAxZeroBuffer[256];
 const u32 kMemberHeader = 8;
 const u32 kMaxBankName = 127;
 
-u32 ReadLittle32(const u8* p) { return u32(p[0]) | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24); }
-
 // The sample of a bank member whose header fits the member; null otherwise.
 const u8* FindSample(int sfxId, DSPADPCM* header, u32* dataBytes) {
   for (int bank = static_cast<int>(g_numBanks) - 1; bank >= 0; --bank) {
@@ -44,24 +42,15 @@ const u8* FindSample(int sfxId, DSPADPCM* header, u32* dataBytes) {
     }
     const u8* image = static_cast<const u8*>(pak->GetPakFile()->GetBuffer());
     const u64 length = pak->GetPakFile()->length();
-    if (image == nullptr || pak->m_DirectoryTree.IsFileCompressed(static_cast<u32>(sfxId)) ||
-        offset + u64(kMemberHeader) > length) {
+    if (image == nullptr || pak->m_DirectoryTree.IsFileCompressed(static_cast<u32>(sfxId)) || offset > length) {
       SysWarning("Sound %08X: member unreadable\n", static_cast<u32>(sfxId));
       return nullptr;
     }
-    const u32 size = ReadLittle32(image + offset + 4);
-    if (size < DSPADPCM_HEADER_SIZE || offset + u64(kMemberHeader) + size > length) {
-      SysWarning("Sound %08X: member too short\n", static_cast<u32>(sfxId));
+    if (!DspAdpcmMember(image + offset, length - offset, header, dataBytes)) {
+      SysWarning("Sound %08X: a member that points outside itself\n", static_cast<u32>(sfxId));
       return nullptr;
     }
-    const u8* sample = image + offset + kMemberHeader;
-    DspAdpcmRead(sample, header);
-    *dataBytes = size - DSPADPCM_HEADER_SIZE;
-    if (!DspAdpcmFits(*header, *dataBytes)) {
-      SysWarning("Sound %08X: addresses outside its member\n", static_cast<u32>(sfxId));
-      return nullptr;
-    }
-    return sample;
+    return image + offset + kMemberHeader;
   }
   return nullptr;
 }
@@ -165,13 +154,7 @@ int CAudio::PlaySfx(int sfxId, sVolume* volume, float, bool autoFree) {
     CVoiceMan::FreeVoice(slot);
     return 0;
   }
-  const u64 data = AudioNibbleAddress(sample + DSPADPCM_HEADER_SIZE);
-  AXPBADDR addr = {};
-  addr.loopFlag = header.loop_flag;
-  addr.format = header.format;
-  addr.loopAddress = header.loop_flag ? header.sa + data : AudioNibbleAddress(g_pAxZeroBuffer) + 2;
-  addr.endAddress = header.ea + data;
-  addr.currentAddress = header.ca + data;
+  const AXPBADDR addr = AudioSampleAddresses(sample + DSPADPCM_HEADER_SIZE, header, g_pAxZeroBuffer);
   const BOOL level = OSDisableInterrupts();
   slot->m_VID = voice;
   AudioSetUpVoice(voice, AX_PB_TYPE_NORMAL, addr, header);

@@ -97,7 +97,7 @@ void HeaderReadDVDCallback(s32 result, DVDFileInfo* file) {
   u32 dataBytes = 0;
   DSPADPCM header;
   DspAdpcmRead(HeaderOf(info, info->m_LoadingHeaderLink, &dataBytes), &header);
-  if (result != DSPADPCM_HEADER_SIZE || !DspAdpcmFits(header, dataBytes) || DspAdpcmStreamBytes(header) > dataBytes) {
+  if (result != DSPADPCM_HEADER_SIZE || !DspAdpcmStreamFits(header, dataBytes)) {
     SysWarning("Stream header unreadable or outside its file\n");
     info->m_bRequestStop = true;
     return;

@@ -2,6 +2,17 @@
 
 #include <cstring>
 
+AXPBADDR AudioSampleAddresses(const u8* data, const DSPADPCM& header, const void* silence) {
+  const u64 base = AudioNibbleAddress(data);
+  AXPBADDR addr = {};
+  addr.loopFlag = header.loop_flag;
+  addr.format = header.format;
+  addr.loopAddress = header.loop_flag ? header.sa + base : AudioNibbleAddress(silence) + 2;
+  addr.endAddress = header.ea + base;
+  addr.currentAddress = header.ca + base;
+  return addr;
+}
+
 void AudioSetUpVoice(AXVPB* voice, u16 type, const AXPBADDR& addr, const DSPADPCM& header) {
   AXPBADPCM adpcm = {};
   std::memcpy(adpcm.a, header.coef, sizeof(adpcm.a));

@@ -5,6 +5,10 @@
 #include "Audio/DspAdpcm.h"
 #include "Console/AX/AX.h"
 
+// The addresses of a sample whose frames start at data: a one-shot sample's loop address is
+// the silence after it (silence + 2).
+AXPBADDR AudioSampleAddresses(const u8* data, const DSPADPCM& header, const void* silence);
+
 void AudioSetUpVoice(AXVPB* voice, u16 type, const AXPBADDR& addr, const DSPADPCM& header);
 
 // The nibble address of a byte.
