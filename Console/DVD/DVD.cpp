@@ -47,6 +47,7 @@ struct Drive {
   DVDCommandBlock* callingBack = nullptr;
   s32 error = DVD_STATE_END;  // the drive's error state; END when it works
   bool hold = false;
+  u32 readDelayMs = 0;  // each transfer takes at least this long (tests)
   bool autoFatal = false;
   u32 reads = 0;
   std::once_flag started;
@@ -257,8 +258,10 @@ bool HasWork(const Drive& d) {
     block->state = DVD_STATE_BUSY;
     s32 result;
     if (block->command == COMMAND_READ) {
+      const u32 delay = d.readDelayMs;
       held.unlock();
       result = Read(d, block);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       held.lock();
       ++d.reads;
     } else {
@@ -352,6 +355,7 @@ void DVDInit() {
   std::call_once(d.started, StartDrive);
   std::unique_lock<std::mutex> held(d.lock);
   d.hold = false;
+  d.readDelayMs = 0;
   d.error = DVD_STATE_END;
   d.work.notify_all();
   d.finished.wait(held, [&] { return IsIdle(d); });
@@ -525,6 +529,12 @@ void DVDHostHoldCommands(bool hold) {
   std::lock_guard<std::mutex> guard(d.lock);
   d.hold = hold;
   d.work.notify_all();
+}
+
+void DVDHostSetReadDelay(u32 milliseconds) {
+  Drive& d = TheDrive();
+  std::lock_guard<std::mutex> guard(d.lock);
+  d.readDelayMs = milliseconds;
 }
 
 u32 DVDHostGetReadCount() {

@@ -1,5 +1,6 @@
-// For tests only: drive states on demand, a hold on the drive's work, and a count of the
-// reads it has done. DVDInit returns the drive to normal (ready, not held, count 0).
+// For tests only: drive states on demand, a hold on the drive's work, slow reads, and a count
+// of the reads it has done. DVDInit returns the drive to normal (ready, not held, no delay,
+// count 0).
 #pragma once
 
 #include "Console/Types.h"
@@ -11,6 +12,9 @@ void DVDHostSetDriveStatus(s32 status);
 
 // While held, queued commands stay waiting (cancellation still works).
 void DVDHostHoldCommands(bool hold);
+
+// Every read transfer takes at least this long, so a test can act while a read is running.
+void DVDHostSetReadDelay(u32 milliseconds);
 
 // Reads the drive has transferred since DVDInit.
 u32 DVDHostGetReadCount();

@@ -190,6 +190,21 @@ TEST_F(DriveTest, CancelledReadsEndWithoutTouchingTheirBuffers) {
   DVDClose(&other);
 }
 
+TEST_F(DriveTest, ARunningReadCancelledAsyncFinishesItsTransferThenReportsCancelled) {
+  DVDHostSetReadDelay(150);
+  ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 128, 0, OnRead, 2));
+  ASSERT_TRUE(WaitFor([&] { return DVDGetCommandBlockStatus(&m_info.cb) == DVD_STATE_BUSY; }));
+  EXPECT_TRUE(DVDCancelAsync(&m_info.cb, OnBlock));
+  EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_BUSY) << "the transfer goes on";
+  ASSERT_TRUE(WaitFor([] { return CallCount() == 2; }));
+  EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_CANCELED);
+  EXPECT_EQ(s_calls[0].who, &m_info);
+  EXPECT_EQ(s_calls[0].result, DVD_RESULT_CANCELED);
+  EXPECT_EQ(s_calls[1].who, &m_info.cb);
+  EXPECT_EQ(s_calls[1].result, 0);
+  DVDHostSetReadDelay(0);
+}
+
 TEST_F(DriveTest, CloseCancelsAPendingRead) {
   DVDHostHoldCommands(true);
   ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 32, 0, OnRead, 2));
