@@ -14,6 +14,7 @@ cp -R "$data"/. "$stage"/
 rm -rf "$stage/Audio/Sources"
 rm -rf "$stage/Screens/Sources"
 "$bin/screenpictures" "$data/Screens/Sources/ScreenPictures.vqs" "$stage"
+"$bin/screenpictures" "$data/Screens/Sources/TablePictures.vqs" "$stage"
 "$(dirname "$0")/build-audio.sh" "$bin" "$data/Audio/Sources" "$stage"
 # Fonts: each line of a fontwriter.txt names a font, its DejaVu face and size; the font's pages
 # and description are made beside it.

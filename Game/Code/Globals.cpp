@@ -6,6 +6,8 @@
 namespace {
 
 const u32 kGameInProgressKey = 0x7D3FAF35;
+const u32 kInitialFrontendScreenKey = 0x6F2BBC50;
+const u32 kFirstScreenKey = 0x4857D0A3;
 bool gs_bGameInProgress = false;
 
 }  // namespace
@@ -35,3 +37,11 @@ unsigned gs_DefaultControlPad = 0;
 unsigned gGetDefaultControlPadNumber() { return gs_DefaultControlPad; }
 
 CPad* gGetDefaultControlPad() { return &CInputSys::Get()->m_aPads[gs_DefaultControlPad]; }
+
+void gSetInitialFrontendScreen(u32 screen) { CTable::s_pGlobalTable->AddSysID(kInitialFrontendScreenKey, screen); }
+
+u32 gGetFirstScreen(u32 defaultScreen) {
+  u32 screen = defaultScreen;
+  CTable::s_pGlobalTable->TryToGetSysID(kFirstScreenKey, screen);
+  return screen;
+}

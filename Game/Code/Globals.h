@@ -2,6 +2,8 @@
 // ordinal formatting, Latin-1 case changes and menu value clamping.
 #pragma once
 
+#include "Console/Types.h"
+
 // The players' usual wait in updates outside AI-only games.
 extern int gPlayerMaxAnimTicks;
 
@@ -32,3 +34,8 @@ class CPad;
 extern unsigned gs_DefaultControlPad;
 unsigned gGetDefaultControlPadNumber();
 CPad* gGetDefaultControlPad();
+
+// The screen the next front-end session starts with (global 0x6f2bbc50), and the data's
+// choice of first screen (global 0x4857d0a3), or defaultScreen when the data makes none.
+void gSetInitialFrontendScreen(u32 screen);
+u32 gGetFirstScreen(u32 defaultScreen);

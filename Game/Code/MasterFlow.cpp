@@ -20,7 +20,7 @@ int gMasterState_InitFrontendFlag = 0;
 
 namespace {
 
-const u32 kInitialFrontendScreen = 0x6F2BBC50;
+const u32 kInitialFrontendScreen = 0x6F2BBC50;  // written by gSetInitialFrontendScreen
 const u32 kUnpauseReason = 0x9D2BAE45;
 
 u32 ID(const char* name) { return CStringToID(name); }

@@ -6,6 +6,7 @@
 #include "Flow/FlowManager.h"
 #include "Font/FontManager.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Particles/ParticleManager.h"
@@ -40,6 +41,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   CKeyboardFlow::Instantiate();
   AddFlow(CKeyboardFlow::g_pKeyboardFlow);
   SetDefaultGameOptions();
+  gSetInitialFrontendScreen(gGetFirstScreen(CStringToID("ScrCardCheck")));
   const int banks = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", banks);
   object->SetState(CStringToID("MasterState_InitFrontend"), 0);

@@ -10,6 +10,10 @@
 //             tile; an 8-bit palette picture.
 //   BarStart, BarMiddle, BarEnd: Color; a rounded left end, a flat body, a rounded right end
 //             with transparent corners; RGBA.
+//   Chip:     Color; a round chip with rim, edge spots and inner ring on a transparent
+//             square; RGBA.
+//   Card:     Suit (0 clubs, 1 diamonds, 2 hearts, 3 spades, 4 joker) and Rank (2 to 14,
+//             not for a joker); a card face; RGBA.
 // A colour is an array of red, green and blue.
 #pragma once
 
