@@ -1,5 +1,5 @@
 // Menus: moving the selection with and without wrap, the scrolling window and its arrows,
-// the saved selection and the selection sound.
+// the saved selection, the selection sound and hovering.
 #include <gtest/gtest.h>
 
 #include "Shell/Code/ShObjMenu.h"
@@ -120,6 +120,31 @@ TEST_F(ShMenus, TheSelectionSoundIsSilentForTheFirstSelection) {
   EXPECT_TRUE(ShellSounds().empty());
   Input(pMenu, "Down");
   EXPECT_EQ(std::vector<u32>({CStringToID("MenuMove.vag")}), ShellSounds());
+}
+
+TEST_F(ShMenus, HoveringSelectsWithoutMovingTheWindow) {
+  std::string items;
+  for (int i = 0; i < 10; ++i) {
+    items += "{ Type = CShObjContainer; Name = R" + std::to_string(i) + "; Size = <100, 20, 0>; },";
+  }
+  Load("ScreenLayout = { Type = CShObjScreen; Name = Scr; Children = [ { Type = CShObjMenuV; Name = M;"
+       " Scrollable = true; MaxDisplayed = 4; ChildSpacing = 20.0; Children = [ " + items + " ]; } ]; };\n");
+  CShObjMenu* pMenu = CShObjMenu::CastToCShObjMenu(Find("M"));
+  Find("Scr")->RecvMessage(ShMsg().Init, 0, nullptr, nullptr, false);
+  Focus(pMenu);
+  Find("Scr")->RecvMessage(ShMsg().Update, 0, nullptr, nullptr, false);
+  ASSERT_EQ(0, Selected(pMenu));
+  CShCursor* pCursor = CShManager::Get()->GetCursor(0);
+  pCursor->m_pElement = CShManager::Get()->m_cElements.AddElement(CStringToID("Pointer"));
+  pCursor->SetPosition(10.0f, 45.0f);
+  pMenu->RecvMessage(ShMsg().CursorMove, 0, nullptr, nullptr, false);
+  EXPECT_EQ(2, Selected(pMenu));
+  EXPECT_EQ(0, pMenu->m_iDisplayRangeStart) << "hovering never moves the window";
+  pCursor->SetPosition(10.0f, 65.0f);
+  pMenu->RecvMessage(ShMsg().CursorMove, 0, nullptr, nullptr, false);
+  EXPECT_EQ(3, Selected(pMenu));
+  EXPECT_EQ(0, pMenu->m_iDisplayRangeStart);
+  pCursor->m_pElement = nullptr;
 }
 
 }  // namespace
