@@ -1,6 +1,7 @@
 # make run  : install what is missing, build, start the game on the sample disc
 # make test : install what is missing, build with sanitizers and optimised, run every test in both
 # make disc : build the tools and the sample disc (Data/ into build/disc/)
+# make bench: build optimised with the sample disc, run every benchmark (headless, then the frame in a window)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -45,7 +46,8 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	bash Tools/build-disc.sh build-bench/bin Data build-bench/disc
-	for b in build-bench/bin/bench_*; do $$b || exit 1; done
+	for b in build-bench/bin/bench_*; do env -u DISPLAY -u WAYLAND_DISPLAY $$b || exit 1; done
+	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bin/bench_framebench
 
 clean:
 	rm -rf build build-test build-opt build-bench build-fuzz

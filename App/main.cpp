@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Console/Host/GLContext.h"
 #include "Console/Host/Options.h"
 #include "Console/Host/PathChecks.h"
 #include "System/Core/SysAssert.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   if (!HostCheckStartPaths(options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  if (!options.headless && !HostHasDisplay()) {
+    std::fprintf(stderr, "no display: drawing without a window (Ctrl+C stops the game)\n");
   }
   SysSetTraceEnabled(options.verbose);
   HostSetUpNetwork();

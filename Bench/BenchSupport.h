@@ -20,8 +20,8 @@ inline f64 ThreadSeconds() {
   return static_cast<f64>(now.tv_sec) + static_cast<f64>(now.tv_nsec) * 1e-9;
 }
 
-// The real start-up, once, headless and in virtual time (--fast).
-inline void StartEngineHeadless() {
+// The real start-up, once, in virtual time (--fast): headless, or in a 960x720 window.
+inline void StartEngine(bool bWindowed = false) {
   static bool s_bStarted = false;
   if (s_bStarted) {
     return;
@@ -29,11 +29,14 @@ inline void StartEngineHeadless() {
   static char program[] = "bench";
   static char fast[] = "--fast";
   static char headless[] = "--headless";
-  char* argv[] = {program, fast, headless, nullptr};
-  int argc = 3;
+  static char window[] = "--window";
+  static char size[] = "960x720";
+  char* argvHeadless[] = {program, fast, headless, nullptr};
+  char* argvWindow[] = {program, fast, window, size, nullptr};
+  int argc = bWindowed ? 4 : 3;
   std::string error;
-  HostParseOptions(argc, argv, error);
-  EngineStartUp(argc, argv);
+  HostParseOptions(argc, bWindowed ? argvWindow : argvHeadless, error);
+  EngineStartUp(argc, bWindowed ? argvWindow : argvHeadless);
   s_bStarted = true;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 void BM_PlatformGfxScene(benchmark::State& state) {
   UseSoftwareGL();
-  StartEngineHeadless();
+  StartEngine();
   gxtest::PlatformGfxScene scene;
   gxtest::PlatformGfxScene::SetUpLights();
   scene.Draw();

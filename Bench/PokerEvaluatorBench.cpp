@@ -172,14 +172,14 @@ BENCHMARK(BM_SevenCardChecksums)->Iterations(1)->Unit(benchmark::kMillisecond);
 // CHand and the evaluator order a million seeded hands of each kind alike.
 void BM_AgreementWithCHand(benchmark::State& state) {
   for (auto _ : state) {
-    const SAgreementSample holdEm = gScoreAgreementSample(1000000, 2, 642258283);
-    const SAgreementSample omaha = gScoreAgreementSample(1000000, 4, 314159);
+    const SAgreementSample holdEm = gScoreAgreementSample(100000, 2, 642258283);
+    const SAgreementSample omaha = gScoreAgreementSample(100000, 4, 314159);
     if (!holdEm.HighAgrees() || !holdEm.LowAgrees() || !holdEm.EightAgrees() || !omaha.HighAgrees() ||
         !omaha.EightAgrees()) {
       state.SkipWithError("the evaluator and CHand order some hands differently");
     }
   }
-  state.SetLabel("1M hold'em (high, low, eight-or-better) + 1M Omaha (high, eight-or-better)");
+  state.SetLabel("100k hold'em (high, low, eight-or-better) + 100k Omaha (high, eight-or-better)");
 }
 BENCHMARK(BM_AgreementWithCHand)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -17,8 +17,11 @@ class GXBackend {
   // Returns once every record submitted so far has been carried out.
   virtual void Finish() = 0;
   // Shows display copy xfbId (0: a black picture) once the records submitted so far are
-  // carried out; with wait, returns only when it is shown (and any screenshot written).
-  virtual void Present(u32 xfbId, bool wait) = 0;
+  // carried out.
+  virtual void Present(u32 xfbId) = 0;
+  // Writes the last picture shown that was not black to the --screenshot file, once the
+  // records submitted so far are carried out; returns when it is written.
+  virtual void WriteScreenshot() = 0;
 };
 
 // The back end of the library from the next GXInit on; null selects OpenGL.

@@ -82,16 +82,23 @@ class GLBackend final : public GXBackend {
     m_progress.wait(held, [&] { return m_done == m_submitted; });
   }
 
-  void Present(u32 xfbId, bool wait) override {
-    std::unique_lock<std::mutex> held(m_lock);
+  void Present(u32 xfbId) override {
+    std::lock_guard<std::mutex> guard(m_lock);
     m_presentPending = true;
     m_presentId = xfbId;
     m_presentAfter = m_submitted;
-    const u64 ticket = ++m_presentTicket;
-    m_wake.notify_one();
-    if (wait) {
-      m_progress.wait(held, [&] { return m_presentShown >= ticket; });
+    if (xfbId != 0) {
+      m_lastPictureId = xfbId;
     }
+    m_wake.notify_one();
+  }
+
+  void WriteScreenshot() override {
+    std::unique_lock<std::mutex> held(m_lock);
+    m_shotPending = true;
+    m_shotAfter = m_submitted;
+    m_wake.notify_one();
+    m_progress.wait(held, [&] { return !m_shotPending; });
   }
 
   GXHostStats Stats() const {
@@ -124,8 +131,9 @@ class GLBackend final : public GXBackend {
   bool m_presentPending = false;
   u32 m_presentId = 0;
   u64 m_presentAfter = 0;
-  u64 m_presentTicket = 0;
-  u64 m_presentShown = 0;
+  u32 m_lastPictureId = 0;  // the last display copy presented while the picture was not black
+  bool m_shotPending = false;
+  u64 m_shotAfter = 0;
   std::atomic<u32> m_programCount{0};
   std::atomic<u64> m_draws{0};
   std::atomic<u64> m_primitives{0};
@@ -215,18 +223,22 @@ void GLBackend::Run() {
   for (;;) {
     std::vector<u8> records;
     bool present = false;
+    bool shot = false;
     u32 presentId = 0;
-    u64 ticket = 0;
+    u32 shotId = 0;
     {
       std::unique_lock<std::mutex> held(m_lock);
       m_wake.wait_for(held, std::chrono::milliseconds(16), [&] {
-        return !m_queue.empty() || (m_presentPending && m_presentAfter <= m_done);
+        return !m_queue.empty() || (m_presentPending && m_presentAfter <= m_done) ||
+               (m_shotPending && m_shotAfter <= m_done);
       });
       if (m_presentPending && m_presentAfter <= m_done) {
         present = true;
         presentId = m_presentId;
-        ticket = m_presentTicket;
         m_presentPending = false;
+      } else if (m_shotPending && m_shotAfter <= m_done) {
+        shot = true;
+        shotId = m_lastPictureId;
       } else if (!m_queue.empty()) {
         records = std::move(m_queue.front());
         m_queue.pop_front();
@@ -235,8 +247,11 @@ void GLBackend::Run() {
     if (present) {
       Show(presentId);
       HostWindowPumpEvents();
+    } else if (shot) {
+      m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId));
+      ForgetApplied();
       std::lock_guard<std::mutex> guard(m_lock);
-      m_presentShown = ticket;
+      m_shotPending = false;
       m_progress.notify_all();
     } else if (!records.empty()) {
       const auto start = std::chrono::steady_clock::now();
@@ -339,7 +354,10 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         std::memcpy(&copy, payload, sizeof(copy));
         Flush();
         GXGLTexture& texture = m_displayCopies.CopyTarget(copy.id, copy.width, copy.height);
-        m_frameBuffers.CopyToDisplay(m_state, texture.name, copy.width, copy.height);
+        // Headless without a screenshot no one ever sees a display copy: it is not shaded.
+        if (!HostGLIsHeadless() || !HostGetOptions().screenshot.empty()) {
+          m_frameBuffers.CopyToDisplay(m_state, texture.name, copy.width, copy.height);
+        }
         if (copy.clear) {
           m_frameBuffers.Clear(m_state, m_state.dispCopySrc);
         }

@@ -11,7 +11,17 @@
 #include "Console/Host/Screenshot.h"
 #include "Console/SC/SC.h"
 
-void GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture, u32 width, u32 height) {
+u32 GXGLDisplay::Width() const {
+  const f32 aspect = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? 16.0f / 9.0f : 4.0f / 3.0f;
+  return static_cast<u32>(std::lround(static_cast<f32>(m_lines) * aspect));
+}
+
+bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture) {
+  if (picture != nullptr) {
+    m_lines = picture->height;
+  }
+  const u32 width = Width();
+  const u32 height = m_lines;
   if (m_shotFbo == 0) {
     glGenFramebuffers(1, &m_shotFbo);
     glGenTextures(1, &m_shot.name);
@@ -34,19 +44,24 @@ void GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLText
   }
   std::vector<u8> rgba(static_cast<size_t>(width) * height * 4);
   glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // The screen shows no alpha: the copy's is dropped.
+  for (size_t i = 3; i < rgba.size(); i += 4) {
+    rgba[i] = 0xFF;
+  }
   const std::string& path = HostGetOptions().screenshot;
   if (!HostWritePng(path, rgba.data(), width, height)) {
     std::fprintf(stderr, "GX: cannot write the screenshot %s\n", path.c_str());
+    return false;
   }
+  return true;
 }
 
 bool GXGLDisplay::Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture* picture, u64 generation) {
   if (picture != nullptr) {
     m_lines = picture->height;
   }
-  const f32 aspect = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? 16.0f / 9.0f : 4.0f / 3.0f;
   const u32 height = m_lines;
-  const u32 width = static_cast<u32>(std::lround(static_cast<f32>(height) * aspect));
+  const u32 width = Width();
   bool touched = false;
   if (!HostGLIsHeadless()) {
     int drawableWidth = 0;
@@ -74,12 +89,6 @@ bool GXGLDisplay::Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture
       m_shownHeight = drawableHeight;
       touched = true;
     }
-  }
-  if (!HostGetOptions().screenshot.empty() && (id != m_writtenId || generation != m_writtenGeneration)) {
-    WriteScreenshot(frameBuffers, picture, width, height);
-    m_writtenId = id;
-    m_writtenGeneration = generation;
-    touched = true;
   }
   return touched;
 }

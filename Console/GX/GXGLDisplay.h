@@ -1,6 +1,7 @@
 // Showing display copies: in the window (scaled into it at the display's aspect ratio, 4:3
-// or 16:9 by the system settings, with black bars) and, with --screenshot, as the PNG file
-// of the displayed picture (the copy's lines high, the aspect ratio's width wide).
+// or 16:9 by the system settings, with black bars) and, with --screenshot, once at the end
+// as the PNG file of the last picture shown (the copy's lines high, the aspect ratio's width
+// wide).
 #pragma once
 
 #include "Console/GX/GXGLFrameBuffers.h"
@@ -11,16 +12,17 @@ class GXGLDisplay {
   // Shows picture (null: black) as display copy id in its generation-th version; only a
   // changed picture or window is drawn again. True when GL state was changed.
   bool Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture* picture, u64 generation);
+  // Writes picture (null: black) to the --screenshot file; false, said once, when it cannot.
+  bool WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture);
 
  private:
-  void WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture, u32 width, u32 height);
+  // The displayed width of a picture of m_lines lines.
+  u32 Width() const;
 
   u32 m_shownId = ~0u;
   u64 m_shownGeneration = 0;
   int m_shownWidth = 0;
   int m_shownHeight = 0;
-  u32 m_writtenId = ~0u;
-  u64 m_writtenGeneration = 0;
   u32 m_lines = 480;
   GLuint m_shotFbo = 0;
   GXGLTexture m_shot = {0, 0, 0};

@@ -1,6 +1,8 @@
 #include "Console/GX/GXGLFrameBuffers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Console/GX/GXEnum.h"
 
@@ -14,14 +16,16 @@ void main() {
 }
 )";
 
+// The copies' fragment shader, without its version line: the display copy (DISPLAY, with
+// FILTER for a vertical filter and GAMMA for a gamma other than 1) and the texture copies
+// are separate programs, since a software rasteriser shades every branch for every pixel.
 // vPos runs over the target with its first line at y = 0 (framebuffer objects here keep
 // their top line first).
-const char kCopyFragment[] = R"(#version 330 core
+const char kCopyFragment[] = R"(
 uniform sampler2D uColor;
 uniform sampler2D uDepth;
 uniform vec4 uSrc;
 uniform vec2 uDst;
-uniform int uDisplay;
 uniform int uBox;
 uniform vec3 uFilter;
 uniform vec2 uClamp;
@@ -37,6 +41,24 @@ vec4 Color(vec2 texel) {
   if (uNoAlpha != 0) c.a = 1.0;
   return c;
 }
+#if defined(DISPLAY)
+void main() {
+  vec2 dst = floor(vPos * uDst);
+  vec2 s = uSrc.xy + (dst + 0.5) * (uSrc.zw / uDst);
+#if defined(FILTER)
+  vec4 c = uFilter.x * Color(vec2(s.x, clamp(s.y - 1.0, uClamp.x, uClamp.y))) +
+           uFilter.y * Color(vec2(s.x, clamp(s.y, uClamp.x, uClamp.y))) +
+           uFilter.z * Color(vec2(s.x, clamp(s.y + 1.0, uClamp.x, uClamp.y)));
+#else
+  vec4 c = Color(vec2(s.x, clamp(s.y, uClamp.x, uClamp.y)));
+#endif
+  c.rgb = clamp(c.rgb, 0.0, 1.0);
+#if defined(GAMMA)
+  c.rgb = pow(c.rgb, vec3(1.0 / uGamma));
+#endif
+  oColor = vec4(c.rgb, 1.0);
+}
+#else
 uint Depth(vec2 texel) { return uint(clamp(texture(uDepth, texel / kEfb).r, 0.0, 1.0) * 16777215.0 + 0.5); }
 float Byte(uint v) { return float(v & 255u) / 255.0; }
 float Bits(float v, float levels) { return floor(clamp(v, 0.0, 1.0) * levels + 0.5) / levels; }
@@ -76,15 +98,6 @@ vec4 Convert(vec4 c, uint d) {
 
 void main() {
   vec2 dst = floor(vPos * uDst);
-  if (uDisplay != 0) {
-    vec2 s = uSrc.xy + (dst + 0.5) * (uSrc.zw / uDst);
-    vec4 c = uFilter.x * Color(vec2(s.x, clamp(s.y - 1.0, uClamp.x, uClamp.y))) +
-             uFilter.y * Color(vec2(s.x, clamp(s.y, uClamp.x, uClamp.y))) +
-             uFilter.z * Color(vec2(s.x, clamp(s.y + 1.0, uClamp.x, uClamp.y)));
-    c.rgb = clamp(c.rgb, 0.0, 1.0);
-    oColor = vec4(uGamma == 1.0 ? c.rgb : pow(c.rgb, vec3(1.0 / uGamma)), 1.0);
-    return;
-  }
   if (uBox != 0) {
     vec2 s = uSrc.xy + dst * 2.0;
     vec4 c = (Color(s + vec2(0.5, 0.5)) + Color(s + vec2(1.5, 0.5)) + Color(s + vec2(0.5, 1.5)) +
@@ -97,6 +110,7 @@ void main() {
     oColor = Convert(Color(s), Depth(s));
   }
 }
+#endif
 )";
 
 const char kPictureFragment[] = R"(#version 330 core
@@ -149,23 +163,38 @@ void GXGLFrameBuffers::Create() {
   glGenFramebuffers(1, &m_copyFbo);
   glGenVertexArrays(1, &m_emptyVao);
 
-  m_copyProgram = GXGLBuildProgram(kFullScreenVertex, kCopyFragment, "copy");
-  glUseProgram(m_copyProgram);
-  glUniform1i(glGetUniformLocation(m_copyProgram, "uColor"), 0);
-  glUniform1i(glGetUniformLocation(m_copyProgram, "uDepth"), 1);
-  m_uSrc = glGetUniformLocation(m_copyProgram, "uSrc");
-  m_uDst = glGetUniformLocation(m_copyProgram, "uDst");
-  m_uDisplay = glGetUniformLocation(m_copyProgram, "uDisplay");
-  m_uBox = glGetUniformLocation(m_copyProgram, "uBox");
-  m_uFilter = glGetUniformLocation(m_copyProgram, "uFilter");
-  m_uClamp = glGetUniformLocation(m_copyProgram, "uClamp");
-  m_uGamma = glGetUniformLocation(m_copyProgram, "uGamma");
-  m_uNoAlpha = glGetUniformLocation(m_copyProgram, "uNoAlpha");
-  m_uMode = glGetUniformLocation(m_copyProgram, "uMode");
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  m_bFillTextures = major > 4 || (major == 4 && minor >= 4);
+  m_textureCopy = MakeCopyProgram("", "copy");
+  m_displayCopies[0][0] = MakeCopyProgram("#define DISPLAY\n", "display copy");
+  m_displayCopies[0][1] = MakeCopyProgram("#define DISPLAY\n#define GAMMA\n", "display copy with gamma");
+  m_displayCopies[1][0] = MakeCopyProgram("#define DISPLAY\n#define FILTER\n", "filtered display copy");
+  m_displayCopies[1][1] =
+      MakeCopyProgram("#define DISPLAY\n#define FILTER\n#define GAMMA\n", "filtered display copy with gamma");
   m_pictureProgram = GXGLBuildProgram(kFullScreenVertex, kPictureFragment, "picture");
   glUseProgram(m_pictureProgram);
   glUniform1i(glGetUniformLocation(m_pictureProgram, "uPicture"), 0);
   m_uFlip = glGetUniformLocation(m_pictureProgram, "uFlip");
+}
+
+GXGLFrameBuffers::CopyProgram GXGLFrameBuffers::MakeCopyProgram(const char* defines, const char* what) {
+  const std::string source = std::string("#version 330 core\n") + defines + kCopyFragment;
+  CopyProgram p;
+  p.program = GXGLBuildProgram(kFullScreenVertex, source.c_str(), what);
+  glUseProgram(p.program);
+  glUniform1i(glGetUniformLocation(p.program, "uColor"), 0);
+  glUniform1i(glGetUniformLocation(p.program, "uDepth"), 1);
+  p.src = glGetUniformLocation(p.program, "uSrc");
+  p.dst = glGetUniformLocation(p.program, "uDst");
+  p.box = glGetUniformLocation(p.program, "uBox");
+  p.filter = glGetUniformLocation(p.program, "uFilter");
+  p.clamp = glGetUniformLocation(p.program, "uClamp");
+  p.gamma = glGetUniformLocation(p.program, "uGamma");
+  p.noAlpha = glGetUniformLocation(p.program, "uNoAlpha");
+  p.mode = glGetUniformLocation(p.program, "uMode");
+  return p;
 }
 
 void GXGLFrameBuffers::BindDrawingBuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_efb); }
@@ -185,14 +214,14 @@ void GXGLFrameBuffers::CopyInto(GLuint texture, u32 width, u32 height) {
 }
 
 void GXGLFrameBuffers::CopyToTexture(const GXState& s, GLuint texture, u32 width, u32 height) {
-  glUseProgram(m_copyProgram);
-  glUniform4f(m_uSrc, static_cast<f32>(s.texCopySrc.left), static_cast<f32>(s.texCopySrc.top),
+  const CopyProgram& p = m_textureCopy;
+  glUseProgram(p.program);
+  glUniform4f(p.src, static_cast<f32>(s.texCopySrc.left), static_cast<f32>(s.texCopySrc.top),
               static_cast<f32>(s.texCopySrc.width), static_cast<f32>(s.texCopySrc.height));
-  glUniform2f(m_uDst, static_cast<f32>(width), static_cast<f32>(height));
-  glUniform1i(m_uDisplay, 0);
-  glUniform1i(m_uBox, s.texCopyDst.mipmap ? 1 : 0);
-  glUniform1i(m_uNoAlpha, GXGLHasAlpha(s) ? 0 : 1);
-  glUniform1i(m_uMode, static_cast<GLint>(s.texCopyDst.format));
+  glUniform2f(p.dst, static_cast<f32>(width), static_cast<f32>(height));
+  glUniform1i(p.box, s.texCopyDst.mipmap ? 1 : 0);
+  glUniform1i(p.noAlpha, GXGLHasAlpha(s) ? 0 : 1);
+  glUniform1i(p.mode, static_cast<GLint>(s.texCopyDst.format));
   CopyInto(texture, width, height);
 }
 
@@ -206,32 +235,51 @@ void GXGLFrameBuffers::CopyToDisplay(const GXState& s, GLuint texture, u32 width
   const f32 bottom = (s.copyClamp & GX_CLAMP_BOTTOM) ? static_cast<f32>(src.top + src.height) - 0.5f
                                                      : static_cast<f32>(GX_EFB_HEIGHT) - 0.5f;
   static const f32 kGammas[3] = {1.0f, 1.7f, 2.2f};
-  glUseProgram(m_copyProgram);
-  glUniform4f(m_uSrc, static_cast<f32>(src.left), static_cast<f32>(src.top), static_cast<f32>(src.width),
+  const f32 gamma = kGammas[s.gamma < 3 ? s.gamma : 0];
+  const bool filtered = above != 0.0f || below != 0.0f || line != 1.0f;
+  const CopyProgram& p = m_displayCopies[filtered ? 1 : 0][gamma == 1.0f ? 0 : 1];
+  glUseProgram(p.program);
+  glUniform4f(p.src, static_cast<f32>(src.left), static_cast<f32>(src.top), static_cast<f32>(src.width),
               static_cast<f32>(src.height));
-  glUniform2f(m_uDst, static_cast<f32>(width), static_cast<f32>(lines));
-  glUniform1i(m_uDisplay, 1);
-  glUniform3f(m_uFilter, above, line, below);
-  glUniform2f(m_uClamp, top, bottom);
-  glUniform1f(m_uGamma, kGammas[s.gamma < 3 ? s.gamma : 0]);
-  glUniform1i(m_uNoAlpha, 1);
+  glUniform2f(p.dst, static_cast<f32>(width), static_cast<f32>(lines));
+  glUniform3f(p.filter, above, line, below);
+  glUniform2f(p.clamp, top, bottom);
+  glUniform1f(p.gamma, gamma);
+  glUniform1i(p.noAlpha, 1);
   CopyInto(texture, width, lines);
 }
 
 void GXGLFrameBuffers::Clear(const GXState& s, const GXCmdRect& rect) {
-  const GLboolean colour = s.colorUpdate ? GL_TRUE : GL_FALSE;
-  const GLboolean alpha = s.alphaUpdate && GXGLHasAlpha(s) ? GL_TRUE : GL_FALSE;
-  const GLboolean depth = s.zMode.update ? GL_TRUE : GL_FALSE;
+  const bool colour = s.colorUpdate;
+  // Without an alpha channel nothing reads the buffer's alpha, so a clear may set it.
+  const bool alpha = GXGLHasAlpha(s) ? s.alphaUpdate : colour;
+  const bool depth = s.zMode.update;
+  const GXColor& c = s.copyClear.color;
+  const f32 z = static_cast<f32>(static_cast<f64>(s.copyClear.z) / static_cast<f64>(GX_MAX_Z24));
+  const GLint left = std::min<GLint>(rect.left, GX_EFB_WIDTH);
+  const GLint top = std::min<GLint>(rect.top, GX_EFB_HEIGHT);
+  const GLsizei width = std::min<GLsizei>(rect.width, GX_EFB_WIDTH - left);
+  const GLsizei height = std::min<GLsizei>(rect.height, GX_EFB_HEIGHT - top);
+  // A software rasteriser draws a scissored or masked clear as a quad; the buffers are
+  // filled in place instead where the GL can.
+  if (m_bFillTextures && colour == alpha) {
+    const u8 rgba[4] = {c.r, c.g, c.b, c.a};
+    if (colour) {
+      glClearTexSubImage(m_efbColor, 0, left, top, 0, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+    if (depth) {
+      glClearTexSubImage(m_efbDepth, 0, left, top, 0, width, height, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+    }
+    return;
+  }
   BindDrawingBuffer();
   PlainState();
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(rect.left), static_cast<GLint>(rect.top), static_cast<GLsizei>(rect.width),
-            static_cast<GLsizei>(rect.height));
+  glScissor(left, top, width, height);
   glColorMask(colour, colour, colour, alpha);
-  glDepthMask(depth);
-  const GXColor& c = s.copyClear.color;
+  glDepthMask(depth ? GL_TRUE : GL_FALSE);
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-  glClearDepth(static_cast<f64>(s.copyClear.z) / static_cast<f64>(GX_MAX_Z24));
+  glClearDepth(z);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDepthMask(GL_TRUE);
 }

@@ -28,6 +28,12 @@ class GXGLFrameBuffers {
   void DrawPicture(GLuint texture, int x, int y, int width, int height, bool flip);
 
  private:
+  // One of the copy programs and its uniforms (-1 where it has none).
+  struct CopyProgram {
+    GLuint program = 0;
+    GLint src = -1, dst = -1, box = -1, filter = -1, clamp = -1, gamma = -1, noAlpha = -1, mode = -1;
+  };
+  static CopyProgram MakeCopyProgram(const char* defines, const char* what);
   void CopyInto(GLuint texture, u32 width, u32 height);
 
   GLuint m_efb = 0;
@@ -35,10 +41,11 @@ class GXGLFrameBuffers {
   GLuint m_efbDepth = 0;
   GLuint m_copyFbo = 0;
   GLuint m_emptyVao = 0;
-  GLuint m_copyProgram = 0;
+  CopyProgram m_textureCopy;
+  CopyProgram m_displayCopies[2][2];  // [filtered][with gamma]
   GLuint m_pictureProgram = 0;
-  GLint m_uSrc = -1, m_uDst = -1, m_uDisplay = -1, m_uBox = -1, m_uFilter = -1, m_uClamp = -1, m_uGamma = -1,
-        m_uNoAlpha = -1, m_uMode = -1, m_uFlip = -1;
+  GLint m_uFlip = -1;
+  bool m_bFillTextures = false;  // textures can be filled in place (OpenGL 4.4)
 };
 
 // True when the drawing buffer's pixel format keeps alpha.

@@ -14,5 +14,12 @@ void GXHostShowFrameBuffer(const void* frameBuffer) {
     auto found = fe.xfbs.find(frameBuffer);
     id = found != fe.xfbs.end() ? found->second : 0;
   }
-  fe.backend->Present(id, !HostGetOptions().screenshot.empty());
+  fe.backend->Present(id);
+}
+
+void GXHostWriteScreenshot() {
+  GXFrontEnd& fe = GXGetFrontEnd();
+  if (fe.initialised && !HostGetOptions().screenshot.empty()) {
+    fe.backend->WriteScreenshot();
+  }
 }

@@ -5,9 +5,11 @@
 
 // The video interface calls this at each retrace with the frame buffer it shows, or null
 // while the picture is black: the display copy last made to that buffer is shown in the
-// window (or headless, only written to the --screenshot file). With --screenshot it returns
-// once the file is written.
+// window (headless, nothing is drawn).
 void GXHostShowFrameBuffer(const void* frameBuffer);
+// With --screenshot, writes the last picture shown that was not black (overlays such as the
+// HOME menu included) to the file; the program's end calls it once.
+void GXHostWriteScreenshot();
 
 // Figures of the OpenGL back end since the process started.
 struct GXHostStats {

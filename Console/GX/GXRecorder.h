@@ -36,7 +36,9 @@ class GXRecorder : public GXBackend {
   void Submit(std::vector<u8>&& records) override;
   std::vector<u8> TakeBuffer() override { return {}; }
   void Finish() override {}
-  void Present(u32 xfbId, bool) override { presents.push_back(xfbId); }
+  void Present(u32 xfbId) override { presents.push_back(xfbId); }
+  // The recorder shows nothing, so it has nothing to write.
+  void WriteScreenshot() override {}
 
  private:
   u32 m_bound[GX_MAX_TEXMAP] = {};

@@ -13,12 +13,6 @@
 namespace {
 SDL_Window* s_window = nullptr;
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
-}
-
 bool OpenWindowContext(std::string& error) {
   SDL_Window* window = HostWindowOpen(error);
   if (window == nullptr) {
@@ -74,17 +68,25 @@ bool OpenSurfacelessContext(std::string& error) {
 }
 }  // namespace
 
+bool HostHasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
 bool HostGLOpen(std::string& error) {
   const HostOptions& options = HostGetOptions();
-  if (!options.headless && HasDisplay()) {
+  if (!options.headless && HostHasDisplay()) {
     std::string windowError;
     if (OpenWindowContext(windowError)) {
       return true;
     }
-    std::fprintf(stderr, "no window (%s): drawing without one\n", windowError.c_str());
+    std::fprintf(stderr, "no window (%s): drawing without one (Ctrl+C stops the game)\n", windowError.c_str());
   }
   return OpenSurfacelessContext(error);
 }
+
+bool HostGLOpenOffscreen(std::string& error) { return OpenSurfacelessContext(error); }
 
 bool HostGLIsHeadless() { return s_window == nullptr; }
 

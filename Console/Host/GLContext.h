@@ -9,6 +9,13 @@
 // error, when neither a window nor EGL gives one.
 bool HostGLOpen(std::string& error);
 
+// A context of EGL's surfaceless platform made current on the calling thread, whatever the
+// options say (benchmarks measure raw OpenGL beside the game's context with it).
+bool HostGLOpenOffscreen(std::string& error);
+
+// Whether an X or Wayland display is named for windows.
+bool HostHasDisplay();
+
 // True when there is no window.
 bool HostGLIsHeadless();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Console/GX/GXHost.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OSHostAlloc.h"
 #include "Console/OS/OSReset.h"
@@ -24,6 +25,7 @@ void TraceEnd(const char* what) {
 }
 
 [[noreturn]] void EndProcess(const char* what) {
+  GXHostWriteScreenshot();
   TraceEnd(what);
   _exit(0);
 }

@@ -40,11 +40,11 @@ TEST(GXPictureTest, TheDisplayedPictureKeepsTheDisplaysAspectRatio) {
   EXPECT_EQ(shown.At(650, 240).b, 255);
 }
 
-TEST(GXPictureTest, ABlackPictureWithoutAFrameBuffer) {
+TEST(GXPictureTest, TheScreenshotIsTheLastPictureShownNotTheBlankScreenAfterIt) {
   gxtest::UseHeadlessGL();
   gxtest::DrawAndCapture({255, 255, 255, 255}, [] {});
   const Picture shown = gxtest::ShowAndCapture(nullptr);
   ASSERT_EQ(shown.width, 640u);
-  EXPECT_EQ(shown.At(320, 240).r, 0);
+  EXPECT_EQ(shown.At(320, 240).r, 255);
 }
 }  // namespace

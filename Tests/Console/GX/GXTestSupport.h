@@ -42,10 +42,15 @@ class RecorderTest : public ::testing::Test {
 
 // The OpenGL back end on Mesa's software renderer without a window, as the reference
 // pictures were made.
+// Where the pictures go between captures: headless, display copies are only made for a
+// screenshot, and the drawing thread may carry out a copy before a capture names its file.
+const char kNoCapture[] = "/tmp/gxtest-no-capture.png";
+
 inline void UseHeadlessGL() {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);
   HostGetOptions().headless = true;
+  HostGetOptions().screenshot = kNoCapture;
   GXHostSetBackend(nullptr);
 }
 
@@ -79,7 +84,8 @@ inline Picture ShowAndCapture(const void* xfb) {
   HostGetOptions().screenshot = path;
   GXDrawDone();
   GXHostShowFrameBuffer(xfb);
-  HostGetOptions().screenshot.clear();
+  GXHostWriteScreenshot();
+  HostGetOptions().screenshot = kNoCapture;
   Picture picture;
   EXPECT_TRUE(ReadPng(path, picture));
   std::remove(path);

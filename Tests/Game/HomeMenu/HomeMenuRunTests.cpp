@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <png.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -93,6 +97,29 @@ TEST_F(HomeMenuRun, AScriptThatResetsEndsAfterTheAskedFramesInAllUnderItsOwnName
   EXPECT_NE(restart(run.output), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("OSShutdownSystem after 600 frames"), std::string::npos) << run.output;
   EXPECT_EQ(name, "vorn2");
+}
+
+TEST_F(HomeMenuRun, TheScreenshotShowsTheOpenMenu) {
+  const std::string script = WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n10 0 HOME\n12 0 -\n");
+  const std::string shot = testing::TempDir() + "vorn2_home_open_" + std::to_string(getpid()) + ".png";
+  const ProgramRun run = gRunProgram({"--frames", "60", "--input", script, "--screenshot", shot},
+                                     [](pid_t, const std::string&) { return false; });
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, shot.c_str()), 0) << run.output;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+  std::remove(shot.c_str());
+  ASSERT_EQ(image.width, 640u);
+  // The RESET item's orange in the middle of its row, the dimmed screen at a corner.
+  auto at = [&](size_t x, size_t y) { return &rgb[(y * image.width + x) * 3]; };
+  const unsigned char* reset = at(240, 345);
+  EXPECT_GT(reset[0], 150);
+  EXPECT_LT(reset[2], 60);
+  EXPECT_LT(at(10, 10)[0], 20);
 }
 
 TEST_F(HomeMenuRun, ABadScriptIsRefusedWithStatusTwo) {

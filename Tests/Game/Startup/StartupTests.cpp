@@ -212,3 +212,12 @@ TEST(Startup, AnUnusableSaveFolderIsSaidOnceAndTheGameRunsOn) {
   EXPECT_NE(at, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << "said once";
 }
+
+TEST(Startup, WithNoDisplayItSaysOnceThatItDrawsWithoutAWindow) {
+  const RunResult run = RunProgram("--fast --frames 10", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string said = "no display: drawing without a window (Ctrl+C stops the game)\n";
+  const size_t at = run.output.find(said);
+  EXPECT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << run.output;
+}

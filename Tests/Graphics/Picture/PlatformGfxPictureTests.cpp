@@ -46,6 +46,7 @@ TEST(PlatformGfxPictureTest, SceneMatchesTheReferencePicture) {
   HostGetOptions().screenshot = path;
   scene.Draw();
   GXDrawDone();
+  GXHostWriteScreenshot();
   HostGetOptions().screenshot.clear();
   gxtest::Picture shown;
   ASSERT_TRUE(gxtest::ReadPng(path, shown));
