@@ -56,7 +56,7 @@ void StartEngine() {
   s_bStarted = true;
 }
 
-// Draws the next frame with the screenshot on and returns the displayed picture.
+// Draws the next frame with the screenshot on and returns the last picture shown.
 template <class Draw>
 gxtest::Picture Capture(Draw draw) {
   char path[] = "/tmp/framepictureXXXXXX.png";
@@ -64,6 +64,7 @@ gxtest::Picture Capture(Draw draw) {
   HostGetOptions().screenshot = path;
   draw();
   GXDrawDone();
+  GXHostWriteScreenshot();
   HostGetOptions().screenshot.clear();
   gxtest::Picture shown;
   EXPECT_TRUE(gxtest::ReadPng(path, shown));
