@@ -21,7 +21,7 @@ inline f64 ThreadSeconds() {
 }
 
 // The real start-up, once, in virtual time (--fast): headless, or in a 960x720 window.
-inline void StartEngine(bool bWindowed = false) {
+inline void StartEngine(bool bWindowed) {
   static bool s_bStarted = false;
   if (s_bStarted) {
     return;
@@ -39,6 +39,8 @@ inline void StartEngine(bool bWindowed = false) {
   EngineStartUp(argc, bWindowed ? argvWindow : argvHeadless);
   s_bStarted = true;
 }
+
+inline void StartEngineHeadless() { StartEngine(false); }
 
 // Draws `frames` frames per iteration and reports per frame: the CPU time the drawing thread
 // spends in our layers, the time the OpenGL back end spends on its own thread, its draws and

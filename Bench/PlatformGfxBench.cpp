@@ -12,7 +12,7 @@
 namespace {
 void BM_PlatformGfxScene(benchmark::State& state) {
   UseSoftwareGL();
-  StartEngine();
+  StartEngineHeadless();
   gxtest::PlatformGfxScene scene;
   gxtest::PlatformGfxScene::SetUpLights();
   scene.Draw();

@@ -28,7 +28,7 @@ GXRecorder& Recorder() {
 
 void Start() {
   GXHostSetBackend(&Recorder());
-  StartEngine();
+  StartEngineHeadless();
 }
 
 f32 SpriteX(int i) { return static_cast<f32>((i * 37) % 600); }

@@ -168,6 +168,7 @@ TEST(FontPictureTest, TheTestScreenMatchesTheReferencePicture) {
   HostGetOptions().screenshot = path;
   DrawScreen(*gfx);
   GXDrawDone();
+  GXHostWriteScreenshot();
   HostGetOptions().screenshot.clear();
   gxtest::Picture shown;
   ASSERT_TRUE(gxtest::ReadPng(path, shown));
