@@ -24,6 +24,10 @@ find "$stage" -type f -name 'fontwriter.txt' -print0 | while IFS= read -r -d '' 
   done
   rm "$recipe"
 done
+rm -rf "$stage/Sheets"
+for sheet in "$data"/Sheets/*.sheet; do
+  "$bin/shellsheet" "$sheet" "$stage/DATA.PAK"
+done
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"
 done

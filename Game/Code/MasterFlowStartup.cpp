@@ -10,6 +10,7 @@
 #include "Game/Code/MasterFlow.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Particles/ParticleManager.h"
+#include "Shell/Code/ShFlowObject.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/PakManager.h"
@@ -37,6 +38,8 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   CMusic::Get()->Init();
   PAK->OpenPak("DATA.PAK", false, nullptr, 0);
   CFontManager::Get()->Init(0);
+  // The shell flow object initialises itself (and the shell) as it is made.
+  CFlowManager::Get().Add(new CShFlowObject);
   AddFlow(&CGameFlow::Get());
   CKeyboardFlow::Instantiate();
   AddFlow(CKeyboardFlow::g_pKeyboardFlow);

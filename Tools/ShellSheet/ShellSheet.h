@@ -1,0 +1,35 @@
+// The shell's sprite sheets from their sources: a sheet description names its directory, its
+// INF file, the base name and sizes of its images, and the flat shapes (boxes, discs, frames,
+// arrows, a pointer) drawn on them; the writer draws the images as PNG files and writes the
+// INF file for the rectangles it drew, and an INF_LIST.TXT naming it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Console/Types.h"
+
+struct SSheetRect {
+  std::string name;
+  int image = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string shape;  // "box", "disc", "frame", "arrow" or "pointer"
+  std::array<u8, 4> rgba = {255, 255, 255, 255};
+};
+
+struct SSheet {
+  std::string directory;  // under the disc's DATA.PAK, ending in "/"
+  std::string infName;
+  std::string base;
+  std::vector<std::array<int, 2>> imageSizes;
+  std::vector<SSheetRect> rects;
+};
+
+// False with a message (naming the line) for a malformed description.
+bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error);
+// The RGBA pixels of one image, rows top first.
+std::vector<u8> gDrawSheetImage(const SSheet& sheet, int image);
+std::string gSheetInfText(const SSheet& sheet);
+// Writes the images, the INF file and INF_LIST.TXT under root + directory.
+bool gWriteSheet(const SSheet& sheet, const std::string& root, std::string& error);
