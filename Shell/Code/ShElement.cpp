@@ -74,11 +74,10 @@ u32 CShElement::Init(CTextFile& file) {
   }
   int length = 0;
   const char* pText = nullptr;
-  if (file.ReadNextToken(length, pText) != TOK_STRING || length < 2) {
+  if (file.ReadNextToken(length, pText) != TOK_STRING || length <= 2) {
     pLoader->SetError("Expected the element's name");
     return 0;
   }
-  SysAssert(length > 2, "CShElement::Init() - An element without a name!\n");
   m_iName = PStringToID(length - 2, pText + 1);
   m_iTextureIndex = index;
   m_fTextureX = aRect[0];

@@ -53,9 +53,13 @@ bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewText
   if (Next() != TOK_INT || !CTokenFile::GetIntValue(m_iTokenLen, m_pTokenStr, version)) {
     return SetError("Expected the version number");
   }
-  SysAssert(version == kVersion, "%s is the wrong version!\n", pDirectory);
-  SysAssert(Next() == TOK_NAME && m_iTokenLen == 12 && std::strncmp(m_pTokenStr, "TEXTURE_FILE", 12) == 0,
-            "CShInfFileLoader - Missing TEXTURE_FILE in %s!\n", pDirectory);
+  // A wrong version and missing keywords make the file malformed: its caller stops naming it.
+  if (version != kVersion) {
+    return SetError("Wrong version");
+  }
+  if (!ExpectWord("TEXTURE_FILE")) {
+    return false;
+  }
   if (Next() != TOK_STRING || m_iTokenLen < 2) {
     return SetError("Expected the texture file's name");
   }
@@ -65,8 +69,9 @@ bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewText
   }
   char aBase[CShTextureFile::kMaxNameLength + 1];
   CTokenFile::CopyToken(aBase, m_pTokenStr + 1, baseLength);
-  SysAssert(Next() == TOK_NAME && m_iTokenLen == 12 && std::strncmp(m_pTokenStr, "NUM_TEXTURES", 12) == 0,
-            "CShInfFileLoader - Missing NUM_TEXTURES in %s!\n", pDirectory);
+  if (!ExpectWord("NUM_TEXTURES")) {
+    return false;
+  }
   int count = 0;
   if (Next() != TOK_INT || !CTokenFile::GetIntValue(m_iTokenLen, m_pTokenStr, count)) {
     return SetError("Expected the number of textures");

@@ -102,6 +102,9 @@ CShManager::~CShManager() {
   if (m_bInitialized) {
     Exit();
   }
+  // The elements hold links to the texture files.
+  m_cElements.DeleteAllElements();
+  m_cTextureFiles.Exit();
   CShObject* const apRoots[] = {m_pRootOfShell,         m_pRootOfHUD,            m_pRootOfLoadingScreen,
                                 m_pRootOfScreenMessage, m_pRootOfNetworkMessage, m_pRootOfGlobalMessage};
   for (CShObject* pRoot : apRoots) {

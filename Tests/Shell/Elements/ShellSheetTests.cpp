@@ -79,6 +79,9 @@ TEST_F(ShellSheets, MalformedInfFilesAnswerZero) {
       {head + "1 [SPRITE_LIST] { { 0 16 0 0 0 0 0 8 8 \"Odd\" } } } [SPRITE_END]", 0},  // 16 bits per pixel
       {head + "1 [SPRITE_LIST] { { 0 32 0 0 0 0 0 8 \"Short\" } } } [SPRITE_END]", 0},
       {"[SPRITE_BEGIN] { VERSION 2 TEXTURE_FILE \"" + std::string(64, 'n') + "\" NUM_TEXTURES 1 } [SPRITE_END]", 0},
+      {"[SPRITE_BEGIN] { VERSION 3 TEXTURE_FILE \"T\" NUM_TEXTURES 1 [SPRITE_LIST] { } } [SPRITE_END]", 0},
+      {"[SPRITE_BEGIN] { VERSION 2 NUM_TEXTURES 1 [SPRITE_LIST] { } } [SPRITE_END]", 0},
+      {head + "1 [SPRITE_LIST] { { 0 32 0 0 0 0 0 8 8 \"\" } } } [SPRITE_END]", 0},  // no name
   };
   CShManager& shell = StartShell();
   for (const auto& c : kCases) {
@@ -86,9 +89,7 @@ TEST_F(ShellSheets, MalformedInfFilesAnswerZero) {
     EXPECT_EQ(c.result, CShInfFileLoader::Get()->LoadFromFile("Inf/", "Test.inf", nullptr)) << c.text;
   }
   EXPECT_EQ(0, CShInfFileLoader::Get()->LoadFromFile("Inf/", "Missing.inf", nullptr));
-  WriteDisc("Inf/Test.inf", "[SPRITE_BEGIN] { VERSION 3 TEXTURE_FILE \"T\" NUM_TEXTURES 1 } [SPRITE_END]");
-  EXPECT_DEATH(CShInfFileLoader::Get()->LoadFromFile("Inf/", "Test.inf", nullptr), "is the wrong version!");
-  (void)shell;
+  EXPECT_EQ(1, shell.m_cElements.GetElement(CStringToID("Dot")) != nullptr) << "elements read before a fault stay";
 }
 
 TEST_F(ShellSheets, ASharedTextureFileKeepsTheFirstCountAndDuplicateNamesTheFirstElement) {
