@@ -14,6 +14,7 @@
 #include "Console/Host/Options.h"
 #include "Flow/FlowManager.h"
 #include "Flow/FlowObject.h"
+#include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LoadingScreen.h"
@@ -47,6 +48,9 @@ void StartEngine() {
   std::string error;
   ASSERT_TRUE(HostParseOptions(argc, argv, error)) << error;
   EngineStartUp(argc, argv);
+  // The shell's start-up loading layout stays up until the front end runs; the picture here is
+  // the loading screen's own.
+  CShManager::Get()->DisableLoadingScreen();
   if (!MemHeapExists(CStringToID("HeapAssetManager"))) {
     MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, CStringToID("HeapPerm"));
   }
