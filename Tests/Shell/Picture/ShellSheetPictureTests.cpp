@@ -76,6 +76,7 @@ TEST(ShellSheetPicture, EveryElementOfTheCommonSheetDrawsAsItsPicture) {
   HostGetOptions().screenshot = path;
   CRenderManager::s_pRenderManager->RenderAll();
   GXDrawDone();
+  GXHostWriteScreenshot();
   HostGetOptions().screenshot.clear();
   gxtest::Picture shown;
   ASSERT_TRUE(gxtest::ReadPng(path, shown));
