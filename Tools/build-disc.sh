@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the sample disc from its sources: every file is copied to the same place on the disc,
-# the fonts that fontwriter.txt files name are made beside them, every table text file (.vqs)
-# is also compiled beside it into a binary table file (.vqb), and every directory named *.PAK
-# becomes the pak archive of that name holding what it held.
+# the fonts that fontwriter.txt files name are made beside them, every image recipe
+# (*.imagerecipe) makes its pictures (imagetool) and is dropped, every model file (.vqd) gets
+# its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
+# into a binary table file (.vqb), and every directory named *.PAK becomes the pak archive of
+# that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
 set -euo pipefail
 bin=${1:-build/bin}
@@ -27,6 +29,13 @@ done
 rm -rf "$stage/Sheets"
 for sheet in "$data"/Sheets/*.sheet; do
   "$bin/shellsheet" "$sheet" "$stage/DATA.PAK"
+done
+find "$stage" -type f -name '*.imagerecipe' -print0 | sort -z | while IFS= read -r -d '' recipe; do
+  "$bin/imagetool" --recipe "$recipe" "$stage"
+  rm "$recipe"
+done
+find "$stage" -type f -iname '*.vqd' -print0 | sort -z | while IFS= read -r -d '' model; do
+  "$bin/assetindex" "$model"
 done
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"

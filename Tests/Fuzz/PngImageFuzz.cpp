@@ -8,7 +8,7 @@
 #include "System/Core/SysID.h"
 #include "System/File/CachedFile.h"
 #include "System/Memory/Memory.h"
-#include "TableFuzzSupport.h"
+#include "ImageFuzzSupport.h"
 
 namespace {
 // Where the texel sum goes, so that reading the texels is not optimised away.
@@ -18,16 +18,10 @@ u32 BytesPerTexel(ImageFormat format) {
   return format == IMG_RGBA_8888 ? 4 : format == IMG_RGB_888 ? 3 : 1;
 }
 
-bool Start() {
-  table_fuzz::StartEngine();
-  MemAliasHeap(CStringToID("HeapRwPngImage"), STRATEGY_LO_HI, CStringToID("HeapTemp"));
-  return true;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool s_bStarted = Start();
-  (void)s_bStarted;
+  image_fuzz::StartOnce();
   CCachedFile file;
   if (!file.memopen("input.png", data, static_cast<u32>(size))) {
     std::abort();
@@ -39,16 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Every texel is readable.
     const u64 bytes = static_cast<u64>(image.m_Width) * image.m_Height * BytesPerTexel(image.m_Format);
-    u32 sum = 0;
-    for (u64 i = 0; i < bytes; ++i) {
-      sum += image.m_pPixels[0][i];
-    }
-    s_uSink = sum;
+    s_uSink = image_fuzz::SumBytes(image.m_pPixels[0], bytes);
     if (image.m_uUsedPaletteEntries > CImage::kPaletteEntries) {
       std::abort();
     }
-  } else if (image.m_bIsLoaded || image.m_pPixels[0] != nullptr) {
-    std::abort();
+  } else {
+    image_fuzz::ExpectNothingKept(image);
   }
   image.Unload();
   file.fclose();
