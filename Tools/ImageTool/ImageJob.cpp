@@ -83,14 +83,16 @@ std::vector<u8> Raw(const SRgbaPicture& picture, const SRawForm& form, unsigned 
   return gEncodeRaw(raw, levels, form.count);
 }
 
-std::vector<u8> Png(const SRgbaPicture& picture, const SOptions& options) {
+}  // namespace
+
+std::vector<u8> gPictureToPng(const SRgbaPicture& picture, unsigned palette, bool grey) {
   SPngPicture png;
   png.width = picture.width;
   png.height = picture.height;
-  if (options.palette != 0) {
-    const SPalettePicture reduced = gReduceToPalette(picture, options.palette);
+  if (palette != 0) {
+    const SPalettePicture reduced = gReduceToPalette(picture, palette);
     png.colorType = SPngPicture::PALETTE;
-    png.depth = options.palette <= 16 ? 4 : 8;
+    png.depth = palette <= 16 ? 4 : 8;
     const u32 perByte = png.depth == 4 ? 2 : 1;
     const u32 rowBytes = (picture.width + perByte - 1) / perByte;
     png.samples.assign(static_cast<size_t>(rowBytes) * picture.height, 0);
@@ -111,7 +113,7 @@ std::vector<u8> Png(const SRgbaPicture& picture, const SOptions& options) {
         png.alpha.push_back(entry[3]);
       }
     }
-  } else if (options.grey) {
+  } else if (grey) {
     png.colorType = SPngPicture::GREY;
     for (size_t i = 0; i < picture.rgba.size(); i += 4) {
       png.samples.push_back(
@@ -123,7 +125,6 @@ std::vector<u8> Png(const SRgbaPicture& picture, const SOptions& options) {
   }
   return gEncodePng(png);
 }
-}  // namespace
 
 bool gRunImageJob(const std::vector<std::string>& args, std::string& error) {
   SOptions options;
@@ -157,7 +158,7 @@ bool gRunImageJob(const std::vector<std::string>& args, std::string& error) {
   const size_t dot = output.rfind('.');
   const std::string extension = dot == std::string::npos ? "" : Lower(output.substr(dot));
   if (extension == ".png") {
-    return WriteFile(output, Png(picture, options), error);
+    return WriteFile(output, gPictureToPng(picture, options.palette, options.grey), error);
   }
   if (extension == ".dds") {
     std::vector<std::vector<u8>> faces = {picture.rgba};

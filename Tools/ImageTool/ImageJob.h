@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Tools/ImageTool/ImageSource.h"
+
 // False, with the reason, when the job cannot be done.
 bool gRunImageJob(const std::vector<std::string>& args, std::string& error);
 // Runs every line "OUTPUT SOURCE [options]" of a recipe file, paths relative to root; empty
 // lines and lines from "#" on are skipped.
 bool gRunImageRecipe(const std::string& recipe, const std::string& root, std::string& error);
+// The picture as a PNG: palette (16 or 256 entries, tRNS when some colour is not opaque),
+// grey, or RGBA when palette is 0 and grey false.
+std::vector<u8> gPictureToPng(const SRgbaPicture& picture, unsigned palette, bool grey);
