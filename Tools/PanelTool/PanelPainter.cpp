@@ -113,7 +113,7 @@ bool gPaintDiscPanel(const std::string& fontPath, const std::string& boldFontPat
     return false;
   }
   FT_Face bold = nullptr, regular = nullptr;
-  bool painted = OpenFace(library, boldFontPath, 150, bold, error) && OpenFace(library, fontPath, 30, regular, error);
+  bool painted = OpenFace(library, boldFontPath, 150, bold, error) && OpenFace(library, fontPath, 26, regular, error);
   if (painted) {
     painted = PaintText(p, bold, "!", 256, 270, {30, 22, 8});
     painted = painted && PaintText(p, regular, message, 256, 390, {245, 245, 250});

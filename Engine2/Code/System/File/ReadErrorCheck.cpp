@@ -73,6 +73,9 @@ void ReleaseWhatWasHeld() {
 }  // namespace
 
 int FileErrorThreadLoop(void*) {
+  if (!DiscErrorScreenBuildPictures()) {
+    SysWarning("FileErrorThreadLoop - WARNING! the disc-error pictures could not be built\n");
+  }
   DVDSetAutoFatalMessaging(TRUE);
   return 0;
 }

@@ -3,7 +3,7 @@
 
 #include "Console/Types.h"
 
-// Prepares the two disc-error pictures and switches on the drive's fatal-error screen;
+// Builds the two disc-error pictures and switches on the drive's fatal-error screen;
 // called once at start-up. Returns 0.
 int FileErrorThreadLoop(void* param = nullptr);
 // The disc-error check, on the calling thread: while the drive reports no disc, a wrong disc
