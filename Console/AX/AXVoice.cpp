@@ -26,6 +26,21 @@ void ResetVoice(AXVPB* voice, u32 index) {
   Table().pastEnd[index] = 0;
 }
 
+// At the end address the voice loops or runs out.
+void EndOrLoop(AXVPB* voice, u8& pastEnd) {
+  AXPBADDR& addr = voice->pb.addr;
+  if (!addr.loopFlag) {
+    pastEnd = 1;
+    return;
+  }
+  addr.currentAddress = addr.loopAddress;
+  voice->pb.adpcm.pred_scale = voice->pb.adpcmLoop.loop_pred_scale;
+  if (voice->pb.type != AX_PB_TYPE_STREAM) {
+    voice->pb.adpcm.yn1 = voice->pb.adpcmLoop.loop_yn1;
+    voice->pb.adpcm.yn2 = voice->pb.adpcmLoop.loop_yn2;
+  }
+}
+
 // The next sample at the current address; at the end the voice loops or runs out (zeros).
 s16 DecodeNext(AXVPB* voice) {
   u8& pastEnd = Table().pastEnd[voice->index];
@@ -36,6 +51,11 @@ s16 DecodeNext(AXVPB* voice) {
   if ((addr.currentAddress & 15) == 0) {
     voice->pb.adpcm.pred_scale = *reinterpret_cast<const u8*>(static_cast<uintptr_t>(addr.currentAddress >> 1));
     addr.currentAddress += 2;
+    // A frame header at the end address: no nibble of it may be read.
+    if (addr.currentAddress > addr.endAddress) {
+      EndOrLoop(voice, pastEnd);
+      return 0;
+    }
   }
   const u8 byte = *reinterpret_cast<const u8*>(static_cast<uintptr_t>(addr.currentAddress >> 1));
   const u32 nibble = (addr.currentAddress & 1) ? (byte & 0xF) : (byte >> 4);
@@ -44,17 +64,10 @@ s16 DecodeNext(AXVPB* voice) {
   const s16 sample = AXAdpcmDecodeNibble(&decoder, nibble);
   voice->pb.adpcm.yn1 = decoder.yn1;
   voice->pb.adpcm.yn2 = decoder.yn2;
-  if (addr.currentAddress != addr.endAddress) {
+  if (addr.currentAddress < addr.endAddress) {
     ++addr.currentAddress;
-  } else if (addr.loopFlag) {
-    addr.currentAddress = addr.loopAddress;
-    voice->pb.adpcm.pred_scale = voice->pb.adpcmLoop.loop_pred_scale;
-    if (voice->pb.type != AX_PB_TYPE_STREAM) {
-      voice->pb.adpcm.yn1 = voice->pb.adpcmLoop.loop_yn1;
-      voice->pb.adpcm.yn2 = voice->pb.adpcmLoop.loop_yn2;
-    }
   } else {
-    pastEnd = 1;
+    EndOrLoop(voice, pastEnd);
   }
   return sample;
 }
