@@ -22,23 +22,27 @@ cached() {
 keep() { cp "$1" "$cache/$key"; }
 mkdir -p "$work/sfx" "$work/streams/voice/dsp" "$out/Audio/sfx" "$out/Audio/Streams"
 
-for recipe in "$src"/sfx/*.sox; do
-  name=$(basename "$recipe" .sox)
-  cached "$recipe" "$work/sfx/$name.vag" && continue
+# sox_recipe RECIPE OUT [loop]: renders a sox recipe and encodes it, looped over the whole
+# recording when asked.
+sox_recipe() {
+  local name
+  name=$(basename "$1" .sox)
+  cached "$1" "$2" && return 0
   # shellcheck disable=SC2046
-  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
-  "$bin/dspadpcm" "$work/$name.wav" "$work/sfx/$name.vag"
-  keep "$work/sfx/$name.vag"
+  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$1")
+  local loop=()
+  if [ "${3:-}" = loop ]; then
+    loop=(--loop 0 $(($(soxi -s "$work/$name.wav") - 1)))
+  fi
+  "$bin/dspadpcm" "$work/$name.wav" "$2" "${loop[@]}"
+  keep "$2"
+}
+for recipe in "$src"/sfx/*.sox; do
+  sox_recipe "$recipe" "$work/sfx/$(basename "$recipe" .sox).vag"
 done
 # Crowds loop over the whole recording.
 for recipe in "$src"/crowd/*.sox; do
-  name=$(basename "$recipe" .sox)
-  cached "$recipe" "$work/sfx/$name.vag" && continue
-  # shellcheck disable=SC2046
-  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
-  samples=$(soxi -s "$work/$name.wav")
-  "$bin/dspadpcm" "$work/$name.wav" "$work/sfx/$name.vag" --loop 0 $((samples - 1))
-  keep "$work/sfx/$name.vag"
+  sox_recipe "$recipe" "$work/sfx/$(basename "$recipe" .sox).vag" loop
 done
 for line in "$src"/voice/*.say; do
   name=$(basename "$line" .say)
@@ -71,12 +75,7 @@ for notes in "$src"/music/*.notes; do
   keep "$work/streams/$name.dsp"
 done
 for recipe in "$src"/streams/*.sox; do
-  name=$(basename "$recipe" .sox)
-  cached "$recipe" "$work/streams/$name.dsp" && continue
-  # shellcheck disable=SC2046
-  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$recipe")
-  "$bin/dspadpcm" "$work/$name.wav" "$work/streams/$name.dsp"
-  keep "$work/streams/$name.dsp"
+  sox_recipe "$recipe" "$work/streams/$(basename "$recipe" .sox).dsp"
 done
 "$bin/pakpacker" --store .vag "$out/Audio/sfx/SFX_WII.PAK" "$work/sfx"
 "$bin/pakpacker" --store .dsp "$out/Audio/Streams/STREAM_WII.PAK" "$work/streams"

@@ -27,6 +27,10 @@ class DVDHostDisc {
   int Acquire(s32 entry);
   void Release(s32 entry);
 
+  // The host file of a disc path under root (a real path), found as the drive finds it; false
+  // when the disc has no such name.
+  static bool Resolve(const std::string& root, const char* path, std::string& hostPath);
+
  private:
   struct Entry {
     std::string hostPath;
@@ -34,7 +38,6 @@ class DVDHostDisc {
     u32 users = 0;
   };
 
-  static bool Resolve(const std::string& root, const char* path, std::string& hostPath);
   static bool FindInDirectory(const std::string& dir, const std::string& component, std::string& name);
   static bool IsInside(const std::string& root, const std::string& path);
   void CloseAll();

@@ -1,13 +1,14 @@
 #include "Console/Host/PathChecks.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "Console/DVD/DVDDisc.h"
 
 const char* const kHostDiscFiles[] = {"DATA.PAK", nullptr};
 
@@ -15,23 +16,6 @@ namespace {
 // The size of a pak archive's RIFF form and the bytes before it: the index word, "RIFF", size.
 const off_t kPakHeadBytes = 16;
 const off_t kPakFormStart = 12;
-
-// The entry of dir named name in any case, or "" when it has none.
-std::string FindInFolder(const std::string& dir, const char* name) {
-  DIR* folder = opendir(dir.c_str());
-  if (folder == nullptr) {
-    return "";
-  }
-  std::string found;
-  while (const dirent* entry = readdir(folder)) {
-    if (strcasecmp(entry->d_name, name) == 0) {
-      found = dir + "/" + entry->d_name;
-      break;
-    }
-  }
-  closedir(folder);
-  return found;
-}
 
 u32 LittleWord(const unsigned char* p) {
   return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
@@ -65,12 +49,16 @@ bool CheckDisc(const std::string& dir, std::string& error) {
     error = "disc folder not found: " + dir;
     return false;
   }
+  char* real = realpath(dir.c_str(), nullptr);
+  const std::string root = real != nullptr ? real : dir;
+  std::free(real);
   for (const char* const* name = kHostDiscFiles; *name != nullptr; ++name) {
-    const std::string path = FindInFolder(dir, *name);
-    if (path.empty()) {
+    std::string found;
+    if (!DVDHostDisc::Resolve(root, *name, found)) {
       error = "disc folder " + dir + " has no " + *name;
       return false;
     }
+    const std::string path = dir + found.substr(root.size());
     const std::string problem = PakProblem(path);
     if (!problem.empty()) {
       error = "disc file " + path + " " + problem;

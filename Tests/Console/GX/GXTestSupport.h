@@ -92,6 +92,21 @@ inline Picture ShowAndCapture(const void* xfb) {
   return picture;
 }
 
+// Runs draw (which ends its frame) with the screenshot on and returns the picture written.
+inline Picture CaptureScreenshot(const std::function<void()>& draw) {
+  char path[] = "/tmp/gxshotXXXXXX.png";
+  close(mkstemps(path, 4));
+  HostGetOptions().screenshot = path;
+  draw();
+  GXDrawDone();
+  GXHostWriteScreenshot();
+  HostGetOptions().screenshot.clear();
+  Picture shown;
+  EXPECT_TRUE(ReadPng(path, shown));
+  std::remove(path);
+  return shown;
+}
+
 // The picture against the reference PNG at path, within a driver's rounding at edges; with
 // VORN_UPDATE_REFERENCES set the picture becomes the reference.
 inline void ExpectMatchesReference(const Picture& shown, const std::string& path) {

@@ -3,7 +3,6 @@
 // digits, a wrapped paragraph, centred, right and baseline layouts and a shadowed line; the
 // displayed picture against the reference picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -163,16 +162,7 @@ TEST(FontPictureTest, TheTestScreenMatchesTheReferencePicture) {
   ASSERT_TRUE(gfx->Init(nullptr));
   ASSERT_TRUE(CFontManager::Get()->Init(0));
 
-  char path[] = "/tmp/fontpictureXXXXXX.png";
-  close(mkstemps(path, 4));
-  HostGetOptions().screenshot = path;
-  DrawScreen(*gfx);
-  GXDrawDone();
-  GXHostWriteScreenshot();
-  HostGetOptions().screenshot.clear();
-  gxtest::Picture shown;
-  ASSERT_TRUE(gxtest::ReadPng(path, shown));
-  std::remove(path);
+  const gxtest::Picture shown = gxtest::CaptureScreenshot([&] { DrawScreen(*gfx); });
   gxtest::ExpectMatchesReference(shown, kReference);
 
   gStopTestFonts();

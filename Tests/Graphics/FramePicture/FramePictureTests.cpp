@@ -4,10 +4,7 @@
 // virtual time, on the sample disc built beside the tests.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "Assets/AssetManager.h"
 #include "Assets/wii/HWImage.h"
@@ -24,6 +21,7 @@
 #include "System/OS/System.h"
 #include "System/Platform/Main.h"
 #include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Support/ProgramStartup.h"
 
 namespace {
 const char kPassesReference[] = VORN_TEST_DATA_DIR "/gfx/passes.png";
@@ -39,15 +37,7 @@ void StartEngine() {
   if (s_bStarted) {
     return;
   }
-  gxtest::UseHeadlessGL();
-  static char program[] = VORN_BIN_DIR "/vorn2";
-  static char fast[] = "--fast";
-  static char headless[] = "--headless";
-  char* argv[] = {program, fast, headless, nullptr};
-  int argc = 3;
-  std::string error;
-  ASSERT_TRUE(HostParseOptions(argc, argv, error)) << error;
-  EngineStartUp(argc, argv);
+  gStartLikeTheProgram();
   // The shell's start-up loading layout stays up until the front end runs; the picture here is
   // the loading screen's own.
   CShManager::Get()->DisableLoadingScreen();
@@ -58,22 +48,6 @@ void StartEngine() {
     CAssetManager::Initialize(32, 4, 4, 4, 4, 4);
   }
   s_bStarted = true;
-}
-
-// Draws the next frame with the screenshot on and returns the last picture shown.
-template <class Draw>
-gxtest::Picture Capture(Draw draw) {
-  char path[] = "/tmp/framepictureXXXXXX.png";
-  close(mkstemps(path, 4));
-  HostGetOptions().screenshot = path;
-  draw();
-  GXDrawDone();
-  GXHostWriteScreenshot();
-  HostGetOptions().screenshot.clear();
-  gxtest::Picture shown;
-  EXPECT_TRUE(gxtest::ReadPng(path, shown));
-  std::remove(path);
-  return shown;
 }
 
 CTextureAsset* Texture(const char* file, u32 id) {
@@ -137,7 +111,7 @@ TEST(FramePicture, PassesDrawTheScrollingBackdropAndTheShellLayers) {
   for (int frame = 0; frame < 9; ++frame) {
     CRenderManager::s_pRenderManager->RenderAll();
   }
-  const gxtest::Picture shown = Capture([] { CRenderManager::s_pRenderManager->RenderAll(); });
+  const gxtest::Picture shown = gxtest::CaptureScreenshot([] { CRenderManager::s_pRenderManager->RenderAll(); });
   EXPECT_FLOAT_EQ(scroll->m_Pos.mAxis[0], 0.3f) << "ten frames of 0.03";
   s_Object.m_bIsRenderingEnabled = 0;
   ASSERT_EQ(shown.width, 640u);
@@ -160,7 +134,7 @@ TEST(FramePicture, TheLoadingScreenShowsItsPictureAndBar) {
   screen->Enable(0, true, nullptr, false, false);
   s_Now += 19000;
   bool presented = false;
-  const gxtest::Picture shown = Capture([&] { presented = screen->DrawAndRender(true); });
+  const gxtest::Picture shown = gxtest::CaptureScreenshot([&] { presented = screen->DrawAndRender(true); });
   EXPECT_TRUE(presented);
   screen->m_showBar = false;
   screen->Disable();

@@ -49,19 +49,7 @@ class CHeadlessGfx {
     return m_Gfx.Init(nullptr);
   }
 
-  static gxtest::Picture Capture(const std::function<void()>& draw) {
-    char path[] = "/tmp/headlessgfxXXXXXX.png";
-    close(mkstemps(path, 4));
-    HostGetOptions().screenshot = path;
-    draw();
-    GXDrawDone();
-    GXHostWriteScreenshot();
-    HostGetOptions().screenshot.clear();
-    gxtest::Picture shown;
-    EXPECT_TRUE(gxtest::ReadPng(path, shown));
-    std::remove(path);
-    return shown;
-  }
+  static gxtest::Picture Capture(const std::function<void()>& draw) { return gxtest::CaptureScreenshot(draw); }
 
  private:
   CSystem m_System;

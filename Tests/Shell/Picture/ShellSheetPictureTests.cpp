@@ -4,10 +4,8 @@
 // pass; the displayed picture against the reference.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "System/OS/System.h"
 #include "System/Platform/Main.h"
 #include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Support/ProgramStartup.h"
 
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/shell/commonsheet.png";
@@ -56,31 +55,14 @@ class CSheetFlowObject : public CFlowObject {
 };
 
 TEST(ShellSheetPicture, EveryElementOfTheCommonSheetDrawsAsItsPicture) {
-  gxtest::UseHeadlessGL();
-  static char program[] = VORN_BIN_DIR "/vorn2";
-  static char fast[] = "--fast";
-  static char headless[] = "--headless";
-  char* argv[] = {program, fast, headless, nullptr};
-  int argc = 3;
-  std::string error;
-  ASSERT_TRUE(HostParseOptions(argc, argv, error)) << error;
-  EngineStartUp(argc, argv);
+  gStartLikeTheProgram();
   CShManager* pShell = CShManager::Get();
   ASSERT_TRUE(pShell->m_bInitialized) << "the first master state starts the shell";
   ASSERT_NE(nullptr, pShell->m_cTextureFiles.GetTextureFile("Common")) << "the sample disc is built beside the tests";
 
   static CSheetFlowObject s_Object;
   CFlowManager::Get().Add(&s_Object);
-  char path[] = "/tmp/shellsheetXXXXXX.png";
-  close(mkstemps(path, 4));
-  HostGetOptions().screenshot = path;
-  CRenderManager::s_pRenderManager->RenderAll();
-  GXDrawDone();
-  GXHostWriteScreenshot();
-  HostGetOptions().screenshot.clear();
-  gxtest::Picture shown;
-  ASSERT_TRUE(gxtest::ReadPng(path, shown));
-  std::remove(path);
+  const gxtest::Picture shown = gxtest::CaptureScreenshot([] { CRenderManager::s_pRenderManager->RenderAll(); });
   EXPECT_GE(s_Object.m_iDrawn, 11) << "the sheet's eleven pictures and the button aliases";
   ASSERT_EQ(640u, shown.width);
   ASSERT_EQ(480u, shown.height);

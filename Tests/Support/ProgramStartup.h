@@ -1,0 +1,28 @@
+// The engine started as the program starts it (headless, virtual time, software GL), once
+// per test program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Console/Host/Options.h"
+#include "System/Platform/Main.h"
+#include "Tests/Console/GX/GXTestSupport.h"
+
+inline void gStartLikeTheProgram() {
+  static bool s_bStarted = false;
+  if (s_bStarted) {
+    return;
+  }
+  gxtest::UseHeadlessGL();
+  static char program[] = VORN_BIN_DIR "/vorn2";
+  static char fast[] = "--fast";
+  static char headless[] = "--headless";
+  char* argv[] = {program, fast, headless, nullptr};
+  int argc = 3;
+  std::string error;
+  ASSERT_TRUE(HostParseOptions(argc, argv, error)) << error;
+  EngineStartUp(argc, argv);
+  s_bStarted = true;
+}
