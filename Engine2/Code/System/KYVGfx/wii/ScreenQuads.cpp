@@ -5,11 +5,22 @@
 #include "Console/MTX/MTX.h"
 #include "System/KYVGfx/wii/PlatformGfx.h"
 
+namespace {
+// One untextured stage: whatever the frame's passes bound before is not drawn through.
+void Untextured() {
+  GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+  GXSetNumTevStages(1);
+  GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+  GXSetNumTexGens(0);
+}
+}  // namespace
+
 void gBeginScreen2D(f32 width, f32 height) {
   Mtx44 projection;
   C_MTXOrtho(projection, 0.0f, height, 0.0f, width, 0.0f, 1.0f);
   GXSetProjection(projection, GX_ORTHOGRAPHIC);
   CPlatformGfx::Begin2D();
+  Untextured();
 }
 
 void gRenderScreenRect(f32 x, f32 y, f32 w, f32 h, u32 colour) {
@@ -31,8 +42,5 @@ void gRenderScreenPicture(f32 x, f32 y, f32 w, f32 h, CHWImage& picture) {
     GXSetNumTevStages(2);
   }
   gRenderScreenRect(x, y, w, h, 0xFFFFFFFF);
-  GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
-  GXSetNumTevStages(1);
-  GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
-  GXSetNumTexGens(0);
+  Untextured();
 }
