@@ -60,7 +60,8 @@ bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewText
   if (!ExpectWord("TEXTURE_FILE")) {
     return false;
   }
-  if (Next() != TOK_STRING || m_iTokenLen < 2) {
+  // The name is quoted; an empty one or one holding a NUL names nothing that can be stored.
+  if (Next() != TOK_STRING || m_iTokenLen < 3 || std::memchr(m_pTokenStr + 1, '\0', m_iTokenLen - 2) != nullptr) {
     return SetError("Expected the texture file's name");
   }
   const int baseLength = m_iTokenLen - 2;

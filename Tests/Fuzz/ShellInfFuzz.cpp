@@ -5,6 +5,7 @@
 
 #include "Shell/Code/ShInfFileLoader.h"
 #include "Shell/Code/ShManager.h"
+#include "System/Core/CoreStringTable.h"
 #include "TableFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pShell->m_cTextureFiles.Init(600);
     return pShell;
   }();
+  // Each input gets a string table of its own, as each start of the program does: the names of
+  // thousands of inputs would fill one, which the loader rightly treats as fatal.
+  CCoreStringTable* pProgramStrings = CCoreStringTable::g_pGlobalStringTable;
+  CCoreStringTable cInputStrings(64 * 1024, 1);
+  CCoreStringTable::g_pGlobalStringTable = &cInputStrings;
   CShInfFileLoader::Get()->LoadFromFile("", pName, nullptr);
   u32 key = 0;
   for (void* p = s_pShell->m_cElements.IterateFirst(&key); p != nullptr; p = s_pShell->m_cElements.IterateNext(&key)) {
@@ -31,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       s_pShell->m_cTextureFiles.DeleteTextureFile(pFile);
     }
   }
+  CCoreStringTable::g_pGlobalStringTable = pProgramStrings;
   return 0;
 }
