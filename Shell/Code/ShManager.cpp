@@ -506,7 +506,7 @@ void CShManager::CallProcFunctions(const ShellObjList& list) {
 }
 
 bool CShManager::IsAnyMessageBoxActive() const {
-  return m_cGlobalMessageBox.m_bActive || m_cNetwrkMessageBox.m_bActive || m_cScreenMessageBox.m_bActive;
+  return m_cGlobalMessageBox.m_bIsActive || m_cNetwrkMessageBox.m_bIsActive || m_cScreenMessageBox.m_bIsActive;
 }
 
 void CShManager::ProcessShellScreen() {
@@ -767,7 +767,7 @@ void CShManager::RegisterProcObject(CShObject* pObject) {
 void CShManager::ProcMessageBox() {
   CShMessageBox* const apBoxes[] = {&m_cGlobalMessageBox, &m_cNetwrkMessageBox, &m_cScreenMessageBox};
   for (CShMessageBox* pBox : apBoxes) {
-    if (pBox->m_bActive) {
+    if (pBox->m_bIsActive) {
       pBox->Update();
     }
   }
@@ -777,7 +777,7 @@ void CShManager::DrawMessageBox() {
   CShMessageBox* const apBoxes[] = {&m_cGlobalMessageBox, &m_cNetwrkMessageBox, &m_cScreenMessageBox};
   CShObject* const apRoots[] = {m_pRootOfGlobalMessage, m_pRootOfNetworkMessage, m_pRootOfScreenMessage};
   for (int i = 0; i < 3; ++i) {
-    if (!apBoxes[i]->m_bActive) {
+    if (!apBoxes[i]->m_bIsDisplayed) {
       continue;
     }
     apBoxes[i]->Draw();

@@ -99,6 +99,19 @@ bool gShReadColor(const CTable& table, u32 key, Color4& color) {
   return true;
 }
 
+CTable* gShFindTable(const CTable& table, u32 key) {
+  CTable* pTable = nullptr;
+  if (table.TryToGetTable(key, pTable)) {
+    return pTable;
+  }
+  u32 name = 0;
+  if (table.TryToGetSysID(key, name) && CTable::s_pGlobalTable != nullptr &&
+      CTable::s_pGlobalTable->TryToGetTable(name, pTable)) {
+    return pTable;
+  }
+  return nullptr;
+}
+
 // "Scale" as a float, an integer or a 3-vector, directly or through a global item.
 void gShReadScale(const CTable& table, f32& x, f32& y) {
   const u32 key = CStringToID("Scale");

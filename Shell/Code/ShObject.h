@@ -40,6 +40,8 @@ const SShMessageTypes& ShMsg();
 bool gShReadColor(const CTable& table, u32 key, Color4& color);
 // "Scale" as a float, an integer or a 3-vector, directly or through a global item.
 void gShReadScale(const CTable& table, f32& x, f32& y);
+// The sub-table under the key, or the global table a SysID under the key names; else null.
+CTable* gShFindTable(const CTable& table, u32 key);
 
 class CShObject : public CNamedObjectWithTags {
  public:

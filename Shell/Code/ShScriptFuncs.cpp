@@ -439,6 +439,69 @@ int ScrDeleteGlobalItems(CNamedClass*, CTable* pParams) {
   return 1;
 }
 
+// A box's description: the parameters, or the global table their "MessageBox" names.
+CTable* MessageDescription(CTable& params, const char* pMissing) {
+  const u32 key = ID("MessageBox");
+  if (params.GetItemByName(key) == nullptr) {
+    return &params;
+  }
+  CTable* pBox = gShFindTable(params, key);
+  SysAssert(pBox != nullptr, "%s", pMissing);
+  return pBox;
+}
+
+int ScrCreateMessageBox(CNamedClass*, CTable* pParams) {
+  if (pParams != nullptr) {
+    Shell()->m_cScreenMessageBox.NewMessage(
+        *MessageDescription(*pParams, "CreateMessageBox - Cannot locate global message box!\n"));
+  }
+  return 1;
+}
+
+int ScrFadeOutMessageBox(CNamedClass* pCaller, CTable* pParams) {
+  AssertTask(pParams);
+  pParams->AddBoolean(ID("IgnoreInput"), true);
+  CShMessageBox& box = Shell()->m_cScreenMessageBox;
+  if (box.IsActive()) {
+    if (!box.m_bHasResponse) {
+      box.StopMessage(false);
+    }
+    if (box.IsReadyToExit()) {
+      box.ExitMessage();
+      Shell()->SetShellTaskDelay(static_cast<int>(pParams->GetSysID(ID("threadID"), true)), 100);
+    }
+    return 1;
+  }
+  ExecuteEventHandler(pCaller, pParams);
+  pParams->AddBoolean(ID("DestroyTask"), true);
+  return 1;
+}
+
+// Closes a box at once, then runs the parameters (when given) as an event handler.
+int DestroyBox(CShMessageBox& box, CNamedClass* pCaller, CTable* pParams) {
+  box.ExitMessage();
+  if (pParams != nullptr) {
+    ExecuteEventHandler(pCaller, pParams);
+  }
+  return 1;
+}
+
+int ScrDestroyMessageBox(CNamedClass* pCaller, CTable* pParams) {
+  return DestroyBox(Shell()->m_cScreenMessageBox, pCaller, pParams);
+}
+
+int ScrCreateNetMessageBox(CNamedClass*, CTable* pParams) {
+  if (pParams != nullptr) {
+    Shell()->m_cNetwrkMessageBox.NewMessage(
+        *MessageDescription(*pParams, "CreateNetMessageBox - Cannot locate global message box!\n"));
+  }
+  return 1;
+}
+
+int ScrDestroyNetMessageBox(CNamedClass* pCaller, CTable* pParams) {
+  return DestroyBox(Shell()->m_cNetwrkMessageBox, pCaller, pParams);
+}
+
 constexpr u32 kFirstAncestorFlag = 0xCAB3F919;
 constexpr u32 kOnlyFirstAncestor = 0xE4285413;
 
@@ -655,6 +718,11 @@ CScriptFuncEntry s_aFuncScriptFuncs[] = {
     {"HandleEventOnLastShellScreen", ScrHandleEventOnLastShellScreen},
     {"CreateButtonHelp", ScrCreateButtonHelp},
     {"DeleteGlobalItems", ScrDeleteGlobalItems},
+    {"CreateMessageBox", ScrCreateMessageBox},
+    {"FadeOutMessageBox", ScrFadeOutMessageBox},
+    {"DestroyMessageBox", ScrDestroyMessageBox},
+    {"CreateNetMessageBox", ScrCreateNetMessageBox},
+    {"DestroyNetMessageBox", ScrDestroyNetMessageBox},
     {"GetStringFromParentObject", ScrGetStringFromParentObject},
     {"GetSpriteFromParentObject", ScrGetSpriteFromParentObject},
     {"CheckPlatform", ScrCheckPlatform},

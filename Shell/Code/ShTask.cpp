@@ -1,6 +1,7 @@
 #include "Shell/Code/ShTask.h"
 
 #include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShObject.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -21,24 +22,8 @@ void ShTaskSetSubstate(CTable& params, int iSubstate) { params.AddInteger(CStrin
 
 void ShTaskFinish(CTable& params) { params.AddBoolean(CStringToID("DestroyTask"), true); }
 
-namespace {
-CTable* FindMessageBox(const CTable& params) {
-  const u32 key = CStringToID("MessageBox");
-  CTable* pBox = nullptr;
-  if (params.TryToGetTable(key, pBox)) {
-    return pBox;
-  }
-  u32 global = 0;
-  if (params.TryToGetSysID(key, global) && CTable::s_pGlobalTable != nullptr &&
-      CTable::s_pGlobalTable->TryToGetTable(global, pBox)) {
-    return pBox;
-  }
-  return nullptr;
-}
-}  // namespace
-
 bool ShTaskShowMessageBox(const CTable& params) {
-  CTable* pBox = FindMessageBox(params);
+  CTable* pBox = gShFindTable(params, CStringToID("MessageBox"));
   if (pBox == nullptr || CShManager::Get() == nullptr) {
     return false;
   }

@@ -1,5 +1,6 @@
 // A disc of a shell test's own with the start-up files the shell manager reads (strings,
-// globals with two screens, variables, the loading screen), and a fresh manager on it.
+// globals with two screens, variables, the loading screen), and a fresh manager on it. The
+// base is the disc test (or a fixture built on it, as the fonts' one).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,10 +22,14 @@ inline const char* const kShellTestGlobals =
     "ShellPermanentGraphics = [ ];\nShellTemporaryGraphics = [ ];\n";
 inline const char* const kShellTestNoAliases = "ShellButtonAliases = [ ];\n";
 
-class CShellTest : public CDiscTest {
+template <class TBase>
+class CShellTestOn : public TBase {
  protected:
+  using TBase::HostPath;
+  using TBase::WriteDisc;
+
   void SetUp() override {
-    CDiscTest::SetUp();
+    TBase::SetUp();
     for (const char* pHeap : {"HeapRwDriverData", "HeapShellPools"}) {
       if (!MemHeapExists(CStringToID(pHeap))) {
         MemAliasHeap(CStringToID(pHeap), STRATEGY_PERM, CStringToID("HeapTest"));
@@ -49,7 +54,7 @@ class CShellTest : public CDiscTest {
   void TearDown() override {
     delete CShManager::Get();
     CTable::s_pGlobalTable->DeleteAllItems();
-    CDiscTest::TearDown();
+    TBase::TearDown();
   }
 
   // Shell/ShellGlobals.vqb compiled from table text.
@@ -83,3 +88,5 @@ class CShellTest : public CDiscTest {
     shell.Render();
   }
 };
+
+using CShellTest = CShellTestOn<CDiscTest>;

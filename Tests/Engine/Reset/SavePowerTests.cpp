@@ -16,6 +16,7 @@
 #include "Console/NAND/NAND.h"
 #include "Console/NAND/NANDHost.h"
 #include "Script/ScriptFunctions.h"
+#include "Shell/Code/ShManager.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "System/Core/ThreadMutex.h"
@@ -34,13 +35,10 @@ class CSavePowerEnvironment : public CTableTestEnvironment {
     MemAliasHeap(CStringToID("HeapTemp"), STRATEGY_LO_HI, CStringToID("HeapTest"));
     MemAliasHeap(CStringToID("HeapRwPngImage"), STRATEGY_LO_HI, CStringToID("HeapTest"));
     CScriptFunctions::Instantiate();
+    CShManager::Instantiate()->m_cScreenMessageBox.Init();
   }
 };
 ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new CSavePowerEnvironment);
-
-int NoMessageBox(CNamedClass*, CTable*) { return 1; }
-CScriptFuncEntry s_aFuncTestShell[] = {{"CreateMessageBox", NoMessageBox}, {nullptr, nullptr}};
-CScriptFuncTable s_cFuncTestShell(s_aFuncTestShell);
 
 std::vector<u8> Career(u8 seed) {
   std::vector<u8> bytes(kCareerBytes);

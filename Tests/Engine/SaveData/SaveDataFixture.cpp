@@ -12,6 +12,7 @@
 #include "Console/Host/Options.h"
 #include "Console/NAND/NANDHost.h"
 #include "Script/ScriptFunctions.h"
+#include "Shell/Code/ShManager.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "System/IO/wii/MemCardPlatformProcess.h"
@@ -39,18 +40,20 @@ std::string RequestName(u32 id) {
   return "unknown";
 }
 
-// The shell's message box: records which box was asked for.
-int TestCreateMessageBox(CNamedClass*, CTable* pBox) {
+// The box the shell's screen message box shows (its text is the box's name) goes to the
+// shown boxes, and the box is closed: the tests answer the process themselves.
+void RecordShownBox() {
+  CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
+  if (!box.IsActive()) {
+    return;
+  }
   for (const char* pName : kBoxNames) {
-    if (pBox->GetName() == CStringToID(pName)) {
+    if (box.m_iNumStrings > 0 && std::strcmp(box.m_aString[0].m_pStringBuffer, pName) == 0) {
       ShownBoxes().push_back(pName);
     }
   }
-  return 1;
+  box.ExitMessage();
 }
-
-CScriptFuncEntry s_aFuncTestShell[] = {{"CreateMessageBox", TestCreateMessageBox}, {nullptr, nullptr}};
-CScriptFuncTable s_cFuncTestShell(s_aFuncTestShell);
 
 class CSaveDataEnvironment : public CTableTestEnvironment {
  public:
@@ -62,6 +65,7 @@ class CSaveDataEnvironment : public CTableTestEnvironment {
       }
     }
     CScriptFunctions::Instantiate();
+    CShManager::Instantiate()->m_cScreenMessageBox.Init();
   }
 };
 ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new CSaveDataEnvironment);
@@ -103,6 +107,7 @@ bool CTestOwner::Frame() {
   if (m_pProcess->IsRunning()) {
     NoteState(false);
     m_pProcess->Pump();
+    RecordShownBox();
   }
   if (m_pProcess->HasPendingUIRequest()) {
     const std::string request = RequestName(m_pProcess->GetPendingUIRequest());
@@ -300,7 +305,7 @@ std::vector<std::string> SaveDataTest::Files() const {
 
 void SaveDataTest::SetBox(const char* pName, bool bPresent) {
   if (bPresent) {
-    CTable::s_pGlobalTable->AddTable(CStringToID(pName));
+    CTable::s_pGlobalTable->AddTable(CStringToID(pName))->AddString(CStringToID("MessageText"), pName);
   } else {
     CTable::s_pGlobalTable->Delete(CStringToID(pName));
   }

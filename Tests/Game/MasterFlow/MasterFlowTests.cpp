@@ -170,12 +170,12 @@ TEST_F(CMasterFlowTest, LeavingTheGameReturnsToTheFrontEndWithTheShortLoadingScr
 }
 
 TEST_F(CMasterFlowTest, AGlobalMessageBoxFreezesTheStateAndAudio) {
-  Shell()->m_cGlobalMessageBox.m_bActive = true;
+  Shell()->m_cGlobalMessageBox.m_bIsActive = true;
   Frame();
   ExpectState("MasterState_InitFrontend");
   EXPECT_EQ(Master()->GetSubstate(), 0);
   EXPECT_TRUE(CAudio::ms_bIsPaused);
-  Shell()->m_cGlobalMessageBox.m_bActive = false;
+  Shell()->m_cGlobalMessageBox.m_bIsActive = false;
   Frame();
   ExpectState("MasterState_ProcFrontend");
   EXPECT_FALSE(CAudio::ms_bIsPaused);

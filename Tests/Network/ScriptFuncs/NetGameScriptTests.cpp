@@ -241,12 +241,16 @@ TEST_F(NetGameScripts, HostingWaitsForAnIdleSession) {
   HandleEvents(box, {"Success"});
   CallTask("BeginHostingTask", box);
   EXPECT_TRUE(CShManager::Get()->m_cScreenMessageBox.IsActive());
-  for (int i = 0; i < 4; ++i) {
-    CShManager::Get()->m_cScreenMessageBox.Draw();
+  // 8 frames of fade-in, then more than 3 drawn in full.
+  CShMessageBox& shown = CShManager::Get()->m_cScreenMessageBox;
+  for (int i = 0; i < 10; ++i) {
+    shown.Update();
+    shown.Draw();
     CallTask("BeginHostingTask", box);
     EXPECT_FALSE(TaskEnded(box)) << "the box is not yet fully shown";
   }
-  CShManager::Get()->m_cScreenMessageBox.Draw();
+  shown.Update();
+  shown.Draw();
   CallTask("BeginHostingTask", box);
   EXPECT_TRUE(Recorded({"Success"}));
   EXPECT_TRUE(CNetGamePeer::Get().IsHost());

@@ -40,6 +40,7 @@ TEST_F(ShScriptFuncs, OneTableInOrderEachFoundByName) {
       "SetShell3DHFOV", "SetShell3DCamAngles", "MorphObject", "SetShellStringText", "SetShellSprite",
       "ChangeMenuSelection", "ClearAllMenuItems", "SendMessageToObject", "ForEachChildObject",
       "HandleEventOnScreenLink", "HandleEventOnLastShellScreen", "CreateButtonHelp", "DeleteGlobalItems",
+      "CreateMessageBox", "FadeOutMessageBox", "DestroyMessageBox", "CreateNetMessageBox", "DestroyNetMessageBox",
       "GetStringFromParentObject", "GetSpriteFromParentObject", "CheckPlatform", "HandleEventOnPlatform",
       "DisableControllerUnplugged", "EnableControllerUnplugged", "DoDelayTask", "SetLoopsRemaining",
       "PlayFullScreenMovie", "TakeScreenGrab", "DigiProgressFunc", "SetGlobalFloat", "AutoSizeContainer"};
@@ -51,6 +52,7 @@ TEST_F(ShScriptFuncs, OneTableInOrderEachFoundByName) {
     ++pRow;
   }
   EXPECT_EQ(nullptr, pRow->m_pFunctionName);
+  EXPECT_EQ(36, pRow - gShScriptFunctionRows());
 }
 
 TEST_F(ShScriptFuncs, ATaskDelayOfTwoSecondsSkipsSixtyUpdates) {
