@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
 #include "System/OS/System.h"

@@ -5,16 +5,12 @@
 
 #include "Console/Types.h"
 
+class CPokerGame;
+
 // The focused table's session index, written by that table's update.
 extern int gFocusedGameIndex;
 // Session updates between updates of a table that is not focused; 1 at start-up.
 extern int gPokerSessionTimeSlice;
-
-// The game-speed option (0 standard, 1 fast, 2 maximum; 0 when missing).
-int gGetGameSpeedOption();
-// Asks the game flow to leave the game with a reason code; the last one stays readable.
-void gSetLeaveDemoFlag(int reason);
-int gGetLeaveDemoFlag();
 
 // The career's current event is one of its key events.
 bool gIsCurrentEventKeyEvent();
@@ -22,3 +18,6 @@ bool gIsCurrentEventKeyEvent();
 u32 gGetProPlayerCutScene(u32 proID);
 // The unlockables manager holds unlockables waiting to be shown.
 bool gHasUnlockablesToShow();
+// A career game (that game, when one is given, being the focused one): none runs before
+// the career's save data exists.
+bool gIsCareerGame(const CPokerGame* game);
