@@ -1,34 +1,174 @@
-// The in-game flow as the master flow drives it. Placeholder until the in-game flow lands:
-// its states only hand a reset game over to play, and the loading calls do nothing.
+// The in-game flow object: while a game is played it steps the poker session every frame,
+// binds the scene's characters to the rules' players, presents the focused table's nudges
+// one after another and keeps the shell's 3D camera with the game camera. The master flow
+// puts it into GameState_ResetGame to start a game and back into GameState_Idle to leave.
 #pragma once
 
+#include "Console/Types.h"
 #include "Flow/FlowObjectWithStates.h"
+#include "Game/Code/AI/Nudge.h"
+#include "Game/Code/AI/PokerNodeManager.h"
+#include "System/OS/System.h"
+
+class CAnimatedCharacterComponent;
+class CCompositeObject;
+class CHostCharactersComponent;
+class CPIPCameraComponent;
+class CPokerCameraComponent;
+class CPokerGame;
+class CPokerPlayer;
+class CPokerPlayerComponent;
+class CTable;
+class CVoiceAnimComponent;
+
+// The focused table's session index, written by that table's update.
+extern int gFocusedGameIndex;
+// The session's time slice during play: the focused table and one other per update.
+extern int gPokerSessionTimeSlice;
+
+struct SAppConfig {
+  const char* g_pGameName;
+  const char* g_pIconFileName;
+  const char* g_pGameWindowTitle;
+  const char16_t* g_pUserFriendlyGameName;
+  const char16_t* g_pGameComment;
+};
+// The names the save banner shows.
+extern const SAppConfig g_AppConfig;
 
 class CGameFlow : public CFlowObjectWithStates {
  public:
+  static const int kMaxSeats = 9;
+  static const int kNumDealerCards = 19;
+  // A handler may ask to run again at once this often in one frame (debug builds stop).
+  static const int kMaxContinuesPerFrame = 1000;
+
+  // One nudge type's presentation: the loop's answer (NUDGE_CONTINUE, NUDGE_NONE or done).
+  typedef eNudgeTypes (*NudgeHandler)(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                      int gameIndex);
+
   static CGameFlow& Get();
+  ~CGameFlow() override {}
+
   bool Init() override;
-
-  // A new logical game on HeapLogicalGame; 0 in a network game.
-  int InitLogicalGame();
-  void CreatePlayerHeaps();
-  void DestroyPlayerHeaps();
-  void LoadLevelAssets();
-  void FreeLevelAssets();
-  // The table camera plays the table's introduction.
-  bool IsPokerCamInIntro() const { return m_bPokerCamInIntro; }
-  // The level manager's network-game flag.
-  bool IsNetGame() const { return m_bIsNetGame; }
-
-  bool m_bPokerCamInIntro = false;
-  bool m_bIsNetGame = false;
-  int m_iNumLogicalGames = 0;
+  bool Close() override;
+  // Every composite object, once the state machine runs.
+  bool Render() override;
+  // One frame; frozen offline while the global message box is up.
+  bool Update(f32 step) override;
 
   static bool GameState_Idle(CFlowObjectWithStates* object);
   static bool GameState_ResetGame(CFlowObjectWithStates* object);
   static bool GameState_PlayGame(CFlowObjectWithStates* object);
+  static bool GameState_GameOver(CFlowObjectWithStates* object);
+  static bool GameState_FreeGame(CFlowObjectWithStates* object);
+
+  // --- Starting a game --------------------------------------------------------------
+  // The offline session from the level manager's set-up; false in a network game.
+  bool InitLogicalGame();
+  // The scene's starting pose for a new game.
+  void InitGame();
+  // The HUD and the camera take over once the opening presentation is over.
+  void InitGameReady();
+  // Binds the player to its character; true when it has one in the scene.
+  bool UpdatePlayer(CPokerPlayer* player);
+  // 1: the dealer-view mesh; otherwise the table mesh.
+  void ShowWorldMesh(int dealView);
+  void UpdateHUD();
+
+  // --- Nudges -----------------------------------------------------------------------
+  // Presents the focused table's nudges until a handler waits or none is left; returns the
+  // number still pending.
+  int HandleNudges();
+  // One handler call for the active nudge of table gameIndex; true to go on this frame.
+  bool ProcessANudge(int gameIndex);
+  eNudgeTypes HandleAIEvent(eNudgeTypes type, unsigned long param, int gameIndex);
+  void AnimSequenceDone(int playerIndex, unsigned long sequenceId) {
+    (void)playerIndex;
+    (void)sequenceId;
+  }
+
+  // --- Level and scene (the table assembly's steps) ---------------------------------
+  void CreatePlayerHeaps();
+  void DestroyPlayerHeaps();
+  void LoadLevelAssets();
+  void FreeLevelAssets();
+  void CreatePlayerGeometry();
+  void RespotAllPlayers();
+  void ShowAllPlayers();
+  void ColorUpChips();
+  void ForceAllPlayersPlayIdleAnim(int force);
+  void ForceAllDealersPlayIdleAnim();
+  void UpdatePropsAtFocusedGame();
+  void StopCollectorChipSequence();
+  void EndAnnouncersTalking();
+
+  // For the master flow: a network game runs on under the pause screen; no pause while
+  // the table's camera flies its introduction.
+  bool IsNetGame() const;
+  bool IsPokerCamInIntro() const;
+
+  // The dispatch of HandleAIEvent: NUDGE_NONE and the 38 nudge types, by type + 1.
+  static NudgeHandler ms_aNudgeHandlers[MAX_NUDGES_STATES + 1];
+
+  // Scene object names of the seats and the dealer's cards.
+  static u32 ms_iPlayerCardStackNames[kMaxSeats];
+  static u32 ms_iPlayerChairNames[kMaxSeats];
+  static u32 ms_iBetChipStackNames[kMaxSeats];
+  static u32 ms_iPlayerChipStackNames[kMaxSeats];
+  static u32 ms_iDealerCardsNames[kNumDealerCards];
+
+  u8 m_DiscardingDone;
+  int m_iLastPotValue;
+  u8 m_bIsFirstDealOfHomeGame;
+  int m_NumNonPlayers;
+  CPokerNodeManager m_NodeManager;
+  CPokerCameraComponent* m_pPokerCam;
+  CPIPCameraComponent* m_pPIPOne;
+  CPIPCameraComponent* m_pPIPTwo;
+  CPIPCameraComponent* m_pPIPThree;
+  CCompositeObject* m_pMoneyGirlLeftObj;
+  CCompositeObject* m_pMoneyGirlRightObj;
+  CHostCharactersComponent* m_pHostComponent;
+  CVoiceAnimComponent* m_pCurrentCutSceneSpeaker;
+  CPokerPlayerComponent* m_pLeavingPlayers[kMaxSeats];
+  u8 m_bFixedSequence;
+  int m_iActiveAnimations;
+  int m_iNumLeavingPlayers;
+  int m_iDealerBPIndex;
+  CTable* m_pPossiblePlayerPosesSeated;
+  CTable* m_pPossiblePlayerPosesStanding;
+  CTable* m_pPossiblePlayerPosesSeated_BMB_NoHat;
+  CTable* m_pPossiblePlayerPosesSeated_BMB_WithHat;
+  CTable* m_pPossiblePlayerPosesSeated_BMB_WithCards;
+  CTable* m_pPossiblePlayerPosesByPersonality_Male[kMaxSeats];
+  CTable* m_pPossiblePlayerPosesByPersonality_Female[kMaxSeats];
+  CGameTimer m_AIEventTimer;
+  int m_AIEventSubstate;
+  int m_AbortAIEvent;
+  int m_NumCards;
+  u32 m_iPokerTableMeshID;
+  u32 m_iDealViewMeshID;
+  int m_iCamMode;
+  int m_iPeekState;
+  u8 m_bRequestingPeek;
+  u8 m_bRequestingPokerTools;
+  u8 m_bRequestingHelp;
+  u8 m_bRequestingCameraModeSwitch;
+  u8 m_bRequestingTickerToggle;
+  void* m_pPlayerHeapMem[10];
 
  private:
-  CGameFlow() {}
-  static CFlowObjectState ms_aStates[];
+  CGameFlow();
+  // The entry of a game: the opening, the players, the network checks.
+  bool PlayGameEntry(CPokerGame& game);
+  bool PlayGameNetworkStart();
+  bool PlayGameFrame(CPokerGame& game);
+  // The shell's 3D camera sees the table from the game camera.
+  void CopyGameCameraToShell();
+
+  static CFlowObjectState s_aGameFlowStates[];
 };
+
+// Turns every character towards one; it has no effect.
+inline void gMakeEveryoneLookAt(CAnimatedCharacterComponent* character) { (void)character; }

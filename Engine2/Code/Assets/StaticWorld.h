@@ -13,6 +13,12 @@ class CStaticWorld {
   // Draws what survived the cull: opaque meshes (false) or translucent ones (true).
   void Render(bool bAlpha);
 
+  // Shows or hides the first mesh of that name id; recorded until the meshes land.
+  void ShowMesh(u32 mesh) { m_uLastShownMesh = mesh; }
+  void HideMesh(u32 mesh) { m_uLastHiddenMesh = mesh; }
+
+  u32 m_uLastShownMesh = 0;
+  u32 m_uLastHiddenMesh = 0;
   u32 m_uCulls = 0;
   u32 m_uOpaqueRenders = 0;
   u32 m_uAlphaRenders = 0;

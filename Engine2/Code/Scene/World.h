@@ -24,6 +24,14 @@ class CWorld {
   void CullLevel() {}
   // Draws the level and the deferred models as the pass's flags and restriction ask.
   void RenderLevel() {}
+  // Turns the sky once per frame; there is no sky model without the world reader.
+  void UpdateSkyBox() {}
+  // The world's groups of the node file now loaded: fog, lights, particle systems and placed
+  // entities. Nothing is read until the world lands.
+  void LoadFogSettings(bool loadDefaults) { (void)loadDefaults; }
+  void LoadLights(u32 groupId) { (void)groupId; }
+  void LoadParticleSystems() {}
+  void LoadEntities() {}
 
   CStaticWorld* m_pWorld[kMaxWorlds] = {};
   u32 m_NumLoadedWorlds = 0;

@@ -4,6 +4,8 @@
 
 #include "Game/Code/AI/PokerVariants.h"
 
+SGameInitParameters globalGameInitParams = {};
+
 void gInitDefaultGameParameters(SGameInitParameters* p) {
   snprintf(p->name, sizeof(p->name), "%s", "VORN Event");
   p->tournMode = TOURNAMENT_NONE;

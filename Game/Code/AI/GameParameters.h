@@ -53,6 +53,9 @@ struct SGameInitParameters {
 // The final-table level, the default venue.
 const u32 kDefaultGameLevel = 0xF93D4574;
 
+// The parameters of the next game, filled by the launches; the session is created from them.
+extern SGameInitParameters globalGameInitParams;
+
 // Writes the defaults of every field but decisionTimer and aiGame, which stay as they were.
 void gInitDefaultGameParameters(SGameInitParameters* p);
 

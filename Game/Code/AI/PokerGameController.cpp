@@ -4,7 +4,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
-#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/GameFlow.h"
 #include "System/Core/SysAssert.h"
 
 namespace {

@@ -1,16 +1,11 @@
-// What the table's rules use of the game flow and the career that those subsystems do not
-// offer yet: stand-ins that answer as a game outside any career event would. The game
-// flow's globals and the career manager replace this file when they land.
+// What the table's rules use of the career that it does not offer yet: stand-ins that
+// answer as a game outside any career event would. The career manager replaces this file
+// when it lands.
 #pragma once
 
 #include "Console/Types.h"
 
 class CPokerGame;
-
-// The focused table's session index, written by that table's update.
-extern int gFocusedGameIndex;
-// Session updates between updates of a table that is not focused; 1 at start-up.
-extern int gPokerSessionTimeSlice;
 
 // The career's current event is one of its key events.
 bool gIsCurrentEventKeyEvent();

@@ -4,9 +4,11 @@
 
 #include "Assets/AssetManager.h"
 #include "Audio/Audio.h"
+#include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/TableFlowServices.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/LevelManager.h"
 #include "Game/Code/MasterFlow.h"
 #include "Shell/Code/ShManager.h"
 #include "Support/AudioTestEnvironment.h"
@@ -30,7 +32,7 @@ class CMasterFlowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartTestAudio();
-    for (const char* alias : {"HeapAssetManager", "HeapPerm"}) {
+    for (const char* alias : {"HeapAssetManager", "HeapPerm", "HeapLogicalGame"}) {
       if (!MemHeapExists(ID(alias))) {
         MemAliasHeap(ID(alias), STRATEGY_PERM, ID("HeapTest"));
       }
@@ -43,6 +45,7 @@ class CMasterFlowTest : public ::testing::Test {
     CLoadingScreen::Get()->m_showBar = false;
     CShManager::Instantiate()->m_bInitialized = true;
     CGameFlow::Get().Init();
+    CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
     Master()->Init();
   }
 
@@ -142,14 +145,14 @@ TEST_F(CMasterFlowTest, EachUnpauseReasonGoesOnItsOwnWay) {
     gRequestPause = true;
     Frame();
     ExpectState("MasterState_PauseGame");
-    const int before = CGameFlow::Get().m_iNumLogicalGames;
+    gs_Poker.Close();
     if (c.reason != nullptr) {
       CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(c.reason));
     }
     EndShellSession();
     Master()->Update(0.0f);
     ExpectState(c.state);
-    EXPECT_EQ(CGameFlow::Get().m_iNumLogicalGames - before, c.newGames);
+    EXPECT_EQ(gs_Poker.m_sessionStatus == STATUS_STARTED ? 1 : 0, c.newGames);
     EXPECT_TRUE(CGameFlow::Get().m_bIsUpdateEnabled);
     EXPECT_FALSE(CAudio::ms_bIsPaused);
     CTable::s_pGlobalTable->Delete(kUnpauseReason);

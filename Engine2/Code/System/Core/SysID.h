@@ -7,6 +7,9 @@
 u32 NoRememberCStringToID(const char* name);
 u32 NoRememberPStringToID(int length, const char* name);
 u32 CStringToID(const char* name);
+// ids[i] = the SysID of format printed with first + i, for i below count; the format takes
+// one int. Nothing is remembered.
+void IndexedCStringToIDs(u32* ids, int count, const char* format, int first);
 u32 PStringToID(int length, const char* name);
 // Also registers the name as a static string (it must live for the whole run).
 u32 ConstCStringToID(const char* name);

@@ -1,0 +1,46 @@
+// A level's node file: a table text file whose table NodeArray groups the level's placed
+// points by node type. One file is loaded into the global table at a time; a caller opens
+// one type, reads fields of its nodes by position, and closes it, optionally deleting it.
+#pragma once
+
+#include "Console/Types.h"
+#include "Math/Vec3f.h"
+
+class CTable;
+
+class CNodeManager {
+ public:
+  static const u32 kNodeArray = 0xC472ECC5;  // "NodeArray"
+
+  static CNodeManager* Instance();
+
+  // False (nothing loaded, the global table as it was) when the file cannot be read or
+  // parsed. A file without NodeArray, a null name or a file already loaded stop the program.
+  bool Load(const char* fileName);
+  // Removes NodeArray from the global table; the file's other items stay.
+  void Unload();
+  // Opens a type and returns its node count; 0, and nothing open, when it is absent.
+  u32 BeginLoadingNodeInfo(u32 nodeType);
+  // With bDelete the open type leaves NodeArray; deleting the last one unloads the file.
+  void FinishLoadingNodeInfo(bool bDelete);
+  u32 GetNumberOfNodes(u32 nodeType) const;
+
+  // Field of node `node` of the open type; an absent field gives the empty value. A node
+  // beyond the type's count stops the program (GetSysID answers 0).
+  const CVec3f& GetVector(u32 field, u32 node) const;
+  bool GetBoolean(u32 field, u32 node) const;
+  f32 GetFloat(u32 field, u32 node) const;
+  s32 GetInteger(u32 field, u32 node) const;
+  const char* GetString(u32 field, u32 node) const;
+  u32 GetSysID(u32 field, u32 node) const;
+
+  u8 m_FileIsLoaded = 0;
+  CTable* m_CheckPointTable = nullptr;
+  u32 m_CurrentType = 0;
+
+ private:
+  CNodeManager() {}
+  // The open type's node, null when there is none at that position.
+  CTable* GetNode(u32 node) const;
+  CTable* GetFatalNode(u32 node) const;
+};

@@ -1,0 +1,25 @@
+// The scene objects of the seats and of the dealer's cards, named "PlayerChipStack0",
+// "DealerCard18" and so on.
+#include "Game/Code/GameFlow.h"
+#include "System/Core/SysID.h"
+
+u32 CGameFlow::ms_iPlayerCardStackNames[kMaxSeats];
+u32 CGameFlow::ms_iPlayerChairNames[kMaxSeats];
+u32 CGameFlow::ms_iBetChipStackNames[kMaxSeats];
+u32 CGameFlow::ms_iPlayerChipStackNames[kMaxSeats];
+u32 CGameFlow::ms_iDealerCardsNames[kNumDealerCards];
+
+namespace {
+
+struct SSceneNames {
+  SSceneNames() {
+    IndexedCStringToIDs(CGameFlow::ms_iPlayerCardStackNames, CGameFlow::kMaxSeats, "PlayerCardStack%d", 0);
+    IndexedCStringToIDs(CGameFlow::ms_iPlayerChairNames, CGameFlow::kMaxSeats, "PlayerChair%d", 0);
+    IndexedCStringToIDs(CGameFlow::ms_iBetChipStackNames, CGameFlow::kMaxSeats, "BetChipStack%d", 0);
+    IndexedCStringToIDs(CGameFlow::ms_iPlayerChipStackNames, CGameFlow::kMaxSeats, "PlayerChipStack%d", 0);
+    IndexedCStringToIDs(CGameFlow::ms_iDealerCardsNames, CGameFlow::kNumDealerCards, "DealerCard%d", 0);
+  }
+};
+const SSceneNames s_SceneNames;
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "Game/Code/SavedGameRestore.h"
+
+u8 gUseRestoredData = 0;

@@ -1,0 +1,119 @@
+// The game flow's states: a reset reaches play in the frame it is asked for, the opening
+// presentation holds the rules back, play steps the session once a frame, and a frame
+// without a focused table does nothing.
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Support/TableTestEnvironment.h"
+#include "Tests/Game/GameFlow/GameFlowFixture.h"
+
+VORN_TABLE_TEST_ENVIRONMENT();
+
+std::vector<SHandlerCall> g_HandlerCalls;
+
+namespace {
+
+const u32 kMoneyStack = 0x0CFE5789;
+
+u32 ID(const char* name) { return CStringToID(name); }
+
+eNudgeTypes Hold(CGameFlow&, CPokerGame&, eNudgeTypes, unsigned long, int) { return NUDGE_NONE; }
+
+TEST_F(CGameFlowTest, AResetPlaysInTheSameFrameAndInitialisesTheGameOnce) {
+  CCompositeObject money(kMoneyStack);
+  money.Finalize();
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetState(), ID("GameState_PlayGame"));
+  EXPECT_EQ(Flow().GetState(), 0x75D99DA4u);
+  EXPECT_TRUE(money.m_bIsHidden) << "InitGame hides the money stack";
+  money.m_bIsHidden = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    Flow().Update(0.0f);
+  }
+  EXPECT_FALSE(money.m_bIsHidden) << "InitGame ran only with the reset";
+}
+
+TEST_F(CGameFlowTest, TheOpeningHoldsTheRulesAndPlayStepsThemOnceAFrame) {
+  SetHandler(NS_DO_INTRO_CAM, Hold);
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  ASSERT_EQ(Flow().GetSubstate(), 1);
+  const int ticks = gs_Poker.m_Ticks;
+  const int tableTicks = Game()->m_GameTickCount;
+  for (int frame = 0; frame < 5; ++frame) {
+    Flow().Update(0.0f);
+  }
+  EXPECT_EQ(Flow().GetSubstate(), 1);
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks) << "no rules while the opening plays";
+  EXPECT_EQ(Game()->m_GameTickCount, tableTicks);
+  EXPECT_EQ(Game()->m_Nudge.mActiveNudge, NS_DO_INTRO_CAM);
+
+  CGameFlow::ms_aNudgeHandlers[NS_DO_INTRO_CAM + 1] = m_SavedHandlers[NS_DO_INTRO_CAM + 1];
+  EXPECT_EQ(gPokerSessionTimeSlice, 1);
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetSubstate(), 3) << "the opening ended; play began in the same frame";
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks + 1);
+  for (int frame = 2; frame <= 20; ++frame) {
+    Flow().Update(0.0f);
+    EXPECT_EQ(gs_Poker.m_Ticks, ticks + frame);
+    EXPECT_EQ(Game()->m_GameTickCount, tableTicks + frame);
+  }
+}
+
+TEST_F(CGameFlowTest, PlayWithoutAFocusedTableDoesNothingThatFrame) {
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  ASSERT_EQ(Flow().GetSubstate(), 3);
+  gs_Poker.m_FocusedGameIndex = 5;  // no such table
+  const int ticks = gs_Poker.m_Ticks;
+  Flow().Update(0.0f);
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks);
+  EXPECT_EQ(Flow().HandleNudges(), 0);
+  gs_Poker.m_FocusedGameIndex = 0;
+  Flow().SetState(ID("GameState_PlayGame"), 0);
+  gs_Poker.m_FocusedGameIndex = 5;
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetSubstate(), 0) << "the entry waits for a table";
+  gs_Poker.m_FocusedGameIndex = 0;
+}
+
+TEST_F(CGameFlowTest, HandsArePlayedAndNamedInTheLog) {
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  testing::internal::CaptureStdout();
+  for (int frame = 0; frame < 3000 && Game()->m_NumHands < 4; ++frame) {
+    Flow().Update(0.0f);
+  }
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_GE(Game()->m_NumHands, 4);
+  EXPECT_NE(log.find("CGameFlow - hand 1 finished at table 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("CGameFlow - hand 3 finished at table 0"), std::string::npos);
+  EXPECT_EQ(Game()->m_pNudgeParamTable == nullptr ? 0 : Game()->m_pNudgeParamTable->m_iNumItems, 0)
+      << "presented nudges leave no parameter entries behind";
+}
+
+TEST_F(CGameFlowTest, AGlobalMessageBoxFreezesAnOfflineGame) {
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  const int ticks = gs_Poker.m_Ticks;
+  CShManager::Get()->m_cGlobalMessageBox.m_bActive = true;
+  for (int frame = 0; frame < 10; ++frame) {
+    Flow().Update(0.0f);
+  }
+  CShManager::Get()->m_cGlobalMessageBox.m_bActive = false;
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks);
+}
+
+TEST_F(CGameFlowTest, TheApplicationConfigurationNamesTheSaveBanner) {
+  EXPECT_STREQ(g_AppConfig.g_pGameName, "VORN2");
+  EXPECT_STREQ(g_AppConfig.g_pIconFileName, "vorn2");
+  EXPECT_STREQ(g_AppConfig.g_pGameWindowTitle, "Kallistar: Brimwald");
+  EXPECT_EQ(std::u16string(g_AppConfig.g_pUserFriendlyGameName), u"VORN:BrW");
+  EXPECT_EQ(std::u16string(g_AppConfig.g_pGameComment), u"Career information");
+  const u32 kStates[] = {0x2802A333, 0x9A1296F3, 0x75D99DA4, 0x2775EC7B, 0xC66D7A0E};
+  const char* kNames[] = {"GameState_Idle", "GameState_ResetGame", "GameState_PlayGame", "GameState_GameOver",
+                          "GameState_FreeGame"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(ID(kNames[i]), kStates[i]) << kNames[i];
+  }
+}
+
+}  // namespace
