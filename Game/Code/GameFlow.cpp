@@ -8,6 +8,7 @@
 #include "Game/Code/ScriptedEventManager.h"
 #include "Scene/World.h"
 #include "Shell/Code/ShManager.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
 
@@ -169,3 +170,5 @@ bool CGameFlow::GameState_FreeGame(CFlowObjectWithStates* object) {
       return true;
   }
 }
+
+void CGameFlow::PumpNetworkWhileLoading() { SysMessage("No Network!\n"); }

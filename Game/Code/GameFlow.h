@@ -107,6 +107,11 @@ class CGameFlow : public CFlowObjectWithStates {
   // the table's camera flies its introduction.
   bool IsNetGame() const;
   bool IsPokerCamInIntro() const;
+  // Attaches or detaches the network observers. Placeholder until the network play hooks
+  // land: the game flow has no observers yet.
+  void EnableNetworkEventHandlers(bool) {}
+  // The read callback while the front end loads: there is no network to pump here.
+  static void PumpNetworkWhileLoading();
 
   // The dispatch of HandleAIEvent: NUDGE_NONE and the 38 nudge types, by type + 1.
   static NudgeHandler ms_aNudgeHandlers[MAX_NUDGES_STATES + 1];

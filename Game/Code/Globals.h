@@ -91,6 +91,8 @@ void gStrToLower(char* text);
 // Clamps value to min..max: -1 when raised to min, 1 when lowered to max, else 0. With sound
 // nonzero plays "MenuError" when it clamped, else "MenuLeftRight".
 int gSetMinMax(int& value, int min, int max, int sound);
+// Closes the shell's screen message box when it is up.
+void gKillScreenMessageBox();
 // The error sound effect, once, unpositioned.
 void gPlayErrorSfx();
 // Greys out (highlight false) a focusable shell object, moving the menu's selection off it,

@@ -2,6 +2,7 @@
 #include "Audio/Audio.h"
 #include "Game/Code/Globals.h"
 #include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShMessageBox.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObject.h"
 #include "Shell/Code/ShVariable.h"
@@ -64,6 +65,13 @@ int gHighlightMenuOption(bool highlight, u32 object, u32 menu) {
     return 1;
   }
   return 0;
+}
+
+void gKillScreenMessageBox() {
+  CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
+  if (box.IsActive()) {
+    box.ExitMessage();
+  }
 }
 
 void gPlayErrorSfx() {

@@ -4,16 +4,33 @@
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/AutoSaveManager.h"
+#include "Game/Code/CareerManager.h"
+#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/NetPregameLobby.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "MatchMaking/CMatchMaking.h"
+#include "NetFileTransfer/CNetFileTransfer.h"
+#include "NetGamePeer/CNetGamePeer.h"
+#include "NetStateEngine/CNetStateEngine.h"
+#include "OnlineService/COnlineService.h"
+#include "Renderware/InitWorld.h"
 #include "Scene/World.h"
+#include "Shell/Code/DemoManager.h"
 #include "Shell/Code/ShManager.h"
+#include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/ReadErrorCheck.h"
 #include "System/IO/InputSys.h"
+#include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LoadingScreen.h"
+#include "System/OS/System.h"
+#include "System/WebCam/WebCam.h"
 #include "Table/Table.h"
+#include "VideoChat/CVideoChat.h"
 
 bool gRequestPause = false;
 int gMasterState_InitFrontendFlag = 0;
@@ -22,6 +39,9 @@ namespace {
 
 const u32 kInitialFrontendScreen = 0x6F2BBC50;  // written by gSetInitialFrontendScreen
 const u32 kUnpauseReason = 0x9D2BAE45;
+const u32 kDeferredAssetsRequested = 0xADD2FAB4;
+const u32 kHomeGameVoices = 0x6FDAA852;
+const u32 kCareerHomeGameEvent = 0x6EED9C44;
 
 u32 ID(const char* name) { return CStringToID(name); }
 
@@ -39,13 +59,44 @@ bool Enter(CFlowObjectWithStates* object, const char* state) {
 
 CShManager* Shell() { return CShManager::Get(); }
 
-// Lets the stick drive the direction buttons of the game's pad (the pause menu wants it).
-void SetStickSetsButton(bool on) { gGetDefaultControlPad()->m_bStickSetsButton = on; }
-
-void SetUnpauseReason(const char* reason) {
-  CTable::s_pGlobalTable->Delete(kUnpauseReason);
-  CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(reason));
+// Lets the stick (the sub-stick off the Wii) drive the direction buttons of the game's pad
+// (the pause menu wants it).
+void SetStickSetsButton(bool on) {
+  CPad* pad = gGetDefaultControlPad();
+  if (g_cEngineConfig.m_eEffectivePlatform == MAJOR_PLATFORM_WII) {
+    pad->m_bStickSetsButton = on;
+  } else {
+    pad->m_bSubStickSetsButton = on;
+  }
 }
+
+void PumpServices() {
+  CWebCam::Get()->Update();
+  CVideoChat::Get()->Update();
+  CAutoSaveManager::Get()->Update();
+  if (COnlineService::Get() != nullptr) {
+    COnlineService::Get()->Update();
+  }
+  CMatchMaking::Get().Update();
+  CNetGamePeer::Get().Update();
+  CNetStateEngine::Get().Update();
+  CNetFileTransfer::Get().Update();
+  CCustomObjTransfer::Get()->Update();
+  CNetPregameLobby::Get()->Update();
+}
+
+void AddReadCallback(void (*fn)()) {
+  if (CReadCallbackManager::g_pReadCallbackManager != nullptr) {
+    CReadCallbackManager::g_pReadCallbackManager->AddReadCallback(fn);
+  }
+}
+
+void RemoveReadCallback(void (*fn)()) {
+  if (CReadCallbackManager::g_pReadCallbackManager != nullptr) {
+    CReadCallbackManager::g_pReadCallbackManager->RemoveReadCallback(fn);
+  }
+}
+
 
 }  // namespace
 
@@ -78,11 +129,11 @@ bool CMasterFlow::Init() {
   return CFlowObjectWithStates::Init();
 }
 
-// The camera, video chat, auto-save, online, match-making, peer, state engine, file and
-// custom-object transfer and lobby services are pumped here once they exist; none is built
-// on this branch of the game yet. A global message box freezes every state.
+// The background services run whatever screen is up; a global message box then freezes
+// every state.
 bool CMasterFlow::Update(f32 step) {
   (void)step;
+  PumpServices();
   CAudio* audio = CAudio::Get();
   if (Shell() != nullptr && Shell()->m_cGlobalMessageBox.IsActive()) {
     if (!CAudio::ms_bIsPaused || InState(this, "MasterState_PauseGame")) {
@@ -99,9 +150,14 @@ bool CMasterFlow::Update(f32 step) {
 bool CMasterFlow::MasterState_InitFrontend(CFlowObjectWithStates* object) {
   switch (object->GetSubstate()) {
     case 0: {
+      Get()->EnableNetworkHandlers(true);
       Shell()->EnableLoadingScreen(gMasterState_InitFrontendFlag == 0 ? LOADING_HINT_SAME : LOADING_HINT_SHORT);
       gMasterState_InitFrontendFlag = 1;
+      AddReadCallback(CGameFlow::PumpNetworkWhileLoading);
+      InitWorld(nullptr);
       ApplyGameOptions();
+      RemoveReadCallback(CGameFlow::PumpNetworkWhileLoading);
+      gKillScreenMessageBox();
       object->SetSubstate(1);
       CMusic* music = CMusic::Get();
       music->Stop(E_MUSIC, true);
@@ -133,6 +189,7 @@ bool CMasterFlow::MasterState_ProcFrontend(CFlowObjectWithStates* object) {
       return Shell()->IsShellIdle() ? NextSubstate(object) : false;
     default:
       Get()->m_bIsInGame = false;
+      Get()->EnableNetworkHandlers(false);
       return Enter(object, "MasterState_ExitFrontend");
   }
 }
@@ -146,6 +203,9 @@ bool CMasterFlow::MasterState_ExitFrontend(CFlowObjectWithStates* object) {
       CMusic::Get()->ClearPlayList();
       Shell()->ExitBackground();
       CWorld::Instance()->Destroy();
+      if (CSystem::s_pCGfxSys != nullptr) {
+        CSystem::s_pCGfxSys->SetCurrentTexture(0ul);
+      }
       CAssetManager::s_pGlobalAssetManager->ReleaseTextures(false);
       object->SetSubstate(2);
       return false;
@@ -154,20 +214,35 @@ bool CMasterFlow::MasterState_ExitFrontend(CFlowObjectWithStates* object) {
   }
 }
 
+void CMasterFlow::SetUnpauseReason(const char* reason) {
+  CTable::s_pGlobalTable->Delete(kUnpauseReason);
+  CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(reason));
+}
+
 // The game runs from here until it has been released.
 bool CMasterFlow::MasterState_LoadGame(CFlowObjectWithStates* object) {
   switch (object->GetSubstate()) {
     case 0:
       Get()->m_bIsInGame = true;
+      Get()->EnableNetworkHandlers(true);
       return NextSubstate(object);
-    case 1:
+    case 1: {
       CMusic::Get()->StopAll(true);
-      Shell()->EnableLoadingScreen(LOADING_HINT_LONG);
+      int mode = LOADING_HINT_LONG;
+      if (gIsCareerGame(nullptr) && CCareerManager::Get()->m_iCurrentEvent == kCareerHomeGameEvent) {
+        mode = LOADING_HINT_CAREER_INTRO;
+        gMakeUniqueVoicesForHomeGame();
+      }
+      // The deferred permanent assets are an empty request on this console; only that it
+      // was made once is kept.
+      CTable::s_pGlobalTable->AddBoolean(kDeferredAssetsRequested, true);
+      Shell()->EnableLoadingScreen(mode);
       CGameFlow::Get().CreatePlayerHeaps();
       CGameFlow::Get().LoadLevelAssets();
       CLoadingScreen::Get()->Disable();
       Shell()->DisableLoadingScreen();
       return NextSubstate(object);
+    }
     default:
       return Enter(object, "MasterState_InitGame");
   }
@@ -194,6 +269,22 @@ bool CMasterFlow::MasterState_ProcGame(CFlowObjectWithStates* object) {
     SetStickSetsButton(false);
     return NextSubstate(object);
   }
+  const int leaveDemo = CDemoManager::Get()->CheckToLeaveDemo();
+  if (leaveDemo != 0) {
+    gSetLeaveDemoFlag(leaveDemo);
+  } else if (RequestPause(object)) {
+    return true;
+  }
+  if (gGetLeaveDemoFlag() != 0) {
+    SetUnpauseReason("Quit");
+    return Enter(object, "MasterState_ExitGame");
+  }
+  return false;
+}
+
+// START on the game's pad, or the HUD's request, opens the pause screen once the table is
+// set up; true when it did.
+bool CMasterFlow::RequestPause(CFlowObjectWithStates* object) {
   CShManager* shell = Shell();
   CPad* pad = gGetDefaultControlPad();
   const u32 start = 1u << PAD_START;
@@ -215,10 +306,6 @@ bool CMasterFlow::MasterState_ProcGame(CFlowObjectWithStates* object) {
       CTable::s_pGlobalTable->Delete(kUnpauseReason);
       return Enter(object, "MasterState_PauseGame");
     }
-  }
-  if (gGetLeaveDemoFlag() != 0) {
-    SetUnpauseReason("Quit");
-    return Enter(object, "MasterState_ExitGame");
   }
   return false;
 }
@@ -270,11 +357,13 @@ bool CMasterFlow::MasterState_ExitGame(CFlowObjectWithStates* object) {
     case 0:
       return NextSubstate(object);
     case 1:
+      Get()->m_bIsInGame = false;
+      Get()->EnableNetworkHandlers(false);
       SetStickSetsButton(true);
+      gClearDefaultControlPad(true);
       CGameFlow::Get().SetState(ID("GameState_Idle"), 0);
       CGameFlow::Get().FreeLevelAssets();
       CGameFlow::Get().DestroyPlayerHeaps();
-      Get()->m_bIsInGame = false;
       object->SetSubstate(2);
       return false;
     default:
@@ -285,4 +374,30 @@ bool CMasterFlow::MasterState_ExitGame(CFlowObjectWithStates* object) {
 bool CMasterFlow::MasterState_Nop(CFlowObjectWithStates* object) {
   (void)object;
   return false;
+}
+
+int gMakeUniqueVoicesForHomeGame() {
+  CTable* pairs = nullptr;
+  CTable* blueprint = gGetCustomPlayerBlueprint();
+  if (!CTable::s_pGlobalTable->TryToGetTable(kHomeGameVoices, pairs) || blueprint == nullptr) {
+    return 0;
+  }
+  const u32 voiceKey = ID("Voice");
+  const u32 playerVoice = blueprint->GetSysID(voiceKey, false);
+  int substituted = 0;
+  for (int pair = 0; pair < 3; ++pair) {
+    u32 character = 0;
+    u32 voice = 0;
+    CTable* table = nullptr;
+    if (!pairs->TryToGetSysIDByIndex(2 * pair, character) || !pairs->TryToGetSysIDByIndex(2 * pair + 1, voice) ||
+        !CTable::s_pGlobalTable->TryToGetTable(character, table)) {
+      continue;
+    }
+    if (voice == playerVoice) {
+      voice = ID("VM4");
+      substituted = pair + 1;
+    }
+    table->AddSysID(voiceKey, voice);
+  }
+  return substituted;
 }

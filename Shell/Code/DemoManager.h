@@ -2,12 +2,7 @@
 // start countdown and the running flag exist; nothing starts a demo yet.
 #pragma once
 
-class CCountdownTimer {
- public:
-  float m_fCurrTime = 0.0f;  // the time left
-  float m_fInitTime = 0.0f;  // the full time
-  bool m_TimerOn = false;    // counting
-};
+#include "System/OS/System.h"
 
 class CDemoManager {
  public:

@@ -28,7 +28,10 @@ TEST(DiscErrorCheck, RetryPausesAudioAndResumesItOnRecovery) {
   BecomeMainThread();
   StartTestAudio();
   const u32 shown = DiscErrorScreenShownCount(DISC_ERROR_CANNOT_READ);
-  CDemoManager::Get()->mDemoStartTimer = {3.0f, 10.0f, true};
+  CCountdownTimer& countdown = CDemoManager::Get()->mDemoStartTimer;
+  countdown.m_fCurrTime = 3.0f;
+  countdown.m_fInitTime = 10.0f;
+  countdown.m_TimerOn = true;
   bool pausedDuringError = false;
 
   DVDHostSetDriveStatus(DVD_STATE_RETRY);
