@@ -609,6 +609,7 @@ void CShMessageBox::ProcessInput() {
 }
 
 void CShMessageBox::SetHasResponse(int button) {
+  SysMessage("CShMessageBox::SetHasResponse - response %d\n", button);
   m_iSelectedButton = button;
   m_bHasResponse = true;
   m_iDelayAfterResponse = kResponseDelay;

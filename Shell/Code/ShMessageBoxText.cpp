@@ -285,6 +285,9 @@ void CShMessageBox::SetCurrentGraphics(CShMessageBoxGraphics* pGraphics) {
     const u32 id = pGraphics->m_aElement[i];
     const CShElement* pElement = id != 0 && pShell != nullptr ? pShell->GetElement(id, false) : nullptr;
     m_aElementSize[i][0] = m_aElementSize[i][1] = 0.0f;
+    if (id != 0 && pElement == nullptr) {
+      SysMessage("CShMessageBox::SetCurrentGraphics - no element %s\n", GetStringFromSysID(id));
+    }
     if (pElement != nullptr) {
       SysAssert(pElement->m_eType == textureType, "Wierd Element!\n");
       m_aElementSize[i][0] = pElement->m_fElementW;

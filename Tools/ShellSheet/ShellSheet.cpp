@@ -1,12 +1,14 @@
 #include "Tools/ShellSheet/ShellSheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "System/Core/SysID.h"
 #include "Tools/ImageTool/PngWriter.h"
 
 namespace {
@@ -33,6 +35,79 @@ bool Inside(const SSheetRect& r, int px, int py) {
          (std::abs(u - v) < 0.12f && u + v > 0.9f && u + v < 1.8f);
 }
 }  // namespace
+
+namespace {
+constexpr int kForgedLetters = 10;
+
+// The CRC-32 register over the case-folded name (reflected IEEE polynomial, all ones first,
+// no complement): its SysID, before the step that ids below 0x10000 take.
+u32 CrcRegister(const std::string& name) {
+  u32 c = 0xFFFFFFFFu;
+  for (unsigned char byte : name) {
+    c ^= byte == '\\' ? static_cast<u32>('/') : static_cast<u32>(std::tolower(byte));
+    for (int k = 0; k < 8; ++k) {
+      c = (c & 1u) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    }
+  }
+  return c;
+}
+}  // namespace
+
+std::string gSheetNameForID(const std::string& prefix, u32 id) {
+  if (id < 0x10000u) {
+    return "";
+  }
+  // The register is affine in the bits of the letters: solve for the low four bits of each.
+  const std::string base = prefix + std::string(kForgedLetters, '`');
+  const u32 start = CrcRegister(base);
+  constexpr int kBits = 4 * kForgedLetters;
+  u32 columns[kBits];
+  for (int j = 0; j < kBits; ++j) {
+    std::string flipped = base;
+    flipped[prefix.size() + j / 4] = static_cast<char>(flipped[prefix.size() + j / 4] ^ (1 << (j % 4)));
+    columns[j] = CrcRegister(flipped) ^ start;
+  }
+  // Gaussian elimination over GF(2): rows are the 32 register bits, with the wanted change.
+  u64 rows[32];
+  const u32 wanted = id ^ start;
+  for (int bit = 0; bit < 32; ++bit) {
+    rows[bit] = static_cast<u64>((wanted >> bit) & 1u) << kBits;
+    for (int j = 0; j < kBits; ++j) {
+      rows[bit] |= static_cast<u64>((columns[j] >> bit) & 1u) << j;
+    }
+  }
+  int pivots[32];
+  int rank = 0;
+  for (int j = 0; j < kBits && rank < 32; ++j) {
+    int found = -1;
+    for (int r = rank; r < 32 && found < 0; ++r) {
+      found = ((rows[r] >> j) & 1u) != 0 ? r : -1;
+    }
+    if (found < 0) {
+      continue;
+    }
+    std::swap(rows[rank], rows[found]);
+    for (int r = 0; r < 32; ++r) {
+      if (r != rank && ((rows[r] >> j) & 1u) != 0) {
+        rows[r] ^= rows[rank];
+      }
+    }
+    pivots[rank++] = j;
+  }
+  for (int r = rank; r < 32; ++r) {
+    if (((rows[r] >> kBits) & 1u) != 0) {
+      return "";
+    }
+  }
+  std::string name = base;
+  for (int r = 0; r < rank; ++r) {
+    if (((rows[r] >> kBits) & 1u) != 0) {
+      const int j = pivots[r];
+      name[prefix.size() + j / 4] = static_cast<char>(name[prefix.size() + j / 4] ^ (1 << (j % 4)));
+    }
+  }
+  return CStringToID(name.c_str()) == id ? name : "";
+}
 
 bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error) {
   std::istringstream in(text);
@@ -75,6 +150,16 @@ bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error) {
         ok = ok && c[i] >= 0 && c[i] <= 255;
         r.rgba[i] = static_cast<u8>(c[i]);
       }
+      const size_t at = r.name.find('@');
+      if (ok && at != std::string::npos) {
+        const std::string hex = r.name.substr(at + 1);
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
+        ok = hex.size() == 8 && *end == '\0';
+        r.name = ok ? gSheetNameForID(r.name.substr(0, at), static_cast<u32>(id)) : "";
+        ok = ok && !r.name.empty();
+      }
+      ok = ok && r.name.size() <= 63;
       sheet.rects.push_back(r);
     } else {
       ok = false;

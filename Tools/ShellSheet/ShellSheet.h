@@ -1,7 +1,9 @@
 // The shell's sprite sheets from their sources: a sheet description names its directory, its
 // INF file, the base name and sizes of its images, and the flat shapes (boxes, discs, frames,
 // arrows, a pointer) drawn on them; the writer draws the images as PNG files and writes the
-// INF file for the rectangles it drew, and an INF_LIST.TXT naming it.
+// INF file for the rectangles it drew, and an INF_LIST.TXT naming it. A rectangle named
+// PREFIX@XXXXXXXX (eight hex digits) gets the name PREFIX followed by the ten letters from "`"
+// to "o" that make its SysID XXXXXXXX: elements the code knows by id only.
 #pragma once
 
 #include <array>
@@ -26,6 +28,9 @@ struct SSheet {
   std::vector<SSheetRect> rects;
 };
 
+// PREFIX and ten letters whose SysID is the id; empty when none exists (or the id is below
+// 0x10000, which no name has).
+std::string gSheetNameForID(const std::string& prefix, u32 id);
 // False with a message (naming the line) for a malformed description.
 bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error);
 // The RGBA pixels of one image, rows top first.

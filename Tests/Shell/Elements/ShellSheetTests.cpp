@@ -47,6 +47,26 @@ TEST_F(ShellSheets, EveryDrawnRectangleReadsBackAsItsElement) {
   EXPECT_EQ(0, pixels[corner + 3]) << "and leaves its corners clear";
 }
 
+TEST_F(ShellSheets, NamesMadeForAnIdHaveThatIdAndKeepTheirPrefix) {
+  for (u32 id : {0xFDCECF6Au, 0x01113296u, 0x28F1B865u, 0x00010000u, 0xFFFFFFFFu}) {
+    const std::string name = gSheetNameForID("MsgPart", id);
+    ASSERT_EQ(17u, name.size()) << std::hex << id;
+    EXPECT_EQ(0u, name.find("MsgPart"));
+    EXPECT_EQ(id, CStringToID(name.c_str())) << name;
+    for (char c : name.substr(7)) {
+      EXPECT_TRUE(c >= '`' && c <= 'o') << name;
+    }
+  }
+  EXPECT_EQ("", gSheetNameForID("MsgPart", 0xFFFF)) << "below 0x10000 no name has the id";
+  std::ifstream in(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/MessageBox.sheet");
+  std::stringstream text;
+  text << in.rdbuf();
+  SSheet sheet;
+  std::string error;
+  ASSERT_TRUE(gParseSheet(text.str(), sheet, error)) << error;
+  EXPECT_EQ(CShMessageBox::kDarkeningElement, CStringToID(sheet.rects[21].name.c_str())) << sheet.rects[21].name;
+}
+
 TEST_F(ShellSheets, FaultySheetDescriptionsAreRefusedByLine) {
   const struct {
     const char* pText;
@@ -56,6 +76,8 @@ TEST_F(ShellSheets, FaultySheetDescriptionsAreRefusedByLine) {
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 1 0 0 8 8 box 1 2 3 4\n", "line 5"},  // no image 1
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 star 1 2 3 4\n", "line 5"},
       {"dir A/\nbogus\n", "line 2"},
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@12 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // not 8 digits
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@0000FFFF 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // no name has it
       {"dir A/\ninf A.inf\n", "needs dir, inf, base"},
   };
   for (const auto& c : kCases) {

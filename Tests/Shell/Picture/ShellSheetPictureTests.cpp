@@ -25,7 +25,8 @@
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/shell/commonsheet.png";
 
-// Every element of the shell, by name id, 4 to a row of 150 pixels, 56 apart.
+// Every element of the shell but the message boxes' own, by name id, 4 to a row of 150 pixels,
+// 56 apart.
 class CSheetFlowObject : public CFlowObject {
  public:
   CSheetFlowObject() {
@@ -39,8 +40,11 @@ class CSheetFlowObject : public CFlowObject {
     CShElementList& elements = CShManager::Get()->m_cElements;
     std::vector<u32> names;
     u32 key = 0;
+    const CShTextureFile* pBoxes = CShManager::Get()->m_cTextureFiles.GetTextureFile("MsgBox");
     for (void* p = elements.IterateFirst(&key); p != nullptr; p = elements.IterateNext(&key)) {
-      names.push_back(key);
+      if (static_cast<CShElement*>(p)->m_pTextureFile != pBoxes) {
+        names.push_back(key);
+      }
     }
     std::sort(names.begin(), names.end());
     m_iDrawn = 0;

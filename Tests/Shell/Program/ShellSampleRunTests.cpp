@@ -1,0 +1,180 @@
+// The program on the shell sample, headless with virtual time and a pad script: its menu,
+// the second screen and the two-button box against reference pictures, the box's answer in
+// the log; and sample discs with broken screen data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/HomeMenu/ProgramRun.h"
+#include "System/Core/SysID.h"
+#include "Tests/Console/GX/GXTestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const char kReferences[] = VORN_TEST_DATA_DIR "/shell/";
+
+// Down, Down (the third item), A (the next screen), then 1 (the question), Right, A (No);
+// each press held two frames.
+const char kScript[] =
+    "vorn2-pads 1\n"
+    "22 0 DOWN\n24 0 -\n30 0 DOWN\n32 0 -\n42 0 A\n44 0 -\n"
+    "50 0 1\n52 0 -\n74 0 RIGHT\n76 0 -\n82 0 A\n84 0 -\n";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// How the program's log shows a name id it read from a table file.
+std::string InLog(const char* pName) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "SYSID_%08X", CStringToID(pName));
+  return text;
+}
+
+// The sample discs this program built, removed when it ends.
+std::vector<fs::path>& BuiltDiscs() {
+  static std::vector<fs::path> s_aRoots;
+  return s_aRoots;
+}
+class CRemoveDiscs : public testing::Environment {
+ public:
+  void TearDown() override {
+    for (const fs::path& root : BuiltDiscs()) {
+      std::error_code ec;
+      fs::remove_all(root, ec);
+    }
+  }
+};
+testing::Environment* const s_pRemoveDiscs = testing::AddGlobalTestEnvironment(new CRemoveDiscs);
+
+// A sample disc built from a copy of the sources whose first screen is the shell sample, after
+// edit(data directory) changed the copy; built once per name.
+template <class Edit>
+std::string SampleDisc(const std::string& name, Edit edit) {
+  const fs::path root = fs::path(testing::TempDir()) / ("vorn2-shell-" + name + "-" + std::to_string(getpid()));
+  const fs::path disc = root / "disc";
+  if (fs::exists(disc)) {
+    return disc.string();
+  }
+  fs::create_directories(root);
+  BuiltDiscs().push_back(root);
+  fs::copy(fs::path(VORN_SOURCE_DIR) / "Data", root / "Data", fs::copy_options::recursive);
+  const fs::path globals = root / "Data/DATA.PAK/Shell/ShellGlobals.vqs";
+  const std::string text = ReadText(globals);
+  const std::regex firstScreen("ScrCardCheck\\s*=\\s*\\{[^}]*\\};");
+  EXPECT_TRUE(std::regex_search(text, firstScreen)) << "the first screen's entry in " << globals;
+  WriteText(globals, std::regex_replace(text, firstScreen, "ScrCardCheck = { File = \"Shell/ScrShellSample.vqs\"; };"));
+  edit(root / "Data");
+  const std::string command = "bash " + std::string(VORN_SOURCE_DIR) + "/Tools/build-disc.sh " + VORN_BIN_DIR + " " +
+                              (root / "Data").string() + " " + disc.string() + " > " + (root / "build.log").string() +
+                              " 2>&1";
+  EXPECT_EQ(0, std::system(command.c_str())) << ReadText(root / "build.log");
+  return disc.string();
+}
+
+std::string PlainDisc() {
+  return SampleDisc("plain", [](const fs::path&) {});
+}
+
+// Replaces text in a file of the copied sources.
+void Edit(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = ReadText(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(std::string::npos, at) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  WriteText(file, text);
+}
+
+class ShellSampleRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    m_sScript = testing::TempDir() + "vorn2_shell_sample_" + std::to_string(getpid()) + ".pads";
+    WriteText(m_sScript, kScript);
+  }
+  // The run of the given frames on the disc, with a screenshot of the last frame when asked.
+  ProgramRun Run(const std::string& disc, int frames, const std::string& screenshot = "") {
+    std::vector<std::string> args = {"--disc", disc, "--frames", std::to_string(frames), "--input", m_sScript};
+    if (!screenshot.empty()) {
+      args.push_back("--screenshot");
+      args.push_back(screenshot);
+    }
+    return gRunProgram(args, [](pid_t, const std::string&) { return false; });
+  }
+  std::string m_sScript;
+};
+
+TEST_F(ShellSampleRun, TheMenuTheNextScreenAndTheQuestionMatchTheirPictures) {
+  const std::string disc = PlainDisc();
+  // 20: the first item lit; 40: the third; 70: the question over the next screen.
+  for (int frame : {20, 40, 70}) {
+    const std::string shot = testing::TempDir() + "vorn2_shell_sample_" + std::to_string(frame) + ".png";
+    const ProgramRun run = Run(disc, frame, shot);
+    ASSERT_TRUE(run.exited) << run.output;
+    ASSERT_EQ(0, run.status) << run.output;
+    gxtest::Picture shown;
+    ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << run.output;
+    std::remove(shot.c_str());
+    gxtest::ExpectMatchesReference(shown, std::string(kReferences) + "sample" + std::to_string(frame) + ".png");
+  }
+}
+
+TEST_F(ShellSampleRun, TheLogShowsTheNextScreenAndTheAnswer) {
+  const ProgramRun run = Run(PlainDisc(), 120);
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(0, run.status) << run.output;
+  const size_t next = run.output.find("loaded Shell/ScrShellSampleNext.vqs");
+  EXPECT_NE(std::string::npos, next) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("CShMessageBox::SetHasResponse - response 1", next))
+      << "No, the second button" << run.output;
+}
+
+TEST_F(ShellSampleRun, AnUnknownHandlerFunctionAndAMissingElementAreNamedOnceAndTheRunGoesOn) {
+  const std::string disc = SampleDisc("unknown", [](const fs::path& data) {
+    Edit(data / "DATA.PAK/Shell/ScrShellSample.vqs", "{ Event = Choose; GotoScreen = ScrShellSampleNext; }",
+         "{ Event = Choose; HandlerFunc = NoSuchHandlerFunc; GotoScreen = ScrShellSampleNext; }");
+    Edit(data / "Sheets/MessageBox.sheet", "rect MsgButtonLitMiddle@01113296", "rect MsgButtonLitMiddleGone");
+  });
+  const ProgramRun run = Run(disc, 120);
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(0, run.status) << run.output;
+  const std::string handler = "Cannot locate event handler function \"" + InLog("NoSuchHandlerFunc") + "\"!";
+  const size_t at = run.output.find(handler);
+  ASSERT_NE(std::string::npos, at) << run.output;
+  EXPECT_EQ(std::string::npos, run.output.find(handler, at + 1)) << "once";
+  EXPECT_NE(std::string::npos, run.output.find("loaded Shell/ScrShellSampleNext.vqs")) << "the screen still changed";
+  EXPECT_NE(std::string::npos, run.output.find("CShMessageBox::SetCurrentGraphics - no element SYSID_01113296"))
+      << "the selected button's middle: " << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("CShMessageBox::SetHasResponse - response 1")) << "the box still works";
+}
+
+TEST_F(ShellSampleRun, AnObjectOfAnUnknownTypeStopsWithItsNameAndAFailure) {
+  const std::string disc = SampleDisc("badtype", [](const fs::path& data) {
+    Edit(data / "DATA.PAK/Shell/ScrShellSample.vqs", "Type = CShObjSprite; Name = SampleSpinner;",
+         "Type = CShObjSpinner; Name = SampleSpinner;");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramRun run = Run(disc, 100000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "it stops by itself";
+  EXPECT_NE(0, run.status) << "a failure (-1: ended by its abort signal): " << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("Cannot find allocator for " + InLog("CShObjSpinner") + "!"))
+      << run.output;
+}
+
+}  // namespace
