@@ -4,6 +4,10 @@
 
 #include "Game/Code/AI/BoardDraws.h"
 #include "Game/Code/AI/PokerAIBetZQ.h"
+#include "Game/Code/AI/PokerAICrunchWeighted.h"
+#include "Game/Code/AI/PokerAIMonk.h"
+#include "Game/Code/AI/PokerAIOdin.h"
+#include "Game/Code/AI/PokerAISimple.h"
 #include "Game/Code/AI/PokerAIZQ.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
@@ -30,6 +34,23 @@ u32 ClassName(const CTable* table, const char* key) {
 
 bool Is(u32 id, const char* name) { return id == CStringToID(name); }
 
+// The component of the named class among the candidates, null when none is named.
+template <class Role>
+struct SNamedComponent {
+  const char* m_Name;
+  Role* m_Component;
+};
+
+template <class Role, int N>
+Role* Choose(u32 id, const SNamedComponent<Role> (&candidates)[N]) {
+  for (const SNamedComponent<Role>& candidate : candidates) {
+    if (Is(id, candidate.m_Name)) {
+      return candidate.m_Component;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CPokerAI::CPokerAI(CPokerPlayer* pPlayer)
@@ -41,9 +62,19 @@ CPokerAI::CPokerAI(CPokerPlayer* pPlayer)
       mp_AIPreFlop(nullptr),
       mp_AIPostFlop(nullptr),
       mp_AICrunchZQ(new CAICrunchZQ),
+      mp_AICrunchStupid(new CAICrunchStupid),
+      mp_AICrunchWeighted(new CAICrunchWeighted),
       mp_AIScorerZQ(new CAIScorerZQ),
+      mp_AIScorerStupid(new CAIScorerStupid),
       mp_AIPreFlopZQ(new CAIPreFlopZQ),
+      mp_AIPreFlopOdin(new CAIPreFlopOdin),
+      mp_AIPreFlopMonk(new CAIPreFlopMonk),
+      mp_AIPreFlopFixedDecision(new CAIPreFlopFixedDecision),
+      mp_AIPreFlopQOLMTP(new CAIPreFlopQOLMTP),
+      mp_AIPreFlopQOLMTA(new CAIPreFlopQOLMTA),
       mp_AIPostFlopZQ(new CAIPostFlopZQ),
+      mp_AIPostFlopOdin(new CAIPostFlopOdin),
+      mp_AIPostFlopQOLMTP(new CAIPostFlopQOLMTP),
       mp_AIBetZQ(new CAIBetZQ),
       m_MaxCardsSameSuit(0),
       m_MaxCardsInOrder(0),
@@ -56,9 +87,19 @@ CPokerAI::CPokerAI(CPokerPlayer* pPlayer)
 
 CPokerAI::~CPokerAI() {
   delete mp_AICrunchZQ;
+  delete mp_AICrunchStupid;
+  delete mp_AICrunchWeighted;
   delete mp_AIScorerZQ;
+  delete mp_AIScorerStupid;
   delete mp_AIPreFlopZQ;
+  delete mp_AIPreFlopOdin;
+  delete mp_AIPreFlopMonk;
+  delete mp_AIPreFlopFixedDecision;
+  delete mp_AIPreFlopQOLMTP;
+  delete mp_AIPreFlopQOLMTA;
   delete mp_AIPostFlopZQ;
+  delete mp_AIPostFlopOdin;
+  delete mp_AIPostFlopQOLMTP;
   delete mp_AIBetZQ;
 }
 
@@ -77,31 +118,42 @@ void CPokerAI::InitAIComponents(CTable* pTable) {
   const u32 profile = mp_Player->m_PlayerSysID;
 
   const u32 crunch = ClassName(keys, "ai_crunch");
-  SysAssert(Is(crunch, "CAICrunchZQ"), "Unknown ai_crunch Type (0x%08X, profile 0x%08X)", crunch, profile);
-  mp_AICrunch = mp_AICrunchZQ;
+  const SNamedComponent<CAICrunch> crunchers[] = {
+      {"CAICrunchZQ", mp_AICrunchZQ}, {"CAICrunchStupid", mp_AICrunchStupid}, {"CAICrunchWeighted", mp_AICrunchWeighted}};
+  mp_AICrunch = Choose(crunch, crunchers);
+  SysAssert(mp_AICrunch != nullptr, "Unknown ai_crunch Type (0x%08X, profile 0x%08X)", crunch, profile);
 
   const u32 scorer = ClassName(keys, "ai_scorer");
-  SysAssert(Is(scorer, "CAIScorerZQ"), "Unknown ai_scorer Type (0x%08X, profile 0x%08X)", scorer, profile);
-  mp_AIScorer = mp_AIScorerZQ;
+  const SNamedComponent<CAIScorer> scorers[] = {{"CAIScorerZQ", mp_AIScorerZQ},
+                                                {"CAIScorerStupid", mp_AIScorerStupid}};
+  mp_AIScorer = Choose(scorer, scorers);
+  SysAssert(mp_AIScorer != nullptr, "Unknown ai_scorer Type (0x%08X, profile 0x%08X)", scorer, profile);
 
   const CPokerGame* game = mp_Player->m_pGame;
   const ePokerGameType type = game != nullptr ? game->m_GameType : PG_TEXAS_HOLD_EM;
   const bool holdemFamily = type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF;
   const u32 preflop = ClassName(keys, holdemFamily ? "ai_preflop_texas" : "ai_preflop");
-  if (Is(preflop, "CAIPreFlopZQ")) {
-    mp_AIPreFlop = mp_AIPreFlopZQ;
-  } else {
-    SysAssert(Is(preflop, "use_postflop"), "Unknown ai_preflop Type (0x%08X, profile 0x%08X)", preflop, profile);
-  }
+  const SNamedComponent<CAIPreFlop> preflops[] = {{"CAIPreFlopZQ", mp_AIPreFlopZQ},
+                                                  {"CAIPreFlopOdin", mp_AIPreFlopOdin},
+                                                  {"CAIPreFlopMonk", mp_AIPreFlopMonk},
+                                                  {"CAIPreFlopFixedDecision", mp_AIPreFlopFixedDecision},
+                                                  {"CAIPreFlopQOLMTP", mp_AIPreFlopQOLMTP},
+                                                  {"CAIPreFlopQOLMTA", mp_AIPreFlopQOLMTA}};
+  mp_AIPreFlop = Choose(preflop, preflops);
+  SysAssert(mp_AIPreFlop != nullptr || Is(preflop, "use_postflop"), "Unknown ai_preflop Type (0x%08X, profile 0x%08X)",
+            preflop, profile);
 
   const u32 postflop = ClassName(keys, "ai_postflop");
   if (Is(postflop, "CAIPostFlopFixedDecision")) {
     SysError("CAIPostFlopFixedDecision NO DONE YET");
   }
-  if (!Is(postflop, "CAIPostFlopZQ")) {
+  const SNamedComponent<CAIPostFlop> postflops[] = {{"CAIPostFlopZQ", mp_AIPostFlopZQ},
+                                                    {"CAIPostFlopOdin", mp_AIPostFlopOdin},
+                                                    {"CAIPostFlopQOLMTP", mp_AIPostFlopQOLMTP}};
+  mp_AIPostFlop = Choose(postflop, postflops);
+  if (mp_AIPostFlop == nullptr) {
     SysError("Unknown postflop_type Type (0x%08X, profile 0x%08X)", postflop, profile);
   }
-  mp_AIPostFlop = mp_AIPostFlopZQ;
   mp_AIBet = mp_AIBetZQ;
 
   CAIComponent* const components[] = {mp_AIScorer, mp_AICrunch, mp_AIBet, mp_AIPreFlop, mp_AIPostFlop};

@@ -17,9 +17,19 @@ class CAIBet;
 class CAIPreFlop;
 class CAIPostFlop;
 class CAIScorerZQ;
+class CAIScorerStupid;
 class CAICrunchZQ;
+class CAICrunchStupid;
+class CAICrunchWeighted;
 class CAIPreFlopZQ;
+class CAIPreFlopOdin;
+class CAIPreFlopMonk;
+class CAIPreFlopFixedDecision;
+class CAIPreFlopQOLMTP;
+class CAIPreFlopQOLMTA;
 class CAIPostFlopZQ;
+class CAIPostFlopOdin;
+class CAIPostFlopQOLMTP;
 class CAIBetZQ;
 
 enum eStratTypes {
@@ -90,9 +100,19 @@ class CPokerAI {
   CAIPreFlop* mp_AIPreFlop;  // null: the post-flop component plays the first round too
   CAIPostFlop* mp_AIPostFlop;
   CAICrunchZQ* mp_AICrunchZQ;
+  CAICrunchStupid* mp_AICrunchStupid;
+  CAICrunchWeighted* mp_AICrunchWeighted;
   CAIScorerZQ* mp_AIScorerZQ;
+  CAIScorerStupid* mp_AIScorerStupid;
   CAIPreFlopZQ* mp_AIPreFlopZQ;
+  CAIPreFlopOdin* mp_AIPreFlopOdin;
+  CAIPreFlopMonk* mp_AIPreFlopMonk;
+  CAIPreFlopFixedDecision* mp_AIPreFlopFixedDecision;
+  CAIPreFlopQOLMTP* mp_AIPreFlopQOLMTP;
+  CAIPreFlopQOLMTA* mp_AIPreFlopQOLMTA;
   CAIPostFlopZQ* mp_AIPostFlopZQ;
+  CAIPostFlopOdin* mp_AIPostFlopOdin;
+  CAIPostFlopQOLMTP* mp_AIPostFlopQOLMTP;
   CAIBetZQ* mp_AIBetZQ;
   int m_MaxCardsSameSuit;
   int m_MaxCardsInOrder;

@@ -1,5 +1,6 @@
 // The ZQ later rounds: a strategy carried from round to round, moved by the hand's
 // strength at the player's first action of each round.
+#include "Game/Code/AI/PokerAIStrengthType.h"
 #include "Game/Code/AI/PokerAIZQ.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
@@ -8,32 +9,7 @@
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
-void CAIPostFlopZQ::ProcessTableParameters(CTable* pTable) {
-  m_EHSType = 0;
-  u32 type = 0;
-  if (!pTable->TryToGetSysID(CStringToID("EHSType"), type) || type == CStringToID("Effective")) {
-    return;
-  }
-  if (type == CStringToID("Extended")) {
-    m_EHSType = 1;
-  } else if (type == CStringToID("Full")) {
-    m_EHSType = 2;
-  } else {
-    SysError("Bad EHSType (0x%08X)", type);
-  }
-}
-
-float CAIPostFlopZQ::ChosenStrength() const {
-  const CHand* hand = mp_Player->GetCurrentHand();
-  switch (m_EHSType) {
-    case 1:
-      return hand->m_ExtendedStrength;
-    case 2:
-      return hand->m_FullStrength;
-    default:
-      return hand->m_EffectiveStrength;
-  }
-}
+void CAIPostFlopZQ::ProcessTableParameters(CTable* pTable) { m_EHSType = gReadEHSType(pTable); }
 
 void CAIPostFlopZQ::UpdateStrategy(float ehs, bool last, int round, int r, int tight) {
   eStratTypes s = mp_AI->m_CurStrategy;
@@ -85,7 +61,7 @@ ePlayerDecision CAIPostFlopZQ::AIProcessGenericRound(int round) {
   const bool last = game->IsLastBettingRound(round);
   const bool p1 = player->m_PlayerBettingPositionIndex == 1;
   const float fround = static_cast<float>(round);
-  float ehs = ChosenStrength();
+  float ehs = gChosenStrength(player->GetCurrentHand(), m_EHSType);
 
   if (betnum == 0) {
     UpdateStrategy(ehs, last, round, r, tight);

@@ -51,7 +51,6 @@ class CAIPostFlopZQ final : public CAIPostFlop {
   int m_EHSType = 0;  // 0 effective, 1 extended, 2 full strength
 
  private:
-  float ChosenStrength() const;
   // The first action's strategy update of the round.
   void UpdateStrategy(float ehs, bool last, int round, int r, int tight);
 };

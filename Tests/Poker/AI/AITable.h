@@ -41,6 +41,24 @@ class CAITable : public CBettingTable {
     p.SetupAI(nullptr);
   }
 
+  // The community cards, dealt from the table's deck in the order given.
+  void Board(const char* codes) {
+    m_Game.ClearCommunityCards();
+    CDeck* deck = m_Game.GetDeck();
+    CCard* cards[CPokerGame::kMaxCommunityCards];
+    int n = 0;
+    for (const char* c = codes; *c != '\0'; c += (c[2] == ' ') ? 3 : 2) {
+      cards[n++] = deck->ConvertStringToCard(c);
+    }
+    gOrderCards(cards, n);
+    for (int i = 0; i < n; ++i) {
+      m_Game.m_CommunityCards[i] = cards[i];
+      m_Game.m_OrderedCommunityCardsHigh[i] = cards[i];
+      m_Game.m_OrderedCommunityCardsLow[i] = deck->ConvertToLowAce(cards[i]);
+    }
+    m_Game.m_NumCommunityCards = n;
+  }
+
   // The player is up owing owe in the betting round.
   void Up(CPokerPlayer& p, int round, int owe) {
     MakeUp(p);

@@ -40,9 +40,9 @@ inline bool LoadAIFiles(std::initializer_list<const char*> files) {
   return ok;
 }
 
-// The AI defaults and the character profiles, once per test program.
+// The AI defaults, the character profiles and the hole-strength tables, once per test program.
 inline bool LoadAIData() {
-  static const bool s_Loaded = LoadAIFiles({"AIDefaults.vqs", "CharacterProfiles.vqs"});
+  static const bool s_Loaded = LoadAIFiles({"AIDefaults.vqs", "CharacterProfiles.vqs", "HoleStrengths.vqs"});
   return s_Loaded;
 }
 
