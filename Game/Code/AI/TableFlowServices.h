@@ -6,6 +6,7 @@
 #include "Console/Types.h"
 
 class CPokerGame;
+class CTable;
 
 // The career's current event is one of its key events.
 bool gIsCurrentEventKeyEvent();
@@ -13,6 +14,9 @@ bool gIsCurrentEventKeyEvent();
 u32 gGetProPlayerCutScene(u32 proID);
 // The unlockables manager holds unlockables waiting to be shown.
 bool gHasUnlockablesToShow();
+// The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty
+// before the unlockables land.
+const CTable* gFindUnlockableByID(u32 id);
 // A career game (that game, when one is given, being the focused one): none runs before
 // the career's save data exists.
 bool gIsCareerGame(const CPokerGame* game);

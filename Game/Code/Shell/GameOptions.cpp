@@ -4,6 +4,7 @@
 #include "Audio/Music.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
+#include "VideoChat/CVideoChat.h"
 
 bool g_bUse4ColorCards = false;
 
@@ -35,6 +36,13 @@ CTable* FindGameOptionsTable() {
     CTable::s_pGlobalTable->TryToGetTable(GameOptionsID(), options);
   }
   return options;
+}
+
+// 0 the remote voice only, 1 both, 2 the local echo only; the third flag stays off.
+void ApplyVoiceChatPlayback(int mode) {
+  const bool headset = mode == 0 || mode == 1;
+  const bool speakers = mode == 1 || mode == 2;
+  CVideoChat::Get()->SetVoicePlayback(headset, speakers, false);
 }
 
 float Volume(const char* option) { return 10.0f * static_cast<float>(gGetGameOption(CStringToID(option))); }
@@ -96,6 +104,7 @@ void ApplyGameOptions() {
   music->SetVolume(E_VOICE1, Volume("CommentaryVolume"), 0.0f);
   music->SetVolume(E_VOICE2, Volume("CommentaryVolume"), 0.0f);
   music->SetVolume(E_AMBIENT, Volume("AmbientVolume"), 0.0f);
+  ApplyVoiceChatPlayback(gGetGameOption(CStringToID("VoiceChatPlayback")));
   music->SetPlayListRandom(gGetGameOption(CStringToID("MusicOrder")) != 1);
   g_bUse4ColorCards = gGetGameOption(CStringToID("FourColorDeck")) != 0;
 }

@@ -7,6 +7,7 @@
 #include "Game/Code/DataDirty.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/Shell/PokerHUD.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShSound.h"
@@ -89,10 +90,16 @@ int SetMusicOrderOption(CNamedClass*, CTable* params) {
 
 // What changing an option does beyond storing it.
 void ApplyOptionChange(u32 id, int value) {
+  CPokerHUD* hud = CPokerHUD::Get();
   if (id == CStringToID("FourColorDeck")) {
     g_bUse4ColorCards = value != 0;
+    if (hud != nullptr) {
+      hud->UpdateAllPlayerInfoBoxes();
+    }
   } else if (id == CStringToID("HUDOption") && CShManager::Get() != nullptr) {
     CShManager::Get()->m_bDisplayHUDOverlay = value != 0;
+  } else if ((id == CStringToID("HUDHelp0Option") || id == CStringToID("HUDHelp1Option")) && hud != nullptr) {
+    hud->UpdateHUDHelpTypesFromOptions();
   }
 }
 

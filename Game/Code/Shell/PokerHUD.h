@@ -16,6 +16,8 @@ class CPokerHUD {
   void DisableInput() {}
   void SlideOutMenuBar() {}
   void HideLocalPlayerInfo() {}
+  void UpdateAllPlayerInfoBoxes() {}
+  void UpdateHUDHelpTypesFromOptions() {}
 };
 
 class CTicker {

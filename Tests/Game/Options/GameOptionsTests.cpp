@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Game/Code/DataDirty.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Script/ScriptFunctions.h"
+#include "Shell/Code/ShSound.h"
 #include "Support/AudioTestEnvironment.h"
+#include "Support/ShellSounds.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -82,12 +85,18 @@ TEST_F(CGameOptionsTest, AResetFromDataDefaultsDropsItemsTheyLackAndAReplacedTab
   EXPECT_EQ(gGetGameOption(ID("MusicVolume")), 2);
 }
 
-TEST_F(CGameOptionsTest, GenericOptionsWrapOrClampAndMarkTheDataDirtyOnlyWhenChanged) {
+TEST_F(CGameOptionsTest, GenericOptionsWrapOrClampWithTheirSoundsAndMarkTheDataDirtyOnlyWhenChanged) {
   const struct {
     bool wrap;
     int start, offset, expected;
     u32 dirty;
-  } kCases[] = {{true, 3, 1, 0, 0x04}, {false, 3, 1, 3, 0}, {true, 0, -1, 3, 0x04}, {false, 1, 1, 2, 0x04}};
+    const char* sound;
+  } kCases[] = {{true, 3, 1, 0, 0x04, "MenuLeftRight"},
+                {false, 3, 1, 3, 0, "MenuError"},
+                {true, 0, -1, 3, 0x04, "MenuLeftRight"},
+                {false, 1, 1, 2, 0x04, "MenuLeftRight"},
+                {false, 0, -1, 0, 0, "MenuError"}};
+  TakeShellSounds();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.start * 10 + c.offset);
     gClearDirtyData();
@@ -100,7 +109,15 @@ TEST_F(CGameOptionsTest, GenericOptionsWrapOrClampAndMarkTheDataDirtyOnlyWhenCha
     EXPECT_EQ(Call("SetGenericOption"), 1);
     EXPECT_EQ(gGetGameOption(ID("TestOption")), c.expected);
     EXPECT_EQ(gIsDataDirty(), c.dirty);
+    EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ShInterfaceSoundID(c.sound)});
   }
+  m_pParams->DeleteAllItems();
+  m_pParams->AddSysID(ID("option"), ID("TestOption"));
+  m_pParams->AddInteger(ID("Max"), 3);
+  m_pParams->AddInteger(ID("value"), 7);  // a value is clamped with the error sound
+  Call("SetGenericOption");
+  EXPECT_EQ(gGetGameOption(ID("TestOption")), 3);
+  EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ShInterfaceSoundID("MenuError")});
   m_pParams->DeleteAllItems();
   m_pParams->AddSysID(ID("option"), ID("FourColorDeck"));
   m_pParams->AddInteger(ID("offset"), 1);
