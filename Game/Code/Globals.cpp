@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/TableFlowServices.h"
 #include "Game/Code/CareerManager.h"
+#include "Game/Code/LevelManager.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Math/Random.h"
 #include "Shell/Code/DemoManager.h"
@@ -27,6 +28,7 @@ const u32 kGameInProgressKey = 0x7D3FAF35;
 const u32 kKioskKey = 0x2B6D38CF;
 const u32 kTestOptionsKey = 0x89879669;
 const u32 kCareerHomeGameEvent = 0x6EED9C44;
+const u32 kCrowdSoundsKey = 0x4382EB53;
 
 bool gGameInProgress = false;
 int gLeaveDemoFlag = 0;
@@ -127,6 +129,15 @@ int gAreAnnouncersAllowed(int momentary) {
 }
 
 bool gOkayForVeskOrPellToTalk() { return gAreAnnouncersAllowed(1) == 1; }
+
+int gOkayForCrowdSounds() {
+  CLevel level;
+  int crowd = 0;
+  if (CLevelManager::Get()->GetCurrentLevel(level) && level.m_pLevelTable != nullptr) {
+    level.m_pLevelTable->TryToGetInteger(kCrowdSoundsKey, crowd);
+  }
+  return crowd;
+}
 
 // The developer options that could also forbid them are never loaded here.
 bool gOkForCrowdNPCs() { return g_cEngineConfig.m_eEffectivePlatform == MAJOR_PLATFORM_X360; }

@@ -72,6 +72,8 @@ void gSetAnnouncersAllowed(bool allowed);
 // also refuse.
 int gAreAnnouncersAllowed(int momentary);
 bool gOkayForVeskOrPellToTalk();
+// The current level's crowd-sound setting (0 without a level or the setting).
+int gOkayForCrowdSounds();
 // Background characters only where the platform has the power for them.
 bool gOkForCrowdNPCs();
 

@@ -71,6 +71,7 @@ TEST(GlobalsFlags, CommentaryIsRefusedWhenSwitchedOffAndAtMaximumGameSpeedWhenAs
   gSetGameOption(ID("gameSpeed"), 0);
   EXPECT_TRUE(gOkayForVeskOrPellToTalk());
   EXPECT_FALSE(gOkForCrowdNPCs());
+  EXPECT_EQ(gOkayForCrowdSounds(), 0);  // no level is current
 }
 
 TEST(GlobalsVoiceOver, TheListKeepsTheEightNewestCopiesWhenShown) {

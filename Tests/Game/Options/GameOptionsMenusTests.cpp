@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Code/AI/Deck.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShSound.h"
@@ -12,6 +14,7 @@
 #include "Support/ShellSounds.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysID.h"
+#include "Tests/Poker/Session/SessionFixture.h"
 #include "Table/Table.h"
 #include "VideoChat/CVideoChat.h"
 
@@ -124,6 +127,41 @@ TEST_F(CGameOptionMenusTest, CheatsAreRefusedOutsideADevelopersGameOfThisConsole
   g_cEngineConfig.m_bGotExtraMemory = false;
   EXPECT_EQ(Call("SetRandomizeCards"), 1);
   EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ShInterfaceSoundID("MenuMove")});
+}
+
+TEST_F(CGameOptionMenusTest, ADevelopersCheatGivesTheKeyPlayerTwoAcesAndTheNextPlayerGoesAllIn) {
+  const SGameInitParameters params = gSessionParameters(PG_TEXAS_HOLD_EM, 3);
+  ASSERT_TRUE(gs_Poker.CreateSession(&params, SESSION_LOCAL));
+  CPokerGame* game = gs_Poker.GetGame();
+  CPokerPlayer* key = gs_Poker.GetKeyPlayer();
+  ASSERT_NE(key, nullptr);
+  CHand* hand = key->GetCurrentHand();
+  CDeck* deck = game->GetDeck();
+  hand->DealCard(&deck->m_pOrderedDeckCards[0]);
+  hand->DealCard(&deck->m_pOrderedDeckCards[1]);
+  g_cEngineConfig.m_bGotExtraMemory = true;
+  TakeShellSounds();
+  EXPECT_EQ(Call("DebugInGameCheat2"), 1);
+  EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ShInterfaceSoundID("MenuMove")});
+  EXPECT_EQ(hand->GetCard(0)->m_Index, CCard::CI_AC);
+  EXPECT_EQ(hand->GetCard(1)->m_Index, CCard::CI_AD);
+  int seat = 0;
+  while (game->GetPlayer(seat) != key) {
+    ++seat;
+  }
+  EXPECT_EQ(game->PlayerToLeft(seat)->m_DebugDecision, PD_ALLIN);
+
+  hand->DealCard(&deck->m_pOrderedDeckCards[2]);  // three cards: no cheat
+  EXPECT_EQ(Call("DebugInGameCheat1"), 0);
+  hand->ClearHand(0);
+  game->m_netMode = SESSION_HOST;
+  hand->DealCard(&deck->m_pOrderedDeckCards[0]);
+  hand->DealCard(&deck->m_pOrderedDeckCards[1]);
+  EXPECT_EQ(Call("DebugInGameCheat1"), 0);  // a shared game is never changed
+  EXPECT_EQ(hand->GetCard(0)->m_Index, CCard::CI_2C);
+  game->m_netMode = SESSION_LOCAL;
+  g_cEngineConfig.m_bGotExtraMemory = false;
+  gs_Poker.Close();
 }
 
 }  // namespace
