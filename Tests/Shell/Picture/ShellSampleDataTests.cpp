@@ -1,9 +1,11 @@
 // The sample disc's shell data after a program-like start: every element the message boxes
-// know by id, the cursor's picture, and the sample question opening with its two buttons.
+// know by id, the cursor's picture, the sample question opening with its two buttons, and the
+// save manager's questions.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -42,6 +44,26 @@ TEST(ShellSampleData, TheSampleQuestionHasItsTitleTextAndTwoButtons) {
   EXPECT_STREQ("Shell sample", box.m_aString[0].m_pStringBuffer);
   EXPECT_EQ(125, box.m_iButtonMinimumW);
   EXPECT_GT(box.m_aElementSize[16][1], 0.0f) << "the sheet's button height";
+  box.ExitMessage();
+}
+
+TEST(ShellSampleData, TheSaveManagersQuestionsOpenThroughCreateMessageBox) {
+  gStartLikeTheProgram();
+  CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
+  const struct {
+    const char* pBox;
+    int buttons;
+  } kBoxes[] = {{"MsgBox_SaveDataDamaged", 2}, {"MsgBox_SaveFileDamaged", 1}, {"MsgBox_FlashMemoryCorrupt", 1}};
+  for (const auto& b : kBoxes) {
+    // As the save manager asks: the global description itself.
+    CTable* pDescription = CTable::s_pGlobalTable->GetTable(CStringToID(b.pBox), true);
+    EXPECT_EQ(1, CScriptFunctions::g_pScriptFunctions->CallFunction(CStringToID("CreateMessageBox"), nullptr,
+                                                                    pDescription, false, false));
+    ASSERT_TRUE(box.IsActive()) << b.pBox;
+    EXPECT_EQ(b.buttons, box.m_iNumButtons) << b.pBox;
+    EXPECT_STREQ("Saved data", box.m_aString[0].m_pStringBuffer) << b.pBox;
+    ASSERT_GE(box.m_iNumStrings, 2) << b.pBox;
+  }
   box.ExitMessage();
 }
 
