@@ -5,6 +5,8 @@
 
 class CBitSet {
  public:
+  // No storage: m_pData null, length 0, until an owner gives it some.
+  CBitSet() : m_pData(nullptr), m_Length(0) {}
   // Allocates (length + 7) / 8 bytes, all clear.
   explicit CBitSet(u32 length);
   ~CBitSet();

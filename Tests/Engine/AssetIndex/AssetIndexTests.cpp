@@ -12,7 +12,7 @@
 #include "Assets/AssetIndex.h"
 #include "Support/DiscTestEnvironment.h"
 #include "Support/EngineTestEnvironment.h"
-#include "Support/RiffBytes.h"
+#include "Tools/AssetWriter/RiffBytes.h"
 #include "System/Core/SysID.h"
 #include "System/File/CacheManager.h"
 #include "System/Memory/Memory.h"

@@ -7,7 +7,7 @@
 
 #include "Container/RiffFile.h"
 #include "Support/DiscTestEnvironment.h"
-#include "Support/RiffBytes.h"
+#include "Tools/AssetWriter/RiffBytes.h"
 #include "Tools/TableCompiler/HostFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Container/RiffFile.h"
 #include "Script/ScriptFile.h"
 #include "Support/DiscTestEnvironment.h"
-#include "Support/RiffBytes.h"
+#include "Tools/AssetWriter/RiffBytes.h"
 #include "Support/StreamImage.h"
 #include "Support/TableCompare.h"
 #include "Support/TableTestEnvironment.h"

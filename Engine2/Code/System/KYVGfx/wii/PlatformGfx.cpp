@@ -12,12 +12,12 @@
 #include "System/Platform/LotCheck.h"
 
 Mtx gs_CurrentViewMatrix = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+void* scratchBuffer = nullptr;
 
 namespace {
 const u16 kDrawingBufferWidth = 640;
 const u16 kDrawingBufferHeight = 448;
 const u32 kFifoSize = 0x80000;
-const u32 kScratchBufferSize = 102400;
 const u32 kBufferAlignment = 32;
 const u32 kNtscDisplayBufferSize = 614400;
 const u32 kPalDisplayBufferSize = 734720;
@@ -27,7 +27,6 @@ const u32 kFastPermHeap = 0x13C5CEBB;
 
 void* gs_FrameBuffers = nullptr;
 void* gs_gpuFifoBase = nullptr;
-void* scratchBuffer = nullptr;
 // Shared with the retrace callbacks, which run with the interrupt lock held: touched only
 // with interrupts disabled.
 bool g_bDoCopy = false;

@@ -16,6 +16,10 @@ class CSphere;
 // camera's begin-update, read by the 3-D set-up and the scene-light upload.
 extern Mtx gs_CurrentViewMatrix;
 
+// Made at graphics start-up (32-byte aligned) and shared by whoever builds a display list.
+extern void* scratchBuffer;
+constexpr u32 kScratchBufferSize = 102400;
+
 // One vertex of an immediate quad; color is the processor's 0xRRGGBBAA.
 struct Vertex2DFormat {
   f32 x, y, z;

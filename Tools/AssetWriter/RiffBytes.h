@@ -1,7 +1,8 @@
-// RIFF chunks built byte by byte, for tests: the id, the little-endian size, the data and the
-// pad byte after data of odd size.
+// RIFF chunks built byte by byte, for the writers and tests: the id, the little-endian size,
+// the data and the pad byte after data of odd size; numbers little-endian.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,22 @@ inline std::string RiffWords(const std::vector<u32>& words) {
   std::string bytes;
   for (u32 word : words) {
     bytes += RiffLittleEndian(word);
+  }
+  return bytes;
+}
+
+inline std::string RiffHalf(u16 v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; }
+
+inline std::string RiffFloat(f32 f) {
+  u32 bits;
+  std::memcpy(&bits, &f, sizeof(bits));
+  return RiffLittleEndian(bits);
+}
+
+inline std::string RiffFloats(const std::vector<f32>& values) {
+  std::string bytes;
+  for (f32 f : values) {
+    bytes += RiffFloat(f);
   }
   return bytes;
 }

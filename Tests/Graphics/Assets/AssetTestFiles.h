@@ -1,0 +1,73 @@
+// Small asset pieces for the tests: PNG textures of one colour, texture dictionaries of them,
+// and reading a material list, dictionary or mesh from bytes through the read fixture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Assets/MaterialList.h"
+#include "Assets/TextureDictionary.h"
+#include "Tests/Graphics/Support/AssetReadFixture.h"
+#include "Tools/AssetWriter/MaterialWriter.h"
+#include "Tools/AssetWriter/MeshWriter.h"
+#include "Tools/AssetWriter/TextureDictionaryWriter.h"
+#include "Tools/AssetWriter/RiffBytes.h"
+#include "Tools/ImageTool/PngWriter.h"
+
+namespace asset_test {
+// A 4 x 4 PNG of one colour 0xRRGGBBAA.
+inline std::string Png(u32 rgba) {
+  SPngPicture p;
+  p.width = p.height = 4;
+  for (int i = 0; i < 16; ++i) {
+    p.samples.insert(p.samples.end(), {static_cast<u8>(rgba >> 24), static_cast<u8>(rgba >> 16),
+                                       static_cast<u8>(rgba >> 8), static_cast<u8>(rgba)});
+  }
+  const std::vector<u8> bytes = gEncodePng(p);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// One opaque PNG texture per name.
+inline std::vector<STextureSource> Textures(const std::vector<std::string>& names) {
+  std::vector<STextureSource> textures;
+  u32 shade = 0x20;
+  for (const std::string& name : names) {
+    textures.push_back({name, Png(0x102030FF | shade << 16)});
+    shade += 0x20;
+  }
+  return textures;
+}
+
+inline SStageSource Stage(u16 index, u32 color = 0xFFFFFFFF) {
+  SStageSource s;
+  s.index = index;
+  s.color = color;
+  return s;
+}
+
+inline SMaterialSource Material(std::vector<SStageSource> stages, u32 name = 0) {
+  SMaterialSource m;
+  if (name != 0) {
+    m.name = name;
+  }
+  m.stages = std::move(stages);
+  return m;
+}
+
+class CAssetTest : public CAssetReadTest {
+ protected:
+  // The dictionary of a TEXD list, read whole.
+  bool ReadDictionary(const std::string& texd, CTextureDictionary& dictionary, bool bInMemory = true) {
+    CRiffInfo list;
+    return Open(texd, bInMemory, "texd.vqd") && Descend(list, "LIST", "TEXD") && dictionary.Read(m_Riff, &list);
+  }
+  // The list of an MTLS chunk, given the dictionary first when there is one.
+  bool ReadMaterials(const std::string& mtls, CMaterialList& list, CTextureDictionary* dictionary = nullptr) {
+    if (dictionary != nullptr) {
+      list.SetTextureDictionary(dictionary);
+    }
+    CRiffInfo chunk;
+    return Open(mtls, true, "mtls.vqd") && Descend(chunk, "MTLS") && list.Read(m_Riff, &chunk);
+  }
+};
+}  // namespace asset_test
