@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sample disc from its sources: every file is copied to the same place on the disc,
 # the fonts that fontwriter.txt files name are made beside them, every image recipe
-# (*.imagerecipe) makes its pictures (imagetool) and is dropped, every model file (.vqd) gets
+# (*.imagerecipe) makes its pictures (imagetool) and is dropped, every parameter file of
+# Models/Sources makes its procedural model (meshgen), every model file (.vqd) gets
 # its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
 # into a binary table file (.vqb), and every directory named *.PAK becomes the pak archive of
 # that name holding what it held.
@@ -27,6 +28,11 @@ find "$stage" -type f -name 'fontwriter.txt' -print0 | while IFS= read -r -d '' 
   rm "$recipe"
 done
 rm -rf "$stage/Sheets"
+# Procedural models: each parameter file of Models/Sources makes its model (meshgen).
+rm -rf "$stage/Models/Sources"
+for recipe in "$data"/Models/Sources/*.meshgen; do
+  "$bin/meshgen" "$recipe" "$stage"
+done
 for sheet in "$data"/Sheets/*.sheet; do
   "$bin/shellsheet" "$sheet" "$stage/DATA.PAK"
 done
