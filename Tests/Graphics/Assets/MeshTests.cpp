@@ -241,6 +241,15 @@ TEST_F(MeshTest, AMeshWithoutMaterialRunsDrawsNothing) {
   log = TestTraces([&] { mesh.BuildDisplayList(); });
   EXPECT_NE(log.find("0 Material Mesh"), std::string::npos);
   EXPECT_TRUE(Draw(mesh, false).empty());
+  CMesh copy;
+  copy.m_pMaterialList = &m_Materials;
+  copy.Copy(mesh);
+  EXPECT_TRUE(Draw(copy, false).empty());
+  // Without "vert" and "face" too.
+  CMesh bare;
+  ASSERT_TRUE(ReadMesh(RiffForm("LIST", "obj ", RiffChunk("info", RiffLittleEndian(1))), bare));
+  EXPECT_EQ(bare.m_VertexBuffer.m_NumVertices, 0u);
+  EXPECT_TRUE(Draw(bare, false).empty());
 }
 
 TEST_F(MeshTest, ADisplayListReplaysTheVerticesOfImmediateDrawing) {

@@ -490,7 +490,7 @@ void CHWVertexBuffer::Copy(const CHWVertexBuffer& buffer) {
   m_pNumStrips = Duplicate(buffer.m_pNumStrips, m_NumMaterials * 2, 0);
   m_pTriInfo = nullptr;
   if (buffer.m_pTriInfo != nullptr) {
-    m_pTriInfo = static_cast<STriStripInfo**>(MemCalloc(m_NumMaterials, sizeof(STriStripInfo*)));
+    m_pTriInfo = static_cast<STriStripInfo**>(MemCalloc(m_NumMaterials == 0 ? 1 : m_NumMaterials, sizeof(STriStripInfo*)));
     SysAssert(m_pTriInfo != nullptr, "CHWVertexBuffer::Copy - out of memory\n");
     for (u32 j = 0; j < m_NumMaterials; ++j) {
       m_pTriInfo[j] = Duplicate(buffer.m_pTriInfo[j], m_pNumStrips[j] * static_cast<u32>(sizeof(STriStripInfo)), 0);
@@ -500,7 +500,7 @@ void CHWVertexBuffer::Copy(const CHWVertexBuffer& buffer) {
   m_pDLSizes = nullptr;
   if (buffer.m_pDLBuffer != nullptr) {
     m_pDLSizes = Duplicate(buffer.m_pDLSizes, m_NumDisplayLists * 4, 0);
-    m_pDLBuffer = static_cast<void**>(MemCalloc(m_NumDisplayLists, sizeof(void*)));
+    m_pDLBuffer = static_cast<void**>(MemCalloc(m_NumDisplayLists == 0 ? 1 : m_NumDisplayLists, sizeof(void*)));
     SysAssert(m_pDLBuffer != nullptr, "CHWVertexBuffer::Copy - out of memory\n");
     for (u32 j = 0; j < m_NumDisplayLists; ++j) {
       m_pDLBuffer[j] = Duplicate(static_cast<const u8*>(buffer.m_pDLBuffer[j]), m_pDLSizes[j], kAlign);

@@ -34,6 +34,9 @@ void CHWVertexBuffer::Select() {
     GXSetArray(GX_VA_TEX0, base, sizeof(SStaticVertexFormatGCN));
     return;
   }
+  if (m_pPNBuffer == nullptr || m_pColorUVBuffer == nullptr) {
+    return;  // no vertices
+  }
   const u8* pn = reinterpret_cast<const u8*>(m_pPNBuffer);
   const u8* cuv = reinterpret_cast<const u8*>(m_pColorUVBuffer);
   GXSetArray(GX_VA_POS, pn, sizeof(SPackedPositionsNormals));

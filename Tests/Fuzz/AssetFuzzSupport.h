@@ -1,0 +1,69 @@
+// What the fuzz targets of the asset readers share: the engine as the table targets start it,
+// the asset manager with every geometry heap on the tools' heap, the graphics library on the
+// recording back end, a graphics system with its UV-animation slots (given back before each
+// input) and the display-list scratch buffer, and the input opened as a RIFF file, streamed or
+// in memory.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "Assets/AssetManager.h"
+#include "Console/GX/GX.h"
+#include "Console/GX/GXBackend.h"
+#include "Console/GX/GXRecorder.h"
+#include "Container/RiffFile.h"
+#include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/RenderStateManager.h"
+#include "System/KYVGfx/UVAnim.h"
+#include "System/KYVGfx/wii/PlatformGfx.h"
+#include "System/OS/System.h"
+#include "TableFuzzSupport.h"
+
+namespace asset_fuzz {
+inline GXRecorder& Recorder() {
+  static GXRecorder s_recorder;
+  return s_recorder;
+}
+
+inline bool StartOnce() {
+  const u32 tool = CStringToID("HeapTool");
+  MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, tool);
+  MemAliasHeap(CStringToID("HeapRwPngImage"), STRATEGY_PERM, tool);
+  CAssetManager::Initialize(1, 1, 1, 1, 1, 1);
+  static SAllocDescSet s_descriptors = {};
+  SGeometryAssetAllocDesc& g = s_descriptors.geometryAlloc;
+  for (u32* heap : {&g.heapAnimation, &g.heapGPUAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict,
+                    &g.heapVertexBuffer, &g.heapGeometry, &g.heapGPUVertexBuffer, &g.heapIndexBuffer,
+                    &g.heapGPUIndexBuffer}) {
+    *heap = tool;
+  }
+  CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_descriptors, CStringToID("Fuzz"));
+  CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("Fuzz"));
+  GXHostSetBackend(&Recorder());
+  GXInit(nullptr, 0);
+  CRenderStateManager::Initialize();
+  static CSystem s_system;
+  static CGfxSys s_gfx;
+  s_gfx.m_pUVAnimList = new CUVAnim[CGfxSys::kNumUVAnims];
+  CSystem::s_pCSystem = &s_system;
+  CSystem::s_pCGfxSys = &s_gfx;
+  scratchBuffer = MemMallocAligned(kScratchBufferSize, 32);
+  return true;
+}
+
+// The input on the disc, the asset services started and the UV animations all free again.
+inline const char* Begin(const uint8_t* data, size_t size) {
+  const char* name = table_fuzz::PutOnDisc(data, size);
+  static const bool s_bStarted = StartOnce();
+  (void)s_bStarted;
+  CSystem::GetGfxDevice()->ResetUVAnims();
+  return name;
+}
+
+// The recorded drawing is dropped after each step.
+inline void Flush() {
+  GXDrawDone();
+  Recorder().Clear();
+}
+}  // namespace asset_fuzz

@@ -1,0 +1,82 @@
+// The seed corpora of the asset readers' fuzz targets are what the asset writers make: a
+// material list with every optional field, a texture dictionary with embedded PNGs, and
+// static and skinned meshes in both record sizes. VORN_UPDATE_REFERENCES=1 writes them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Tools/AssetWriter/MaterialWriter.h"
+#include "Tools/AssetWriter/MeshWriter.h"
+#include "Tools/AssetWriter/TextureDictionaryWriter.h"
+#include "Tools/ImageTool/PngWriter.h"
+
+namespace {
+const std::string kCorpus = VORN_SOURCE_DIR "/Tests/Fuzz/corpus/";
+
+std::string Png(u32 side) {
+  SPngPicture p;
+  p.width = p.height = side;
+  p.samples.assign(side * side * 4, 0x80);
+  const std::vector<u8> bytes = gEncodePng(p);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+SMeshSource Quad(bool bSkinned, bool bSecondUV) {
+  SMeshSource mesh;
+  mesh.name = 0x12345678;
+  mesh.bSecondUV = bSecondUV;
+  for (int i = 0; i < 4; ++i) {
+    SVertexSource v;
+    v.position = CVec3f(static_cast<f32>(i % 2), static_cast<f32>(i / 2), 0.0f);
+    v.normal = CVec3f(0.0f, 0.0f, 1.0f);
+    v.color = i == 3 ? 0xFFFFFF80 : 0xFFFFFFFF;
+    mesh.vertices.push_back(v);
+  }
+  if (bSkinned) {
+    mesh.weights = std::vector<SWeightSource>{{{1, 1.0f}}, {{1, 0.5f}, {2, 0.5f}}, {{2, 1.0f}}, {{9, 0.25f}}};
+  }
+  mesh.groups = {{0, {{0, 1, 2}}}, {1, {gJoinStrips({{0, 1, 2, 3}, {1, 2, 3}})}}};
+  return mesh;
+}
+
+std::vector<std::pair<std::string, std::string>> Seeds() {
+  SMaterialSource full;
+  full.name = 7;
+  full.diffuseColor = 0x11223344;
+  full.reflectionLevel = 3;
+  full.usesSelfillum = 1;
+  full.blendAmount = 0.5f;
+  SStageSource stage;
+  stage.index = 1;
+  stage.mapUsage = 0x515E298E;
+  stage.offsetTiling = std::vector<f32>{1.9f, -1.0f, 2.0f, 2.0f};
+  stage.animType = 0x0D36672E;
+  stage.animSpeeds[0] = 0.5f;
+  full.stages = {stage, stage};
+  SMaterialSource plain;
+  plain.stages.resize(1);
+  return {{"materiallist/full", gEncodeMaterials({full, plain, SMaterialSource()})},
+          {"texturedictionary/two", gEncodeTextureDictionary({{"Chars/a.png", Png(4)}, {"b.r3a", Png(2)}})},
+          {"mesh/static", gEncodeMesh(Quad(false, false))},
+          {"mesh/static-uv2", gEncodeMesh(Quad(false, true))},
+          {"mesh/skinned", gEncodeMesh(Quad(true, false))}};
+}
+
+TEST(FuzzSeeds, TheAssetCorporaAreWhatTheWritersMake) {
+  for (const auto& seed : Seeds()) {
+    const std::string path = kCorpus + seed.first;
+    if (std::getenv("VORN_UPDATE_REFERENCES") != nullptr) {
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path, std::ios::binary).write(seed.second.data(), static_cast<std::streamsize>(seed.second.size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, seed.second) << seed.first;
+  }
+}
+}  // namespace
