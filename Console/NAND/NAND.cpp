@@ -373,6 +373,14 @@ s32 NANDCheckAsync(u32 blocks, u32 files, u32* answer, NANDCallback callback, NA
   return Take(c);
 }
 
+s32 NANDGetFreeBytes(u64* bytes) {
+  OSHostAllocScope host;
+  if (bytes == nullptr) {
+    return NAND_RESULT_INVALID;
+  }
+  return TheFlash().storage.FreeBytes(*bytes);
+}
+
 void NANDHostSetLimits(u32 maxBlocks, u32 maxFiles) { TheFlash().storage.SetLimits(maxBlocks, maxFiles); }
 
 void NANDHostInjectBusy(u32 count) {

@@ -118,6 +118,10 @@ s32 NANDDeleteAsync(const char* name, NANDCallback callback, NANDCommandBlock* b
 // Whether blocks more blocks and files more files would fit: *answer 0, or NAND_CHECK_ bits.
 s32 NANDCheckAsync(u32 blocks, u32 files, u32* answer, NANDCallback callback, NANDCommandBlock* block);
 
+// The bytes still free for save files now: the room under the block limit, or less when the
+// host's disk has less. FATAL when nothing is mounted.
+s32 NANDGetFreeBytes(u64* bytes);
+
 // Clears the banner and fills its header, title and comment (at most 32 characters each,
 // zero-terminated UTF-16).
 void NANDInitBanner(NANDBanner* banner, u32 flag, const u16* title, const u16* comment);

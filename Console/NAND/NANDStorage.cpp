@@ -364,6 +364,20 @@ s32 NANDHostStorage::Check(u32 blocks, u32 files, u32& answer) {
   return NAND_RESULT_OK;
 }
 
+s32 NANDHostStorage::FreeBytes(u64& bytes) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_root.empty()) {
+    return NAND_RESULT_FATAL;
+  }
+  const u64 used = UsedBlocks(std::string());
+  bytes = used < m_maxBlocks ? (m_maxBlocks - used) * NAND_BLOCK_SIZE : 0;
+  struct statvfs disk;
+  if (statvfs(m_root.c_str(), &disk) == 0) {
+    bytes = std::min<u64>(bytes, static_cast<u64>(disk.f_bavail) * disk.f_frsize);
+  }
+  return NAND_RESULT_OK;
+}
+
 void NANDHostStorage::Abandon() {
   std::lock_guard<std::mutex> guard(m_lock);
   for (OpenFile& file : m_files) {

@@ -27,6 +27,7 @@ class NANDHostStorage {
   s32 Close(s32 handle);
   s32 Delete(const char* name);
   s32 Check(u32 blocks, u32 files, u32& answer);
+  s32 FreeBytes(u64& bytes);
   // As a power cut: open files are dropped where they stand, working copies left behind.
   void Abandon();
 

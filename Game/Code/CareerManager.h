@@ -26,9 +26,19 @@ class CCareerManager {
   static CCareerManager* Get();
   virtual ~CCareerManager() {}
 
+  // Placeholder until the career lands: remembers its events, career-data and occupations
+  // tables.
+  void Init(u32 events, u32 careerData, u32 occupations) {
+    m_iEventsTable = events;
+    m_iCareerDataTable = careerData;
+    m_iOccupationsTable = occupations;
+  }
   // The current event; null when none is bound.
   CCareerEvent* GetCurrentEventInfo();
 
+  u32 m_iEventsTable = 0;
+  u32 m_iCareerDataTable = 0;
+  u32 m_iOccupationsTable = 0;
   u32 m_iCurrentEvent;
   bool m_bCurrentEventIsActive;
   CCareerEvent m_CurrentEventInfo;
@@ -36,3 +46,8 @@ class CCareerManager {
  private:
   CCareerManager() : m_iCurrentEvent(0), m_bCurrentEventIsActive(false) {}
 };
+
+// Placeholders until the career lands: the saved player statistics and the custom room and
+// dealer blueprints have nothing to rebuild yet.
+inline void gBuildandClearSavedPlayerStats() {}
+inline void gInitCustomRoomBlueprint() {}

@@ -48,6 +48,10 @@ class CGameFlow : public CFlowObjectWithStates {
                                       int gameIndex);
 
   static CGameFlow& Get();
+  // The heap names of the ten player slots: geometry, and its texture and skin aliases.
+  static const u32 ms_iPlayerHeapGeometryNames[10];
+  static const u32 ms_iPlayerHeapTextureNames[10];
+  static const u32 ms_iPlayerHeapSkinNames[10];
   ~CGameFlow() override {}
 
   bool Init() override;

@@ -16,6 +16,12 @@ class CLevel {
 class CLevelManager {
  public:
   static CLevelManager* Get();
+  // Start-up, with the level, level-select and level-lock tables; the placeholder reads none.
+  void Init(const char* allLevelsKey, const char* menuLevelsKey, const char* lockTableKey) {
+    (void)allLevelsKey;
+    (void)menuLevelsKey;
+    (void)lockTableKey;
+  }
 
   // False when no level is current.
   bool GetCurrentLevel(CLevel& level) const;

@@ -18,9 +18,12 @@ class CAnnouncerVOHandler {
 class CScriptedEventManager {
  public:
   static CScriptedEventManager* Get();
+  // Start-up: keeps the name of the events table.
+  void Init(u32 eventsTable) { m_iEventsTable = eventsTable; }
   bool IsTopDown() const { return false; }
 
   CAnnouncerVOHandler m_Vesk;
+  u32 m_iEventsTable = 0;
 
  private:
   CScriptedEventManager() {}

@@ -836,6 +836,7 @@ void CShManager::EnableLoadingScreen(int mode) {
       return;
     }
     ShGfxDisableLegalScreen();
+    PlayIntroMovies();
   }
   CMusic::Get()->Pause(E_MUSIC);
   CMusic::Get()->Pause(E_AMBIENT);
@@ -869,6 +870,7 @@ void CShManager::CheckLegalScreenDeferredMode() {
     }
     ShGfxDisableLegalScreen();
   }
+  PlayIntroMovies();
   const int mode = m_iLoadingScreenDeferredMode;
   m_iLoadingScreenDeferredMode = 0;
   EnableLoadingScreen(mode);

@@ -281,5 +281,8 @@ bool AreThereAnyRestrictions(CTable& table);
 void SetupShellController();
 // True while the game takes the frame's input for a message of its own.
 bool HandleMessageBoxes();
+// Once the start-up legal screen has been taken down: the HOME menu again, and the intro
+// movies.
+void PlayIntroMovies();
 // The controller-removed message boxes show only while this is 0; it starts at -1.
 extern int g_iDisableControllerUnplugged;

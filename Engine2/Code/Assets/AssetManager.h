@@ -170,6 +170,10 @@ class CAssetManager {
   // heapGeometry. A name registered already stops the program.
   bool AddGeometry(CModel* pAssetType, u32 iName, u32 iGeomIndex);
   bool AddLoadedGeometry(CModel* pModel, u32 iName, u32 iGeomIndex, const char* pFileName);
+  // Reads model number index of the file (extension ".vqd") on the thread's geometry heaps
+  // (heapId when nonzero) under iName. Placeholder until the model reader lands: nothing is
+  // read; false.
+  bool LoadGeometry(const char* pFileName, u32 iName, u32 index, bool bFlag, u32 heapId);
   // Never null: gs_GeomNoAssert for a name not registered (logged with bAssert).
   CGeometryAsset* GetGeometry(u32 iName, bool bAssert);
   // Removes the record; the model when the record owned it, else null.
@@ -194,6 +198,11 @@ class CAssetManager {
   bool AddLoadedStaticWorld(CStaticWorld* pWorld, u32 iName, u32 worldIndex);
   CStaticWorldAsset* GetStaticWorld(u32 iName, bool bAssert);
   CStaticWorld* RemoveStaticWorld(u32 iName);
+  // World number index of the file under iName. Placeholder until the world reader lands:
+  // nothing is read; false.
+  bool LoadStaticWorld(const char* pFileName, u32 iName, u32 index);
+  // Destroys the world whatever its use; a name not loaded is ignored.
+  void ReleaseStaticWorld(u32 iName);
 
   // Registers a set the caller keeps alive (it is not copied), the record on "HeapPerm".
   // False, changing nothing, when the name is registered already.

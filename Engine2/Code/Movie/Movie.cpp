@@ -2,9 +2,16 @@
 
 #include <cstdio>
 
+bool CMovie::ms_bInitialized = false;
+bool CMovie::ms_bAllSkippable = false;
 float CMovie::ms_fVolume = 100.0f;
 float CMovie::ms_fFadeSeconds = 0.0f;
 char CMovie::ms_aLastMovie[160] = {};
+
+void CMovie::Init(bool allSkippable) {
+  ms_bInitialized = true;
+  ms_bAllSkippable = allSkippable;
+}
 
 void CMovie::SetVolume(float volume, float seconds) {
   ms_fVolume = volume;

@@ -200,7 +200,11 @@ TEST_F(FrameworkTest, TheFlashMemoryHasEightSlotsThatAreAlwaysThere) {
   EXPECT_EQ(pCard->m_iSlot, 3);
   EXPECT_TRUE(pCard->IsInserted());
   EXPECT_TRUE(pCard->Mount());
-  EXPECT_EQ(pCard->GetMemCardFreeSpace(), -1);
+  // The flash memory's own room: its block limit less the blocks the save files take.
+  WriteFile("small.sav", std::vector<u8>(100, 1));
+  NANDHostSetLimits(4, 64);
+  EXPECT_EQ(pCard->GetMemCardFreeSpace(), 3 * NAND_BLOCK_SIZE);
+  NANDHostSetLimits(2048, 64);
   EXPECT_STREQ(pManager->GetBaseDirectory(), "");
   EXPECT_DEATH(pManager->GetMemoryCard(2, 0), "no port 2 slot 0");
 }

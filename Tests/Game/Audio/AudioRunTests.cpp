@@ -20,7 +20,7 @@ TEST(AudioRun, TheDiskDriverRecordsTheRunAndTheBankLoads) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
   const auto start = std::chrono::steady_clock::now();
-  const ProgramRun run = gRunProgram({"--frames", "90", "--disc", disc}, [](pid_t, const std::string&) { return false; });
+  const ProgramRun run = gRunProgram({"--frames", "150", "--disc", disc}, [](pid_t, const std::string&) { return false; });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");

@@ -12,10 +12,14 @@
 #include "ProgramRun.h"
 
 namespace {
+// The HOME menu is off while the start-up legal screen is up (its first 100 or so frames).
+const int kAfterLegalScreen = 130;
+
 // HOME, then the cross down as often as asked, then A; each press held two frames.
 std::string MenuScript(int downs) {
-  std::string text = "vorn2-pads 1\n10 0 HOME\n12 0 -\n";
-  int frame = 20;
+  std::string text = "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
+                     std::to_string(kAfterLegalScreen + 2) + " 0 -\n";
+  int frame = kAfterLegalScreen + 10;
   for (int i = 0; i < downs; ++i, frame += 10) {
     text += std::to_string(frame) + " 0 DOWN\n" + std::to_string(frame + 2) + " 0 -\n";
   }
@@ -100,9 +104,11 @@ TEST_F(HomeMenuRun, AScriptThatResetsEndsAfterTheAskedFramesInAllUnderItsOwnName
 }
 
 TEST_F(HomeMenuRun, TheScreenshotShowsTheOpenMenu) {
-  const std::string script = WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n10 0 HOME\n12 0 -\n");
+  const std::string script =
+      WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
+                                              std::to_string(kAfterLegalScreen + 2) + " 0 -\n");
   const std::string shot = testing::TempDir() + "vorn2_home_open_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = gRunProgram({"--frames", "60", "--input", script, "--screenshot", shot},
+  const ProgramRun run = gRunProgram({"--frames", std::to_string(kAfterLegalScreen + 50), "--input", script, "--screenshot", shot},
                                      [](pid_t, const std::string&) { return false; });
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;

@@ -1,5 +1,7 @@
 #include "System/IO/MemCardManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Console/NAND/NAND.h"
@@ -35,6 +37,14 @@ void CMemoryCardManager::Start(int, const char*, const char*) {
     card.m_eError = CMemoryCard::ERR_NONE;
     card.m_bIsMounted = false;
   }
+}
+
+int CMemoryCard::GetMemCardFreeSpace() const {
+  u64 bytes = 0;
+  if (NANDGetFreeBytes(&bytes) != NAND_RESULT_OK) {
+    return -1;
+  }
+  return static_cast<int>(std::min<u64>(bytes, INT_MAX));
 }
 
 CMemoryCard* CMemoryCardManager::GetMemoryCard(int iPort, int iSlot) {

@@ -1,6 +1,6 @@
 // The memory-card slots the shell's card-check code asks about. On the flash memory there is
 // one storage, always present: every slot answers that it is inserted and mounted, and its
-// free space is unknown (-1).
+// free space is the flash memory's.
 #pragma once
 
 #include "Console/Types.h"
@@ -27,7 +27,8 @@ class CMemoryCard {
   bool IsInserted() const { return true; }
   bool Mount() { return true; }
   bool Unmount() { return true; }
-  int GetMemCardFreeSpace() const { return -1; }
+  // Bytes free for save files (at most INT_MAX); -1 when the flash memory cannot be used.
+  int GetMemCardFreeSpace() const;
 
   char m_aFileNames[kMaxFiles][kMaxFileName];
   int m_iNumFiles;

@@ -290,6 +290,8 @@ bool CLoadingScreen::DrawAndRender(bool bDraw) {
     }
     homePass.BeginPass();
     homePass.EndPass();
+    // A shown frame, counted as the render manager's are.
+    VIFlush();
     gfx->Show(true);
     m_frameTime = Now();
     presented = true;

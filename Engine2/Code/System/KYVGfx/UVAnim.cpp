@@ -1,5 +1,7 @@
 #include "System/KYVGfx/UVAnim.h"
 
+bool g_bDisableUVAnims = false;
+
 // m_Transform starts as the identity.
 CUVAnim::CUVAnim() { Reset(); }
 

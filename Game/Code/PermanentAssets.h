@@ -1,0 +1,11 @@
+// What start-up loads for the whole run: chip and card textures, shell and camera
+// animations, permanent models, lip-sync data, and the custom-player models with their asset
+// indices; and the computer players' tables.
+#pragma once
+
+// A missing or malformed "CardTextureList" stops the program; anything else that cannot be
+// loaded leaves its part without data.
+void LoadPermanentAssets();
+// The AI defaults ("AI/AIDefaults.vqb") and the character profiles
+// ("AI/CharacterProfiles.vqb") into the global table.
+void gLoadAITables();
