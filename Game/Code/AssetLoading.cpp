@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "Assets/AssetManager.h"
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AnimLoader.h"
 #include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/UVAnim.h"
@@ -23,6 +26,7 @@ const u32 kMandatoryFemale = 0x820E3EFD;
 const u32 kBlindMansBluffMale = 0x8AA1A1D5;
 const u32 kBlindMansBluffFemale = 0xC55E73E4;
 const u32 kMandatoryAnimType = 0xD72360B4;
+const u32 kBlindMansBluffAnimType = 0x38022C3D;
 const u32 kLevelHeap = 0x1C6D17AC;
 const u32 kLevelHeapSize = 0x400000;
 const u32 kLevelAliases[8] = {0xFABF02EE, 0xBE91E746, 0xA5A24033, 0xF9BBEDEF,
@@ -33,8 +37,8 @@ const u32 kShellPlayerHeaps[6] = {0xCF2295FF, 0xBC722617, 0x7A7DA335, 0x9C9EFDA2
 void* s_pLevelHeapMemory = nullptr;
 
 // The data name these tables by names of their own, which the disc's table text can spell.
-u32 ShellWorlds() { return CStringToID("ShellWorlds"); }
-u32 ShellLightsets() { return CStringToID("ShellLightSets"); }
+u32 ShellWorlds() { return ConstCStringToID("ShellWorlds"); }
+u32 ShellLightsets() { return ConstCStringToID("ShellLightSets"); }
 
 CAssetManager* Assets() { return CAssetManager::s_pGlobalAssetManager; }
 
@@ -250,6 +254,11 @@ void gLoadGameAssets() {
   SetAnimationHeap(CStringToID("HeapTempAnimFast"));
   LoadAnimationList(kMandatoryMale, kMaleAnimSets, kMandatoryAnimType, "Mandatory_Male");
   LoadAnimationList(kMandatoryFemale, kFemaleAnimSets, kMandatoryAnimType, "Mandatory_Female");
+  const CPokerGame* game = gs_Poker.GetGame();
+  if (game != nullptr && game->m_GameType == PG_BLINDMANS_BLUFF) {
+    LoadAnimationList(kBlindMansBluffMale, kMaleAnimSets, kBlindMansBluffAnimType, "BMB_Male");
+    LoadAnimationList(kBlindMansBluffFemale, kFemaleAnimSets, kBlindMansBluffAnimType, "BMB_Female");
+  }
   gSetupTemporaryAssetLoading();
 }
 

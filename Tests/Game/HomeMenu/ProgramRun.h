@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,4 +74,21 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
   run.exited = !killed && WIFEXITED(status);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The sample disc built from a copy of the data sources changed by edit(data folder), in a
+// folder of its own under the temporary folder; its path.
+template <class Edit>
+std::string gBuildDisc(const std::string& name, Edit edit) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("vorn-disc-" + name);
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::filesystem::copy(std::string(VORN_SOURCE_DIR) + "/Data", root / "Data", std::filesystem::copy_options::recursive);
+  edit(root / "Data");
+  const std::string command = "bash " + std::string(VORN_SOURCE_DIR) + "/Tools/build-disc.sh " + VORN_BIN_DIR + " " +
+                              (root / "Data").string() + " " + (root / "disc").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    return "";
+  }
+  return (root / "disc").string();
 }

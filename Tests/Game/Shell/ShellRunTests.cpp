@@ -17,20 +17,6 @@ ProgramRun RunFrames(const std::vector<std::string>& args) {
   return gRunProgram(words, [](pid_t, const std::string&) { return false; });
 }
 
-// The sample disc built from a copy of the data sources changed by edit.
-template <class Edit>
-std::string BuildDisc(const std::string& name, Edit edit) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("vorn-shell-" + name);
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-  std::filesystem::copy(std::string(VORN_SOURCE_DIR) + "/Data", root / "Data", std::filesystem::copy_options::recursive);
-  edit(root / "Data");
-  const std::string command = "bash " + std::string(VORN_SOURCE_DIR) + "/Tools/build-disc.sh " + VORN_BIN_DIR + " " +
-                              (root / "Data").string() + " " + (root / "disc").string() + " > /dev/null 2>&1";
-  EXPECT_EQ(0, std::system(command.c_str()));
-  return (root / "disc").string();
-}
-
 TEST(ShellRun, TheSampleDiscsShellFilesLoad) {
   const ProgramRun run = RunFrames({});
   EXPECT_TRUE(run.exited) << run.output;
@@ -63,7 +49,8 @@ TEST(ShellRun, BrokenShellDataStopsTheStartByName) {
        "// 1\n// 2\n// 3\n// 4\n// 5\n// 6\nScreenLayout = { Type = CShObjScreen Name = X; };\n"},
   };
   for (const auto& c : kCases) {
-    const std::string disc = BuildDisc(c.pName, c.pEdit);
+    const std::string disc = gBuildDisc(std::string("shell-") + c.pName, c.pEdit);
+    ASSERT_FALSE(disc.empty()) << c.pName << ": the disc builder failed";
     if (c.pLooseScreen != nullptr) {
       std::filesystem::create_directories(disc + "/Loading");
       std::ofstream(disc + "/Loading/ScrLoadingScreen.vqs") << c.pLooseScreen;

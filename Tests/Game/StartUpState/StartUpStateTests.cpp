@@ -1,0 +1,78 @@
+// What the start-up leaves behind once AppInit returns, in a program started as the real one
+// is (headless, virtual time, the sample disc): the flow objects, the first screen, the
+// permanent textures, the asset indices and the AI tables.
+#include <gtest/gtest.h>
+
+#include "Assets/AssetIndex.h"
+#include "Assets/AssetManager.h"
+#include "Flow/FlowManager.h"
+#include "Game/Code/CameraControlFlow.h"
+#include "Game/Code/Components/3DChipComponent.h"
+#include "Game/Code/FlowPointers.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/MasterFlow.h"
+#include "Shell/Code/ShFlowObject.h"
+#include "Shell/Code/ShManager.h"
+#include "System/Core/SysID.h"
+#include "System/IO/KeyboardFlow.h"
+#include "System/Platform/HomeButtonManager.h"
+#include "Table/Table.h"
+#include "Tests/Support/ProgramStartup.h"
+
+namespace {
+class StartUpState : public testing::Test {
+ protected:
+  void SetUp() override { gStartLikeTheProgram(); }
+};
+}  // namespace
+
+TEST_F(StartUpState, TheFlowsInOrderAndTheFrontEndNext) {
+  const CFlowManager& flows = CFlowManager::Get();
+  ASSERT_GE(flows.m_FlowObjectIndex, 5u);
+  EXPECT_EQ(flows.m_FlowObjects[0], CMasterFlow::Get());
+  EXPECT_EQ(flows.m_FlowObjects[1], static_cast<CFlowObject*>(gs_pShell));
+  EXPECT_EQ(flows.m_FlowObjects[2], static_cast<CFlowObject*>(gs_CameraControl));
+  EXPECT_EQ(flows.m_FlowObjects[3], static_cast<CFlowObject*>(&CGameFlow::Get()));
+  EXPECT_EQ(flows.m_FlowObjects[4], static_cast<CFlowObject*>(CKeyboardFlow::g_pKeyboardFlow));
+  EXPECT_EQ(flows.m_FlowObjects[2]->GetType(), CStringToID("CCameraControlFlow"));
+  EXPECT_EQ(CMasterFlow::Get()->GetState(), CStringToID("MasterState_InitFrontend"));
+  EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(0x6F2BBC50, false), CStringToID("ScrCardCheck"));
+  EXPECT_EQ(CShManager::Get()->m_ControlAllOverride, CONTROL_PAD0);
+  EXPECT_TRUE(CHomeButtonManager::Get()->m_bIsEnabled) << "back on once the legal screen is down";
+  EXPECT_TRUE(gs_CameraControl->m_bIsUpdateEnabled && CGameFlow::Get().m_bCastsShadows);
+  EXPECT_FALSE(CKeyboardFlow::g_pKeyboardFlow->m_bIsRenderingEnabled);
+}
+
+TEST_F(StartUpState, ChipsAndCardsStayLoadedAndMissingIndicesLeaveTheirSlotsEmpty) {
+  CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
+  for (int i = 0; i < kNumChipDenoms; ++i) {
+    const CTextureAsset* chip = assets->GetTexture(gGetDenomTexture(i));
+    ASSERT_NE(chip, nullptr) << gs_ChipDenomValues[i];
+    EXPECT_TRUE(chip->m_bPermanent);
+  }
+  for (const char* card : {"Card_2c", "Card_Td", "Card_Ah", "Card_Ks", "Card_Joker1", "Card_Joker2", "Card_Back"}) {
+    const CTextureAsset* texture = assets->GetTexture(CStringToID(card));
+    ASSERT_NE(texture, nullptr) << card;
+    EXPECT_EQ(texture->GetWidth(), 64u) << card;
+    EXPECT_TRUE(texture->m_bPermanent) << card;
+  }
+  EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0x4D5AF91E, false)) << "cards loaded";
+  EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xC6904EF7, false)) << "camera animations";
+  // The sample disc has no custom-player models: every slot stays empty, the flags are set.
+  for (u32 slot = 0; slot < CAssetIndex::kNumStoredIndices; ++slot) {
+    EXPECT_EQ(CAssetIndex::GetStoredIndices(slot), nullptr) << slot;
+  }
+  EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xD05D6B27, false));
+  EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xF1518506, false));
+}
+
+TEST_F(StartUpState, TheComputerPlayersTablesAreInTheGlobalTable) {
+  CTable* defaults = nullptr;
+  CTable* profiles = nullptr;
+  ASSERT_TRUE(CTable::s_pGlobalTable->TryToGetTable(CStringToID("ai_defaults"), defaults));
+  ASSERT_TRUE(CTable::s_pGlobalTable->TryToGetTable(CStringToID("character_profiles"), profiles));
+  EXPECT_EQ(defaults->GetSysID(CStringToID("ai_scorer"), false), CStringToID("CAIScorerZQ"));
+  CTable* rock = nullptr;
+  ASSERT_TRUE(profiles->TryToGetTable(CStringToID("ZQ_Rock"), rock));
+  EXPECT_EQ(rock->GetInteger(CStringToID("Tightness"), false), 97);
+}
