@@ -12,7 +12,7 @@
 #include "Game/Code/Globals.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
-#include "System/KYVGfx/UVAnim.h"
+#include "Assets/MaterialList.h"
 #include "System/Memory/Memory.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"

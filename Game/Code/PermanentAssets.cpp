@@ -14,7 +14,7 @@
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
-#include "System/KYVGfx/UVAnim.h"
+#include "Assets/MaterialList.h"
 #include "System/OS/System.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"

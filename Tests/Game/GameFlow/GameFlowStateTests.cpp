@@ -94,11 +94,11 @@ TEST_F(CGameFlowTest, AGlobalMessageBoxFreezesAnOfflineGame) {
   Flow().SetState(ID("GameState_ResetGame"), 0);
   Flow().Update(0.0f);
   const int ticks = gs_Poker.m_Ticks;
-  CShManager::Get()->m_cGlobalMessageBox.m_bActive = true;
+  CShManager::Get()->m_cGlobalMessageBox.m_bIsActive = true;
   for (int frame = 0; frame < 10; ++frame) {
     Flow().Update(0.0f);
   }
-  CShManager::Get()->m_cGlobalMessageBox.m_bActive = false;
+  CShManager::Get()->m_cGlobalMessageBox.m_bIsActive = false;
   EXPECT_EQ(gs_Poker.m_Ticks, ticks);
 }
 

@@ -1,7 +1,5 @@
 #include "System/KYVGfx/UVAnim.h"
 
-bool g_bDisableUVAnims = false;
-
 // m_Transform starts as the identity.
 CUVAnim::CUVAnim() { Reset(); }
 

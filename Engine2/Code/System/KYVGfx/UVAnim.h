@@ -10,9 +10,6 @@
 
 class CHWImage;
 
-// While set, models loaded give their materials no texture-coordinate animation.
-extern bool g_bDisableUVAnims;
-
 class CUVAnim {
  public:
   // Identity transform, no type, no motion, crowd step 0.1, no texture.
