@@ -38,7 +38,7 @@
 #include "System/File/PakManager.h"
 #include "System/IO/KeyboardFlow.h"
 #include "System/IO/MemCardManager.h"
-#include "System/IO/WebCam.h"
+#include "System/WebCam/WebCam.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LoadingScreen.h"
 #include "System/OS/System.h"
@@ -160,7 +160,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   gCreateAllocDescSets();
   gSetupPermanentAssetLoading();
   CParticleManager::Initialize(64);
-  CWebCam::Get().Init(1, 1, 8, 0);
+  CWebCam::Get()->Init(1, 1, 8, 0);
   CConfigFile::ms_pConfig = nullptr;
   StartSaveData();
   CAudio::Get()->InitOnceOnly();

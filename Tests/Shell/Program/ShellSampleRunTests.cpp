@@ -23,12 +23,24 @@ namespace fs = std::filesystem;
 
 const char kReferences[] = VORN_TEST_DATA_DIR "/shell/";
 
+// The frames of the start-up legal screen before the front end's first; the frames below
+// count from there.
+const int kLegalScreenFrames = 103;
+
 // Down, Down (the third item), A (the next screen), then 1 (the question), Right, A (No);
 // each press held two frames.
-const char kScript[] =
-    "vorn2-pads 1\n"
-    "22 0 DOWN\n24 0 -\n30 0 DOWN\n32 0 -\n42 0 A\n44 0 -\n"
-    "50 0 1\n52 0 -\n74 0 RIGHT\n76 0 -\n82 0 A\n84 0 -\n";
+std::string Script() {
+  const struct {
+    int frame;
+    const char* press;
+  } presses[] = {{22, "DOWN"}, {24, "-"}, {30, "DOWN"}, {32, "-"}, {42, "A"}, {44, "-"},
+                 {50, "1"},    {52, "-"}, {74, "RIGHT"}, {76, "-"}, {82, "A"}, {84, "-"}};
+  std::string text = "vorn2-pads 1\n";
+  for (const auto& p : presses) {
+    text += std::to_string(kLegalScreenFrames + p.frame) + " 0 " + p.press + "\n";
+  }
+  return text;
+}
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path);
@@ -106,11 +118,12 @@ class ShellSampleRun : public testing::Test {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     m_sScript = testing::TempDir() + "vorn2_shell_sample_" + std::to_string(getpid()) + ".pads";
-    WriteText(m_sScript, kScript);
+    WriteText(m_sScript, Script());
   }
   // The run of the given frames on the disc, with a screenshot of the last frame when asked.
   ProgramRun Run(const std::string& disc, int frames, const std::string& screenshot = "") {
-    std::vector<std::string> args = {"--disc", disc, "--frames", std::to_string(frames), "--input", m_sScript};
+    std::vector<std::string> args = {"--disc", disc, "--frames", std::to_string(kLegalScreenFrames + frames), "--input",
+                                     m_sScript};
     if (!screenshot.empty()) {
       args.push_back("--screenshot");
       args.push_back(screenshot);
