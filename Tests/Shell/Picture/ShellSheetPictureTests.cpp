@@ -25,7 +25,7 @@
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/shell/commonsheet.png";
 
-// Every element of the shell but the message boxes' own, by name id, 4 to a row of 150 pixels,
+// Every element of the shell but the message boxes' and the main menu's own, by name id, 4 to a row of 150 pixels,
 // 56 apart.
 class CSheetFlowObject : public CFlowObject {
  public:
@@ -41,8 +41,10 @@ class CSheetFlowObject : public CFlowObject {
     std::vector<u32> names;
     u32 key = 0;
     const CShTextureFile* pBoxes = CShManager::Get()->m_cTextureFiles.GetTextureFile("MsgBox");
+    const CShTextureFile* pMainMenu = CShManager::Get()->m_cTextureFiles.GetTextureFile("MainMenu");
     for (void* p = elements.IterateFirst(&key); p != nullptr; p = elements.IterateNext(&key)) {
-      if (static_cast<CShElement*>(p)->m_pTextureFile != pBoxes) {
+      const CShTextureFile* pFile = static_cast<CShElement*>(p)->m_pTextureFile;
+      if (pFile != pBoxes && pFile != pMainMenu) {
         names.push_back(key);
       }
     }
