@@ -7,8 +7,11 @@
 #include "Font/FontManager.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/LevelManager.h"
 #include "Game/Code/MasterFlow.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/Unlockables.h"
+#include "NetStartUp.h"
 #include "Particles/ParticleManager.h"
 #include "Shell/Code/ShFlowObject.h"
 #include "System/Core/SysAssert.h"
@@ -19,6 +22,15 @@
 #include "System/Platform/HomeButtonManager.h"
 
 namespace {
+// Without networking the game plays offline.
+void StartNetwork() {
+  if (NetStartUp()) {
+    SysMessage("MasterState_Init - NetStartUp: networking started\n");
+  } else {
+    SysWarning("MasterState_Init - WARNING! NetStartUp failed: the game plays offline.\n");
+  }
+}
+
 void AddFlow(CFlowObject* flow) {
   flow->Init();
   flow->m_bIsUpdateEnabled = true;
@@ -44,6 +56,9 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   CKeyboardFlow::Instantiate();
   AddFlow(CKeyboardFlow::g_pKeyboardFlow);
   SetDefaultGameOptions();
+  CLevelManager::Get()->Init("LevelInfo", "LevelSelectLevels", "LevelLockTable");
+  CUnlockablesManager::Get().Init(false);
+  StartNetwork();
   gSetInitialFrontendScreen(gGetFirstScreen(CStringToID("ScrCardCheck")));
   const int banks = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", banks);
