@@ -18,6 +18,7 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/MasterFlow.h"
+#include "Game/Code/SavedGameRestore.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Unlockables.h"
 #include "Math/Random.h"
@@ -32,7 +33,6 @@
 #include "Table/Table.h"
 
 int gHoldemFoldemFlag = 0;
-int gUseRestoredData = 0;
 int gFirstTimeFlag = 0;
 char gLoadingHintString[256] = "";
 

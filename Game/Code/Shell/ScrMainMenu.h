@@ -6,8 +6,6 @@
 
 // 1 only while a hold'em-or-fold'em game is being launched.
 extern int gHoldemFoldemFlag;
-// 1 when the next game is rebuilt from its save slot.
-extern int gUseRestoredData;
 // Set on the main menu's first entry.
 extern int gFirstTimeFlag;
 // The hint the loading screen shows.

@@ -12,6 +12,7 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Shell/Code/ShManager.h"
+#include "Support/DefaultLevel.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 #include "Tests/Poker/Support/AIData.h"
@@ -33,7 +34,7 @@ class CGameFlowTest : public ::testing::Test {
     if (!Flow().m_bInitialized) {
       Flow().Init();
     }
-    CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
+    gTestUseDefaultLevel();
   }
 
   void SetUp() override {

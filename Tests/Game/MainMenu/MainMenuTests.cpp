@@ -8,6 +8,7 @@
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/SavedGameRestore.h"
 #include "Game/Code/Shell/ScrMainMenu.h"
 #include "Game/Levels/LevelFixture.h"
 #include "Script/ScriptFunctions.h"
@@ -91,6 +92,15 @@ TEST_F(CMainMenuTest, QuickPlayWithoutAnOwnedLevelStillLaunches) {
   EXPECT_EQ(Call("LaunchQuickPlayHoldem"), 1);
   // The unlockables' fallback is the last level item.
   EXPECT_EQ(Levels()->GetCurrentLevelID(), ID("level_10"));
+  EXPECT_TRUE(LeftTheFrontEnd());
+}
+
+TEST_F(CMainMenuTest, AVenueMissingFromTheLevelTablesFallsBackToTheFinalTable) {
+  CTable::s_pGlobalTable->GetTable(ID("LevelInfo"), true)->Delete(ID("level_02"));
+  Own({"level_02"});
+  Levels()->m_iCurrentLevel = ID("level_10");
+  EXPECT_EQ(Call("LaunchQuickPlayHoldem"), 1);
+  EXPECT_EQ(Levels()->GetCurrentLevelID(), ID("level_final_table"));
   EXPECT_TRUE(LeftTheFrontEnd());
 }
 
