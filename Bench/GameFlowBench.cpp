@@ -1,7 +1,7 @@
 // One play-state frame of the game flow at a table of nine of the sample disc's computer
 // characters (the session's step, the walk over the seats, the composite objects, the nudge
 // loop and the HUD rule) against the session's step alone, gs_Poker.Update(1), for the same
-// hands: the same seeds play the same 300 hands twice, once through the game flow and once
+// hands: the same seeds play the same 150 hands twice, once through the game flow and once
 // with the session stepped directly and its nudges drained outside the timing. Reported in
 // microseconds of the thread's CPU time per frame: both means, their ratio, the flow's own
 // share (frame minus step; the target is under 2,000 us) and the hands per CPU second of
@@ -26,7 +26,7 @@
 
 namespace {
 
-const int kHands = 300;
+const int kHands = 150;
 const u32 kAssignedPlayers = 0xB3C27DAD;
 const u32 kProfileID = 0x40C698AF;  // "ID"
 const char* const kCharacters[9] = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",

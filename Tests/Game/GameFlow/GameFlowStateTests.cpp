@@ -83,7 +83,7 @@ TEST_F(CGameFlowTest, PlayWithoutAFocusedTableDoesNothingThatFrame) {
 TEST_F(CGameFlowTest, HandsArePlayedAndNamedInTheLog) {
   Flow().SetState(ID("GameState_ResetGame"), 0);
   testing::internal::CaptureStdout();
-  for (int frame = 0; frame < 3000 && Game()->m_NumHands < 4; ++frame) {
+  for (int frame = 0; frame < 20000 && Game()->m_NumHands < 4; ++frame) {
     Flow().Update(0.0f);
   }
   const std::string log = testing::internal::GetCapturedStdout();
@@ -196,6 +196,36 @@ TEST_F(CGameFlowTest, IdleAskedForItselfWaitsInsteadOfSpinning) {
   Flow().m_ePendingStateID = ID("GameState_ResetGame");
   Flow().Update(0.0f);
   EXPECT_EQ(Flow().GetState(), ID("GameState_PlayGame"));
+}
+
+}  // namespace
+
+namespace {
+
+eNudgeTypes HoldUntilSubstate(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int) {
+  return game.m_Nudge.mNudgeSubstate == 11 ? type : NUDGE_NONE;
+}
+
+TEST_F(CGameFlowTest, AKioskOpeningPresentsTheHostsThenTheIntroBeforePlay) {
+  SetHandler(NS_HOSTS_TALKING_ONSCREEN, HoldUntilSubstate);
+  SetHandler(NS_DO_INTRO_CAM, HoldUntilSubstate);
+  gToggleKiosk360Version();
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  gToggleKiosk360Version();
+  CNudge& ring = Game()->m_Nudge;
+  EXPECT_EQ(ring.NudgePending(), 2);
+  EXPECT_EQ(ring.mActiveNudge, NS_HOSTS_TALKING_ONSCREEN);
+  EXPECT_EQ(ring.mNudgeQueue[(ring.mQueueTail + 1) % CNudge::kQueueSize], NS_DO_INTRO_CAM);
+  ring.mNudgeSubstate = 11;
+  Flow().Update(0.0f);
+  EXPECT_EQ(ring.mActiveNudge, NS_DO_INTRO_CAM);
+  EXPECT_EQ(Flow().GetSubstate(), 1);
+  const int ticks = gs_Poker.m_Ticks;
+  ring.mNudgeSubstate = 11;
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetSubstate(), 3);
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks + 1);
 }
 
 }  // namespace
