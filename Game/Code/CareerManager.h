@@ -36,6 +36,8 @@ class CCareerManager {
   // The player's career name, cut to 23 characters.
   void SetUserCareerName(const char* name);
   const char* GetUserCareerName() const { return m_UserCareerName; }
+  // Adds the amount (which may be negative) to the career's cash.
+  void AddUserCash(int amount) { m_UserCash += amount; }
 
   u32 m_iCurrentEvent;
   bool m_bCurrentEventIsActive;
@@ -45,7 +47,15 @@ class CCareerManager {
   // How far the career's introduction has gone (2 or more: the career has started).
   int m_CareerIntroStatus;
   char m_UserCareerName[24];
+  // 64 bits: career play never runs out, so a long run of losses must not wrap.
+  s64 m_UserCash;
 
  private:
-  CCareerManager() : m_iCurrentEvent(0), m_bCurrentEventIsActive(false), m_HoldemFoldemMode(0), m_CareerIntroStatus(0), m_UserCareerName() {}
+  CCareerManager()
+      : m_iCurrentEvent(0),
+        m_bCurrentEventIsActive(false),
+        m_HoldemFoldemMode(0),
+        m_CareerIntroStatus(0),
+        m_UserCareerName(),
+        m_UserCash(0) {}
 };
