@@ -26,20 +26,6 @@ const SBinomials gs_Binomials;
 
 uint64_t Choose(int n, int k) { return gs_Binomials.m_Value[n][k]; }
 
-// The ranks of the 32 subsets of a sorted five-card set, by subset mask.
-void SubsetRanks(const int* cards, uint32_t* ranks) {
-  for (int mask = 0; mask < 32; ++mask) {
-    int subset[kHandCards];
-    int n = 0;
-    for (int i = 0; i < kHandCards; ++i) {
-      if ((mask >> i) & 1) {
-        subset[n++] = cards[i];
-      }
-    }
-    ranks[mask] = gCombinationRank(subset, n);
-  }
-}
-
 int PopCount(int mask) {
   int n = 0;
   for (; mask != 0; mask &= mask - 1) {
@@ -48,15 +34,41 @@ int PopCount(int mask) {
   return n;
 }
 
-// Calls visit with every sorted five-card set of the deck.
+struct SMasks {
+  SMasks() {
+    for (int mask = 0; mask < 32; ++mask) {
+      m_Count[mask] = PopCount(mask);
+      m_Top[mask] = 0;
+      for (int i = 0; i < kHandCards; ++i) {
+        m_Top[mask] = ((mask >> i) & 1) != 0 ? i : m_Top[mask];
+      }
+    }
+  }
+  int m_Count[32];  // cards in the subset
+  int m_Top[32];    // its highest card's place in the hand
+};
+const SMasks gs_Masks;
+
+// The ranks of the 32 subsets of a sorted five-card set, by subset mask: a subset's rank is
+// its set without its highest card's, plus that card's term.
+void SubsetRanks(const int* cards, uint32_t* ranks) {
+  ranks[0] = 0;
+  for (int mask = 1; mask < 32; ++mask) {
+    const int top = gs_Masks.m_Top[mask];
+    ranks[mask] = ranks[mask ^ (1 << top)] + static_cast<uint32_t>(Choose(cards[top], gs_Masks.m_Count[mask]));
+  }
+}
+
+// Calls visit with every sorted five-card set of the deck, in the order of their ranks, so
+// that the subset sums a hand touches lie close to the last hand's.
 template <typename Visit>
 void ForEachHand(int deckCards, Visit visit) {
   int c[kHandCards];
-  for (c[0] = 0; c[0] < deckCards; ++c[0]) {
-    for (c[1] = c[0] + 1; c[1] < deckCards; ++c[1]) {
-      for (c[2] = c[1] + 1; c[2] < deckCards; ++c[2]) {
-        for (c[3] = c[2] + 1; c[3] < deckCards; ++c[3]) {
-          for (c[4] = c[3] + 1; c[4] < deckCards; ++c[4]) {
+  for (c[4] = 4; c[4] < deckCards; ++c[4]) {
+    for (c[3] = 3; c[3] < c[4]; ++c[3]) {
+      for (c[2] = 2; c[2] < c[3]; ++c[2]) {
+        for (c[1] = 1; c[1] < c[2]; ++c[1]) {
+          for (c[0] = 0; c[0] < c[1]; ++c[0]) {
             visit(c);
           }
         }
@@ -121,30 +133,36 @@ SExactReturn gExactVideoPokerReturn(CVideoPoker::eVPGameTypes type) {
     uint32_t ranks[32];
     SubsetRanks(c, ranks);
     for (int mask = 0; mask < 32; ++mask) {
-      sums[PopCount(mask)][ranks[mask]] += payout;
+      sums[gs_Masks.m_Count[mask]][ranks[mask]] += payout;
     }
   });
 
   // A hold's draws: the final hands that keep the held cards and none of the discarded ones,
-  // by inclusion and exclusion over the discarded cards.
+  // by inclusion and exclusion over the discarded cards (a transform over supersets).
+  double perDraw[kHandCards + 1];
+  for (int held = 0; held <= kHandCards; ++held) {
+    perDraw[held] = 1.0 / static_cast<double>(Choose(deckCards - kHandCards, kHandCards - held));
+  }
   result.m_BestHold.assign(Choose(deckCards, kHandCards), 0);
   double total = 0.0;
   ForEachHand(deckCards, [&](const int* c) {
     uint32_t ranks[32];
     SubsetRanks(c, ranks);
+    int64_t draws[32];
+    for (int mask = 0; mask < 32; ++mask) {
+      draws[mask] = sums[gs_Masks.m_Count[mask]][ranks[mask]];
+    }
+    for (int bit = 1; bit < 32; bit <<= 1) {
+      for (int mask = 0; mask < 32; ++mask) {
+        if ((mask & bit) == 0) {
+          draws[mask] -= draws[mask | bit];
+        }
+      }
+    }
     double best = -1.0;
     int bestHold = 0;
     for (int hold = 31; hold >= 0; --hold) {
-      const int discarded = 31 & ~hold;
-      int64_t sum = 0;
-      for (int t = discarded;; t = (t - 1) & discarded) {
-        const int64_t s = sums[PopCount(hold | t)][ranks[hold | t]];
-        sum += (PopCount(t) & 1) != 0 ? -s : s;
-        if (t == 0) {
-          break;
-        }
-      }
-      const double ev = static_cast<double>(sum) / static_cast<double>(Choose(deckCards - kHandCards, kHandCards - PopCount(hold)));
+      const double ev = static_cast<double>(draws[hold]) * perDraw[gs_Masks.m_Count[hold]];
       if (ev > best) {
         best = ev;
         bestHold = hold;

@@ -11,6 +11,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Poker/PokerTestCards.h"
 #include "Support/TableTestEnvironment.h"
+#include "Tools/HandRankReport/UnseenHoles.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -169,8 +170,6 @@ TEST_F(HandRank, PossibleHandTypeOfOneOrTwoCardsWithTheBoard) {
 // and the best hand any two unseen cards make ranks first.
 TEST_F(HandRank, RandomBoards) {
   std::mt19937 random(20261219);
-  int topRankedFirst = 0;
-  int boards = 0;
   for (int b = 0; b < 10000; ++b) {
     const int n = 3 + static_cast<int>(random() % 3);
     const std::vector<int> cards = gDrawDistinctCards(random, n + 2);
@@ -195,33 +194,13 @@ TEST_F(HandRank, RandomBoards) {
       boardBits.AddCard(cards[2 + i]);
       used[cards[2 + i]] = true;
     }
-    u32 best = 0;
-    int bestA = 0;
-    int bestB = 0;
-    for (int x = 0; x < 52; ++x) {
-      for (int y = x + 1; y < 52; ++y) {
-        if (used[x] || used[y]) {
-          continue;
-        }
-        CCardBits set = boardBits;
-        set.AddCard(x);
-        set.AddCard(y);
-        if (set.Evaluate().m_value > best) {
-          best = set.Evaluate().m_value;
-          bestA = x;
-          bestB = y;
-        }
-      }
-    }
+    const SBestUnseenHole best = gBestUnseenHole(boardBits, used);
     hand.Discard();
-    hand.DealCard(m_Cards.Index(bestA));
-    hand.DealCard(m_Cards.Index(bestB));
+    hand.DealCard(m_Cards.Index(best.m_First));
+    hand.DealCard(m_Cards.Index(best.m_Second));
     hand.DetermineHandRanking(board);
-    ++boards;
-    topRankedFirst += m_Player.m_HandRank == 1 ? 1 : 0;
     ASSERT_EQ(1, m_Player.m_HandRank) << "board " << b;
   }
-  EXPECT_EQ(boards, topRankedFirst);
 }
 
 TEST(HoleList, AFullListKeepsItsEntries) {
