@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Audio/Audio.h"
 #include "Game/Code/AI/BSPoker.h"
 #include "Game/Code/AI/Deck.h"
 #include "Poker/PokerTestCards.h"
+#include "Shell/Code/ShSound.h"
 #include "SideGameClock.h"
+#include "Support/AudioTestEnvironment.h"
 
 namespace {
 
@@ -185,7 +189,21 @@ TEST_F(PickFive, SwapsCrossTheHandsAndRescoreUntilDone) {
   }
 }
 
+// The shell sounds started since the last call (each plays out at the next audio update).
+std::vector<u32> ShellSoundsPlayed() {
+  std::vector<u32> ids;
+  for (const SfxEmitter* p = g_SfxEmitter_UsedList.m_Begin; p != nullptr; p = p->m_pNext) {
+    ids.push_back(static_cast<u32>(p->m_sfxId));
+  }
+  for (int i = 0; i < 4 && g_SfxEmitter_UsedList.m_Begin != nullptr; ++i) {
+    CAudio::Get()->Update();
+  }
+  return ids;
+}
+
 TEST_F(PickFive, ADealWithoutAPayingSplitIsLostAtOnce) {
+  StartTestAudio();
+  ShellSoundsPlayed();
   bool lost = false;
   for (int attempt = 0; attempt < 200 && !lost; ++attempt) {
     m_Machine.Init(BSP_GAME_BASIC, 1000, 0, 10, 200);
@@ -199,9 +217,12 @@ TEST_F(PickFive, ADealWithoutAPayingSplitIsLostAtOnce) {
     m_Machine.Proc();
     if (m_Machine.m_State == CBSPoker::VP_PICK_5CARDS) {
       EXPECT_NE(0, m_Machine.m_ValidHand);
+      ShellSoundsPlayed();
       continue;
     }
     lost = true;
+    EXPECT_EQ((std::vector<u32>{ShInterfaceSoundID("MenuError"), ShInterfaceSoundID("CardShuffle")}),
+              ShellSoundsPlayed());
     ASSERT_EQ(CBSPoker::VP_INIT_NEW_HAND, m_Machine.m_State);
     EXPECT_EQ("GAME OVER\nNo Winning hands\nSelect DEAL", Info());
     EXPECT_EQ(8, m_Machine.m_DealingMode);
