@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Game/Code/AI/Deck.h"
-#include "Game/Code/UnlockablesManager.h"
+#include "Game/Code/Unlockables.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -304,7 +304,10 @@ void CVideoPoker::AwardCollectorChip() {
                       ? CTable::s_pGlobalTable->GetTable(CStringToID(kCollectorChipsKey), false)
                       : nullptr;
   const u32 id = chips != nullptr ? chips->GetSysIDByIndex(m_HandType - HT_PAIR, false) : 0;
-  if (id != 0 && CUnlockablesManager::Get()->AwardUnlockable(id, eUNLOCKABLE_ANY, 1)) {
+  // A chip is awarded once: one the player owns is not shown again.
+  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  if (id != 0 && unlockables.DoesUserHaveUnlockable(id, UNLOCKABLE_TYPE_UNKNOWN) == 0 &&
+      unlockables.GiveUnlockableToUser(id, UNLOCKABLE_TYPE_UNKNOWN)) {
     m_GotChip = 1;
   }
 }

@@ -8,7 +8,7 @@
 #include "Game/Code/AI/VideoPoker.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/Shell/GameOptions.h"
-#include "Game/Code/UnlockablesManager.h"
+#include "Game/Code/Unlockables.h"
 #include "Poker/PokerTestCards.h"
 #include "SideGameClock.h"
 #include "System/Core/SysID.h"
@@ -226,7 +226,22 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
   for (int type = HT_PAIR; type <= HT_ROYALFLUSH; ++type) {
     chips->AddSysIDToTail(CStringToID(("TestChip" + std::to_string(type)).c_str()));
   }
-  CUnlockablesManager::Get()->Reset();
+  // The chips as unlockables of their own type, none owned.
+  CTable* global = CTable::s_pGlobalTable;
+  CTable* items = global->AddTable(CStringToID("TestChipItems"));
+  items->DeleteAllItems();
+  for (int type = HT_PAIR; type <= HT_ROYALFLUSH; ++type) {
+    items->AddTable(CStringToID(("TestChip" + std::to_string(type)).c_str()))
+        ->AddSysID(CStringToID("TypeName"), CStringToID("CollectorChips"));
+  }
+  CTable* info = global->AddTable(CStringToID("UnlockableInfo"));
+  info->DeleteAllItems();
+  CTable* row = info->AddTableToTail();
+  row->AddSysIDToTail(CStringToID("TestChipItems"));
+  row->AddSysIDToTail(CStringToID("CollectorChips"));
+  row->AddSysIDToTail(CStringToID("TestChipsOwned"));
+  global->Delete(CStringToID("SavedUnlockables"));
+  CUnlockablesManager::Get().Init(true);
   CCareerManager* career = CCareerManager::Get();
   struct Case {
     CVideoPoker::eVPGameTypes type;
@@ -256,7 +271,7 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
     EXPECT_EQ(c.chip ? CVideoPoker::VP_WAITING_TO_DISPLAY_COLL_CHIP : CVideoPoker::VP_INIT_NEW_HAND,
               m_Machine.m_State);
   }
-  EXPECT_TRUE(CUnlockablesManager::Get()->IsAwarded(CStringToID("TestChip3")));
+  EXPECT_EQ(1, CUnlockablesManager::Get().DoesUserHaveUnlockable(CStringToID("TestChip3"), UNLOCKABLE_TYPE_UNKNOWN));
   CTable::s_pGlobalTable->Delete(CStringToID(kCollectorChipsKey));
 }
 
