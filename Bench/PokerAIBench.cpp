@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "Bench/BenchAIData.h"
 #include "Bench/BenchSupport.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
-#include "Table/TableTextLoader.h"
 #include "Tests/Poker/Support/ScriptedPlayers.h"
 #include "Tools/TableCompiler/ToolEngine.h"
 #include "Tests/Poker/Support/TableChecks.h"
@@ -35,21 +35,6 @@ const u32 kAssignedPlayers = 0xB3C27DAD;
 const u32 kProfileID = 0x40C698AF;  // "ID"
 const char* const kCharacters[9] = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
                                     "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
-
-// The AI tables from their sources beside this file's folder.
-bool LoadAITables() {
-  std::string source = __FILE__;
-  source = source.substr(0, source.rfind('/'));
-  source = source.substr(0, source.rfind('/'));
-  if (!MountHostDirectory(source + "/Data/DATA.PAK/AI")) {
-    return false;
-  }
-  bool ok = true;
-  for (const char* file : {"AIDefaults.vqs", "CharacterProfiles.vqs"}) {
-    ok = CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false) && ok;
-  }
-  return ok;
-}
 
 CPokerGame& StartGame(CPokerSession*& session) {
   if (session != nullptr) {

@@ -1,5 +1,7 @@
 #include "Game/Code/CareerManager.h"
 
+#include <cstring>
+
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
@@ -21,4 +23,9 @@ CCareerManager* CCareerManager::Get() {
 
 CCareerEvent* CCareerManager::GetCurrentEventInfo() {
   return m_CurrentEventInfo.m_pEventTable != nullptr ? &m_CurrentEventInfo : nullptr;
+}
+
+void CCareerManager::SetUserCareerName(const char* name) {
+  std::strncpy(m_UserCareerName, name != nullptr ? name : "", sizeof m_UserCareerName - 1);
+  m_UserCareerName[sizeof m_UserCareerName - 1] = '\0';
 }

@@ -35,6 +35,16 @@ class CCareerManager {
   }
   // The current event; null when none is bound.
   CCareerEvent* GetCurrentEventInfo();
+  // Takes up the saved event again; the career's event flow replaces this with its checks.
+  bool ReactivateEvent(u32 event) {
+    m_iCurrentEvent = event;
+    return event != 0;
+  }
+  // The player's career name, cut to 23 characters.
+  void SetUserCareerName(const char* name);
+  const char* GetUserCareerName() const { return m_UserCareerName; }
+  // Adds the amount (which may be negative) to the career's cash.
+  void AddUserCash(int amount) { m_UserCash += amount; }
 
   u32 m_iEventsTable = 0;
   u32 m_iCareerDataTable = 0;
@@ -42,9 +52,22 @@ class CCareerManager {
   u32 m_iCurrentEvent;
   bool m_bCurrentEventIsActive;
   CCareerEvent m_CurrentEventInfo;
+  // The game being started is quick play's hold'em-or-fold'em variant.
+  int m_HoldemFoldemMode;
+  // How far the career's introduction has gone (2 or more: the career has started).
+  int m_CareerIntroStatus;
+  char m_UserCareerName[24];
+  // 64 bits: career play never runs out, so a long run of losses must not wrap.
+  s64 m_UserCash;
 
  private:
-  CCareerManager() : m_iCurrentEvent(0), m_bCurrentEventIsActive(false) {}
+  CCareerManager()
+      : m_iCurrentEvent(0),
+        m_bCurrentEventIsActive(false),
+        m_HoldemFoldemMode(0),
+        m_CareerIntroStatus(0),
+        m_UserCareerName(),
+        m_UserCash(0) {}
 };
 
 // Placeholders until the career lands: the saved player statistics and the custom room and

@@ -19,6 +19,7 @@
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/PokerHUD.h"
 #include "MatchMaking/CMatchMaking.h"
+#include "NetGamePeer/CNetGamePeer.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -28,6 +29,7 @@ namespace {
 const u32 kPotChipStack = 0x6ED99154;
 const u32 kHomeGameEvent = 0x6EED9C44;
 const u32 kHomeGameCutScene = 0x7A575CBC;
+const u32 kCancelledReason = 0xA3662130;
 const int kMaxWalkSteps = 30;
 const int kLoadingScreenPlayers = 8;
 const f32 kFovDegreesToRadians = 0.017454689f;
@@ -118,8 +120,8 @@ bool CGameFlow::PlayGameEntry(CPokerGame& game) {
       Queue(game, NS_HOSTS_TALKING_ONSCREEN, 0);
       buildNow = false;
     }
-    const CCareerManager* career = CCareerManager::Get();
-    if (career->m_bCurrentEventIsActive && career->m_iCurrentEvent == kHomeGameEvent && game.m_RestoredGame == 0) {
+    const bool careerGame = gIsCareerGame(nullptr) && gInCareerGameArea();
+    if (careerGame && CCareerManager::Get()->m_iCurrentEvent == kHomeGameEvent && game.m_RestoredGame == 0) {
       Queue(game, NS_PLAY_CUT_SCENE, kHomeGameCutScene);
       CScriptedEventManager::Get()->m_Vesk.ResetHGWinCounter();
       m_bIsFirstDealOfHomeGame = 1;
@@ -139,15 +141,30 @@ bool CGameFlow::PlayGameEntry(CPokerGame& game) {
   return result;
 }
 
-// The network start: the session runs every table until the host has started it.
+// The network start: the session runs every table until the host has started it; a
+// cancelled session leaves the peer's game.
 bool CGameFlow::PlayGameNetworkStart() {
   gs_Poker.Update(0);
   CCompositeObjectManager::Instance()->Update();
-  if (gs_Poker.m_sessionStatus == STATUS_STARTED || gs_Poker.m_sessionStatus == STATUS_FINISHED) {
-    SetSubstate(3);
-    return true;
+  switch (gs_Poker.m_sessionStatus) {
+    case STATUS_CANCELLED: {
+      CMatchMaking& matchMaking = CMatchMaking::Get();
+      if (matchMaking.IsSessionReporting()) {
+        matchMaking.StopSessionReporting();
+      }
+      CNetGamePeer& peer = CNetGamePeer::Get();
+      if (peer.GetConnStatus() == CNetGamePeer::IN_GAME) {
+        peer.Disconnect(kCancelledReason, false);
+      }
+      return false;
+    }
+    case STATUS_STARTED:
+    case STATUS_FINISHED:
+      SetSubstate(3);
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 bool CGameFlow::PlayGameFrame(CPokerGame& game) {

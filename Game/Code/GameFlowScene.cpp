@@ -6,7 +6,8 @@
 
 void CGameFlow::CreatePlayerHeaps() {}
 void CGameFlow::DestroyPlayerHeaps() {}
-void CGameFlow::LoadLevelAssets() {}
+// The level's loading starts the logical game; its assets come with the level loading.
+void CGameFlow::LoadLevelAssets() { InitLogicalGame(); }
 void CGameFlow::FreeLevelAssets() {}
 void CGameFlow::CreatePlayerGeometry() {}
 void CGameFlow::RespotAllPlayers() {}

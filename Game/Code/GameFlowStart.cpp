@@ -166,6 +166,7 @@ void CGameFlow::InitGameReady() {
     m_pPokerCam->SetPokerCamMode(PCAM_TOP_DOWN);
   }
   CMusic::Get()->Resume(E_AMBIENT);
+  gStopTheMusic();
   if (CTicker* ticker = gGetTicker()) {
     ticker->BringUpTicker();
   }

@@ -19,8 +19,8 @@
 #include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/FlowPointers.h"
 #include "Game/Code/GameFlow.h"
-#include "Game/Code/LevelManager.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/LevelManager.h"
 #include "Game/Code/MasterFlow.h"
 #include "Game/Code/PermanentAssets.h"
 #include "Game/Code/ScriptedEventManager.h"
@@ -28,6 +28,7 @@
 #include "Game/Code/StrapScreen.h"
 #include "Game/Code/Unlockables.h"
 #include "Movie/Movie.h"
+#include "NetStartUp.h"
 #include "Particles/ParticleManager.h"
 #include "Shell/Code/ShFlowObject.h"
 #include "Shell/Code/ShManager.h"
@@ -59,6 +60,15 @@ const u32 kOptionAllMoviesSkippable = 0x8BA54B93;
 char s_aLoadingCaption[] = "Loading";
 
 void AddFlow(CFlowObject* flow) { CFlowManager::Get().Add(flow); }
+
+// Without networking the game plays offline.
+void StartNetwork() {
+  if (NetStartUp()) {
+    SysMessage("MasterState_Init - NetStartUp: networking started\n");
+  } else {
+    SysWarning("MasterState_Init - WARNING! NetStartUp failed: the game plays offline.\n");
+  }
+}
 
 // The save data's product code is a setting of the disc ("ProductCodes.vqs"): the
 // territory's own, else America's, so that saving works in every territory.
@@ -204,6 +214,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   CUnlockablesManager::Get().Init(false);
   CAnimTimeStampManager::Instantiate();
   CScriptedEventManager::Get()->Init(CStringToID("Events"));
+  StartNetwork();
   const int bank = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", bank);
   CAutoSaveManager::Get()->Initialize("ScrShowAutosaveNotify", "ScrHideAutosaveNotify");

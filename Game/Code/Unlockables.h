@@ -1,19 +1,86 @@
-// The unlockables manager as start-up uses it. Placeholder until the unlockables land: it
-// only notes that it was initialised.
+// The unlockables: per type a table of items bound from "UnlockableInfo" and the player's
+// owned counts in "SavedUnlockables". What the levels and the launches use of them; the
+// career's issue adds series, awards, conditions, codes and display.
 #pragma once
+
+#include "Console/Types.h"
+
+class CTable;
+
+enum enumUnlockableTypes {
+  UNLOCKABLE_TYPE_UNKNOWN = -1,
+  eUNLOCKABLE_COLLECTOR_CHIPS = 0,
+  eUNLOCKABLE_CARD_PROTECTORS = 1,
+  eUNLOCKABLE_CHIP_TRICKS = 2,
+  eUNLOCKABLE_VICTORY_ANIMATIONS = 3,
+  eUNLOCKABLE_SHIRTS = 4,
+  eUNLOCKABLE_PANTS = 5,
+  eUNLOCKABLE_SOCKS = 6,
+  eUNLOCKABLE_SHOES = 7,
+  eUNLOCKABLE_HATS = 8,
+  eUNLOCKABLE_POKER_TOOLS = 9,
+  eUNLOCKABLE_INVITATIONAL_EVENTS = 10,
+  eUNLOCKABLE_LEVELS = 11,
+  eUNLOCKABLE_MULTITABLE_LEVELS = 12,
+  eUNLOCKABLE_FURNITURE = 13,
+  eUNLOCKABLE_CASINOS = 14,
+  eUNLOCKABLE_GROUPS = 15,
+  eUNLOCKABLE_IDLE_ANIMATIONS = 16,
+  eUNLOCKABLE_LOGOS = 17,
+  eUNLOCKABLE_GLASSES = 18,
+  eUNLOCKABLE_BLING = 19,
+  eUNLOCKABLE_HEADPHONES = 20,
+  eUNLOCKABLE_SHIRT_COLOR = 21,
+  eUNLOCKABLE_PANT_COLOR = 22,
+  eUNLOCKABLE_HAT_COLOR = 23,
+  MAX_UNLOCKABLE_TYPES = 24,
+};
+
+// A handle on one item's table (not owned).
+class CUnlockable {
+ public:
+  CUnlockable() : m_pUnlockableTable(nullptr) {}
+  virtual ~CUnlockable() {}
+
+  void Init(CTable* table) { m_pUnlockableTable = table; }
+  // The item id, 0 when unbound.
+  u32 GetName() const;
+  // The type id under "TypeName", 0 when absent.
+  u32 GetTypeName() const;
+
+  CTable* m_pUnlockableTable;
+};
 
 class CUnlockablesManager {
  public:
-  static CUnlockablesManager& Get() {
-    static CUnlockablesManager s_cManager;
-    return s_cManager;
-  }
-  // Placeholder: nothing to read yet.
-  void Init(bool bForce) {
-    m_bInitialized = true;
-    m_bForced = bForce;
-  }
+  static CUnlockablesManager& Get();
+  virtual ~CUnlockablesManager() {}
 
-  bool m_bInitialized = false;
-  bool m_bForced = false;
+  // Binds the tables of every row of "UnlockableInfo" (a row of fewer than three ids is
+  // skipped) and gives the default items; once unless forced.
+  void Init(bool force);
+  // A type outside the bound ones, or -1, becomes the first type whose items hold the id;
+  // -1 when none does.
+  int ValidateUnlockableType(u32 id, int type) const;
+  bool GetUnlockable(u32 id, CUnlockable& item, int type) const;
+  bool GetUnlockableByIndex(int index, CUnlockable& item, int type) const;
+  int GetNumUnlockables(int type) const;
+  // The owned count, 0 when not owned.
+  int DoesUserHaveUnlockable(u32 id, int type) const;
+  bool GiveUnlockableToUser(u32 id, int type);
+  int GiveAllUnlockablesOfSpecifiedType(int type, unsigned max);
+  void MakeUnlockablesAvailableByDefault();
+  // A random owned item of the type; with none owned the last item when fallback is set,
+  // else 0.
+  u32 BuildUnlockedTable(int type, bool fallback);
+
+  CTable* m_apItems[MAX_UNLOCKABLE_TYPES];
+  CTable* m_apOwned[MAX_UNLOCKABLE_TYPES];
+  u32 m_aTypeNames[MAX_UNLOCKABLE_TYPES];
+  int m_NumLockableTypes;
+  bool m_bInitialized;
+
+ private:
+  CUnlockablesManager();
+  bool IsValidType(int type) const { return type >= 0 && type < m_NumLockableTypes && m_apItems[type] != nullptr; }
 };

@@ -18,8 +18,13 @@ bool CNodeManager::Load(const char* fileName) {
     global->Delete(kNodeArray);
     return false;
   }
-  m_CheckPointTable = global->GetTable(kNodeArray, false);
-  SysAssert(m_CheckPointTable != nullptr, "File %s is formatted incorrectly.", fileName);
+  // Disc data without its node table is refused rather than fatal.
+  if (!global->TryToGetTable(kNodeArray, m_CheckPointTable)) {
+    SysWarning("File %s is formatted incorrectly.", fileName);
+    global->Delete(kNodeArray);
+    m_CheckPointTable = nullptr;
+    return false;
+  }
   m_FileIsLoaded = 1;
   return true;
 }
@@ -61,14 +66,18 @@ u32 CNodeManager::GetNumberOfNodes(u32 nodeType) const {
   return type != nullptr ? static_cast<u32>(type->m_iNumItems) : 0;
 }
 
-CTable* CNodeManager::GetNode(u32 node) const {
+const CTable* CNodeManager::GetNode(u32 node) const {
   SysAssert(m_FileIsLoaded && m_CurrentType != 0, "CNodeManager - no node type is open!\n");
-  const CTable* type = m_CheckPointTable->GetTable(m_CurrentType, false);
-  return type != nullptr ? type->GetTableByIndex(static_cast<int>(node), false) : nullptr;
+  CTable* type = nullptr;
+  if (!m_CheckPointTable->TryToGetTable(m_CurrentType, type)) {
+    return nullptr;
+  }
+  const CTableItem* item = type->GetItemByIndex(static_cast<int>(node));
+  return item != nullptr && item->GetType() == CTable::ms_iTypeID ? static_cast<const CTable*>(item) : nullptr;
 }
 
-CTable* CNodeManager::GetFatalNode(u32 node) const {
-  CTable* entry = GetNode(node);
+const CTable* CNodeManager::GetFatalNode(u32 node) const {
+  const CTable* entry = GetNode(node);
   SysAssert(entry != nullptr, "CNodeManager - node %u of type %08X does not exist!\n", node, m_CurrentType);
   return entry;
 }

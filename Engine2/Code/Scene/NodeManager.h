@@ -15,7 +15,7 @@ class CNodeManager {
   static CNodeManager* Instance();
 
   // False (nothing loaded, the global table as it was) when the file cannot be read or
-  // parsed. A file without NodeArray, a null name or a file already loaded stop the program.
+  // parsed or holds no NodeArray table. A null name or a file already loaded stop the program.
   bool Load(const char* fileName);
   // Removes NodeArray from the global table; the file's other items stay.
   void Unload();
@@ -33,6 +33,8 @@ class CNodeManager {
   s32 GetInteger(u32 field, u32 node) const;
   const char* GetString(u32 field, u32 node) const;
   u32 GetSysID(u32 field, u32 node) const;
+  // The open type's node at that position, null when there is none or it is not a table.
+  const CTable* GetNode(u32 node) const;
 
   u8 m_FileIsLoaded = 0;
   CTable* m_CheckPointTable = nullptr;
@@ -40,7 +42,5 @@ class CNodeManager {
 
  private:
   CNodeManager() {}
-  // The open type's node, null when there is none at that position.
-  CTable* GetNode(u32 node) const;
-  CTable* GetFatalNode(u32 node) const;
+  const CTable* GetFatalNode(u32 node) const;
 };

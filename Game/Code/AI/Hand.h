@@ -119,6 +119,27 @@ class CHand : public CSerializableObject {
   // 2 behind).
   static int GetStrengthCounter(int present, int future);
 
+  // --- Hand rank ---
+  // The hand's place among the distinct hands an opponent could hold with the board
+  // (null-terminated, sorted by descending face): the rank, the number of ranks and the
+  // top hand, reported to the owner; m_PossibleHandRankings sorted, best first.
+  void DetermineHandRanking(CCard** board);
+  // Evaluates the hole list against the board; returns the best value (bit-mask evaluator).
+  int EvaluateHandRanksQuick(CCard** board);
+  // The representative opposing holes of a board of three to five cards; returns
+  // m_NumPosHoles (below kMaxPossibleHandRankings, so the hand's own value fits after them).
+  int MakeMissingHoles(CCard** board);
+  void GetMissingSFCards(int c, bool prev, bool prevGap3);
+  void GetMissingSCards(int c, bool prev, bool prevGap3, CCard** board);
+  void GetMissingFCards(int c);
+  void GetMissingMCards(int extraFirst, int extraSecond, int numSingles, CCard** board);
+  // The bit-mask hand type of the first numCards of a and b with the first numBoard entries of
+  // m_pNeededCommCards, or with the first five entries of board.
+  int GetPossHandRank(CCard a, CCard b, int numCards, int numBoard);
+  int GetPossHandRank(CCard a, CCard b, int numCards, CCard** board);
+  // Hole k of the last hole list (two cards), null outside it.
+  static const CCard* GetMissingHole(int k);
+
   // Set by the player; null: no owner plays hi-lo.
   static HiLoOwnerFunc ms_pfnOwnerPlaysHiLo;
 
@@ -173,3 +194,6 @@ class CHand : public CSerializableObject {
 
 // Sorts the first n cards by descending face, keeping the order of equal faces.
 void gOrderCards(CCard** cards, int n);
+// The n faces of a flush whose wild cards become the highest faces that the natural cards
+// (sorted by descending face) lack.
+void gFillWildFlushFaces(CCard* const* naturals, int numNat, int numWild, int* faces, int n);

@@ -28,6 +28,23 @@ void SetStraightFaces(int* faces, int top) {
 
 }  // namespace
 
+void gFillWildFlushFaces(CCard* const* naturals, int numNat, int numWild, int* faces, int n) {
+  int wildLeft = numWild;
+  int next = 0;
+  for (int pos = 0; pos < n; ++pos) {
+    if (wildLeft > 0) {
+      faces[pos] = CF_ACE - pos;
+      if (next < numNat && naturals[next]->m_Face == faces[pos]) {
+        ++next;
+      } else {
+        --wildLeft;
+      }
+    } else {
+      faces[pos] = naturals[next++]->m_Face;
+    }
+  }
+}
+
 bool CHand::IsWildCard(const CCard* card) const {
   const int face = card->m_Face;
   switch (m_WildCardType) {
@@ -115,22 +132,8 @@ int CHand::DetermineHandRankWildCards(CCard** cards, int& score, ePokerHandType&
       } else if (numWild == 3) {
         type = HT_FOUROFAKIND;
       } else if (flush) {
-        // The wild cards become the highest faces the hand lacks.
         type = HT_FLUSH;
-        int wildLeft = numWild;
-        int next = 0;
-        for (int pos = 0; pos < kCardsInHand; ++pos) {
-          if (wildLeft > 0) {
-            faces[pos] = CF_ACE - pos;
-            if (next < numNat && naturals[next]->m_Face == faces[pos]) {
-              ++next;
-            } else {
-              --wildLeft;
-            }
-          } else {
-            faces[pos] = naturals[next++]->m_Face;
-          }
-        }
+        gFillWildFlushFaces(naturals, numNat, numWild, faces, kCardsInHand);
         facesDone = true;
       } else if (straight || aceLowStraight) {
         type = aceLowStraight ? HT_STRAIGHT_ACELOW : HT_STRAIGHT;

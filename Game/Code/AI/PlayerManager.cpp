@@ -75,3 +75,7 @@ int gConvertToBaseVoiceIndex(int voice) {
   }
   return 0;
 }
+
+void CPlayerManager::InitAllPlayers() {}
+
+void CPlayerManager::AssignPlayersForGame(u32, ePMAssignmentTypes, int, u32, bool) {}

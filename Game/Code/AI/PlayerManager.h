@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerPlayerEnums.h"
 
 class CTable;
@@ -41,6 +42,12 @@ class CPlayerManager {
   eSexType GetNameAndSexFromProfile(const CTable* profile, char* name);
   // Writes a generated "%s %s" name of that sex (at most 23 characters).
   void AssignRandomName(char* name, eSexType sex);
+  // Builds the roster's player lists. The roster fills these in; until then the session
+  // seats its generic profile.
+  void InitAllPlayers();
+  // Fills the assigned-players list for a game of players seats (the players of playerTable
+  // for saved players).
+  void AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag);
 
   CTournamentPlayer m_PMTournPlayerList[kNumTournPlayers];
   int m_FemalePercentage;  // share of female generated players

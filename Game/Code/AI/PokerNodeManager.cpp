@@ -131,33 +131,49 @@ void CPokerNodeManager::ReadCharacterNodes() {
   CNodeManager* nodes = CNodeManager::Instance();
   const u32 count = nodes->BeginLoadingNodeInfo(kCharacterGroup);
   for (u32 i = 0; i < count; ++i) {
-    const char* text = nodes->GetString(kName, i);
-    if (text == nullptr) {
+    u32 name;
+    const CTable* node = NamedNode(i, name);
+    if (node == nullptr) {
       continue;
     }
-    const u32 name = CStringToID(text);
+    CVec3f pos;
+    CVec3f angle;
+    node->TryToGetVec3f(kPos, pos);
+    node->TryToGetVec3f(kAngle, angle);
     int k;
     if (name == kDealerNode) {
-      m_DealerPosition = nodes->GetVector(kPos, i);
-      m_DealerOrientation = nodes->GetVector(kAngle, i);
+      m_DealerPosition = pos;
+      m_DealerOrientation = angle;
     } else if ((k = FindNode(ms_PlayerRestartNodes, kMaxSeats, name)) >= 0) {
-      m_PlayerPositions[k] = nodes->GetVector(kPos, i);
-      m_PlayerOrientations[k] = nodes->GetVector(kAngle, i);
+      m_PlayerPositions[k] = pos;
+      m_PlayerOrientations[k] = angle;
     } else if ((k = FindNode(ms_NPCNodes, kMaxNonPlayers, name)) >= 0) {
-      m_NonPlayerPositions[k] = nodes->GetVector(kPos, i);
-      m_NonPlayerOrientations[k] = nodes->GetVector(kAngle, i);
-      m_NonPlayerPoses[k] = static_cast<u32>(nodes->GetInteger(kPoseField, i));
+      int pose = 0;
+      node->TryToGetInteger(kPoseField, pose);
+      m_NonPlayerPositions[k] = pos;
+      m_NonPlayerOrientations[k] = angle;
+      m_NonPlayerPoses[k] = static_cast<u32>(pose);
       ++m_iNumNonPlayerNodes;
     } else if ((k = FindNode(ms_HostNodes, kMaxHosts, name)) >= 0) {
-      m_HostPositions[k] = nodes->GetVector(kPos, i);
-      m_HostOrientations[k] = nodes->GetVector(kAngle, i);
+      m_HostPositions[k] = pos;
+      m_HostOrientations[k] = angle;
       ++m_iNumHosts;
     } else if ((k = FindNode(ms_MoneyStackMessyNodes, kMaxSeats, name)) >= 0) {
-      m_MoneyStackMessyPositions[k] = nodes->GetVector(kPos, i);
-      m_MoneyStackMessyOrientations[k] = nodes->GetVector(kAngle, i);
+      m_MoneyStackMessyPositions[k] = pos;
+      m_MoneyStackMessyOrientations[k] = angle;
     }
   }
   nodes->FinishLoadingNodeInfo(false);
+}
+
+const CTable* CPokerNodeManager::NamedNode(u32 index, u32& name) {
+  const CTable* node = CNodeManager::Instance()->GetNode(index);
+  const char* text = nullptr;
+  if (node == nullptr || !node->TryToGetString(kName, text)) {
+    return nullptr;
+  }
+  name = CStringToID(text);
+  return node;
 }
 
 CVec3f* CPokerNodeManager::TablePlace(u32 name) {
@@ -201,12 +217,12 @@ void CPokerNodeManager::ReadTableNodes() {
   CNodeManager* nodes = CNodeManager::Instance();
   const u32 count = nodes->BeginLoadingNodeInfo(kTableGroup);
   for (u32 i = 0; i < count; ++i) {
-    const char* text = nodes->GetString(kName, i);
-    if (text == nullptr) {
-      continue;
-    }
-    if (CVec3f* place = TablePlace(CStringToID(text))) {
-      *place = nodes->GetVector(kPos, i);
+    u32 name;
+    const CTable* node = NamedNode(i, name);
+    CVec3f* place = node != nullptr ? TablePlace(name) : nullptr;
+    if (place != nullptr) {
+      *place = CVec3f();
+      node->TryToGetVec3f(kPos, *place);
     }
   }
   nodes->FinishLoadingNodeInfo(false);

@@ -7,6 +7,8 @@
 #include "Console/Types.h"
 #include "Math/Vec3f.h"
 
+class CTable;
+
 class CPokerNodeManager {
  public:
   static const int kMaxSeats = 9;
@@ -112,6 +114,9 @@ class CPokerNodeManager {
   CVec3f m_vCurrentTableOffset;
 
  private:
+  // Node index of the open group with its name's id; null when the entry is not a table
+  // with a "name" string, which the level data then leaves out.
+  static const CTable* NamedNode(u32 index, u32& name);
   void ReadCharacterNodes();
   void ReadTableNodes();
   // Where a table node of that name goes, null for none.

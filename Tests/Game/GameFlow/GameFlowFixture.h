@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Shell/Code/ShManager.h"
+#include "Support/DefaultLevel.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 #include "Tests/Poker/Support/AIData.h"
@@ -33,7 +35,7 @@ class CGameFlowTest : public ::testing::Test {
     if (!Flow().m_bInitialized) {
       Flow().Init();
     }
-    CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
+    gTestUseDefaultLevel();
   }
 
   void SetUp() override {
@@ -41,9 +43,14 @@ class CGameFlowTest : public ::testing::Test {
       m_SavedHandlers[i] = CGameFlow::ms_aNudgeHandlers[i];
     }
     Flow().SetState(CStringToID("GameState_Idle"), 0);
+    // The same game whichever tests ran before in the program.
+    ShuffleRandom.SetSeed(642258283);
+    GameRandom.SetSeed(314159);
+    CardRandom.SetSeed(642258283);
     ai_test::AssignProfiles({"ZQ_Rock", "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Rock", "ZQ_Loose", "ZQ_Regular",
                              "ZQ_Counter", "ZQ_Loose"});
     ASSERT_TRUE(Flow().InitLogicalGame());
+    ai_test::ClearAssignedProfiles();
     ASSERT_NE(Game(), nullptr);
   }
 

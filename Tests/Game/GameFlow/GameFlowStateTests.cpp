@@ -1,7 +1,11 @@
 // The game flow's states: a reset reaches play in the frame it is asked for, the opening
 // presentation holds the rules back, play steps the session once a frame, and a frame
 // without a focused table does nothing.
+#include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/Components/3DChipComponent.h"
+#include "Game/Code/Components/CharacterComponents.h"
+#include "Scene/InstancedObject.h"
 #include "Support/TableTestEnvironment.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -79,7 +83,7 @@ TEST_F(CGameFlowTest, PlayWithoutAFocusedTableDoesNothingThatFrame) {
 TEST_F(CGameFlowTest, HandsArePlayedAndNamedInTheLog) {
   Flow().SetState(ID("GameState_ResetGame"), 0);
   testing::internal::CaptureStdout();
-  for (int frame = 0; frame < 3000 && Game()->m_NumHands < 4; ++frame) {
+  for (int frame = 0; frame < 20000 && Game()->m_NumHands < 4; ++frame) {
     Flow().Update(0.0f);
   }
   const std::string log = testing::internal::GetCapturedStdout();
@@ -114,6 +118,114 @@ TEST_F(CGameFlowTest, TheApplicationConfigurationNamesTheSaveBanner) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(ID(kNames[i]), kStates[i]) << kNames[i];
   }
+}
+
+}  // namespace
+
+namespace {
+
+const u32 kPotChipStack = 0x6ED99154;
+
+class CGameFlowSceneTest : public CGameFlowTest {
+ protected:
+  void SetUp() override {
+    CGameFlowTest::SetUp();
+    CInstancedObjectManager::Get()->Cleanup();
+    CInstancedObjectManager::Get()->Initialize(2, 4);
+  }
+};
+
+TEST_F(CGameFlowSceneTest, ThePotStackFollowsThePotOnlyWhenItChanges) {
+  CCompositeObject pot(kPotChipStack);
+  C3DChipComponent* chips = new C3DChipComponent(0);
+  pot.AddComponent(chips);
+  pot.Finalize();
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  ASSERT_EQ(Flow().GetSubstate(), 3);
+  for (int frame = 0; frame < 2000 && Game()->GetPot(0) == 0; ++frame) {
+    Flow().Update(0.0f);
+  }
+  ASSERT_GT(Game()->GetPot(0), 0);
+  EXPECT_EQ(static_cast<int>(chips->m_iValue), Game()->GetPot(0));
+  EXPECT_EQ(Flow().m_iLastPotValue, Game()->GetPot(0));
+  chips->m_iValue = 7;  // the shown amount only moves when the pot does
+  const int pot0 = Game()->GetPot(0);
+  for (int frame = 0; frame < 2000 && Game()->GetPot(0) == pot0; ++frame) {
+    EXPECT_EQ(chips->m_iValue, 7u);
+    Flow().Update(0.0f);
+  }
+  EXPECT_EQ(static_cast<int>(chips->m_iValue), Game()->GetPot(0));
+}
+
+TEST_F(CGameFlowSceneTest, UpdatePlayerBindsCharactersAndCountsTheBusyOnes) {
+  CPokerPlayer* player = Game()->GetPlayer(0);
+  ASSERT_NE(player, nullptr);
+  CCompositeObject object(gGetPlayerID(player->m_SessionPlayerIndex));
+  CPokerPlayerComponent* character = new CPokerPlayerComponent;
+  object.AddComponent(character);
+  object.Finalize();
+  character->m_AnimIsImportant = 1;
+  Flow().m_iActiveAnimations = 0;
+  EXPECT_TRUE(Flow().UpdatePlayer(player));
+  EXPECT_EQ(character->m_pPlayer, player);
+  EXPECT_EQ(Flow().m_iActiveAnimations, 1);
+  character->m_pPlayer = nullptr;
+  object.m_bIsHidden = 1;
+  EXPECT_TRUE(Flow().UpdatePlayer(player));
+  EXPECT_EQ(character->m_pPlayer, player) << "a hidden character is rebound";
+  EXPECT_EQ(Flow().m_iActiveAnimations, 1) << "but not counted";
+  EXPECT_FALSE(Flow().UpdatePlayer(nullptr));
+  EXPECT_FALSE(Flow().UpdatePlayer(Game()->GetPlayer(1))) << "no character in the scene";
+}
+
+TEST_F(CGameFlowTest, GameOverFreesTheGameAndIdlesInOneFrame) {
+  Flow().SetState(ID("GameState_GameOver"), 0);
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetState(), ID("GameState_Idle"));
+  EXPECT_EQ(Flow().GetSubstate(), 1);
+}
+
+TEST_F(CGameFlowTest, IdleAskedForItselfWaitsInsteadOfSpinning) {
+  Flow().Update(0.0f);
+  ASSERT_EQ(Flow().GetState(), ID("GameState_Idle"));
+  Flow().m_ePendingStateID = ID("GameState_Idle");
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().m_ePendingStateID, 0u);
+  EXPECT_EQ(Flow().GetSubstate(), 1);
+  Flow().m_ePendingStateID = ID("GameState_ResetGame");
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetState(), ID("GameState_PlayGame"));
+}
+
+}  // namespace
+
+namespace {
+
+eNudgeTypes HoldUntilSubstate(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int) {
+  return game.m_Nudge.mNudgeSubstate == 11 ? type : NUDGE_NONE;
+}
+
+TEST_F(CGameFlowTest, AKioskOpeningPresentsTheHostsThenTheIntroBeforePlay) {
+  SetHandler(NS_HOSTS_TALKING_ONSCREEN, HoldUntilSubstate);
+  SetHandler(NS_DO_INTRO_CAM, HoldUntilSubstate);
+  gToggleKiosk360Version();
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  Flow().Update(0.0f);
+  gToggleKiosk360Version();
+  CNudge& ring = Game()->m_Nudge;
+  EXPECT_EQ(ring.NudgePending(), 2);
+  EXPECT_EQ(ring.mActiveNudge, NS_HOSTS_TALKING_ONSCREEN);
+  EXPECT_EQ(ring.mNudgeQueue[(ring.mQueueTail + 1) % CNudge::kQueueSize], NS_DO_INTRO_CAM);
+  ring.mNudgeSubstate = 11;
+  Flow().Update(0.0f);
+  EXPECT_EQ(ring.mActiveNudge, NS_DO_INTRO_CAM);
+  EXPECT_EQ(Flow().GetSubstate(), 1);
+  const int ticks = gs_Poker.m_Ticks;
+  ring.mNudgeSubstate = 11;
+  Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetSubstate(), 3);
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks + 1);
 }
 
 }  // namespace

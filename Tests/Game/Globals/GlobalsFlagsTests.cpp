@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Shell/Code/ShManager.h"
@@ -12,6 +13,7 @@
 #include "System/Core/SysID.h"
 #include "System/IO/InputSys.h"
 #include "Table/Table.h"
+#include "Tests/Poker/Session/SessionFixture.h"
 
 namespace {
 
@@ -72,6 +74,26 @@ TEST(GlobalsFlags, CommentaryIsRefusedWhenSwitchedOffAndAtMaximumGameSpeedWhenAs
   EXPECT_TRUE(gOkayForVeskOrPellToTalk());
   EXPECT_FALSE(gOkForCrowdNPCs());
   EXPECT_EQ(gOkayForCrowdSounds(), 0);  // no level is current
+}
+
+TEST(GlobalsFlags, ATableInQuickPlayRefusesCommentaryNowAndANetworkTableCountsAsStandardSpeed) {
+  StartTestAudio();
+  const SGameInitParameters params = gSessionParameters(PG_TEXAS_HOLD_EM, 3);
+  ASSERT_TRUE(gs_Poker.CreateSession(&params, SESSION_LOCAL));
+  CPokerGame* game = gs_Poker.GetGame();
+  EXPECT_EQ(gAreAnnouncersAllowed(1), 1);
+  game->SetQuickPlay(QUICK_PLAY_SKIPPING);
+  EXPECT_EQ(gAreAnnouncersAllowed(1), 0);
+  EXPECT_EQ(gAreAnnouncersAllowed(0), 1);
+  game->ClearQuickPlay("test", 1);
+  gSetGameOption(ID("gameSpeed"), 2);
+  EXPECT_EQ(gAreAnnouncersAllowed(1), 0);
+  game->m_netMode = SESSION_HOST;  // a network game plays at standard speed
+  EXPECT_EQ(gGetGameSpeedOption(), 0);
+  EXPECT_EQ(gAreAnnouncersAllowed(1), 1);
+  game->m_netMode = SESSION_LOCAL;
+  gSetGameOption(ID("gameSpeed"), 0);
+  gs_Poker.Close();
 }
 
 TEST(GlobalsVoiceOver, TheListKeepsTheEightNewestCopiesWhenShown) {

@@ -11,6 +11,7 @@
 #include "Game/Code/MasterFlow.h"
 #include "Shell/Code/ShManager.h"
 #include "Support/AudioTestEnvironment.h"
+#include "Support/DefaultLevel.h"
 #include "System/Core/SysID.h"
 #include "System/IO/InputSys.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -39,7 +40,7 @@ class CMasterFlowTest : public ::testing::Test {
     CLoadingScreen::Get()->m_showBar = false;
     CShManager::Instantiate()->m_bInitialized = true;
     CGameFlow::Get().Init();
-    CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
+    gTestUseDefaultLevel();
     Master()->Init();
   }
 

@@ -137,9 +137,10 @@ TEST_F(CLevelNodeTest, ALevelFileFillsThePlacesAndIsUnloaded) {
 TEST_F(CLevelNodeTest, AFileThatCannotBeReadKeepsThePlacesAndSaysWhich) {
   WriteDisc("Levels/test.ain", kLevel);
   WriteDisc("Levels/broken.ain", "NodeArray = { CharacterNodes_4jc5fub = [ { name = \"PlayerRestart3\"; pos = <");
+  WriteDisc("Levels/noroot.ain", "Nodes = { };");
   CPokerNodeManager nodes;
   ASSERT_EQ(nodes.Initialize("Levels/test.ain", 9), 1);
-  for (const char* file : {"Levels/broken.ain", "Levels/missing.ain"}) {
+  for (const char* file : {"Levels/broken.ain", "Levels/missing.ain", "Levels/noroot.ain"}) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(nodes.Initialize(file, 2), 0) << file;
     EXPECT_NE(testing::internal::GetCapturedStdout().find(file), std::string::npos);
@@ -148,6 +149,23 @@ TEST_F(CLevelNodeTest, AFileThatCannotBeReadKeepsThePlacesAndSaysWhich) {
     EXPECT_FALSE(CTable::s_pGlobalTable->ContainsTable(CNodeManager::kNodeArray));
   }
   ASSERT_EQ(nodes.Initialize("Levels/test.ain", 9), 1) << "the reader is free for the next file";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CLevelNodeTest, EntriesOfTheWrongShapeAreLeftOut) {
+  WriteDisc("Levels/odd.ain",
+            "NodeArray = { CharacterNodes_4jc5fub = [ 1, { name = 5; pos = <1, 1, 1>; },\n"
+            "  { name = \"Crowd3\"; pos = <1, 2, 3>; angle = 7; pose_w9b8xcb = \"x\"; } ];\n"
+            "  TableNodes_qf37smd = 3; };\n");
+  CPokerNodeManager nodes;
+  ASSERT_EQ(nodes.Initialize("Levels/odd.ain", 9), 1);
+  EXPECT_EQ(nodes.m_iNumNonPlayerNodes, 1u);
+  ExpectVec(nodes.GetNonPlayerPosition(3), 1, 2, 3);
+  ExpectVec(nodes.GetNonPlayerOrientation(3), 0, 0, 0);
+  EXPECT_EQ(nodes.GetNonPlayerPose(3), 0u);
 }
 
 }  // namespace

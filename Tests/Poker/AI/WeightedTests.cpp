@@ -115,6 +115,17 @@ TEST(PokerAIWeighted, InStudEachSimulatedOpponentKeepsHisUpCardsAndGetsFourNewOn
   }
 }
 
+TEST(PokerAIWeighted, AFullStudTableSimulatesOnlyTheOpponentsTheDeckCanServe) {
+  // Seventh street: 7 + 7 x 6 cards dealt, 35 known; seven opponents would need 21 new cards of 17.
+  CWeightedTable t(PG_SEVEN_CARD_STUD, {0, 1, 2, 3, 4, 5, 6, 7}, "AS KS QS JS TS 9S 8S",
+                   {"2C 2D 2H 3C 3D 3H", "4C 4D 4H 5C 5D 5H", "6C 6D 6H 7C 7D 7H", "8C 8D 8H 9C 9D 9H",
+                    "TC TD TH JC JD JH", "QC QD QH KC KD KH", "AC AD AH 2S 3S 4S"});
+  t.table.m_Game.mNumPlayersBetThisRound = 6;
+  EXPECT_EQ(t.Run(), 30);
+  EXPECT_EQ(Sim().m_NumSimulated, 5);
+  EXPECT_EQ(Sim().m_StudKnown[0], 4);
+}
+
 // The estimate of a heads-up flop against a human with delta, seeded alike.
 float Estimate(float delta, ePokerSessionNetMode mode, int seed) {
   CWeightedTable t(PG_TEXAS_HOLD_EM, {0, 3}, "TS 9S");

@@ -66,6 +66,8 @@ TEST(ShellSheetPicture, EveryElementOfTheCommonSheetDrawsAsItsPicture) {
   ASSERT_TRUE(pShell->m_bInitialized) << "the first master state starts the shell";
   ASSERT_NE(nullptr, pShell->m_cTextureFiles.GetTextureFile("Common")) << "the sample disc is built beside the tests";
 
+  // The boot loading screen stays up until the front end runs; the picture is the sheet's own.
+  pShell->DisableLoadingScreen();
   static CSheetFlowObject s_Object;
   CFlowManager::Get().Add(&s_Object);
   const gxtest::Picture shown = gxtest::CaptureScreenshot([] { CRenderManager::s_pRenderManager->RenderAll(); });

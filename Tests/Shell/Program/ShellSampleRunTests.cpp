@@ -6,15 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game/HomeMenu/ProgramRun.h"
+#include "Support/SampleDisc.h"
 #include "System/Core/SysID.h"
 #include "Tests/Console/GX/GXTestSupport.h"
 
@@ -42,14 +40,9 @@ std::string Script() {
   return text;
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+using sample_disc::Edit;
+using sample_disc::ReadText;
+using sample_disc::WriteText;
 
 // How the program's log shows a name id it read from a table file.
 std::string InLog(const char* pName) {
@@ -58,58 +51,22 @@ std::string InLog(const char* pName) {
   return text;
 }
 
-// The sample discs this program built, removed when it ends.
-std::vector<fs::path>& BuiltDiscs() {
-  static std::vector<fs::path> s_aRoots;
-  return s_aRoots;
-}
-class CRemoveDiscs : public testing::Environment {
- public:
-  void TearDown() override {
-    for (const fs::path& root : BuiltDiscs()) {
-      std::error_code ec;
-      fs::remove_all(root, ec);
-    }
-  }
-};
-testing::Environment* const s_pRemoveDiscs = testing::AddGlobalTestEnvironment(new CRemoveDiscs);
-
-// A sample disc built from a copy of the sources whose first screen is the shell sample, after
-// edit(data directory) changed the copy; built once per name.
-template <class Edit>
-std::string SampleDisc(const std::string& name, Edit edit) {
-  const fs::path root = fs::path(testing::TempDir()) / ("vorn2-shell-" + name + "-" + std::to_string(getpid()));
-  const fs::path disc = root / "disc";
-  if (fs::exists(disc)) {
-    return disc.string();
-  }
-  fs::create_directories(root);
-  BuiltDiscs().push_back(root);
-  fs::copy(fs::path(VORN_SOURCE_DIR) / "Data", root / "Data", fs::copy_options::recursive);
-  const fs::path globals = root / "Data/DATA.PAK/Shell/ShellGlobals.vqs";
-  const std::string text = ReadText(globals);
-  const std::regex firstScreen("ScrCardCheck\\s*=\\s*\\{[^}]*\\};");
-  EXPECT_TRUE(std::regex_search(text, firstScreen)) << "the first screen's entry in " << globals;
-  WriteText(globals, std::regex_replace(text, firstScreen, "ScrCardCheck = { File = \"Shell/ScrShellSample.vqs\"; };"));
-  edit(root / "Data");
-  const std::string command = "bash " + std::string(VORN_SOURCE_DIR) + "/Tools/build-disc.sh " + VORN_BIN_DIR + " " +
-                              (root / "Data").string() + " " + disc.string() + " > " + (root / "build.log").string() +
-                              " 2>&1";
-  EXPECT_EQ(0, std::system(command.c_str())) << ReadText(root / "build.log");
-  return disc.string();
+// A sample disc whose first screen is the shell sample, after edit(data directory) changed
+// the copy.
+template <class EditData>
+std::string SampleDisc(const std::string& name, EditData edit) {
+  return sample_disc::SampleDisc("shell-" + name, [&](const fs::path& data) {
+    const fs::path globals = data / "DATA.PAK/Shell/ShellGlobals.vqs";
+    const std::string text = ReadText(globals);
+    const std::regex firstScreen("ScrCardCheck\\s*=\\s*\\{[^}]*\\};");
+    EXPECT_TRUE(std::regex_search(text, firstScreen)) << "the first screen's entry in " << globals;
+    WriteText(globals, std::regex_replace(text, firstScreen, "ScrCardCheck = { File = \"Shell/ScrShellSample.vqs\"; };"));
+    edit(data);
+  });
 }
 
 std::string PlainDisc() {
   return SampleDisc("plain", [](const fs::path&) {});
-}
-
-// Replaces text in a file of the copied sources.
-void Edit(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = ReadText(file);
-  const size_t at = text.find(from);
-  ASSERT_NE(std::string::npos, at) << from << " in " << file;
-  text.replace(at, from.size(), to);
-  WriteText(file, text);
 }
 
 class ShellSampleRun : public testing::Test {

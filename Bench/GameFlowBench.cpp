@@ -1,0 +1,136 @@
+// One play-state frame of the game flow at a table of nine of the sample disc's computer
+// characters (the session's step, the walk over the seats, the composite objects, the nudge
+// loop and the HUD rule) against the session's step alone, gs_Poker.Update(1), for the same
+// hands: the same seeds play the same 150 hands twice, once through the game flow and once
+// with the session stepped directly and its nudges drained outside the timing. Reported in
+// microseconds of the thread's CPU time per frame: both means, their ratio, the flow's own
+// share (frame minus step; the target is under 2,000 us) and the hands per CPU second of
+// the flow run. Games that end with a winner are started again, outside the timing. Peer:
+// the session's step alone; the console's frame is 16,683 us.
+#include <benchmark/benchmark.h>
+
+#include "Bench/BenchAIData.h"
+#include "Bench/BenchSupport.h"
+#include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/LevelManager.h"
+#include "Shell/Code/ShManager.h"
+#include "System/Core/SysID.h"
+#include "System/OS/System.h"
+#include "Table/Table.h"
+#include "Tests/Poker/Support/TableChecks.h"
+
+namespace {
+
+const int kHands = 150;
+const u32 kAssignedPlayers = 0xB3C27DAD;
+const u32 kProfileID = 0x40C698AF;  // "ID"
+const char* const kCharacters[9] = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
+                                    "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
+
+bool SetUpEngine() {
+  StartToolEngine();
+  MemAliasHeap(CStringToID("HeapLogicalGame"), STRATEGY_LO_HI, CStringToID("HeapTool"));
+  static CSystem s_cSystem;
+  CSystem::s_pCSystem = &s_cSystem;
+  CShManager::Instantiate()->m_bInitialized = true;
+  CGameFlow::Get().Init();
+  CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
+  return LoadAITables();
+}
+
+// A new logical game of the nine characters, as the master flow starts one.
+void NewGame(u32 seed) {
+  ShuffleRandom.SetSeed(static_cast<s32>(seed));
+  GameRandom.SetSeed(314159);
+  CardRandom.SetSeed(static_cast<s32>(seed));
+  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
+  for (const char* character : kCharacters) {
+    assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(character));
+  }
+  CGameFlow::Get().InitLogicalGame();
+  CTable::s_pGlobalTable->Delete(kAssignedPlayers);
+}
+
+struct SRun {
+  double seconds = 0.0;
+  long long frames = 0;
+};
+
+// Plays kHands hands; each frame is one game-flow update, or one session step with the
+// table's nudges drained after it.
+SRun Play(bool throughFlow) {
+  SRun run;
+  CGameFlow& flow = CGameFlow::Get();
+  u32 seed = 642258283;
+  NewGame(seed);
+  flow.SetState(CStringToID("GameState_ResetGame"), 0);
+  flow.Update(0.0f);
+  int hands = 0;
+  int lastHand = gs_Poker.GetGame()->m_NumHands;
+  while (hands < kHands) {
+    CPokerGame* game = gs_Poker.GetGame();
+    if (gIsFinalState(game->m_GameState)) {
+      NewGame(++seed);
+      flow.SetState(CStringToID("GameState_ResetGame"), 0);
+      flow.Update(0.0f);
+      lastHand = gs_Poker.GetGame()->m_NumHands;
+      continue;
+    }
+    const double start = ThreadSeconds();
+    if (throughFlow) {
+      flow.Update(0.0f);
+    } else {
+      gs_Poker.Update(gPokerSessionTimeSlice);
+    }
+    run.seconds += ThreadSeconds() - start;
+    ++run.frames;
+    if (!throughFlow) {
+      CNudge& nudge = game->m_Nudge;
+      while (nudge.NudgePending() > 0) {
+        nudge.InitNewNudge(0);
+        if (game->m_pNudgeParamTable != nullptr) {
+          game->m_pNudgeParamTable->Delete(nudge.mActiveParams);
+        }
+        nudge.ClearActiveNudge();
+      }
+    }
+    if (game->m_NumHands != lastHand) {
+      lastHand = game->m_NumHands;
+      ++hands;
+    }
+  }
+  flow.SetState(CStringToID("GameState_Idle"), 0);
+  gs_Poker.Close();
+  return run;
+}
+
+void BM_PlayFrameAgainstSessionStep(benchmark::State& state) {
+  static const bool s_bReady = SetUpEngine();
+  if (!s_bReady) {
+    state.SkipWithError("the AI tables did not load");
+    return;
+  }
+  SRun flow;
+  SRun step;
+  for (auto _ : state) {
+    flow = Play(true);
+    step = Play(false);
+  }
+  const double frameUs = flow.frames > 0 ? flow.seconds * 1e6 / static_cast<double>(flow.frames) : 0.0;
+  const double stepUs = step.frames > 0 ? step.seconds * 1e6 / static_cast<double>(step.frames) : 0.0;
+  state.counters["frame_us"] = frameUs;
+  state.counters["session_step_us"] = stepUs;
+  state.counters["ratio"] = stepUs > 0.0 ? frameUs / stepUs : 0.0;
+  state.counters["flow_own_us"] = frameUs - stepUs;
+  state.counters["hands_per_cpu_s"] = flow.seconds > 0.0 ? kHands / flow.seconds : 0.0;
+  state.counters["frames"] = static_cast<double>(flow.frames);
+}
+
+BENCHMARK(BM_PlayFrameAgainstSessionStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "Game/Code/Unlockables.h"
+
+#include "Game/Code/DataDirty.h"
+#include "Math/Random.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+#include "Table/TableItems.h"
+
+namespace {
+
+const u32 kDirtyItemWon = 0x01;
+const u32 kUnlockableInfo = CStringToID("UnlockableInfo");
+const u32 kSavedUnlockables = CStringToID("SavedUnlockables");
+const u32 kTypeName = CStringToID("TypeName");
+const u32 kAvailableByDefault = CStringToID("AvailableByDefault");
+const u32 kUnlockedScratchList = 0xED3C9531;
+
+CTable* Global() { return CTable::s_pGlobalTable; }
+
+}  // namespace
+
+u32 CUnlockable::GetName() const { return m_pUnlockableTable != nullptr ? m_pUnlockableTable->GetName() : 0; }
+
+u32 CUnlockable::GetTypeName() const {
+  u32 type = 0;
+  if (m_pUnlockableTable != nullptr) {
+    m_pUnlockableTable->TryToGetSysID(kTypeName, type);
+  }
+  return type;
+}
+
+CUnlockablesManager::CUnlockablesManager() : m_NumLockableTypes(0), m_bInitialized(false) {
+  for (int i = 0; i < MAX_UNLOCKABLE_TYPES; ++i) {
+    m_apItems[i] = nullptr;
+    m_apOwned[i] = nullptr;
+    m_aTypeNames[i] = 0;
+  }
+}
+
+CUnlockablesManager& CUnlockablesManager::Get() {
+  static CUnlockablesManager s_Manager;
+  return s_Manager;
+}
+
+void CUnlockablesManager::Init(bool force) {
+  if (m_bInitialized && !force) {
+    return;
+  }
+  CTable* info = Global()->GetTable(kUnlockableInfo, true);
+  CTable* saved = Global()->GetTable(kSavedUnlockables, false);
+  if (saved == nullptr) {
+    saved = Global()->AddTable(kSavedUnlockables);
+  }
+  m_NumLockableTypes = info->m_iNumItems < MAX_UNLOCKABLE_TYPES ? info->m_iNumItems : MAX_UNLOCKABLE_TYPES;
+  if (m_NumLockableTypes != MAX_UNLOCKABLE_TYPES) {
+    SysMessage("CUnlockablesManager::Init - %d unlockable types of %d\n", m_NumLockableTypes, MAX_UNLOCKABLE_TYPES);
+  }
+  for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
+    m_apItems[type] = nullptr;
+    m_apOwned[type] = nullptr;
+    m_aTypeNames[type] = 0;
+    const CTable* row = type < m_NumLockableTypes ? info->GetTableByIndex(type, false) : nullptr;
+    u32 itemsID = 0;
+    u32 ownedID = 0;
+    if (row == nullptr || !row->TryToGetSysIDByIndex(0, itemsID) || !row->TryToGetSysIDByIndex(2, ownedID)) {
+      continue;
+    }
+    CTable* items = Global()->GetTable(itemsID, true);
+    const CTable* first = items->GetTableByIndex(0, false);
+    SysAssert(first != nullptr, "CUnlockablesManager::Init - type %d has no items!\n", type);
+    m_aTypeNames[type] = first->GetSysID(kTypeName, true);
+    m_apItems[type] = items;
+    if (ownedID != 0) {
+      CTable* owned = saved->GetTable(ownedID, false);
+      m_apOwned[type] = owned != nullptr ? owned : saved->AddTable(ownedID);
+    }
+  }
+  MakeUnlockablesAvailableByDefault();
+  m_bInitialized = true;
+}
+
+int CUnlockablesManager::ValidateUnlockableType(u32 id, int type) const {
+  if (IsValidType(type)) {
+    return type;
+  }
+  for (int i = 0; i < m_NumLockableTypes; ++i) {
+    if (m_apItems[i] != nullptr && m_apItems[i]->ContainsTable(id)) {
+      return i;
+    }
+  }
+  return UNLOCKABLE_TYPE_UNKNOWN;
+}
+
+bool CUnlockablesManager::GetUnlockable(u32 id, CUnlockable& item, int type) const {
+  type = ValidateUnlockableType(id, type);
+  CTable* table = type >= 0 ? m_apItems[type]->GetTable(id, false) : nullptr;
+  if (table == nullptr) {
+    return false;
+  }
+  item.Init(table);
+  return true;
+}
+
+bool CUnlockablesManager::GetUnlockableByIndex(int index, CUnlockable& item, int type) const {
+  CTable* table = IsValidType(type) ? m_apItems[type]->GetTableByIndex(index, false) : nullptr;
+  if (table == nullptr) {
+    return false;
+  }
+  item.Init(table);
+  return true;
+}
+
+int CUnlockablesManager::GetNumUnlockables(int type) const {
+  return IsValidType(type) ? m_apItems[type]->m_iNumItems : 0;
+}
+
+int CUnlockablesManager::DoesUserHaveUnlockable(u32 id, int type) const {
+  type = ValidateUnlockableType(id, type);
+  int count = 0;
+  if (type >= 0 && m_apOwned[type] != nullptr) {
+    m_apOwned[type]->TryToGetInteger(id, count);
+  }
+  return count;
+}
+
+bool CUnlockablesManager::GiveUnlockableToUser(u32 id, int type) {
+  type = ValidateUnlockableType(id, type);
+  if (type < 0 || !m_apItems[type]->ContainsTable(id)) {
+    return false;
+  }
+  if (m_apOwned[type] != nullptr) {
+    m_apOwned[type]->AddInteger(id, DoesUserHaveUnlockable(id, type) + 1);
+    gSetDataDirty(kDirtyItemWon);
+  }
+  return true;
+}
+
+int CUnlockablesManager::GiveAllUnlockablesOfSpecifiedType(int type, unsigned max) {
+  const int count = GetNumUnlockables(type);
+  for (int i = 0; i < count; ++i) {
+    const u32 id = m_apItems[type]->GetItemByIndex(i)->GetName();
+    if (static_cast<unsigned>(DoesUserHaveUnlockable(id, type)) < max) {
+      GiveUnlockableToUser(id, type);
+    }
+  }
+  return 1;
+}
+
+void CUnlockablesManager::MakeUnlockablesAvailableByDefault() {
+  for (int type = 0; type < m_NumLockableTypes; ++type) {
+    const int count = GetNumUnlockables(type);
+    for (int i = 0; i < count; ++i) {
+      const CTable* item = m_apItems[type]->GetTableByIndex(i, false);
+      bool byDefault = false;
+      if (item != nullptr && item->TryToGetBoolean(kAvailableByDefault, byDefault) && byDefault &&
+          DoesUserHaveUnlockable(item->GetName(), type) == 0) {
+        GiveUnlockableToUser(item->GetName(), type);
+      }
+    }
+  }
+}
+
+u32 CUnlockablesManager::BuildUnlockedTable(int type, bool fallback) {
+  CTable* scratch = Global()->GetTable(kUnlockedScratchList, false);
+  if (scratch == nullptr) {
+    scratch = Global()->AddTable(kUnlockedScratchList);
+  }
+  const int count = GetNumUnlockables(type);
+  if (count == 0) {
+    return 0;
+  }
+  scratch->DeleteAllItems();
+  u32 last = 0;
+  for (int i = 0; i < count; ++i) {
+    last = m_apItems[type]->GetItemByIndex(i)->GetName();
+    if (DoesUserHaveUnlockable(last, type) != 0) {
+      scratch->AddSysIDToTail(last);
+    }
+  }
+  if (scratch->m_iNumItems > 0) {
+    return scratch->GetSysIDByIndex(EngAsyncRandom.GetRandom(scratch->m_iNumItems), true);
+  }
+  return fallback ? last : 0;
+}

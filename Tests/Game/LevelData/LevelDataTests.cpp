@@ -1,0 +1,92 @@
+// The sample disc's venues: the level tables, the menu's levels and their locks, the venue
+// unlockables and each level's node file, read from their sources as the program reads them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Game/Code/AI/PokerNodeManager.h"
+#include "Game/Code/LevelManager.h"
+#include "Game/Code/Unlockables.h"
+#include "Support/DiscTestEnvironment.h"
+#include "Support/TableTestEnvironment.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+#include "Table/TableTextLoader.h"
+
+VORN_TABLE_TEST_ENVIRONMENT();
+
+namespace {
+
+u32 ID(const char* name) { return CStringToID(name); }
+
+const char* const kDataFiles[] = {"Shell/ShellGlobals.vqs", "Levels/FinalTable.ain", "Levels/ChargerRoom.ain",
+                                  "Levels/HarbourClub.ain"};
+
+class CLevelDataTest : public CDiscTest {
+ protected:
+  void SetUp() override {
+    CDiscTest::SetUp();
+    for (const char* file : kDataFiles) {
+      std::ifstream source(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
+      std::stringstream bytes;
+      bytes << source.rdbuf();
+      ASSERT_FALSE(bytes.str().empty()) << file;
+      WriteDisc(file, bytes.str());
+    }
+    for (const char* key : {"LevelInfo", "LevelSelectLevels", "LevelLockTable", "UnlockableInfo", "SavedUnlockables"}) {
+      CTable::s_pGlobalTable->Delete(ID(key));
+    }
+    CTableTextLoader loader;
+    ASSERT_TRUE(loader.LoadFromFile("Shell/ShellGlobals.vqs", *CTable::s_pGlobalTable, false));
+    CLevelManager::Get()->Init("LevelInfo", "LevelSelectLevels", "LevelLockTable");
+    CUnlockablesManager::Get().Init(true);
+  }
+};
+
+TEST_F(CLevelDataTest, ThreeVenuesWithTheFinalTableOpenAndOwned) {
+  CLevelManager* levels = CLevelManager::Get();
+  ASSERT_EQ(levels->GetNumberOfLevels(), 3);
+  EXPECT_EQ(levels->GetLevelLockTable()->m_iNumItems, 3);
+  EXPECT_EQ(levels->LevelIsLocked(static_cast<unsigned long>(kDefaultGameLevel)), 0);
+  EXPECT_STREQ(levels->GetLevelDisplayName(kDefaultGameLevel), "The Final Table");
+  EXPECT_NE(levels->GetLevelChipPrize(kDefaultGameLevel), 0u);
+  EXPECT_EQ(ID("level_final_table"), kDefaultGameLevel);
+  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  EXPECT_EQ(unlockables.GetNumUnlockables(eUNLOCKABLE_LEVELS), 3);
+  EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kDefaultGameLevel, eUNLOCKABLE_LEVELS), 1);
+  EXPECT_EQ(unlockables.DoesUserHaveUnlockable(ID("level_10"), eUNLOCKABLE_LEVELS), 0);
+  EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kDefaultGameLevel, eUNLOCKABLE_MULTITABLE_LEVELS), 1);
+  // Every venue unlockable is a level of the table, and its name shows.
+  for (int i = 0; i < unlockables.GetNumUnlockables(eUNLOCKABLE_LEVELS); ++i) {
+    CUnlockable item;
+    ASSERT_TRUE(unlockables.GetUnlockableByIndex(i, item, eUNLOCKABLE_LEVELS));
+    EXPECT_EQ(levels->SetCurrentLevel(item.GetName()), 1) << GetStringFromSysID(item.GetName());
+    EXPECT_NE(levels->GetCurrentLevelAmbience(), nullptr);
+  }
+}
+
+TEST_F(CLevelDataTest, EachLevelsNodeFileSeatsNinePlayersRoundTheTable) {
+  CLevelManager* levels = CLevelManager::Get();
+  for (int i = 0; i < levels->GetNumberOfLevels(); ++i) {
+    CLevel level;
+    ASSERT_TRUE(levels->GetLevelByIndex(i, level));
+    const std::string file = std::string(level.m_pLevelTable->GetString(ID("File"), true)) + ".ain";
+    CPokerNodeManager nodes;
+    ASSERT_EQ(nodes.Initialize(file.c_str(), 9), 1) << file;
+    for (int seat = 0; seat < CPokerNodeManager::kMaxSeats; ++seat) {
+      const CVec3f& at = nodes.GetPlayerPosition(seat);
+      const CVec3f& cards = nodes.m_PlayerCardPositions[seat];
+      const float away = at.mAxis[0] * at.mAxis[0] + at.mAxis[2] * at.mAxis[2];
+      const float cardsAway = cards.mAxis[0] * cards.mAxis[0] + cards.mAxis[2] * cards.mAxis[2];
+      EXPECT_GT(away, 1.0f) << file << " seat " << seat;
+      EXPECT_LT(cardsAway, away) << file << " seat " << seat << ": the cards lie on the table";
+      EXPECT_GT(cards.mAxis[1], 0.5f) << file << " seat " << seat;
+    }
+    EXPECT_GT(nodes.GetPotPosition().mAxis[1], 0.5f) << file;
+    EXPECT_LT(nodes.m_DealerPosition.mAxis[2], -1.0f) << file;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Runs the real program from the main menu through quick play into a game at the table, and
+// with damaged data on a copy of the sample disc.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "Tests/Console/GX/GXTestSupport.h"
+#include "Game/HomeMenu/ProgramRun.h"
+#include "Support/SampleDisc.h"
+
+namespace {
+
+const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay.pads";
+
+// Frames of quickplay.pads: the main menu is up before its first press, the quick-play
+// set-up between its presses.
+const char kMainMenuFrames[] = "290";
+const char kOptionsFrames[] = "390";
+
+ProgramRun RunVorn(std::initializer_list<std::string> args) {
+  return gRunProgram(args, [](pid_t, const std::string&) { return false; });
+}
+
+// The sample disc whose front end opens at the main menu, after edit(data directory).
+template <class EditData>
+std::string MenuDisc(const std::string& name, EditData edit) {
+  return sample_disc::SampleDisc("quickplay-" + name, [&](const sample_disc::fs::path& data) {
+    const sample_disc::fs::path globals = data / "DATA.PAK/Shell/ShellGlobals.vqs";
+    std::string text = sample_disc::ReadText(globals);
+    const std::string first = "ScrCardCheck = { File = ";
+    const size_t at = text.find(first);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find(';', at) - at, first + "\"Shell/ScrMainMenu.vqs\"");
+    sample_disc::WriteText(globals, text);
+    edit(data);
+  });
+}
+
+std::string PlainDisc() {
+  return MenuDisc("plain", [](const sample_disc::fs::path&) {});
+}
+
+// The screenshot of a run that ends after frames, against its reference picture.
+void ExpectScreen(const char* frames, const char* reference) {
+  const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", frames, "--input", kScript, "--screenshot", shot});
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  gxtest::Picture shown;
+  ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << run.output;
+  std::remove(shot.c_str());
+  gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + reference);
+}
+
+class QuickPlayRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  }
+};
+
+TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "3000", "--input", kScript});
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("NetStartUp"), std::string::npos) << run.output;
+  // In this order: the main menu, quick play's set-up, loading the game, the table in play.
+  size_t at = 0;
+  for (const char* step : {"loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs",
+                           "new state ... MasterState_LoadGame", "new state ... GameState_PlayGame",
+                           "new state ... MasterState_ProcGame"}) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_EQ(run.output.find("GetGame(0) is INVALID"), std::string::npos) << "the launch made the table";
+  EXPECT_NE(run.output.find("OSShutdownSystem after 3000 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
+  // The builder would refuse to compile the damaged file, so it lies loose on the disc, where
+  // the archive has none.
+  const std::string disc = MenuDisc("damaged", [](const sample_disc::fs::path& data) {
+    sample_disc::fs::remove(data / "DATA.PAK/Shell/ScrQuickPlayOptionsMenu.vqs");
+  });
+  sample_disc::fs::create_directories(disc + "/Shell");
+  std::string screen =
+      sample_disc::ReadText(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/Shell/ScrQuickPlayOptionsMenu.vqs");
+  screen.replace(screen.find("ShowString = StrStartGame;"), 26, "ShowString = StrStartGame");
+  sample_disc::WriteText(disc + "/Shell/ScrQuickPlayOptionsMenu.vqs", screen);
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramRun run = RunVorn({"--disc", disc, "--frames", "100000", "--input", kScript});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << "it stops by itself";
+  EXPECT_NE(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Error loading screen definition file \"Shell/ScrQuickPlayOptionsMenu.vqs\""),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Expected ';' at line 16"), std::string::npos) << run.output;
+}
+
+TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png"); }
+
+TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) { ExpectScreen(kOptionsFrames, "quickplayoptions.png"); }
+
+}  // namespace
