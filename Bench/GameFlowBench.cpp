@@ -18,6 +18,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Tests/Support/DefaultLevel.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysID.h"
 #include "System/OS/System.h"
@@ -39,7 +40,7 @@ bool SetUpEngine() {
   CSystem::s_pCSystem = &s_cSystem;
   CShManager::Instantiate()->m_bInitialized = true;
   CGameFlow::Get().Init();
-  CLevelManager::Get()->m_iCurrentLevel = kDefaultGameLevel;
+  gTestUseDefaultLevel();
   return LoadAITables();
 }
 

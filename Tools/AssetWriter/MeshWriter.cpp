@@ -67,7 +67,7 @@ std::string gEncodeModel(const SModelSource& model) {
   for (const SMeshSource& mesh : model.meshes) {
     objs += gEncodeMesh(mesh);
   }
-  const std::string clump = gEncodeTextureDictionary(model.textures) + RiffChunk("SKEL", RiffLittleEndian(0)) +
+  const std::string clump = gEncodeTextureDictionary(model.textures) + gEncodeSkeleton(model.bones) +
                             gEncodeMaterials(model.materials) + RiffForm("LIST", "OBJS", objs);
   return RiffForm("RIFF", "KYVD", RiffForm("LIST", "CLMP", clump));
 }

@@ -10,6 +10,7 @@
 #include "Console/Types.h"
 #include "Math/Vec3f.h"
 #include "Tools/AssetWriter/MaterialWriter.h"
+#include "Tools/AssetWriter/SkeletonWriter.h"
 #include "Tools/AssetWriter/TextureDictionaryWriter.h"
 
 struct SVertexSource {
@@ -43,6 +44,7 @@ struct SMeshSource {
 
 struct SModelSource {
   std::vector<STextureSource> textures;
+  std::vector<SBoneSource> bones;
   std::vector<SMaterialSource> materials;
   std::vector<SMeshSource> meshes;
 };

@@ -493,7 +493,11 @@ void CPokerGame::HandlePlayerFinalDecision(ePlayerDecision decision, int raiseAm
     SysMessage("\n  +++++===== EXTREME WARNING -- %s is BETTING while !GS_BETTING!!!!!\n\n", p->m_Name);
     return;
   }
-  SysAssert(decision != PD_RAISE, "\n\n\n  --- WHAT AM I DOING IN decision == PD_RAISE???\n\n");
+  if (decision == PD_RAISE) {
+    // A raise travels as PD_BET; PD_RAISE can only come from a peer.
+    SysMessage("CPokerGame::HandlePlayerFinalDecision - PD_RAISE from %s refused.\n", p->m_Name);
+    return;
+  }
   const int cash = p->GetCash();
   int raise = 0;
   if (decision == PD_BET) {

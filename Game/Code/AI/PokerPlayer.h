@@ -104,7 +104,7 @@ class CPokerPlayer : public CNetStateObject {
   void DiscardHand();
   // Face-down and face-up cards of a player in the hand (both 0 otherwise).
   void ComputeNumHoleCards(int& down, int& up);
-  // The two hands must agree (else the program stops).
+  // The high hand's mark; updates whose two hands differ are refused on reading.
   u8 GetCardHoldMode(int i) const;
   void ToggleCardHoldMode(int i);
 

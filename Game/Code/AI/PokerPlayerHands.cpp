@@ -133,8 +133,6 @@ void CPokerPlayer::ComputeNumHoleCards(int& down, int& up) {
 
 u8 CPokerPlayer::GetCardHoldMode(int i) const {
   SysAssert(i >= 0 && i < CHand::kMaxCards, "CPokerPlayer::GetCardHoldMode - card %d", i);
-  SysAssert(m_HighHand.m_CardHoldMode[i] == m_LowHand.m_CardHoldMode[i],
-            "CPokerPlayer::GetCardHoldMode - Card Hold Mode doesn't match for High and Low Hands.\n");
   return m_HighHand.m_CardHoldMode[i];
 }
 

@@ -156,6 +156,14 @@ bool ReadHand(CPokerPlayer& p, CNetBuffer& buffer) {
   if (buffer.m_bReadError != 0 || !high.Deserialize(buffer, deck) || !low.Deserialize(buffer, deck)) {
     return false;
   }
+  // Both hands hold the same cards, so their hold marks agree.
+  for (int i = 0; i < CHand::kMaxCards; ++i) {
+    if ((high.m_CardHoldMode[i] != 0) != (low.m_CardHoldMode[i] != 0)) {
+      SysMessage("CPokerPlayer::Deserialize - %s: hold mark %d differs between high (%d) and low (%d) hands.\n",
+                 p.m_Name, i, high.m_CardHoldMode[i], low.m_CardHoldMode[i]);
+      return false;
+    }
+  }
   p.m_PreFlopHandRank = ranks[0];
   p.m_HandRank = ranks[1];
   p.m_MaxNumHandRanks = ranks[2];

@@ -114,12 +114,22 @@ TEST_F(Decisions, TheBetButtonChecksCallsBetsOrGoesAllIn) {
   EXPECT_EQ(p.m_Decision, PD_FOLD);
 }
 
-TEST_F(Decisions, OutsideBettingNothingIsAppliedAndARaiseIsNeverFinal) {
+TEST_F(Decisions, OutsideBettingNothingIsAppliedAndARaiseIsRefused) {
   game.m_GameState = GS_WAITING_TO_DEAL;
   game.HandlePlayerFinalDecision(PD_CALL, 0);
   EXPECT_EQ(table.Seat(0).m_IsDecided, DECISION_NOT_MADE);
   game.m_GameState = GS_BETTING;
-  EXPECT_DEATH(game.HandlePlayerFinalDecision(PD_RAISE, 40), "WHAT AM I DOING IN decision == PD_RAISE");
+  CPokerPlayer* up = game.GetWhoIsUp();
+  ASSERT_NE(up, nullptr);
+  const int cash = up->GetCash();
+  const int bet = game.m_Bet;
+  game.HandlePlayerFinalDecision(PD_RAISE, 40);
+  EXPECT_EQ(up->m_IsDecided, DECISION_NOT_MADE);
+  EXPECT_EQ(up->GetCash(), cash);
+  EXPECT_EQ(game.m_Bet, bet);
+  EXPECT_EQ(game.GetWhoIsUp(), up);
+  game.HandlePlayerFinalDecision(PD_BET, 40);
+  EXPECT_EQ(up->m_IsDecided, DECISION_FINALIZED);
 }
 
 TEST_F(Decisions, AHumanOffTurnMakesAPreMoveThatABetCancels) {

@@ -147,4 +147,15 @@ TEST_F(CPlayerWire, UpdatesThatDoNotFitAreRefusedWhole) {
   }
 }
 
+TEST_F(CPlayerWire, HandsWithDifferingHoldMarksAreRefused) {
+  m_Player.ToggleCardHoldMode(2);
+  ASSERT_TRUE(gReadUpdate(m_Copy, gWriteUpdate(m_Player, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND));
+  EXPECT_EQ(m_Copy.GetCardHoldMode(2), 1);
+  m_Player.m_LowHand.m_CardHoldMode[1] = 1;  // the high hand's mark stays 0
+  EXPECT_EQ(m_Player.GetCardHoldMode(1), 0);
+  const std::vector<u8> before = gWriteUpdate(m_Copy, CPokerPlayer::GROUP_HAND);
+  EXPECT_FALSE(gReadUpdate(m_Copy, gWriteUpdate(m_Player, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND));
+  EXPECT_EQ(gWriteUpdate(m_Copy, CPokerPlayer::GROUP_HAND), before);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The seed corpora of the asset readers' fuzz targets are what the asset writers make: a
-// material list with every optional field, a texture dictionary with embedded PNGs, and
-// static and skinned meshes in both record sizes. VORN_UPDATE_REFERENCES=1 writes them.
+// material list with every optional field, a texture dictionary with embedded PNGs, static
+// and skinned meshes in both record sizes, and a skeleton. VORN_UPDATE_REFERENCES=1 writes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "Tools/AssetWriter/MaterialWriter.h"
 #include "Tools/AssetWriter/MeshWriter.h"
+#include "Tools/AssetWriter/SkeletonWriter.h"
 #include "Tools/AssetWriter/TextureDictionaryWriter.h"
 #include "Tools/ImageTool/PngWriter.h"
 
@@ -64,7 +65,10 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
           {"texturedictionary/two", gEncodeTextureDictionary({{"Chars/a.png", Png(4)}, {"b.r3a", Png(2)}})},
           {"mesh/static", gEncodeMesh(Quad(false, false))},
           {"mesh/static-uv2", gEncodeMesh(Quad(false, true))},
-          {"mesh/skinned", gEncodeMesh(Quad(true, false))}};
+          {"mesh/skinned", gEncodeMesh(Quad(true, false))},
+          {"skeleton/three", gEncodeSkeleton({{1, 0, CVec3f(0, 0, 1), CQuat()},
+                                              {2, 1, CVec3f(0, 1, 0), CQuat(0.0f, 0.6f, 0.0f, 0.8f)},
+                                              {3, 9, CVec3f(2, 0, 0), CQuat()}})}};
 }
 
 TEST(FuzzSeeds, TheAssetCorporaAreWhatTheWritersMake) {

@@ -1,0 +1,3 @@
+#include "Network/NetTestEnvironment.h"
+
+VORN_NET_TEST_ENVIRONMENT();
