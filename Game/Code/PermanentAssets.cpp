@@ -168,7 +168,7 @@ void LoadPermanentAssets() {
 
 void gLoadAITables() {
   const u32 heap = CStringToID("HeapKYVAI");
-  const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb"};
+  const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb"};
   for (const char* file : files) {
     if (!LoadScriptBinary(file, heap)) {
       SysWarning("gLoadAITables - WARNING! %s could not be loaded.\n", file);

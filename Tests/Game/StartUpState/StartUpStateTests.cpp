@@ -6,6 +6,7 @@
 #include "Assets/AssetIndex.h"
 #include "Assets/AssetManager.h"
 #include "Flow/FlowManager.h"
+#include "Game/Code/AI/HoleStrengthTables.h"
 #include "Game/Code/CameraControlFlow.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/FlowPointers.h"
@@ -75,4 +76,7 @@ TEST_F(StartUpState, TheComputerPlayersTablesAreInTheGlobalTable) {
   CTable* rock = nullptr;
   ASSERT_TRUE(profiles->TryToGetTable(CStringToID("ZQ_Rock"), rock));
   EXPECT_EQ(rock->GetInteger(CStringToID("Tightness"), false), 97);
+  CTable* holes = nullptr;
+  ASSERT_TRUE(CTable::s_pGlobalTable->TryToGetTable(CStringToID("hole_hs_2p_always_call"), holes));
+  EXPECT_TRUE(gLoadHoleStrengthTables(*CTable::s_pGlobalTable));
 }
