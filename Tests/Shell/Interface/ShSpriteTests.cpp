@@ -53,8 +53,9 @@ TEST_F(ShSprites, AnAnimationPlaysItsPassesAndStopsOnTheLastFrame) {
 }
 
 TEST_F(ShSprites, SwapTimeHoldsEachFrame) {
-  CSystem::s_pCSystem->m_DeltaTime = 0.25f;
   CShObjSprite* pSprite = Build("ShowSprite = [ E0, E1, E2 ]; SwapTime = 0.5; InitialIndex = 1;");
+  // After the build: a slow disc read during it ticks the system clock with real time.
+  CSystem::s_pCSystem->m_DeltaTime = 0.25f;
   std::vector<int> frames = {Frame(pSprite)};
   for (int i = 0; i < 6; ++i) {
     pSprite->Update();
