@@ -31,34 +31,8 @@
 namespace {
 
 const int kHands = 2000;
-const u32 kAssignedPlayers = 0xB3C27DAD;
-const u32 kProfileID = 0x40C698AF;  // "ID"
 const char* const kCharacters[9] = {"ZQ_Rock",  "ZQ_Loose",   "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
                                     "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
-
-CPokerGame& StartGame(CPokerSession*& session) {
-  if (session != nullptr) {
-    session->Close();
-    delete session;
-  }
-  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
-  for (const char* character : kCharacters) {
-    assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(character));
-  }
-  SGameInitParameters params;
-  gInitDefaultGameParameters(&params);
-  params.decisionTimer = 0;
-  params.aiGame = 1;
-  params.gameType = PG_TEXAS_HOLD_EM;
-  params.bettingType = BETLIMIT_NO_LIMIT;
-  params.numPlayers = 9;
-  params.blind = 20;
-  params.startingCash = 2000;
-  session = new CPokerSession;
-  session->CreateSession(&params, SESSION_LOCAL);
-  CTable::s_pGlobalTable->Delete(kAssignedPlayers);
-  return *session->GetGame(0);
-}
 
 void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
   static const bool s_bStarted = (StartToolEngine(), true);
@@ -78,13 +52,13 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
     CardRandom.SetSeed(642258283);
     CPokerSession* session = nullptr;
     CScriptedPlayers presenter(20261218);
-    CPokerGame* game = &StartGame(session);
+    CPokerGame* game = &StartNineCharacterHoldem(session, kCharacters);
     int hands = 0;
     int lastHand = game->m_NumHands;
     while (hands < kHands) {
       if (gIsFinalState(game->m_GameState)) {
         state.PauseTiming();
-        game = &StartGame(session);
+        game = &StartNineCharacterHoldem(session, kCharacters);
         lastHand = game->m_NumHands;
         state.ResumeTiming();
       }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Bench/BenchAIData.h"
 #include "Bench/BenchSupport.h"
 #include "Game/Code/AI/CardBits.h"
 #include "Game/Code/AI/GameParameters.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-const u32 kAssignedPlayers = 0xB3C27DAD;
-const u32 kProfileID = 0x40C698AF;  // "ID"
 const int kTableHands = 300;
 
 bool LoadAITables() {
@@ -136,30 +135,6 @@ void BM_WeightedCrunchAgainstPlainDeals(benchmark::State& state) {
 
 BENCHMARK(BM_WeightedCrunchAgainstPlainDeals)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
-CPokerGame& StartGame(CPokerSession*& session, const char* const* characters) {
-  if (session != nullptr) {
-    session->Close();
-    delete session;
-  }
-  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
-  for (int i = 0; i < 9; ++i) {
-    assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(characters[i]));
-  }
-  SGameInitParameters params;
-  gInitDefaultGameParameters(&params);
-  params.decisionTimer = 0;
-  params.aiGame = 1;
-  params.gameType = PG_TEXAS_HOLD_EM;
-  params.bettingType = BETLIMIT_NO_LIMIT;
-  params.numPlayers = 9;
-  params.blind = 20;
-  params.startingCash = 2000;
-  session = new CPokerSession;
-  session->CreateSession(&params, SESSION_LOCAL);
-  CTable::s_pGlobalTable->Delete(kAssignedPlayers);
-  return *session->GetGame(0);
-}
-
 // The CPU time of every update whose player up is a computer player, over the hands.
 std::vector<double> AIUpdates(const char* const* characters) {
   ShuffleRandom.SetSeed(642258283);
@@ -167,13 +142,13 @@ std::vector<double> AIUpdates(const char* const* characters) {
   CardRandom.SetSeed(642258283);
   CPokerSession* session = nullptr;
   CScriptedPlayers presenter(20261219);
-  CPokerGame* game = &StartGame(session, characters);
+  CPokerGame* game = &StartNineCharacterHoldem(session, characters);
   std::vector<double> updates;
   int hands = 0;
   int lastHand = game->m_NumHands;
   while (hands < kTableHands) {
     if (gIsFinalState(game->m_GameState)) {
-      game = &StartGame(session, characters);
+      game = &StartNineCharacterHoldem(session, characters);
       lastHand = game->m_NumHands;
     }
     const CPokerPlayer* up = game->GetWhoIsUp();
