@@ -1,6 +1,9 @@
 // Arbitrary bytes as a LIST "TEXD" (its embedded images decoded too): read whole in memory,
 // read as names streamed, and read selectively with a swap table after copying the names.
 // Reading must stay inside the list, and a refused list must leave no slots behind.
+// The textures go on a heap of their own, as the asset manager gives them the dictionary's
+// heap: the reader checks that decoding leaves "HeapTemp" as it found it, which holds only
+// while nothing else is placed among the decoder's blocks.
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,6 +14,25 @@
 #include "Table/Table.h"
 
 namespace {
+class CTextureHeap {
+ public:
+  CTextureHeap() {
+    static const u32 s_iHeap = Create();
+    MemPushHeap(s_iHeap);
+  }
+  ~CTextureHeap() { MemPopHeap(); }
+  CTextureHeap(const CTextureHeap&) = delete;
+  CTextureHeap& operator=(const CTextureHeap&) = delete;
+
+ private:
+  static u32 Create() {
+    const u32 kBytes = 64u << 20;
+    const u32 id = CStringToID("HeapFuzzTextures");
+    MemCreateHeap(id, STRATEGY_LO_HI, std::malloc(kBytes), kBytes);
+    return id;
+  }
+};
+
 bool Open(CRiffFile& file, const char* name, bool bInMemory, CRiffInfo& list) {
   if (!file.Open(name, "rb", bInMemory, CStringToID("HeapTool"))) {
     return false;
@@ -23,6 +45,7 @@ bool Open(CRiffFile& file, const char* name, bool bInMemory, CRiffInfo& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = asset_fuzz::Begin(data, size);
+  const CTextureHeap heap;
   CTextureDictionary minimal;
   {
     CRiffFile file;
