@@ -7,7 +7,9 @@
 class CThreadedTask {
  public:
   virtual ~CThreadedTask() {}
+  virtual void Setup() = 0;
   virtual void Execute() = 0;
+  virtual void Cleanup() = 0;
 };
 
 struct SIndividualThreadInfo {
