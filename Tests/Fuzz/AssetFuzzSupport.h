@@ -61,6 +61,31 @@ inline const char* Begin(const uint8_t* data, size_t size) {
   return name;
 }
 
+// Pushes a heap for textures of their own while it lives. The texture reader checks that
+// decoding leaves "HeapTemp" (the tools' heap) as it found it, which holds only while nothing
+// else is placed among the decoder's blocks, so textures go elsewhere, as the asset manager
+// gives them the dictionary's heap.
+class CTextureHeap {
+ public:
+  CTextureHeap() { MemPushHeap(Id()); }
+  ~CTextureHeap() { MemPopHeap(); }
+  CTextureHeap(const CTextureHeap&) = delete;
+  CTextureHeap& operator=(const CTextureHeap&) = delete;
+
+  static u32 Id() {
+    static const u32 s_iHeap = Create();
+    return s_iHeap;
+  }
+
+ private:
+  static u32 Create() {
+    const u32 kBytes = 64u << 20;
+    const u32 id = CStringToID("HeapFuzzTextures");
+    MemCreateHeap(id, STRATEGY_LO_HI, std::malloc(kBytes), kBytes);
+    return id;
+  }
+};
+
 // The recorded drawing is dropped after each step.
 inline void Flush() {
   GXDrawDone();

@@ -14,25 +14,6 @@
 #include "Table/Table.h"
 
 namespace {
-class CTextureHeap {
- public:
-  CTextureHeap() {
-    static const u32 s_iHeap = Create();
-    MemPushHeap(s_iHeap);
-  }
-  ~CTextureHeap() { MemPopHeap(); }
-  CTextureHeap(const CTextureHeap&) = delete;
-  CTextureHeap& operator=(const CTextureHeap&) = delete;
-
- private:
-  static u32 Create() {
-    const u32 kBytes = 64u << 20;
-    const u32 id = CStringToID("HeapFuzzTextures");
-    MemCreateHeap(id, STRATEGY_LO_HI, std::malloc(kBytes), kBytes);
-    return id;
-  }
-};
-
 bool Open(CRiffFile& file, const char* name, bool bInMemory, CRiffInfo& list) {
   if (!file.Open(name, "rb", bInMemory, CStringToID("HeapTool"))) {
     return false;
@@ -45,7 +26,7 @@ bool Open(CRiffFile& file, const char* name, bool bInMemory, CRiffInfo& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = asset_fuzz::Begin(data, size);
-  const CTextureHeap heap;
+  const asset_fuzz::CTextureHeap heap;
   CTextureDictionary minimal;
   {
     CRiffFile file;

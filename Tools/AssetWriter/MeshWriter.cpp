@@ -62,12 +62,22 @@ std::string gEncodeMesh(const SMeshSource& mesh) {
   return RiffForm("LIST", "obj ", chunks);
 }
 
-std::string gEncodeModel(const SModelSource& model) {
+std::string gEncodeGeometry(const SModelSource& model) {
   std::string objs = RiffChunk("num ", RiffLittleEndian(static_cast<u32>(model.meshes.size())));
   for (const SMeshSource& mesh : model.meshes) {
     objs += gEncodeMesh(mesh);
   }
   const std::string clump = gEncodeTextureDictionary(model.textures) + gEncodeSkeleton(model.bones) +
                             gEncodeMaterials(model.materials) + RiffForm("LIST", "OBJS", objs);
-  return RiffForm("RIFF", "KYVD", RiffForm("LIST", "CLMP", clump));
+  return RiffForm("LIST", "CLMP", clump);
 }
+
+std::string gEncodeModelFile(const std::vector<SModelSource>& geometries) {
+  std::string form;
+  for (const SModelSource& model : geometries) {
+    form += gEncodeGeometry(model);
+  }
+  return RiffForm("RIFF", "KYVD", form);
+}
+
+std::string gEncodeModel(const SModelSource& model) { return gEncodeModelFile({model}); }

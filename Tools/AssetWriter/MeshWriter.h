@@ -1,5 +1,5 @@
 // Meshes (LIST "obj ": "info", "wght", "vert", "face", read by CMesh) and whole model files
-// (RIFF "KYVD" with one LIST "CLMP": LIST "TEXD", "SKEL", "MTLS", LIST "OBJS").
+// (RIFF "KYVD" with one LIST "CLMP" a geometry: LIST "TEXD", "SKEL", "MTLS", LIST "OBJS").
 #pragma once
 
 #include <optional>
@@ -53,4 +53,7 @@ struct SModelSource {
 // an even offset so that it keeps its winding.
 std::vector<u16> gJoinStrips(const std::vector<std::vector<u16>>& strips);
 std::string gEncodeMesh(const SMeshSource& mesh);
+// One LIST "CLMP"; a file of several geometries, one LIST "CLMP" each; a file of one.
+std::string gEncodeGeometry(const SModelSource& model);
+std::string gEncodeModelFile(const std::vector<SModelSource>& geometries);
 std::string gEncodeModel(const SModelSource& model);

@@ -18,10 +18,12 @@
 #include "System/Memory/MemoryPool.h"
 
 class CAnimation;
+class CAssetIndex;
 class CHWImage;
 class CModel;
 class CSceneLights;
 class CStaticWorld;
+class CTable;
 
 struct STextureAssetAllocDesc {
   u32 heapTexture;
@@ -170,10 +172,19 @@ class CAssetManager {
   // heapGeometry. A name registered already stops the program.
   bool AddGeometry(CModel* pAssetType, u32 iName, u32 iGeomIndex);
   bool AddLoadedGeometry(CModel* pModel, u32 iName, u32 iGeomIndex, const char* pFileName);
-  // Reads model number index of the file (extension ".vqd") on the thread's geometry heaps
-  // (heapId when nonzero) under iName. Placeholder until the model reader lands: nothing is
-  // read; false.
+  // Reads model number index of the file (its last four characters replaced by ".vqd") on
+  // the thread's geometry heaps and registers it under iName. A heap of 0 stops the program;
+  // it has no other use, nor has the flag. A file that does not read gives true and registers
+  // nothing (GetGeometry then gives the empty record).
   bool LoadGeometry(const char* pFileName, u32 iName, u32 index, bool bFlag, u32 heapId);
+  // The same with only the meshes pMeshTable names and the textures they need.
+  bool LoadPartialGeometry(const char* pFileName, u32 iName, const CTable* pMeshTable, CTable* pTextureSwapTable,
+                           const CAssetIndex* pAssetIndex, u32 iGeomIndex, u32 heapId, bool bLoadDefaultSwaps);
+  // A model of the selected meshes of a loaded model.
+  bool LoadPartialGeometryFromMemory(const CModel* pModel, u32 iName, const CTable* pMeshTable,
+                                     CTable* pTextureSwapTable, bool bLoadDefaultSwaps);
+  // Removes the record and destroys the model it owns; a name not registered is ignored.
+  void ReleaseGeometry(u32 iName);
   // Never null: gs_GeomNoAssert for a name not registered (logged with bAssert).
   CGeometryAsset* GetGeometry(u32 iName, bool bAssert);
   // Removes the record; the model when the record owned it, else null.

@@ -120,6 +120,9 @@ bool CMesh::Read(CRiffFile& file, CRiffInfo* parentChunk, const CSkeleton* skele
 }
 
 void CMesh::RefreshAlphaList() {
+  if (m_pMaterialList == nullptr || m_pMaterialUsageCount == nullptr) {
+    return;  // an empty mesh: nothing read, or a refused read
+  }
   CBitSet& alpha = m_VertexBuffer.m_setAlphaUsage;
   for (u32 k = 0; k < m_pMaterialList->m_NumMaterials && k < alpha.m_Length; ++k) {
     if (m_pMaterialUsageCount[k] == 0) {

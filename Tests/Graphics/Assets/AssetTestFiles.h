@@ -54,6 +54,38 @@ inline SMaterialSource Material(std::vector<SStageSource> stages, u32 name = 0) 
   return m;
 }
 
+inline SVertexSource Vertex(f32 x, f32 y, f32 z, u32 color = 0xFFFFFFFF) {
+  SVertexSource v;
+  v.position = CVec3f(x, y, z);
+  v.normal = CVec3f(0, 0, 1);
+  v.u = x / 4.0f;
+  v.v = y / 4.0f;
+  v.color = color;
+  return v;
+}
+
+// A grid of w x h vertices one unit apart in the xy plane, its rows as strips.
+inline SMeshSource Grid(u32 w, u32 h, u32 color = 0xFFFFFFFF, const char* name = "grid") {
+  SMeshSource mesh;
+  mesh.name = CStringToID(name);
+  for (u32 y = 0; y < h; ++y) {
+    for (u32 x = 0; x < w; ++x) {
+      mesh.vertices.push_back(Vertex(static_cast<f32>(x), static_cast<f32>(y), 0.0f, color));
+    }
+  }
+  std::vector<std::vector<u16>> strips;
+  for (u32 y = 0; y + 1 < h; ++y) {
+    std::vector<u16> row;
+    for (u32 x = 0; x < w; ++x) {
+      row.push_back(static_cast<u16>(y * w + x));
+      row.push_back(static_cast<u16>((y + 1) * w + x));
+    }
+    strips.push_back(row);
+  }
+  mesh.groups.push_back({0, {gJoinStrips(strips)}});
+  return mesh;
+}
+
 class CAssetTest : public CAssetReadTest {
  protected:
   // The dictionary of a TEXD list, read whole.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Camera/wii/PlatformCamera.h"
 #include "Container/BitSet.h"
@@ -150,33 +151,50 @@ TEST_F(GfxSysTest, ViewportSwitchesAndFieldsOfView) {
   EXPECT_DEATH(gfx.ActivateViewportCamera(5), "out of range");
 }
 
+// A model of one empty mesh whose owner culled it away: a pass that has work for it culls
+// (m_eCullResult becomes m_kAllOut) and draws nothing.
+struct CCulledModel : public CModel {
+  CCulledModel(bool opaque, bool alpha) {
+    m_NumSubGeoms = 1;
+    m_pSubGeomList = new CMesh[1];
+    m_bGeomListVolatile = 0;
+    m_bHasOpaque = opaque;
+    m_bHasAlpha = alpha;
+    m_eParentCullResult = CCameraFrustum::m_kAllOut;
+  }
+  bool Drew() {
+    const bool drew = m_eCullResult == CCameraFrustum::m_kAllOut;
+    m_eCullResult = CCameraFrustum::m_kPartial;
+    return drew;
+  }
+};
+
 TEST_F(GfxSysTest, DeferredModelsDrawByTheirOpaqueAndTranslucentBits) {
   CGfxSys& gfx = *m_pGfx;
-  CModel opaque, translucent, both, neither;
-  opaque.m_bHasOpaque = 1;
-  translucent.m_bHasAlpha = 1;
-  both.m_bHasOpaque = both.m_bHasAlpha = 1;
+  CCulledModel opaque(true, false), translucent(false, true), both(true, true), neither(false, false);
   for (CModel* model : {&opaque, &translucent, &both, &neither}) {
     gfx.AddGeometryToScene(model);
   }
   // Two bits a model from the top of byte 0: 10 01 11 00.
   EXPECT_EQ(gfx.m_setDeferredRenderModelsOpaqueAlpha->m_pData[0], 0x9C);
-  gfx.RenderDeferredGeometry(false);
-  gfx.RenderDeferredGeometry(true);
   const struct {
-    const CModel* model;
-    u32 opaque, alpha;
-  } expected[] = {{&opaque, 1, 0}, {&translucent, 0, 1}, {&both, 1, 1}, {&neither, 0, 0}};
+    CCulledModel* model;
+    bool opaque, alpha;
+  } expected[] = {{&opaque, true, false}, {&translucent, false, true}, {&both, true, true}, {&neither, false, false}};
+  gfx.RenderDeferredGeometry(false);
   for (const auto& e : expected) {
-    EXPECT_EQ(e.model->m_uOpaqueRenders, e.opaque);
-    EXPECT_EQ(e.model->m_uAlphaRenders, e.alpha);
+    EXPECT_EQ(e.model->Drew(), e.opaque);
+  }
+  gfx.RenderDeferredGeometry(true);
+  for (const auto& e : expected) {
+    EXPECT_EQ(e.model->Drew(), e.alpha);
   }
 
   // A slot reused by a model without the bits does not draw as the old one.
   gfx.m_NumDeferredRenderModels = 0;
   gfx.AddGeometryToScene(&neither);
   gfx.RenderDeferredGeometry(false);
-  EXPECT_EQ(neither.m_uOpaqueRenders, 0u);
+  EXPECT_FALSE(neither.Drew());
 
   gfx.m_NumDeferredRenderModels = 0;
   for (u32 i = 0; i < CGfxSys::kMaxDeferredModels; ++i) {

@@ -1,6 +1,6 @@
 // The seed corpora of the asset readers' fuzz targets are what the asset writers make: a
 // material list with every optional field, a texture dictionary with embedded PNGs, static
-// and skinned meshes in both record sizes, and a skeleton. VORN_UPDATE_REFERENCES=1 writes them.
+// and skinned meshes in both record sizes, a skeleton and a model file of two geometries. VORN_UPDATE_REFERENCES=1 writes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +45,21 @@ SMeshSource Quad(bool bSkinned, bool bSecondUV) {
   return mesh;
 }
 
+// Two textures, two materials, a skeleton and a static and a skinned mesh.
+SModelSource ModelSeed() {
+  SModelSource model;
+  model.textures = {{"a.png", Png(4)}, {"b.r3a", Png(2)}};
+  SMaterialSource second;
+  second.stages.resize(1);
+  second.stages[0].index = 1;
+  model.materials = {SMaterialSource(), second};
+  model.materials[0].stages.resize(1);
+  model.bones = {{1, 0, CVec3f(0, 0, 1), CQuat()}, {2, 1, CVec3f(0, 1, 0), CQuat()}};
+  model.meshes = {Quad(false, false), Quad(true, false)};
+  model.meshes[1].name = 2;
+  return model;
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds() {
   SMaterialSource full;
   full.name = 7;
@@ -66,6 +81,7 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
           {"mesh/static", gEncodeMesh(Quad(false, false))},
           {"mesh/static-uv2", gEncodeMesh(Quad(false, true))},
           {"mesh/skinned", gEncodeMesh(Quad(true, false))},
+          {"model/two", gEncodeModelFile({ModelSeed(), ModelSeed()})},
           {"skeleton/three", gEncodeSkeleton({{1, 0, CVec3f(0, 0, 1), CQuat()},
                                               {2, 1, CVec3f(0, 1, 0), CQuat(0.0f, 0.6f, 0.0f, 0.8f)},
                                               {3, 9, CVec3f(2, 0, 0), CQuat()}})}};
