@@ -52,6 +52,10 @@ find "$stage" -depth -type d -iname '*.pak' -print0 | while IFS= read -r -d '' d
   rm -rf "$dir"
   mv "$dir.packed" "$dir"
 done
+# The program's symbol map, for call stacks on a development console.
+if [ -x "$bin/vorn2" ]; then
+  "$bin/symmap" "$bin/vorn2" "$stage/VORN2_wii_f.sym"
+fi
 rm -rf "$disc"
 mkdir -p "$disc"
 cp -R "$stage"/. "$disc"/

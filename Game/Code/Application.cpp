@@ -2,6 +2,7 @@
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Flow/FlowManager.h"
+#include "Game/Code/GameFlow.h"
 #include "Game/Code/MasterFlow.h"
 #include "Particles/ParticleManager.h"
 #include "System/Core/SysAssert.h"
@@ -42,6 +43,8 @@ void InitApplicationMemory() {
   MemAllocHeap(ConstCStringToID("HeapParticleManager"), STRATEGY_TEMP, 0x400);
   MemAllocHeap(ConstCStringToID("HeapLogicalGame"), STRATEGY_PERM, 0x29400);
 }
+
+const char* AppGetName() { return g_AppConfig.g_pGameName; }
 
 void AppInit() {
   CMasterFlow* master = CMasterFlow::Get();

@@ -8,6 +8,7 @@
 #include "Console/OS/OS.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysID.h"
+#include "System/Memory/MemTracker.h"
 #include "System/Memory/Memory.h"
 #include "System/Platform/EngineMemory.h"
 #include "System/Platform/WPADMemory.h"
@@ -70,7 +71,9 @@ void CheckDevelopmentLayout(bool restrictMemory) {
     const u32 perm = MemGetHeapFreeMemory(CStringToID("HeapPerm"));
     Check(perm < g_iFinalBuildHeapSize && perm > g_iFinalBuildHeapSize - 1024, "HeapPerm is the retail budget");
   } else {
-    Check(debugFree > 0xC00000 - 1024 && debugFree < 0xC00000, "HeapDebug has 12 MB");
+    // 12 MB, and what the tracker's 64-bit records take beyond the console's 144 bytes each.
+    const u32 debugSize = 0xC00000 + NUM_TRACKER_BLOCKS * static_cast<u32>(sizeof(CMemTrackerBlock) - 144);
+    Check(debugFree > debugSize - 1024 && debugFree < debugSize, "HeapDebug has 12 MB and the wider records");
   }
 }
 }  // namespace

@@ -108,7 +108,7 @@ void* MemMallocLoHi(u32 size, u32 align, MEMHEAP_S* heap, MEMAREA_S* area) {
       side->m_iFreeMemory -= units;
     }
   }
-  MemSetChunk(x, MEMCHUNK_USED | units, MemChunkLast(x), MemHeapOwnerWord(heap));
+  MemSetChunk(x, MEMCHUNK_USED | units, MemChunkLast(x), MemTrackAllocation(x, heap, units));
   CountAllocation(heap, area, side, units);
 
   if (pad == 0) {
@@ -155,14 +155,14 @@ void* MemMallocHiLo(u32 size, u32 align, MEMHEAP_S* heap, MEMAREA_S* area) {
   const u32 s = MemChunkUnits(x);
   MEMCHUNK_S* used = x;
   if (s == units) {
-    MemSetChunk(x, MEMCHUNK_USED | units, MemChunkLast(x), MemHeapOwnerWord(heap));
+    MemSetChunk(x, MEMCHUNK_USED | units, MemChunkLast(x), MemTrackAllocation(x, heap, units));
     --side->m_iFreeBlocks;
     side->m_iFreeMemory -= units;
   } else {
     MEMCHUNK_S* next = MemChunkNext(x);
     used = MemChunkAt(x, s - units);
     MemSetChunkSize(x, s - units);
-    MemSetChunk(used, MEMCHUNK_USED | units, x, MemHeapOwnerWord(heap));
+    MemSetChunk(used, MEMCHUNK_USED | units, x, MemTrackAllocation(used, heap, units));
     MemSetChunkLast(next, used);
     if (x != rover) {
       side->m_iFreeMemory -= units;
@@ -212,6 +212,7 @@ void MemMergeFollowing(MEMAREA_S* area, MEMSTAT_S* side, MEMCHUNK_S* x) {
 }
 
 void MemFreeChunk(MEMCHUNK_S* x) {
+  MemTrackFree(x);
   MEMHEAP_S* heap = MemChunkOwnerHeap(x);
   MEMAREA_S* area = heap->m_pArea;
   MEMSTAT_S* side = MemSideStats(area, x);

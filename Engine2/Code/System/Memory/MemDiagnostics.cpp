@@ -2,6 +2,7 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/MemHeapRecords.h"
+#include "System/Memory/MemTracker.h"
 #include "System/Memory/Memory.h"
 
 namespace {
@@ -43,13 +44,17 @@ void MemShowHeapContents(u32 id, bool skipMarked) {
   MEMHEAP_S* heap = FindHeapForDump(id);
   MEMAREA_S* area = heap->m_pArea;
   MemVerifyChunk(area->m_pHeadGuard);
-  const u32 owner = MemHeapOwnerWord(heap);
   int shown = 0;
   for (MEMCHUNK_S* c = MemStepForward(area->m_pHeadGuard); c != area->m_pTailGuard; c = MemStepForward(c)) {
-    if (!MemChunkIsUsed(c) || c->m_cData != owner || (skipMarked && (c->m_iSize & MEMCHUNK_MARK) != 0)) {
+    // The guards are used chunks without an owner.
+    if (!MemChunkIsUsed(c) || c->m_cData == 0 || MemChunkOwnerHeap(c) != heap ||
+        (skipMarked && (c->m_iSize & MEMCHUNK_MARK) != 0)) {
       continue;
     }
     ShowBlock(c, heap);
+    if (const CMemTrackerBlock* record = MemTrackerFromOwnerWord(c->m_cData)) {
+      ShowCallStack(record->m_aCallStack, TRACKER_CALLSTACK_DEPTH);
+    }
     if (++shown % 8 == 0) {
       SysMessage("\n");
     }
@@ -57,8 +62,8 @@ void MemShowHeapContents(u32 id, bool skipMarked) {
 }
 
 // The developer options that could shorten the listing or skip it unless forced are always
-// at their defaults, so the listing is complete and force changes nothing. Without an
-// allocation tracker there is no history of freed blocks to list.
+// at their defaults, so the listing is complete and force changes nothing. The freed blocks
+// come from the tracker's history (none while the tracker is off).
 void MemShowHeapFragments(u32 id, bool showAllocations, bool force) {
   (void)force;
   CMemLock lock;
@@ -77,6 +82,7 @@ void MemShowHeapFragments(u32 id, bool showAllocations, bool force) {
     } else {
       SysMessage("******* Dumping freed blocks that cause fragmentation in heap %s. *******\n",
                  MemGetHeapStructName(heap));
+      MemShowTrackerHistory(c, MemChunkNext(c), false);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/MemHeapRecords.h"
+#include "System/Memory/MemTracker.h"
 #include "System/Memory/Memory.h"
 
 namespace {
@@ -156,6 +157,10 @@ u32 MemHeapOwnerWord(const MEMHEAP_S* heap) { return static_cast<u32>(heap - s_a
 
 MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk) {
   const u32 owner = chunk->m_cData;
+  if (const CMemTrackerBlock* record = MemTrackerFromOwnerWord(owner)) {
+    SysAssert(record->m_pChunkAddr == chunk, "%s", kMemInvalidBlock);
+    return record->m_pChunkHeap;
+  }
   MEMHEAP_S* heap = owner >= 1 && owner <= static_cast<u32>(MAX_HEAPS) ? &s_aHeaps[owner - 1] : nullptr;
   SysAssert(heap != nullptr && heap->m_pArea != nullptr, "%s", kMemInvalidBlock);
   return heap;

@@ -63,9 +63,17 @@ class CMemLock {
 MEMHEAP_S* MemFindHeap(u32 id);
 MEMHEAP_S* MemGetCurrentHeap();
 u32 MemHeapOwnerWord(const MEMHEAP_S* heap);
-// The heap named by a used chunk's owner word. An owner word that names no heap record
-// would be an allocation-tracker record; there is no tracker, so it is a corrupt block.
+// The heap named by a used chunk's owner word, directly or through its tracker record (a
+// record that does not point back at the chunk, or a word naming neither, is fatal).
 MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk);
+// The owner word of a new used chunk: a filled tracker record when the tracker gives one,
+// else the heap.
+u32 MemTrackAllocation(MEMCHUNK_S* chunk, MEMHEAP_S* heap, u32 units);
+// Before a tracked chunk is freed: its owner becomes its heap again, the free joins the
+// history (unless the heap tracks allocations only) and its record is released.
+void MemTrackFree(MEMCHUNK_S* chunk);
+// A tracked chunk resized in place: its record takes the new size and the caller's stack.
+void MemTrackResize(MEMCHUNK_S* chunk);
 
 // The statistics of the side of the area that chunk lies on (below the rover: lower).
 MEMSTAT_S* MemSideStats(MEMAREA_S* area, const MEMCHUNK_S* chunk);

@@ -87,6 +87,7 @@ void* MemRealloc(void* p, u32 size) {
   if (n > s) {
     if (!MemChunkIsUsed(next) && n - s < MemChunkUnits(next)) {
       GrowInPlace(heap, x, next, static_cast<u32>(n));
+      MemTrackResize(x);
       return p;
     }
     return MoveBlock(p, size, bytesInBlock, heap);
@@ -98,5 +99,6 @@ void* MemRealloc(void* p, u32 size) {
     return p;
   }
   ShrinkInPlace(heap, x, next, static_cast<u32>(n));
+  MemTrackResize(x);
   return p;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "System/Memory/MemRing.h"
 #include "System/Memory/Memory.h"
 
 namespace {
@@ -130,15 +131,7 @@ bool CMemoryPool::IsWithinPool(const void* p) const {
 
 void CMemoryPool::AddPrevInList(CMemoryPool* p) {
   SysAssert(p->m_pNext == p && p->m_pPrev == p, "CMemoryPool::AddPrevInList - Error: the pool is already in a list\n");
-  p->m_pPrev = m_pPrev;
-  p->m_pNext = this;
-  m_pPrev->m_pNext = p;
-  m_pPrev = p;
+  MemRingInsertAfter(m_pPrev, p);
 }
 
-void CMemoryPool::UnlinkFromList() {
-  m_pPrev->m_pNext = m_pNext;
-  m_pNext->m_pPrev = m_pPrev;
-  m_pPrev = this;
-  m_pNext = this;
-}
+void CMemoryPool::UnlinkFromList() { MemRingUnlink(this); }

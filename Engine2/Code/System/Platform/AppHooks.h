@@ -1,6 +1,8 @@
 // What the application provides to the engine's start-up and frame loop.
 #pragma once
 
+// The application's name (the first text of its configuration).
+const char* AppGetName();
 // Creates the application's named heap aliases and fixed heaps.
 void InitApplicationMemory();
 // Adds the application's first flow object; runs after the engine services exist.

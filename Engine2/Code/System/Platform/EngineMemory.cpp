@@ -1,16 +1,21 @@
 #include "System/Platform/EngineMemory.h"
 
+#include <cstdlib>
+
 #include "Console/OS/OS.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/Memory/MemTracker.h"
 #include "System/Memory/Memory.h"
 
 const u32 g_iFinalBuildHeapSize = 0x03100000;
 
 namespace {
 const u32 kArenaReserve = 1024;
-const u32 kDebugHeapSize = 0xC00000;
+// The debug heap of a development console: 12 MB, and the room the tracker's records take
+// beyond the console's 144 bytes each (here they hold pointer-sized links and call stacks).
+const u32 kDebugHeapSize = 0xC00000 + NUM_TRACKER_BLOCKS * static_cast<u32>(sizeof(CMemTrackerBlock) - 144);
 
 u32 ArenaSize(void* lo, void* hi) {
   return static_cast<u32>(static_cast<u8*>(hi) - static_cast<u8*>(lo));
@@ -37,14 +42,17 @@ void InitEngineMemory() {
   MemCreateHeap(heapMEM1, STRATEGY_HI_LO, mem1, mem1Size);
 
   if (g_cEngineConfig.m_bGotExtraMemory) {
-    u32 debugSize = kDebugHeapSize;
     if (g_cEngineConfig.m_bRestrictMemory) {
       const u32 freeMem2 = MemGetHeapFreeMemory(heapMEM2);
       SysAssert(freeMem2 > g_iFinalBuildHeapSize,
                 "InitEngineMemory - Not enough memory to restrict to the retail budget!\n");
-      debugSize = freeMem2 - g_iFinalBuildHeapSize;
+      MemAllocHeap(heapDebug, STRATEGY_LO_HI, freeMem2 - g_iFinalBuildHeapSize);
+    } else {
+      // The development kit's memory beyond the console's arenas; it lasts for the run.
+      void* debug = std::aligned_alloc(32, kDebugHeapSize);
+      SysAssert(debug != nullptr, "InitEngineMemory - Unable to allocate the debug heap!\n");
+      MemCreateHeap(heapDebug, STRATEGY_LO_HI, debug, kDebugHeapSize);
     }
-    MemAllocHeap(heapDebug, STRATEGY_LO_HI, debugSize);
   }
 
   MemSetHeapStrategy(heapMEM2, STRATEGY_HI_LO);

@@ -14,6 +14,8 @@
 #include "System/File/ReadErrorCheck.h"
 #include "System/IO/InputSys.h"
 #include "System/KYVGfx/GfxSys.h"
+#include "System/Memory/MemMapFile.h"
+#include "System/Memory/MemTracker.h"
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "System/Platform/AppHooks.h"
@@ -64,6 +66,10 @@ void EngineInit() {
   LotCheckSetThreads(gs_pMainThread, &s_cResetThread);
 
   g_iCurrentDriverHeap = CStringToID("HeapRwDriverData");
+
+  if (g_cEngineConfig.m_bGotExtraMemory) {
+    SysMessage(LoadMapFile() ? "Loaded map file.\n" : "Failed to load map file.\n");
+  }
 }
 
 void EngineStartUp(int argc, char** argv) {
@@ -75,6 +81,11 @@ void EngineStartUp(int argc, char** argv) {
   InitEngineConfig(argc, argv);
   CThreadManager::SetMainThreadID();
   InitEngineMemory();
+  if (g_cEngineConfig.m_bGotExtraMemory && MemHeapExists(CStringToID("HeapDebug"))) {
+    MemPushHeap(CStringToID("HeapDebug"));
+    MemEnableTracker();
+    MemPopHeap();
+  }
 
   InitUniqueSysIDPool();
   CCoreHashItemPool::AllocGlobalPool(g_iCCoreHashItemPoolSize, 1);
