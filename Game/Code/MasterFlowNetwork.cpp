@@ -55,9 +55,13 @@ void CMasterFlow::EnableNetworkHandlers(bool enable) {
     return;
   }
   COnlineService* service = COnlineService::Get();
-  if (service != nullptr) {
-    AttachTo(m_userEventHandler, service->m_userEventDispatcher);
-    AttachTo(m_onlineConnectHandler, service->m_connectEventDispatcher);
+  if (service != nullptr && service->m_ppUsers != nullptr) {
+    if (m_userEventHandler.m_pEventDispatcher == nullptr) {
+      service->AddUserEventHandler(&m_userEventHandler, false);
+    }
+    if (m_onlineConnectHandler.m_pEventDispatcher == nullptr) {
+      service->AddConnectEventHandler(&m_onlineConnectHandler, false);
+    }
   }
   CNetTransport* transport = CNetGamePeer::Get().GetTransport();
   if (transport != nullptr) {

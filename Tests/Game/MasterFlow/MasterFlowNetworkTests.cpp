@@ -5,29 +5,16 @@
 #include "Game/Code/CareerManager.h"
 #include "NetTransport/CNetTransportEvents.h"
 #include "OnlineService/COnlineService.h"
+#include "Support/InMemoryOnlineService.h"
 #include "Tests/Game/MasterFlow/MasterFlowFixture.h"
 
 namespace {
-
-class CTestOnlineService : public COnlineService {
- public:
-  CTestOnlineService() {
-    m_iMaxUsers = 3;
-    m_userEventDispatcher.Init(4);
-    m_connectEventDispatcher.Init(4);
-  }
-  void Update() override { ++m_iUpdates; }
-  COnlineUser* GetUserByIndex(u32 index) override { return index < m_iMaxUsers ? &m_aUsers[index] : nullptr; }
-
-  COnlineUser m_aUsers[3];
-  int m_iUpdates = 0;
-};
 
 class CMasterFlowNetworkTest : public CMasterFlowTest {
  protected:
   void SetUp() override {
     CMasterFlowTest::SetUp();
-    COnlineService::Install(&m_cService);
+    m_cService.Start(3);
     Master()->m_bConfirmedInvite = false;
     Master()->m_iPendingForcedScreen = 0;
     Master()->m_bIsInGame = false;
@@ -44,8 +31,8 @@ class CMasterFlowNetworkTest : public CMasterFlowTest {
     Shell()->SetPendingShellScreen(0);
   }
   void AcceptInviteEvent() {
-    m_cService.m_aUsers[1].m_eInviteStatus = COnlineUser::INVITE_ACCEPTED;
-    m_cService.m_userEventDispatcher.Dispatch({COnlineService::USER_ACCEPTED_INVITE, &m_cService.m_aUsers[1], 0});
+    m_cService.User(1)->m_eInviteStatus = COnlineUser::INVITE_ACCEPTED;
+    m_cService.DispatchUserEvent(COnlineService::USER_ACCEPTED_INVITE, m_cService.User(1), 0);
   }
   // A network event table whose one handler moves the shell to ScrNetLost for the event.
   static void AddNetworkEvents(u32 tableId, u32 event) {
@@ -54,7 +41,7 @@ class CMasterFlowNetworkTest : public CMasterFlowTest {
     handler->AddSysID(ID("GotoScreen"), ID("ScrNetLost"));
   }
 
-  CTestOnlineService m_cService;
+  CInMemoryOnlineService m_cService;
 };
 
 TEST_F(CMasterFlowNetworkTest, TheServicesRunEveryFrameEvenUnderAGlobalMessageBox) {
@@ -76,7 +63,7 @@ TEST_F(CMasterFlowNetworkTest, AnInviteAcceptedInTheFrontEndGoesToTheMultiplayer
   CCareerManager::Get()->m_bCurrentEventIsActive = true;
   AcceptInviteEvent();
   EXPECT_TRUE(Master()->m_bConfirmedInvite);
-  EXPECT_EQ(m_cService.m_pDefaultUser, &m_cService.m_aUsers[1]);
+  EXPECT_EQ(m_cService.m_pDefaultUser, m_cService.User(1));
   EXPECT_FALSE(CCareerManager::Get()->m_bCurrentEventIsActive);
   EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xB8B63B74, true));
   EXPECT_FALSE(CTable::s_pGlobalTable->ContainsBoolean(0x29D7D69B));
@@ -94,7 +81,7 @@ TEST_F(CMasterFlowNetworkTest, AnInviteAcceptedInAGameLeavesItByTheDemoFlagOrThr
   PlayGame();
   Master()->AcceptPendingGameInvite();  // no user holds an invite
   EXPECT_TRUE(Master()->m_bConfirmedInvite);
-  EXPECT_EQ(m_cService.m_pDefaultUser, nullptr);
+  EXPECT_EQ(m_cService.m_pDefaultUser, m_cService.User(0));  // unchanged
   EXPECT_EQ(gGetLeaveDemoFlag(), 0);
 
   AcceptInviteEvent();
