@@ -55,6 +55,10 @@ class CModel {
   void SetParentCullResult(CullResult result) { m_eParentCullResult = result; }
   void BuildDisplayLists();
 
+  // Binds the animation to the skeleton and samples it into the pose; nothing without a pose.
+  virtual void ApplyPose(CAnimation* pCurrentAnim, float time);
+  // Both bound, pCurrentAnim at time blended towards pBlendAnim by delta.
+  virtual void ApplyBlendedPose(CAnimation* pCurrentAnim, float time, CAnimation* pBlendAnim, float delta);
   // Turns the pose into the skeleton's matrices.
   virtual void FinishAnimation();
   // Binds each mesh to the bone of its name when switching on.

@@ -154,6 +154,23 @@ void CModel::BuildDisplayLists() {
   }
 }
 
+void CModel::ApplyPose(CAnimation* pCurrentAnim, float time) {
+  if (m_pAnimPose == nullptr) {
+    return;
+  }
+  pCurrentAnim->SetupToPlayOnSkeleton(m_pSkeleton);
+  m_pAnimPose->SetPose(pCurrentAnim, time);
+}
+
+void CModel::ApplyBlendedPose(CAnimation* pCurrentAnim, float time, CAnimation* pBlendAnim, float delta) {
+  if (m_pAnimPose == nullptr) {
+    return;
+  }
+  pCurrentAnim->SetupToPlayOnSkeleton(m_pSkeleton);
+  pBlendAnim->SetupToPlayOnSkeleton(m_pSkeleton);
+  m_pAnimPose->SetBlendedPose(pCurrentAnim, time, pBlendAnim, delta);
+}
+
 void CModel::FinishAnimation() {
   if (m_pSkeleton == nullptr) {
     return;

@@ -88,6 +88,13 @@ inline SMeshSource Grid(u32 w, u32 h, u32 color = 0xFFFFFFFF, const char* name =
 
 class CAssetTest : public CAssetReadTest {
  protected:
+  // Writes bytes as a file of the test disc, making its folders.
+  void Write(const std::string& bytes, const char* name = "model.vqd") {
+    const std::filesystem::path full = std::filesystem::path(m_sRoot) / name;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
+  }
   // The dictionary of a TEXD list, read whole.
   bool ReadDictionary(const std::string& texd, CTextureDictionary& dictionary, bool bInMemory = true) {
     CRiffInfo list;

@@ -47,12 +47,6 @@ class ModelTest : public CAssetTest {
     CModel::m_LastFile = CModel::m_NextSequentialGeom = CModel::m_NextSequentialGeomOffset = 0;
     CAssetTest::TearDown();
   }
-  void Write(const std::string& bytes, const char* name = "model.vqd") {
-    std::filesystem::create_directories((std::filesystem::path(m_sRoot) / name).parent_path());
-    std::ofstream(std::filesystem::path(m_sRoot) / name, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    CCacheManager::GetDefaultCache()->InvalidateDataBlocks();
-  }
   // The draws of one pass.
   std::vector<GXRecorder::Draw> Draws(CModel& model, bool alpha) {
     Commands();

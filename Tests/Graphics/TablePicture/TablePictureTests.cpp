@@ -26,6 +26,7 @@
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Graphics/Support/ProgramPasses.h"
 #include "Tests/Support/ProgramStartup.h"
 
 namespace {
@@ -156,21 +157,7 @@ class TablePicture : public ::testing::Test {
     camera->LookAt(s_pScene->fly.GetPosition(), s_pScene->fly.GetTargetPosition(), CVec3f(0.0f, -1.0f, 0.0f));
     camera->m_Camera->m_HorizFOV = s_pScene->fly.m_CurrentFOV * CGfxSys::kFovDegreesToRadians;
     CLightManager::SwitchToLightSet(0x736F5E49);
-    CRenderManager* manager = CRenderManager::s_pRenderManager;
-    return gxtest::CaptureScreenshot([&] {
-      gfx->ViewportsConfig(true, true);
-      for (bool alpha : {false, true}) {
-        CRenderPass* pass = manager->m_pPassList[alpha ? 2 : 1];
-        gfx->SetRenderMode(pass->m_eRenderMode);
-        gfx->SetCurrentCamera(pass->m_pPassCamera);
-        pass->BeginPass();
-        CShaderManager::m_pShaderManager->SetShader(CShaderManager::PSHADER_STANDARD, true);
-        DrawScene(alpha);
-        pass->EndPass();
-      }
-      VIFlush();
-      gfx->Show(false);
-    });
+    return gCaptureProgramPasses(DrawScene);
   }
 
   static void DrawScene(bool alpha) {

@@ -1,0 +1,134 @@
+// The sample disc's character, its animations, light set and imported chair as ModelTool makes
+// them, read back by the engine's readers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Assets/Mesh.h"
+#include "Assets/Model.h"
+#include "Assets/SceneLights.h"
+#include "Assets/Skeleton.h"
+#include "Tests/Graphics/Assets/AssetTestFiles.h"
+#include "Tools/ModelTool/CharacterGen.h"
+#include "Tools/ModelTool/ModelRecipes.h"
+
+namespace asset_test {
+namespace {
+const std::string kSources = VORN_SOURCE_DIR "/Data/Models/Sources/";
+
+SMeshGenParams Recipe(const std::string& file) {
+  std::ifstream in(kSources + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  SMeshGenParams recipe;
+  std::string error;
+  EXPECT_TRUE(gParseMeshGenParams(text.str(), recipe, error)) << file << ": " << error;
+  return recipe;
+}
+
+using ModelToolTest = CAssetTest;
+
+TEST_F(ModelToolTest, TheCharacterIsASkinnedBodyOnItsSkeleton) {
+  const SModelSource source = gGenerateCharacter();
+  ASSERT_EQ(source.bones.size(), 17u);
+  ASSERT_EQ(source.meshes.size(), 1u);
+  const SMeshSource& body = source.meshes[0];
+  ASSERT_TRUE(body.weights.has_value());
+  ASSERT_EQ(body.weights->size(), body.vertices.size());
+  for (size_t i = 0; i < body.vertices.size(); ++i) {
+    const SWeightSource& w = (*body.weights)[i];
+    ASSERT_TRUE(!w.empty() && w.size() <= 3) << i;
+    f32 sum = 0.0f;
+    for (const auto& bone : w) {
+      sum += bone.second;
+    }
+    EXPECT_NEAR(sum, 1.0f, 1e-5f) << i;
+    for (f32 c : body.vertices[i].position.mAxis) {
+      ASSERT_LT(std::fabs(c), 128.0f) << "a skinned position must fit 8.8 fixed point";
+    }
+  }
+  EXPECT_EQ(gEncodeModel(source), gEncodeModel(gGenerateCharacter())) << "reproducible";
+
+  Write(gEncodeModel(source), "character.vqd");
+  CModel model;
+  ASSERT_TRUE(model.ReadFromFile("character.vqd", 0));
+  ASSERT_EQ(model.m_pSkeleton->m_NumBones, 17u);
+  for (u32 i = 1; i < 17; ++i) {
+    EXPECT_LT(model.m_pSkeleton->m_pBoneList[i].uParentIndex, i) << "every bone but the pelvis has an earlier parent";
+  }
+  EXPECT_TRUE(model.m_bIsSkinned);
+  EXPECT_EQ(model.m_pTexDictionary->m_NumTextures, 3u);
+  EXPECT_EQ(model.m_pSubGeomList[0].m_VertexBuffer.m_NumVertices, body.vertices.size());
+}
+
+TEST_F(ModelToolTest, WalkLoopsInASecondAndIdleTakesTwo) {
+  const SCharacterAnimation walk = gCharacterAnimation("walk"), idle = gCharacterAnimation("idle");
+  ASSERT_FALSE(walk.keys.empty());
+  EXPECT_FLOAT_EQ(walk.keys.back().time, 1.0f);
+  EXPECT_FLOAT_EQ(idle.keys.back().time, 2.0f);
+  EXPECT_TRUE(gCharacterAnimation("dance").keys.empty());
+  const auto same = [](const SBoneTransformUnpacked& a, const SBoneTransformUnpacked& b) {
+    return gLength(a.position - b.position) < 1e-4f && std::fabs(gDot(a.rotation.m_Vector, b.rotation.m_Vector) +
+                                                                  a.rotation.m_Scalar * b.rotation.m_Scalar) > 0.9999f;
+  };
+  for (size_t b = 0; b < walk.boneNames.size(); ++b) {
+    EXPECT_TRUE(same(walk.keys.front().bones[b], walk.keys.back().bones[b])) << "the loop closes, bone " << b;
+  }
+  CAnimation animation, pose;
+  gBuildAnimation(walk, animation);
+  EXPECT_FLOAT_EQ(animation.GetDuration(), 1.0f);
+  EXPECT_EQ(animation.m_NumBones, 17u);
+  pose.CreateEmptyAnim(17);
+  animation.SetupToPlayOnSkeleton(nullptr);
+  pose.SetPose(&animation, 0.25f);
+  const CQuat thigh = pose.GetBoneRotation(11);
+  pose.SetPose(&animation, 0.75f);
+  EXPECT_LT(std::fabs(gDot(thigh.m_Vector, pose.GetBoneRotation(11).m_Vector) +
+                      thigh.m_Scalar * pose.GetBoneRotation(11).m_Scalar),
+            0.99f)
+      << "the left thigh swings the other way half a step later";
+}
+
+TEST_F(ModelToolTest, TheCasinoLightSetReadsBack) {
+  Write(gEncodeLightRecipe(Recipe("CasinoLights.model")), "lights.vqd");
+  CAssetManager::s_pGlobalAssetManager->SetLightsetAllocDesc({MeshHeap()});
+  CSceneLights lights;
+  ASSERT_TRUE(lights.ReadFromFile("lights.vqd", 0));
+  ASSERT_EQ(lights.m_NumLights, 3u);
+  EXPECT_NEAR(lights.m_AmbientColor.mAxis[0], 70.0f / 255.0f, 1e-4f);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(lights.GetLightByIndex(i)->type, CSceneLights::kTypeOmni);
+    EXPECT_FLOAT_EQ(lights.GetLightByIndex(i)->position.mAxis[1], 230.0f) << "over the table";
+    EXPECT_FLOAT_EQ(lights.GetLightByIndex(i)->radius, 420.0f);
+  }
+  CSceneLights::m_pCurrentLightSet = &lights;
+  const CSceneLights::SLight* spot = lights.GetShadowCaster();
+  ASSERT_NE(spot, nullptr);
+  EXPECT_FLOAT_EQ(spot->falloff, 40.0f);
+  EXPECT_NEAR(gLength(spot->direction), 1.0f, 1e-5f);
+  EXPECT_EQ(spot->color, 0xFFFFF0FFu);
+  CSceneLights::m_pCurrentLightSet = nullptr;
+}
+
+TEST_F(ModelToolTest, TheChairIsImportedFromItsObjFile) {
+  SModelSource chair;
+  std::string error;
+  ASSERT_TRUE(gImportObj(kSources + "Chair.obj", 1.0f, chair, error)) << error;
+  ASSERT_EQ(chair.meshes.size(), 1u);
+  EXPECT_EQ(chair.meshes[0].vertices.size(), 8u * 8u) << "eight boxes";
+  Write(gEncodeModel(chair), "chair.vqd");
+  CModel model;
+  ASSERT_TRUE(model.ReadFromFile("chair.vqd", 0));
+  EXPECT_EQ(model.m_pSubGeomList[0].m_pMaterialUsageCount[0], chair.meshes[0].groups[0].strips[0].size());
+  EXPECT_NEAR(model.m_pSubGeomList[0].m_BoundingSphere.m_fRadius, 55.0f, 15.0f);
+
+  std::ofstream(std::filesystem::path(m_sRoot) / "broken.obj") << "v 1 2\nf 1 9 7\n";
+  SModelSource broken;
+  EXPECT_FALSE(gImportObj(m_sRoot + "/broken.obj", 1.0f, broken, error));
+  EXPECT_FALSE(gImportObj(m_sRoot + "/absent.obj", 1.0f, broken, error));
+}
+}  // namespace
+}  // namespace asset_test

@@ -1,0 +1,149 @@
+// The sample disc's table and character loaded through the asset manager, lit by the disc's
+// light set, the character posed by its walk, drawn as the game draws a frame (the opaque pass,
+// then the alpha pass), against a reference picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Assets/Animation.h"
+#include "Assets/AssetManager.h"
+#include "Assets/Model.h"
+#include "Assets/Skeleton.h"
+#include "Camera/wii/PlatformCamera.h"
+#include "Console/VI/VI.h"
+#include "Shell/Code/ShManager.h"
+#include "System/Core/SysID.h"
+#include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/RenderManager.h"
+#include "System/KYVGfx/RenderPasses/RenderPass.h"
+#include "System/KYVGfx/ShaderManager.h"
+#include "System/Memory/Memory.h"
+#include "System/OS/System.h"
+#include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Graphics/Support/ProgramPasses.h"
+#include "Tests/Support/ProgramStartup.h"
+#include "Tools/ModelTool/CharacterGen.h"
+
+namespace {
+const char kReference[] = VORN_TEST_DATA_DIR "/media/character-walk.png";
+const u32 kHeapPerm = 0x710E6B2C;  // "HeapPerm"
+
+struct SBox {
+  u32 x0 = ~0u, y0 = ~0u, x1 = 0, y1 = 0;
+  void Add(u32 x, u32 y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  bool Holds(u32 x, u32 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+bool Differs(const gxtest::Rgba& a, const gxtest::Rgba& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 3;
+}
+
+class CharacterPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    gStartLikeTheProgram();
+    CShManager::Get()->DisableLoadingScreen();
+    if (!MemHeapExists(CStringToID("HeapAssetManager"))) {
+      MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, kHeapPerm);
+    }
+    if (CAssetManager::s_pGlobalAssetManager == nullptr) {
+      CAssetManager::Initialize(32, 8, 4, 4, 4, 4);
+    }
+    static SAllocDescSet s_Descriptors = {};
+    SGeometryAssetAllocDesc& g = s_Descriptors.geometryAlloc;
+    for (u32* heap : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,
+                      &g.heapGeometry, &g.heapIndexBuffer}) {
+      *heap = kHeapPerm;
+    }
+    s_Descriptors.lightsetAlloc.heapLightset = kHeapPerm;
+    CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_Descriptors, CStringToID("CharacterPicture"));
+    CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("CharacterPicture"));
+  }
+
+  static CModel* Load(const char* file, const char* name) {
+    CAssetManager& manager = *CAssetManager::s_pGlobalAssetManager;
+    EXPECT_TRUE(manager.LoadGeometry(file, CStringToID(name), 0, false, kHeapPerm));
+    CModel* model = static_cast<CModel*>(manager.GetGeometry(CStringToID(name), false)->m_pAsset);
+    if (model != nullptr) {
+      model->BuildDisplayLists();
+      model->m_LightSetID = CStringToID("Casino");
+    }
+    return model;
+  }
+
+  // One frame of the program's opaque and alpha passes: the table, and the character posed at
+  // t seconds of walk beside it when shown.
+  static gxtest::Picture Frame(CModel& table, CModel* character, CAnimation& walk, f32 t) {
+    CGfxSys* gfx = CSystem::GetGfxDevice();
+    gfx->GetCamera(0)->LookAt(CVec3f(-40.0f, 150.0f, 330.0f), CVec3f(80.0f, 80.0f, 0.0f), CVec3f(0.0f, -1.0f, 0.0f));
+    if (character != nullptr) {
+      CMtx4x4f place;
+      place.SetRotateY(1.2f);
+      place.mTrans = CVec4f(150.0f, kCharacterHipHeight, 40.0f, 1.0f);
+      character->m_WorldMatrix = place;
+      character->ApplyPose(&walk, t);
+      character->FinishAnimation();
+    }
+    return gCaptureProgramPasses([&](bool alpha) {
+      table.Render(alpha);
+      if (character != nullptr) {
+        character->Render(alpha);
+      }
+    });
+  }
+};
+
+TEST_F(CharacterPicture, TheCharacterWalksBesideTheTableInTheCasinoLights) {
+  CAssetManager& manager = *CAssetManager::s_pGlobalAssetManager;
+  CModel* table = Load("Models/Table.vqd", "Table");
+  CModel* character = Load("Models/Character.vqd", "Character");
+  ASSERT_NE(table, nullptr) << "the sample disc is built beside the tests";
+  ASSERT_NE(character, nullptr);
+  ASSERT_EQ(character->m_pSkeleton->m_NumBones, 17u);
+  EXPECT_TRUE(character->m_bIsSkinned);
+  ASSERT_TRUE(manager.LoadLightset("Lights/Casino.vqd", CStringToID("Casino"), 0));
+  CRenderManager::s_pRenderManager->SetCurrentLightset(manager.GetLightset(CStringToID("Casino")));
+  MemPushHeap(kHeapPerm);
+  CAnimation walk;
+  gBuildAnimation(gCharacterAnimation("walk"), walk);
+  MemPopHeap();
+  ASSERT_FLOAT_EQ(walk.GetDuration(), 1.0f);
+
+  const gxtest::Picture early = Frame(*table, character, walk, 0.25f);
+  const gxtest::Picture late = Frame(*table, character, walk, 0.75f);
+  const gxtest::Picture empty = Frame(*table, nullptr, walk, 0.0f);
+  ASSERT_EQ(early.width, 640u);
+  gxtest::ExpectMatchesReference(early, kReference);
+
+  // The character's box: where either pose covers the empty scene.
+  SBox box;
+  for (u32 y = 0; y < early.height; ++y) {
+    for (u32 x = 0; x < early.width; ++x) {
+      const size_t i = y * early.width + x;
+      if (Differs(early.texels[i], empty.texels[i]) || Differs(late.texels[i], empty.texels[i])) {
+        box.Add(x, y);
+      }
+    }
+  }
+  ASSERT_LT(box.x0, box.x1) << "the character is in the picture";
+  EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), early.width * early.height / 4) << "and is not the whole of it";
+  size_t inside = 0, outside = 0;
+  for (u32 y = 0; y < early.height; ++y) {
+    for (u32 x = 0; x < early.width; ++x) {
+      const size_t i = y * early.width + x;
+      if (Differs(early.texels[i], late.texels[i])) {
+        (box.Holds(x, y) ? inside : outside) += 1;
+      }
+    }
+  }
+  EXPECT_GT(inside, early.texels.size() / 1000) << "the other step of the walk is beyond the tolerance";
+  EXPECT_EQ(outside, 0u) << "and differs in the character's box only";
+
+  CRenderManager::s_pRenderManager->SetCurrentLightset(nullptr);
+  manager.ReleaseLightset(CStringToID("Casino"));
+  manager.ReleaseGeometry(CStringToID("Character"));
+  manager.ReleaseGeometry(CStringToID("Table"));
+}
+}  // namespace

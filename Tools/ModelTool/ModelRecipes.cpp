@@ -1,0 +1,124 @@
+#include "Tools/ModelTool/ModelRecipes.h"
+
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <assimp/Importer.hpp>
+
+#include "Assets/wii/HWVertexBuffer.h"
+#include "System/Core/SysID.h"
+#include "Tools/AssetWriter/LightSetWriter.h"
+#include "Tools/MeshGen/MeshGenTextures.h"
+#include "Tools/ModelTool/CharacterGen.h"
+
+namespace {
+CVec3f Vector(const SMeshGenParams& q, const char* key, size_t first) {
+  return CVec3f(q.Number(key, first, 0.0f), q.Number(key, first + 1, 0.0f), q.Number(key, first + 2, 0.0f));
+}
+
+u32 ColorAt(const SMeshGenParams& q, const char* key, size_t i) {
+  const auto it = q.values.find(key);
+  return it != q.values.end() && i < it->second.size()
+             ? static_cast<u32>(std::strtoul(it->second[i].c_str(), nullptr, 16)) << 8 | 0xFF
+             : 0xFFFFFFFF;
+}
+}  // namespace
+
+std::string gEncodeLightRecipe(const SMeshGenParams& q) {
+  using namespace light_writer;
+  std::vector<SLightSource> lights;
+  for (const char* key : {"omni1", "omni2"}) {
+    SLightSource omni;
+    omni.name = CStringToID(key);
+    omni.type = CSceneLights::kTypeOmni;
+    omni.position = Vector(q, key, 0);
+    omni.color = ColorAt(q, key, 3);
+    omni.intensity = q.Number(key, 4, 1.0f);
+    omni.hotspot = q.Number(key, 5, 100.0f);
+    omni.radius = q.Number(key, 6, 300.0f);
+    lights.push_back(omni);
+  }
+  SLightSource spot;
+  spot.name = CStringToID("spot");
+  spot.type = CSceneLights::kTypeSpot;
+  spot.position = Vector(q, "spot", 0);
+  spot.color = ColorAt(q, "spot", 3);
+  spot.intensity = q.Number("spot", 4, 1.0f);
+  spot.direction = gNormalizeIfLong(Vector(q, "spot", 5));
+  spot.hotspot = q.Number("spot", 8, 30.0f);
+  spot.falloff = q.Number("spot", 9, 40.0f);
+  lights.push_back(spot);
+  const CVec3f ambient = Vector(q, "ambient", 0);
+  return RiffForm("RIFF", "KYVD", LightSet(lights, kSpotHasFalloff | kOmniHasRange, &ambient));
+}
+
+bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error) {
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFile(
+      path, aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
+  if (scene == nullptr || scene->mNumMeshes == 0) {
+    error = importer.GetErrorString();
+    return false;
+  }
+  model.textures = {{"Models/ChairWood.png", gWoodTexture(32, 0x7A4E2D, 31)}};
+  SMaterialSource material;
+  material.stages.resize(1);
+  model.materials = {material};
+  SMeshSource mesh;
+  mesh.name = CStringToID("Chair");
+  std::vector<std::vector<u16>> triangles;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+    const aiMesh* in = scene->mMeshes[m];
+    const size_t base = mesh.vertices.size();
+    if (base + in->mNumVertices > CHWVertexBuffer::kMaxIndices) {
+      error = "too many vertices";
+      return false;
+    }
+    for (unsigned v = 0; v < in->mNumVertices; ++v) {
+      SVertexSource out;
+      out.position = CVec3f(in->mVertices[v].x, in->mVertices[v].y, in->mVertices[v].z) * scale;
+      if (in->HasNormals()) {
+        out.normal = CVec3f(in->mNormals[v].x, in->mNormals[v].y, in->mNormals[v].z);
+      }
+      if (in->HasTextureCoords(0)) {
+        out.u = in->mTextureCoords[0][v].x;
+        out.v = in->mTextureCoords[0][v].y;
+      }
+      mesh.vertices.push_back(out);
+    }
+    for (unsigned f = 0; f < in->mNumFaces; ++f) {
+      const aiFace& face = in->mFaces[f];
+      if (face.mNumIndices == 3) {
+        // The graphics processor's front faces turn the other way round.
+        triangles.push_back({static_cast<u16>(base + face.mIndices[0]), static_cast<u16>(base + face.mIndices[2]),
+                             static_cast<u16>(base + face.mIndices[1])});
+      }
+    }
+  }
+  mesh.groups.push_back({0, {gJoinStrips(triangles)}});
+  model.meshes = {mesh};
+  return true;
+}
+
+bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error) {
+  if (recipe.kind == "character") {
+    bytes = gEncodeModel(gGenerateCharacter());
+  } else if (recipe.kind == "lights") {
+    bytes = gEncodeLightRecipe(recipe);
+  } else if (recipe.kind == "obj") {
+    const auto it = recipe.values.find("source");
+    SModelSource model;
+    if (it == recipe.values.end()) {
+      error = "no source";
+      return false;
+    }
+    if (!gImportObj(recipeDir + "/" + it->second[0], recipe.Number("scale", 0, 1.0f), model, error)) {
+      return false;
+    }
+    bytes = gEncodeModel(model);
+  } else {
+    error = "unknown kind " + recipe.kind;
+    return false;
+  }
+  return true;
+}

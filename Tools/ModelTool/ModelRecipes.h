@@ -1,0 +1,20 @@
+// The models, light sets and imported meshes ModelTool makes from recipe files (the
+// parameter-file form of Tools/MeshGen: "kind", "out" and keys with values):
+//   kind character: the procedural character (Tools/ModelTool/CharacterGen.h);
+//   kind lights:    a light set, keys "ambient r g b" (0-255), "omni1", "omni2"
+//                   "x y z colour intensity hotspot radius" and "spot"
+//                   "x y z colour intensity dx dy dz hotspot falloff" (colours 0xRRGGBB);
+//   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
+//                   one mesh with the wood texture, "scale" applied.
+#pragma once
+
+#include <string>
+
+#include "Tools/MeshGen/MeshGen.h"
+
+// The file's bytes (RIFF form "KYVD"); false, with the reason, for a recipe it cannot make.
+bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error);
+// A light set of the recipe's lights: LIST "LGHT" in RIFF form "KYVD".
+std::string gEncodeLightRecipe(const SMeshGenParams& recipe);
+// The OBJ file as one mesh; false, with the reason, when assimp cannot read it.
+bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error);

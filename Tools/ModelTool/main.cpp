@@ -1,0 +1,33 @@
+// modeltool RECIPE DISC_ROOT: writes the model, light set or imported model the recipe
+// describes (see ModelRecipes.h).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Tools/ModelTool/ModelRecipes.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: modeltool RECIPE DISC_ROOT\n");
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  std::stringstream text;
+  text << in.rdbuf();
+  SMeshGenParams recipe;
+  std::string bytes, error;
+  const std::string dir = std::filesystem::path(argv[1]).parent_path().string();
+  if (!in || !gParseMeshGenParams(text.str(), recipe, error) || !gMakeRecipe(recipe, dir, bytes, error)) {
+    std::fprintf(stderr, "modeltool: %s: %s\n", argv[1], error.empty() ? "cannot read" : error.c_str());
+    return 1;
+  }
+  const std::filesystem::path out = std::filesystem::path(argv[2]) / recipe.out;
+  std::filesystem::create_directories(out.parent_path());
+  std::ofstream file(out, std::ios::binary);
+  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    std::fprintf(stderr, "modeltool: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
