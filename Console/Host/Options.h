@@ -26,6 +26,8 @@ struct HostOptions {
   bool fullscreen = false;
   std::string input;       // pad script to replay
   std::string screenshot;  // PNG file to write a frame to
+  std::string camera;      // the camera device; empty: the first capture device found
+  bool noCamera = false;   // no camera at all
   u16 lanPort = 0;         // UDP port for finding games on the local network; 0 = the game's own
   SOInterface net = SO_INTERFACE_LOOPBACK;  // the interface the console's network service uses
   u32 address = 0x7F000001;                 // on loopback: the console's own 127.x.y.z address

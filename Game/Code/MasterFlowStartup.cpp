@@ -170,7 +170,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   gCreateAllocDescSets();
   gSetupPermanentAssetLoading();
   CParticleManager::Initialize(64);
-  CWebCam::Get()->Init(1, 1, 8, 0);
+  CWebCam::Get()->Init(CWebCam::RES_160X112, 1, 8, CWebCam::ZOOM_1X);
   CConfigFile::ms_pConfig = nullptr;
   StartSaveData();
   CAudio::Get()->InitOnceOnly();
