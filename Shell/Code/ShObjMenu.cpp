@@ -227,6 +227,13 @@ void CShObjMenu::ClearSelection() {
   m_pSelection = nullptr;
 }
 
+void CShObjMenu::ClearAllMenuItems() {
+  ClearSelection();
+  if (GetChildObject() != nullptr) {
+    CShManager::Get()->DeleteObjectTree(GetChildObject());
+  }
+}
+
 int CShObjMenu::Focus() {
   const int result = CShObjContainer::Focus();
   if (result != 0 && m_pChildObject != nullptr) {

@@ -28,6 +28,8 @@ class CShObjMenu : public CShObjContainer {
   int SelectItemByName(u32 name);
   int GetSelectionIndex() const;
   void ClearSelection();
+  // Removes every item (and the selection).
+  void ClearAllMenuItems();
   int ScrollByOffset(int n);
   void MorphScrollArrows(CShObject* pFirst, CShObject* pLast, int moved);
 

@@ -328,10 +328,7 @@ int ScrClearAllMenuItems(CNamedClass* pCaller, CTable* pParams) {
   if (pMenu == nullptr) {
     return 0;
   }
-  pMenu->ClearSelection();
-  if (pMenu->GetChildObject() != nullptr) {
-    Shell()->DeleteObjectTree(pMenu->GetChildObject());
-  }
+  pMenu->ClearAllMenuItems();
   return 1;
 }
 

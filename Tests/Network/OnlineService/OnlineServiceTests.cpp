@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Support/EngineTestEnvironment.h"
+#include "Support/TableTestEnvironment.h"
 #include "Support/InMemoryOnlineService.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
-VORN_ENGINE_TEST_ENVIRONMENT();
+VORN_TABLE_TEST_ENVIRONMENT();
 
 namespace {
 const char kName32[] = "abcdefghijklmnopqrstuvwxyz012345";
