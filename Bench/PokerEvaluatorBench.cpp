@@ -43,8 +43,9 @@ const int kNumSevenCardSets = 10000000;
 void BM_Evaluate7(benchmark::State& state) {
   const std::vector<int> drawn = DrawSets(kNumSevenCardSets, 7, 642258283);
   const std::vector<unsigned char> sets(drawn.begin(), drawn.end());
-  // The look-up tables are built by the first evaluation, outside the timing.
-  u32 sink = CCardBits().Evaluate().m_value;
+  // The look-up tables are built outside the timing.
+  CRankPatternTable::Build();
+  u32 sink = 0;
   for (auto _ : state) {
     const unsigned char* c = sets.data();
     for (int s = 0; s < kNumSevenCardSets; ++s, c += 7) {
@@ -66,7 +67,8 @@ const int kNumOmahaHands = 1000000;
 void BM_EvaluateOmaha(benchmark::State& state) {
   const bool withLow = state.range(0) != 0;
   const std::vector<int> hands = DrawSets(kNumOmahaHands, 9, 314159);
-  u32 sink = CCardBits().Evaluate().m_value;
+  CRankPatternTable::Build();
+  u32 sink = 0;
   for (auto _ : state) {
     for (int h = 0; h < kNumOmahaHands; ++h) {
       const int* cards = &hands[static_cast<size_t>(h) * 9];
@@ -82,29 +84,37 @@ void BM_EvaluateOmaha(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateOmaha)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
-  // Nine players' hole cards, no board.
-  const int holes[18] = {51, 38, 50, 37, 49, 36, 48, 35, 47, 34, 12, 24, 11, 23, 10, 22, 9, 21};
+// One all-in showdown's percentages (5000 random boards asked for before the flop).
+void RunWinPercentages(benchmark::State& state, const int* holes, int nPlayers, const int* board, int nBoard,
+                       const char* label) {
   int cardStatus[52];
-  float win[9];
-  benchmark::DoNotOptimize(CCardBits().Evaluate());
+  float win[kMaxSimulatedPlayers];
+  CRankPatternTable::Build();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 0, nullptr, 9, 5000, cardStatus, win, nullptr));
+    benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, nBoard, board, nPlayers, 5000, cardStatus, win, nullptr));
   }
-  state.SetLabel("9 players pre-flop, 5000 random boards (baseline 2761 us)");
+  state.SetLabel(label);
+}
+
+void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
+  const int holes[18] = {51, 38, 50, 37, 49, 36, 48, 35, 47, 34, 12, 24, 11, 23, 10, 22, 9, 21};
+  RunWinPercentages(state, holes, 9, nullptr, 0,
+                    "9 players pre-flop, up to 5000 random boards, fewer once within the stated error "
+                    "(baseline 2761 us)");
 }
 BENCHMARK(BM_WinPercentages9PlayersPreFlop)->Unit(benchmark::kMicrosecond);
 
-void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
+// The all-in showdown a table meets most: two players before the flop.
+void BM_WinPercentages2PlayersPreFlop(benchmark::State& state) {
   const int holes[4] = {51, 50, 36, 23};  // ace-king of spades against queens
+  RunWinPercentages(state, holes, 2, nullptr, 0, "2 players pre-flop, an even race: all 5000 random boards");
+}
+BENCHMARK(BM_WinPercentages2PlayersPreFlop)->Unit(benchmark::kMicrosecond);
+
+void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
+  const int holes[4] = {51, 50, 36, 23};
   const int board[3] = {39, 44, 9};
-  int cardStatus[52];
-  float win[2];
-  benchmark::DoNotOptimize(CCardBits().Evaluate());
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(CalculateWinPercentages(2, holes, 3, board, 2, 5000, cardStatus, win, nullptr));
-  }
-  state.SetLabel("2 players on the flop, all 990 turn and river pairs (baseline 48.7 us)");
+  RunWinPercentages(state, holes, 2, board, 3, "2 players on the flop, all 990 turn and river pairs (baseline 48.7 us)");
 }
 BENCHMARK(BM_WinPercentages2PlayersFlop)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,24 @@ class CRandom16 {
   void TraceSeed() const;
 };
 
+// A range [0, n - 1] for CRandom32, with what reduces a draw to it by multiplication
+// instead of a division: the same value as the draw modulo n, for hot loops that draw
+// over the same range many times.
+class CRandomRange {
+ public:
+  // n >= 1.
+  explicit CRandomRange(u32 n) : m_Range(n), m_Inverse(~0ull / n + 1) {}
+
+  // x mod n, exactly, for every 32-bit x.
+  u32 Reduce(u32 x) const {
+    const u64 fraction = m_Inverse * x;
+    return static_cast<u32>(((fraction >> 32) * m_Range + (((fraction & 0xFFFFFFFFull) * m_Range) >> 32)) >> 32);
+  }
+
+  u32 m_Range;
+  u64 m_Inverse;  // 2^64 / n, rounded up
+};
+
 class CRandom32 {
  public:
   constexpr explicit CRandom32(s32 seed, s32 testMode = 0)
@@ -38,16 +56,37 @@ class CRandom32 {
   // A value in [0, n - 1], for n >= 1 (0 for n = 0). Inline: shuffles and simulations
   // draw it hundreds of thousands of times a frame.
   s32 GetRandom(s32 n) {
-    const u32 s = static_cast<u32>(m_Seed);
-    m_SemiSeed_a = static_cast<s32>(static_cast<u32>(m_Seed >> 4) + (static_cast<u32>(m_SemiSeed_a) ^ s));
-    m_SemiSeed_b = static_cast<s32>(static_cast<u32>(m_Seed >> 3) - 0x10101010u + static_cast<u32>(m_SemiSeed_b));
-    m_Seed = static_cast<s32>(static_cast<u32>(m_SemiSeed_b) + s * static_cast<u32>(m_SemiSeed_a));
+    u32 seed = static_cast<u32>(m_Seed);
+    u32 a = static_cast<u32>(m_SemiSeed_a);
+    u32 b = static_cast<u32>(m_SemiSeed_b);
+    Step(seed, a, b);
+    m_Seed = static_cast<s32>(seed);
+    m_SemiSeed_a = static_cast<s32>(a);
+    m_SemiSeed_b = static_cast<s32>(b);
     // A range of 0 would divide by zero, which traps on the PC.
     const s32 result = n == 0 ? 0 : (m_Seed & 0x7FFFFFFF) % n;
     if (m_TestMode != 0) {
       TraceDraw(result);
     }
     return result;
+  }
+  // count draws, the i-th over ranges[i], into draws: the values and the generator's
+  // state of count calls of GetRandom, without a division and with the state kept in
+  // registers meanwhile.
+  void GetRandoms(const CRandomRange* ranges, int count, s32* draws) {
+    u32 seed = static_cast<u32>(m_Seed);
+    u32 a = static_cast<u32>(m_SemiSeed_a);
+    u32 b = static_cast<u32>(m_SemiSeed_b);
+    for (int i = 0; i < count; ++i) {
+      Step(seed, a, b);
+      draws[i] = static_cast<s32>(ranges[i].Reduce(seed & 0x7FFFFFFFu));
+    }
+    m_Seed = static_cast<s32>(seed);
+    m_SemiSeed_a = static_cast<s32>(a);
+    m_SemiSeed_b = static_cast<s32>(b);
+    for (int i = 0; i < count && m_TestMode != 0; ++i) {
+      TraceDraw(draws[i]);
+    }
   }
 
   s32 m_Seed;
@@ -58,6 +97,13 @@ class CRandom32 {
  private:
   static constexpr s32 kSemiSeedA = 12345678;
   static constexpr s32 kSemiSeedB = 7654321;
+  // One step of the generator (the seed shifts arithmetically, as a signed value).
+  static void Step(u32& seed, u32& a, u32& b) {
+    const u32 s = seed;
+    a = static_cast<u32>(static_cast<s32>(s) >> 4) + (a ^ s);
+    b = static_cast<u32>(static_cast<s32>(s) >> 3) - 0x10101010u + b;
+    seed = b + s * a;
+  }
   void TraceSeed() const;
   void TraceDraw(s32 result) const;
 };

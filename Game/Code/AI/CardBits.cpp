@@ -34,23 +34,35 @@ CCardBits BitsOf(int n, const int* cards) {
 
 }  // namespace
 
-u32 CCardBits::EvaluateRare(u32 b1, u32 b2) {
+u32 CCardBits::EvaluateOther(u32 b1, u32 b2) {
+  CCardBits set;
+  set.m_b1 = b1;
+  set.m_b2 = b2;
   const u32 h = b1 >> 16;
   const u32 s = b1 & kRankMaskBits;
   const u32 c = b2 >> 16;
-  u32 suit = b2 & kRankMaskBits;
-  if (Table_NumBits[h] + Table_NumBits[s] + Table_NumBits[c] + Table_NumBits[suit] > 7) {
-    CCardBits set;
-    set.m_b1 = b1;
-    set.m_b2 = b2;
+  const u32 d = b2 & kRankMaskBits;
+  const u32 numCards = Table_NumBits[h] + Table_NumBits[s] + Table_NumBits[c] + Table_NumBits[d];
+  if (numCards > 7 || numCards < 5) {
     return set.EvaluateAnySize();
   }
-  // Up to seven cards with a flush: no full house or four of a kind beside it, and no
+  // Five to seven cards with a flush: no full house or four of a kind beside it, and no
   // second suit of five.
+  u32 suit = Table_NumBits[d] >= 5 ? d : 0;
   suit = Table_NumBits[c] >= 5 ? c : suit;
   suit = Table_NumBits[s] >= 5 ? s : suit;
   suit = Table_NumBits[h] >= 5 ? h : suit;
-  return Table_FlushValues[suit];
+  if (suit != 0) {
+    return Table_FlushValues[suit];
+  }
+  switch (numCards) {
+    case 5:
+      return CRankPatternTableOf<5>::Value(set.RankPattern());
+    case 6:
+      return CRankPatternTableOf<6>::Value(set.RankPattern());
+    default:
+      return CRankPatternTableOf<7>::Value(set.RankPattern());
+  }
 }
 
 // Every type a set holds has a larger value than every lower type, so the

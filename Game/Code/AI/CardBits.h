@@ -32,8 +32,8 @@ class CCardBits {
     return both;
   }
 
-  // The high value; larger is better. Sets of up to seven cards are looked up by
-  // their rank pattern or flush suit; larger sets are scored suit mask by suit mask.
+  // The high value; larger is better. Sets of five to seven cards are looked up by
+  // their rank pattern or flush suit; other sets are scored suit mask by suit mask.
   CHandValue Evaluate() const;
   // The high value of a set of any size from its suit masks: the reference the
   // look-up tables are built from.
@@ -54,9 +54,9 @@ class CCardBits {
   u32 m_b2;  // clubs in bits 16 to 28, diamonds in 0 to 12
 
  private:
-  // A flush or a set of more than seven cards, from the set's two words (so that callers
+  // Every set but seven cards without a flush, from the set's two words (so that callers
   // keep their sets in registers).
-  static u32 EvaluateRare(u32 b1, u32 b2);
+  static u32 EvaluateOther(u32 b1, u32 b2);
   // best, raised by the triples, full houses, four of a kind and flushes the set holds.
   u32 RaiseByRareTypes(u32 best) const;
   // Without a branch: the evaluator runs thousands of times per decision.
@@ -98,8 +98,15 @@ inline CHandValue CCardBits::Evaluate() const {
   const u32 d = Table_NumBits[m_b2 & kRankMaskBits];
   // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
   const bool flush = (((h + 3) | (s + 3) | (c + 3) | (d + 3)) & 0x18u) != 0;
+  const u32 numCards = h + s + c + d;
   CHandValue value;
-  value.m_value = (flush || h + s + c + d > 7) ? EvaluateRare(m_b1, m_b2) : CRankPatternTable::Value(RankPattern());
+  if (flush || (numCards != 7 && numCards != 5)) {
+    value.m_value = EvaluateOther(m_b1, m_b2);
+  } else {
+    // Seven cards in hold'em and stud, five in Omaha.
+    value.m_value = numCards == 7 ? CRankPatternTableOf<7>::Value(RankPattern())
+                                  : CRankPatternTableOf<5>::Value(RankPattern());
+  }
   return value;
 }
 
@@ -108,13 +115,14 @@ inline u64 CCardBits::CardKeys() const {
   const u64 diamonds = Table_NumBits[m_b2 & kRankMaskBits];
   const u64 hearts = Table_NumBits[m_b1 >> 16];
   const u64 spades = Table_NumBits[m_b1 & kRankMaskBits];
-  return RankPattern() + ((clubs | (diamonds << 4) | (hearts << 8) | (spades << 12)) << kSuitCountShift);
+  return RankPattern() + ((clubs | (diamonds << 4) | (hearts << 8) | (spades << 12)) << kSuitCountShift) +
+         ((clubs + diamonds + hearts + spades) << kCardCountShift);
 }
 
 inline CHandValue CCardBits::EvaluateCounted(u64 cardKeys) const {
   CHandValue value;
-  value.m_value = ((cardKeys + kSuitCountThree) & kSuitCountTop) != 0
-                      ? EvaluateRare(m_b1, m_b2)
-                      : CRankPatternTable::Value(cardKeys & kRankPlaneBits);
+  value.m_value = (((cardKeys + kSuitCountThree) & kSuitCountTop) != 0 || (cardKeys >> kCardCountShift) != 7)
+                      ? EvaluateOther(m_b1, m_b2)
+                      : CRankPatternTableOf<7>::Value(cardKeys);
   return value;
 }

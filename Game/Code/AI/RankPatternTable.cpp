@@ -3,41 +3,55 @@
 #include "Game/Code/AI/CardBits.h"
 #include "System/Core/SysAssert.h"
 
-u64 CRankPatternTable::ms_Multiplier = 0;
-u16 CRankPatternTable::ms_BucketOffset[1 << kBucketBits];
-u16 CRankPatternTable::ms_Slots[kNumSlots];
-u32 CRankPatternTable::ms_Values[kMaxValues];
+template <int kCards>
+u64 CRankPatternTableOf<kCards>::ms_Multiplier = 0;
+template <int kCards>
+u16 CRankPatternTableOf<kCards>::ms_BucketOffset[kNumBuckets];
+template <int kCards>
+u16 CRankPatternTableOf<kCards>::ms_Slots[kNumSlots];
+template <int kCards>
+u32 CRankPatternTableOf<kCards>::ms_Values[kMaxValues];
 
 namespace {
 
 const int kNumRanks = 13;
-const int kMaxCards = 7;
 const int kMaxCopies = 4;
-const int kNumPatterns = 76155;  // patterns of 0 to 7 cards, at most four of a rank
-const int kNumBuckets = 1 << CRankPatternTable::kBucketBits;
-const u32 kPositionMask = (1u << CRankPatternTable::kPositionBits) - 1;
+const int kMaxPatterns = 49205;  // patterns of seven cards, at most four of a rank
+const int kMaxBuckets = 1 << SRankPatternShape<7>::kBucketBits;
 const int kMultiplierTries = 64;
 const u16 kEmpty = 0xFFFF;
+const int kMaxValues = CRankPatternTableOf<7>::kMaxValues;
 // Value to index while building: open addressing over twice the values.
-const int kValueHashSize = 2 * CRankPatternTable::kMaxValues;
+const int kValueHashSize = 2 * kMaxValues;
+
+// One table being built: its sizes and where its parts go.
+struct STableBuild {
+  int m_NumCards;
+  int m_BucketBits;
+  int m_PositionBits;
+  int m_MaxOffset;
+  u16* m_BucketOffset;
+  u16* m_Slots;
+  u32* m_Values;
+};
+
 // Working memory of the build, used once at start-up.
-u64 s_Key[kNumPatterns];
-u16 s_Value[kNumPatterns];  // index into ms_Values
+u64 s_Key[kMaxPatterns];
+u16 s_Value[kMaxPatterns];  // index into the table's values
 int s_NumValues = 0;
 int s_ValueHash[kValueHashSize];
 int s_NumPatterns = 0;
-int s_BucketStart[kNumBuckets + 1];
-int s_BucketFill[kNumBuckets];
-int s_ByBucket[kNumPatterns];
-int s_BucketOrder[kNumBuckets];
+int s_BucketStart[kMaxBuckets + 1];
+int s_BucketFill[kMaxBuckets];
+int s_ByBucket[kMaxPatterns];
+int s_BucketOrder[kMaxBuckets];
 
 u16 IndexOfValue(u32 value, u32* values) {
-  u32 h = (value * 0x9E3779B1u) >> 18;
+  u32 h = (value * 0x9E3779B1u) >> 19;
   for (;; h = (h + 1) & (kValueHashSize - 1)) {
     const int index = s_ValueHash[h];
     if (index < 0) {
-      SysAssert(s_NumValues < CRankPatternTable::kMaxValues, "CRankPatternTable - more than %d values",
-                CRankPatternTable::kMaxValues);
+      SysAssert(s_NumValues < kMaxValues, "CRankPatternTable - more than %d values", kMaxValues);
       values[s_NumValues] = value;
       s_ValueHash[h] = s_NumValues;
       return static_cast<u16>(s_NumValues++);
@@ -57,15 +71,18 @@ void AddPattern(const int* copies, u32* values) {
       bits.AddCard(13 * (card % 4) + rank);
     }
   }
-  SysAssert(s_NumPatterns < kNumPatterns, "CRankPatternTable - more than %d patterns", kNumPatterns);
+  SysAssert(s_NumPatterns < kMaxPatterns, "CRankPatternTable - more than %d patterns", kMaxPatterns);
   s_Key[s_NumPatterns] = bits.RankPattern();
   s_Value[s_NumPatterns] = IndexOfValue(bits.EvaluateAnySize(), values);
   ++s_NumPatterns;
 }
 
+// Every pattern of exactly cardsLeft more cards over the ranks from `rank` on.
 void EnumeratePatterns(int* copies, int rank, int cardsLeft, u32* values) {
   if (rank == kNumRanks) {
-    AddPattern(copies, values);
+    if (cardsLeft == 0) {
+      AddPattern(copies, values);
+    }
     return;
   }
   for (int c = 0; c <= kMaxCopies && c <= cardsLeft; ++c) {
@@ -75,54 +92,54 @@ void EnumeratePatterns(int* copies, int rank, int cardsLeft, u32* values) {
   copies[rank] = 0;
 }
 
-u32 BucketOf(u64 key, u64 multiplier) {
-  return static_cast<u32>((key * multiplier) >> (64 - CRankPatternTable::kBucketBits));
+// The hash of a pattern, as CRankPatternTableOf::Value takes it.
+u64 HashOf(u64 key, u64 multiplier) { return (key << CRankPatternTableOf<7>::kUnusedKeyBits) * multiplier; }
+
+u32 BucketOf(const STableBuild& table, u64 key, u64 multiplier) {
+  return static_cast<u32>(HashOf(key, multiplier) >> (64 - table.m_BucketBits));
 }
 
-u32 PositionOf(u64 key, u64 multiplier) {
-  return static_cast<u32>((key * multiplier) >> CRankPatternTable::kPositionShift) & kPositionMask;
+u32 PositionOf(const STableBuild& table, u64 key, u64 multiplier) {
+  const int shift = 64 - table.m_BucketBits - table.m_PositionBits;
+  return static_cast<u32>(HashOf(key, multiplier) >> shift) & ((1u << table.m_PositionBits) - 1);
 }
 
 // Groups the patterns by bucket, and orders the buckets from the fullest down.
-void SortIntoBuckets(u64 multiplier) {
-  for (int& start : s_BucketStart) {
-    start = 0;
+void SortIntoBuckets(const STableBuild& table, u64 multiplier) {
+  const int numBuckets = 1 << table.m_BucketBits;
+  for (int b = 0; b <= numBuckets; ++b) {
+    s_BucketStart[b] = 0;
   }
   for (int i = 0; i < s_NumPatterns; ++i) {
-    ++s_BucketStart[BucketOf(s_Key[i], multiplier) + 1];
+    ++s_BucketStart[BucketOf(table, s_Key[i], multiplier) + 1];
   }
   int largest = 0;
-  for (int b = 0; b < kNumBuckets; ++b) {
+  for (int b = 0; b < numBuckets; ++b) {
     const int size = s_BucketStart[b + 1];
     largest = size > largest ? size : largest;
     s_BucketStart[b + 1] += s_BucketStart[b];
     s_BucketFill[b] = s_BucketStart[b];
   }
   for (int i = 0; i < s_NumPatterns; ++i) {
-    s_ByBucket[s_BucketFill[BucketOf(s_Key[i], multiplier)]++] = i;
+    s_ByBucket[s_BucketFill[BucketOf(table, s_Key[i], multiplier)]++] = i;
   }
   int next = 0;
-  for (int size = largest; size > 0; --size) {
-    for (int b = 0; b < kNumBuckets; ++b) {
+  for (int size = largest; size >= 0; --size) {
+    for (int b = 0; b < numBuckets; ++b) {
       if (s_BucketStart[b + 1] - s_BucketStart[b] == size) {
         s_BucketOrder[next++] = b;
       }
     }
   }
-  for (int b = 0; b < kNumBuckets; ++b) {
-    if (s_BucketStart[b + 1] == s_BucketStart[b]) {
-      s_BucketOrder[next++] = b;
-    }
-  }
 }
 
 // Whether the bucket's patterns that share a position (and so always a slot) share a value.
-bool PositionsAgree(int first, int size, u64 multiplier) {
+bool PositionsAgree(const STableBuild& table, int first, int size, u64 multiplier) {
   for (int i = 0; i < size; ++i) {
     const int p = s_ByBucket[first + i];
     for (int j = 0; j < i; ++j) {
       const int q = s_ByBucket[first + j];
-      if (PositionOf(s_Key[p], multiplier) == PositionOf(s_Key[q], multiplier) &&
+      if (PositionOf(table, s_Key[p], multiplier) == PositionOf(table, s_Key[q], multiplier) &&
           s_Value[p] != s_Value[q]) {
         return false;
       }
@@ -131,16 +148,14 @@ bool PositionsAgree(int first, int size, u64 multiplier) {
   return true;
 }
 
-// An offset from `start` on (wrapping round) at which every pattern of the bucket finds
-// its slot empty or holding its value; -1 when there is none.
-int FindOffset(const u16* slots, int first, int size, u64 multiplier, int start) {
-  const int numOffsets = CRankPatternTable::kMaxOffset + 1;
-  for (int tried = 0; tried < numOffsets; ++tried) {
-    const int offset = (start + tried) % numOffsets;
+// The smallest offset at which every pattern of the bucket finds its slot empty or
+// holding its value; -1 when there is none.
+int FindOffset(const STableBuild& table, int first, int size, u64 multiplier) {
+  for (int offset = 0; offset <= table.m_MaxOffset; ++offset) {
     bool fits = true;
     for (int i = 0; i < size && fits; ++i) {
       const int p = s_ByBucket[first + i];
-      const u16 held = slots[PositionOf(s_Key[p], multiplier) + offset];
+      const u16 held = table.m_Slots[PositionOf(table, s_Key[p], multiplier) + offset];
       fits = held == kEmpty || held == s_Value[p];
     }
     if (fits) {
@@ -150,47 +165,68 @@ int FindOffset(const u16* slots, int first, int size, u64 multiplier, int start)
   return -1;
 }
 
-}  // namespace
-
-void CRankPatternTable::Build() {
-  if (ms_Multiplier != 0) {
-    return;
+// Places every pattern with this multiplier; false when some bucket finds no offset.
+bool PlaceAll(const STableBuild& table, u64 multiplier) {
+  SortIntoBuckets(table, multiplier);
+  const int numSlots = (1 << table.m_PositionBits) + table.m_MaxOffset;
+  for (int s = 0; s < numSlots; ++s) {
+    table.m_Slots[s] = kEmpty;
   }
+  const int numBuckets = 1 << table.m_BucketBits;
+  for (int order = 0; order < numBuckets; ++order) {
+    const int bucket = s_BucketOrder[order];
+    const int first = s_BucketStart[bucket];
+    const int size = s_BucketStart[bucket + 1] - first;
+    const int offset = PositionsAgree(table, first, size, multiplier) ? FindOffset(table, first, size, multiplier) : -1;
+    if (offset < 0) {
+      return false;
+    }
+    table.m_BucketOffset[bucket] = static_cast<u16>(offset);
+    for (int i = 0; i < size; ++i) {
+      const int p = s_ByBucket[first + i];
+      table.m_Slots[PositionOf(table, s_Key[p], multiplier) + offset] = s_Value[p];
+    }
+  }
+  return true;
+}
+
+// The multiplier of a table built into `table`; SysError when none places every pattern.
+u64 BuildTable(const STableBuild& table) {
   int copies[kNumRanks] = {};
   s_NumPatterns = 0;
   s_NumValues = 0;
   for (int& entry : s_ValueHash) {
     entry = -1;
   }
-  EnumeratePatterns(copies, 0, kMaxCards, ms_Values);
-  SysAssert(s_NumPatterns == kNumPatterns, "CRankPatternTable - %d patterns", s_NumPatterns);
-
+  EnumeratePatterns(copies, 0, table.m_NumCards, table.m_Values);
   u64 multiplier = 0x9E3779B97F4A7C15ull;
   for (int attempt = 0; attempt < kMultiplierTries; ++attempt, multiplier += 0x632BE59BD9B4E01Aull) {
-    SortIntoBuckets(multiplier);
-    for (u16& slot : ms_Slots) {
-      slot = kEmpty;
-    }
-    bool placedAll = true;
-    // Buckets come fullest first, and each tends to fit near where the last one did.
-    int lastOffset = 0;
-    for (int order = 0; order < kNumBuckets && placedAll; ++order) {
-      const int bucket = s_BucketOrder[order];
-      const int first = s_BucketStart[bucket];
-      const int size = s_BucketStart[bucket + 1] - first;
-      const int offset = PositionsAgree(first, size, multiplier) ? FindOffset(ms_Slots, first, size, multiplier, lastOffset) : -1;
-      placedAll = offset >= 0;
-      ms_BucketOffset[bucket] = static_cast<u16>(offset);
-      lastOffset = placedAll && size > 0 ? offset : lastOffset;
-      for (int i = 0; i < size && placedAll; ++i) {
-        const int p = s_ByBucket[first + i];
-        ms_Slots[PositionOf(s_Key[p], multiplier) + offset] = s_Value[p];
-      }
-    }
-    if (placedAll) {
-      ms_Multiplier = multiplier;
-      return;
+    if (PlaceAll(table, multiplier)) {
+      return multiplier;
     }
   }
-  SysError("CRankPatternTable - no multiplier places every pattern");
+  SysError("CRankPatternTable - no multiplier places every pattern of %d cards", table.m_NumCards);
+  return 0;
+}
+
+}  // namespace
+
+template <int kCards>
+void CRankPatternTableOf<kCards>::Build() {
+  if (ms_Multiplier != 0) {
+    return;
+  }
+  const STableBuild table = {kCards, Shape::kBucketBits, Shape::kPositionBits, Shape::kMaxOffset, ms_BucketOffset,
+                             ms_Slots, ms_Values};
+  ms_Multiplier = BuildTable(table);
+}
+
+template class CRankPatternTableOf<5>;
+template class CRankPatternTableOf<6>;
+template class CRankPatternTableOf<7>;
+
+void CRankPatternTable::Build() {
+  CRankPatternTableOf<5>::Build();
+  CRankPatternTableOf<6>::Build();
+  CRankPatternTableOf<7>::Build();
 }

@@ -1,38 +1,76 @@
-// The high value of every set of up to seven cards without a flush, found by the set's
-// count of each rank (its rank pattern, CCardBits::RankPattern). Built once, by a new
-// session or else by the first look-up (game thread only, as every evaluation): a perfect
-// hash of the 76,155 patterns, whose buckets are displaced so that patterns of different
-// values never share a slot; a slot holds the index of its value.
+// The high value of every set of five, six or seven cards without a flush, found by the
+// set's count of each rank (its rank pattern, CCardBits::RankPattern). One table per card
+// count, so that the sets a caller scores most (seven in hold'em, five in Omaha) meet a
+// table that stays in the cache: a perfect hash of that count's patterns, whose buckets
+// are displaced so that patterns of different values never share a slot; a slot holds
+// the index of its value. Built once, by a new session or else by the first look-up
+// (game thread only, as every evaluation).
 #pragma once
 
 #include "Console/Types.h"
+#include "Game/Code/AI/EvaluatorTables.h"
 
-class CRankPatternTable {
- public:
-  static const int kBucketBits = 15;
+// The sizes of the table of kCards cards: 2^kBucketBits buckets, 2^kPositionBits positions
+// and a bucket displacement of at most kMaxOffset.
+template <int kCards>
+struct SRankPatternShape;
+template <>
+struct SRankPatternShape<5> {
+  static const int kBucketBits = 11;
+  static const int kPositionBits = 14;
+  static const int kMaxOffset = 1023;
+};
+template <>
+struct SRankPatternShape<6> {
+  static const int kBucketBits = 12;
+  static const int kPositionBits = 15;
+  static const int kMaxOffset = 2047;
+};
+template <>
+struct SRankPatternShape<7> {
+  static const int kBucketBits = 13;
   static const int kPositionBits = 16;
-  static const int kPositionShift = 24;
-  static const int kMaxOffset = 65535;
-  static const int kNumSlots = (1 << kPositionBits) + kMaxOffset;
-  static const int kMaxValues = 8192;
+  static const int kMaxOffset = 2047;
+};
 
-  // The value of a rank pattern of up to seven cards; undefined for other keys.
+template <int kCards>
+class CRankPatternTableOf {
+ public:
+  typedef SRankPatternShape<kCards> Shape;
+  static const int kNumBuckets = 1 << Shape::kBucketBits;
+  static const int kNumSlots = (1 << Shape::kPositionBits) + Shape::kMaxOffset;
+  static const int kPositionShift = 64 - Shape::kBucketBits - Shape::kPositionBits;
+  static const int kMaxValues = 8192;
+  static const int kUnusedKeyBits = 64 - kRankPlaneBitCount;
+
+  // The value of a rank pattern of exactly kCards cards; undefined for other patterns.
+  // Bits above the rank planes are left out, so that a set's card key (Table_CardKeys)
+  // serves as well.
   static u32 Value(u64 rankPattern) {
     if (ms_Multiplier == 0) {
       Build();
     }
-    const u64 hash = rankPattern * ms_Multiplier;
-    const u32 position = static_cast<u32>(hash >> kPositionShift) & ((1u << kPositionBits) - 1);
-    return ms_Values[ms_Slots[position + ms_BucketOffset[hash >> (64 - kBucketBits)]]];
+    const u64 hash = (rankPattern << kUnusedKeyBits) * ms_Multiplier;
+    const u32 position = static_cast<u32>(hash >> kPositionShift) & ((1u << Shape::kPositionBits) - 1);
+    return ms_Values[ms_Slots[position + ms_BucketOffset[hash >> (64 - Shape::kBucketBits)]]];
   }
 
-  // Fills the table unless it is built (the multiplier, set last, marks it built). A new
-  // session builds it, so that no frame of play waits for it.
+  // Fills the table unless it is built (the multiplier, set last, marks it built).
   static void Build();
 
  private:
   static u64 ms_Multiplier;
-  static u16 ms_BucketOffset[1 << kBucketBits];
+  static u16 ms_BucketOffset[kNumBuckets];
   static u16 ms_Slots[kNumSlots];
   static u32 ms_Values[kMaxValues];
+};
+
+extern template class CRankPatternTableOf<5>;
+extern template class CRankPatternTableOf<6>;
+extern template class CRankPatternTableOf<7>;
+
+class CRankPatternTable {
+ public:
+  // Builds the tables of every card count, so that no frame of play waits for them.
+  static void Build();
 };

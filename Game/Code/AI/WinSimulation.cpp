@@ -9,6 +9,10 @@ const int kNumCards = 52;
 const int kFullBoard = 5;
 const int kCardKnown = -2;
 const int kCardUnseen = -1;
+// Random deals stop early, once within the stated error, checked every so many deals and
+// not before a fifth of the deals asked for.
+const int kErrorCheckDeals = 250;
+const int kMinDealsDivisor = 5;
 
 CCardBits ourHoleCardBits[kMaxSimulatedPlayers];
 u64 ourHoleCardKeys[kMaxSimulatedPlayers];  // the key (Table_CardKeys) of each player's hole cards
@@ -23,20 +27,22 @@ void ClearTally(int nPlayers) {
 }
 
 // tally_score of a board whose key (Table_CardKeys) is boardKeys, with the holes' keys.
-int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
+inline int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
   u32 values[kMaxSimulatedPlayers];
-  u32 best = 0;
-  int bestPlayer = -1;
-  int numBest = 0;
   for (int p = 0; p < nPlayers; ++p) {
     values[p] = (ourHoleCardBits[p] | board).EvaluateCounted(gAddCardKeys(ourHoleCardKeys[p], boardKeys)).m_value;
-    if (values[p] > best) {
-      best = values[p];
-      bestPlayer = p;
-      numBest = 1;
-    } else if (values[p] == best) {
-      ++numBest;
-    }
+  }
+  // Selects rather than branches: who leads is a coin toss every deal.
+  u32 best = 0;
+  for (int p = 0; p < nPlayers; ++p) {
+    best = values[p] > best ? values[p] : best;
+  }
+  int numBest = 0;
+  int bestPlayer = 0;
+  for (int p = 0; p < nPlayers; ++p) {
+    const bool isBest = values[p] == best;
+    numBest += isBest ? 1 : 0;
+    bestPlayer = isBest ? p : bestPlayer;
   }
   if (numBest == 1) {
     ++won[bestPlayer];
@@ -46,6 +52,30 @@ int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
     tied[p] += values[p] == best ? 1 : 0;
   }
   return -1;
+}
+
+// Whether a share seen `count` times in `tallies` deals has a standard error of at most
+// sqrt(bound). Two deals of each outcome are added to the estimate, so that a share not
+// yet seen is not taken as certain.
+bool ShareWithinError(int count, int tallies, double bound) {
+  const double share = (static_cast<double>(count) + 2.0) / (static_cast<double>(tallies) + 4.0);
+  return share * (1.0 - share) / static_cast<double>(tallies) <= bound;
+}
+
+// Whether every player's share of wins and of ties, estimated from `tallies` deals, has a
+// standard error no larger than that of an even chance estimated from `iterations` deals
+// (0.71 points for 5000): the simulation's stated error.
+bool WithinStatedError(int tallies, int iterations, int nPlayers) {
+  if (tallies < iterations / kMinDealsDivisor) {
+    return false;
+  }
+  const double bound = 0.25 / static_cast<double>(iterations);
+  for (int p = 0; p < nPlayers; ++p) {
+    if (!ShareWithinError(won[p], tallies, bound) || !ShareWithinError(tied[p], tallies, bound)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -130,20 +160,28 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
   } else {
     const int deals = nBoard == kFullBoard ? 1 : iterations;
     const int toCome = kFullBoard - nBoard;
+    // The draw of step j is over the numUnseen - j cards not dealt yet.
+    const CRandomRange ranges[kFullBoard] = {
+        CRandomRange(static_cast<u32>(numUnseen)), CRandomRange(static_cast<u32>(numUnseen - 1)),
+        CRandomRange(static_cast<u32>(numUnseen - 2)), CRandomRange(static_cast<u32>(numUnseen - 3)),
+        CRandomRange(static_cast<u32>(numUnseen - 4))};
     for (int r = 0; r < deals; ++r) {
       // Only the cards to come are drawn: the first steps of a Fisher-Yates shuffle.
+      s32 draws[kFullBoard];
+      CardRandom.GetRandoms(ranges, toCome, draws);
       CCardBits deal = boardBits;
-      u64 dealKeys = boardKeys;
       for (int j = 0; j < toCome; ++j) {
-        const int k = j + CardRandom.GetRandom(numUnseen - j);
+        const int k = j + draws[j];
         const int swap = unseen[j];
         unseen[j] = unseen[k];
         unseen[k] = swap;
         deal.AddCard(unseen[j]);
-        dealKeys = gAddCardKeys(dealKeys, Table_CardKeys[static_cast<unsigned>(unseen[j])]);
       }
-      TallyCounted(deal, dealKeys, nPlayers);
+      TallyCounted(deal, deal.CardKeys(), nPlayers);
       ++tallies;
+      if (tallies % kErrorCheckDeals == 0 && tallies < deals && WithinStatedError(tallies, deals, nPlayers)) {
+        break;
+      }
     }
   }
   for (int p = 0; p < nPlayers && tallies > 0; ++p) {

@@ -88,6 +88,40 @@ TEST(Random32, GoldenSequenceAndReference) {
   }
 }
 
+// Reduce is x mod n for every x, and draws over ranges are the draws over their n.
+TEST(Random32, RangeDrawsAreTheModuloDraws) {
+  const u32 ranges[] = {1, 2, 3, 7, 30, 31, 34, 45, 47, 48, 52, 1000, 65536, 0x7FFFFFFF, 0x80000001u, 0xFFFFFFFFu};
+  CRandom32 values(20261219);
+  for (u32 n : ranges) {
+    const CRandomRange range(n);
+    const u32 edges[] = {0, 1, n - 1, n, n + 1, 2 * n - 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    for (u32 x : edges) {
+      ASSERT_EQ(range.Reduce(x), x % n) << x << " mod " << n;
+    }
+    for (int i = 0; i < 100000; ++i) {
+      const u32 x = static_cast<u32>(values.GetRandom(0x7FFFFFFF)) * 2u + static_cast<u32>(i & 1);
+      ASSERT_EQ(range.Reduce(x), x % n) << x << " mod " << n;
+    }
+  }
+  for (s32 seed : {0, -5, 642258283, INT_MIN, INT_MAX}) {
+    CRandom32 byRange(seed);
+    CRandom32 byModulo(seed);
+    for (s32 n = 1; n <= 48; ++n) {
+      const CRandomRange ranges[5] = {CRandomRange(static_cast<u32>(n)), CRandomRange(static_cast<u32>(n + 1)),
+                                      CRandomRange(static_cast<u32>(n + 2)), CRandomRange(static_cast<u32>(n + 3)),
+                                      CRandomRange(0x7FFFFFFF)};
+      s32 draws[5];
+      byRange.GetRandoms(ranges, 5, draws);
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(draws[i], byModulo.GetRandom(static_cast<s32>(ranges[i].m_Range))) << "seed " << seed << " range " << n;
+      }
+      ASSERT_EQ(byRange.m_Seed, byModulo.m_Seed);
+      ASSERT_EQ(byRange.m_SemiSeed_a, byModulo.m_SemiSeed_a);
+      ASSERT_EQ(byRange.m_SemiSeed_b, byModulo.m_SemiSeed_b);
+    }
+  }
+}
+
 TEST(Random32, SetSeedResetsSemiSeeds) {
   CRandom32 used(99);
   for (int i = 0; i < 5; ++i) {

@@ -112,17 +112,31 @@ TEST(WinSimulation, FlopAndTurnAreEnumerated) {
   }
 }
 
-TEST(WinSimulation, PreFlopDealsDrawOnlyTheBoard) {
-  CTestCards cards;
-  CRandom32 expected = CardRandom;
-  const CRandom32 start = CardRandom;
-  SSimulation first(cards, "AS AH KS KD", "", 5000);
-  for (int deal = 0; deal < 5000; ++deal) {
+// The number of pre-flop deals that took the generator from `start` to `end`, each drawing
+// only the five board cards from numUnseen cards; -1 when 5000 deals do not.
+int DealsDrawn(CRandom32 start, const CRandom32& end, int numUnseen) {
+  for (int deal = 0; deal <= 5000; ++deal) {
+    if (start.m_Seed == end.m_Seed && start.m_SemiSeed_a == end.m_SemiSeed_a) {
+      return deal;
+    }
     for (int j = 0; j < 5; ++j) {
-      expected.GetRandom(48 - j);
+      start.GetRandom(numUnseen - j);
     }
   }
-  EXPECT_EQ(CardRandom.m_Seed, expected.m_Seed);
+  return -1;
+}
+
+TEST(WinSimulation, PreFlopDealsDrawOnlyTheBoard) {
+  CTestCards cards;
+  const CRandom32 start = CardRandom;
+  SSimulation first(cards, "AS AH KS KD", "", 5000);
+  const int deals = DealsDrawn(start, CardRandom, 48);
+  EXPECT_GE(deals, 1000);
+  EXPECT_LE(deals, 5000);
+  EXPECT_EQ(deals % 250, 0);
+  // Every percentage is a whole number of the deals.
+  const float wins = first.win[0] * static_cast<float>(deals) / 100.0f;
+  EXPECT_NEAR(wins, std::round(wins), 0.01f);
   EXPECT_NEAR(first.win[0] + first.win[1] + first.tie[0], 100.0f, 0.01f);
   EXPECT_EQ(first.CardCount(), 52);
 
@@ -175,17 +189,31 @@ std::vector<double> ExactPreFlopWins(const std::vector<int>& holes) {
   return wins;
 }
 
+// The random deals stop once every share's standard error is within that of an even chance
+// over 5000 deals (0.71 points): nine players with small shares stop early, an even race
+// does not; either way every share stays within 4.5 of its standard errors of the exact one.
 TEST(WinSimulation, PreFlopPercentagesStayWithinTheSimulationsError) {
   CTestCards cards;
-  const char* const tables[] = {"AS AH KS KD", "AS KS QH QD JC TC 9D 9H 7S 2C 5H 5D KH QC 8S 8D 3C 4C"};
-  for (const char* holeCodes : tables) {
+  struct Case {
+    const char* holes;
+    bool stopsEarly;
+  };
+  const Case cases[] = {{"AS AH KS KD", true},
+                        {"AS KS QH QD", false},
+                        {"AS KS QH QD JC TC 9D 9H 7S 2C 5H 5D KH QC 8S 8D 3C 4C", true}};
+  const double statedError = 0.5 / std::sqrt(5000.0);
+  for (const Case& c : cases) {
     CardRandom.SetSeed(642258283);
-    SSimulation s(cards, holeCodes, "", 5000);
+    const CRandom32 start = CardRandom;
+    SSimulation s(cards, c.holes, "", 5000);
+    const int deals = DealsDrawn(start, CardRandom, 52 - static_cast<int>(s.holes.size()));
+    EXPECT_EQ(deals < 5000, c.stopsEarly) << c.holes << ": " << deals << " deals";
+    ASSERT_GT(deals, 0) << c.holes;
     const std::vector<double> exact = ExactPreFlopWins(s.holes);
     for (int p = 0; p < s.Players(); ++p) {
-      // 4.5 standard errors of a share estimated from 5000 boards.
-      const double bound = 4.5 * std::sqrt(exact[p] * (1.0 - exact[p]) / 5000.0) + 1e-9;
-      EXPECT_NEAR(s.win[p] / 100.0, exact[p], bound) << holeCodes << " player " << p;
+      const double error = std::sqrt(exact[p] * (1.0 - exact[p]) / deals);
+      EXPECT_LE(error, 1.1 * statedError) << c.holes << " player " << p;
+      EXPECT_NEAR(s.win[p] / 100.0, exact[p], 4.5 * error + 1e-9) << c.holes << " player " << p;
     }
   }
 }
