@@ -15,6 +15,8 @@
 #include "Game/Code/AI/Pot.h"
 #include "NetStateEngine/NetStateObject.h"
 
+class CNetGamePeer;
+class CNetMessage;
 class CPokerPlayer;
 class CPokerSession;
 class CTable;
@@ -227,6 +229,13 @@ class CPokerGame : public CNetStateObject {
   bool IsPresentationDone() const;
   // Sync points (with the table's replication): StartSyncPoint on a host, nothing else.
   void CheckToSendSyncPoint();
+  // Host only: to the peers of the seated players and, when asked, of the observers.
+  void SendMessageToTable(const CNetMessage* message, bool includeObservers);
+  // A networked table whose game peer (the session's) is in the game.
+  bool InNetGame() const;
+  CNetGamePeer& GamePeer() const;
+  // A fresh unique sub-table of the global table for the nudge parameters.
+  void CreateNudgeParamTable();
   void StartSyncPoint();
   bool CheckSyncPoint() const;
   void SyncIfHost();
@@ -566,11 +575,14 @@ class CPokerGame : public CNetStateObject {
   void SendExternalEventToTable(eNudgeTypes type, u32 param1, u32 param2);
   // A busted player of another console is told that he lost (host only).
   void SendHumanLostToPlayer(const CPokerPlayer* player);
+  // A host in the game tells every peer that the seat shown up starts its decision clock.
+  void StartNetDecisionTimer();
+  // A client's decision (or pre-move) for its key player goes to the host.
+  void SendDecisionToHost(ePlayerDecision decision, int raiseAmount, bool preMove);
 
   void AppendNewTournPlayer(CPokerPlayer* player);
   // Takes the player out of a seat list, the last entry moving into his place.
   static bool RemoveFromList(CPokerPlayer** list, int& count, const CPokerPlayer* player);
   void SetPlayersForNewGame(int startingCash);
-  void CreateNudgeParamTable();
   void DeleteNudgeParamTable();
 };

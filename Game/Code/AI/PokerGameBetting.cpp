@@ -85,6 +85,7 @@ void CPokerGame::SetWhoIsDisplayed(int seat, int mode) {
   const bool changed = gSetReplicated(*this, m_WhoIsDisplayed, seat, GROUP_BETTING);
   if (IsSeat(seat) && (mode == 2 || (mode == 1 && changed))) {
     AddExternalEvent(NS_NEW_DISPLAYED_PLAYER, static_cast<u32>(seat), 0, false);
+    StartNetDecisionTimer();
   }
 }
 

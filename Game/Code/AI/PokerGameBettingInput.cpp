@@ -70,9 +70,11 @@ void CPokerGame::HandleHumanDecision(ePlayerDecision decision, int raiseAmount) 
     return;
   }
   if (m_netMode == SESSION_CLIENT) {
-    // The host applies it when the poker messages carry it there.
-    m_KeyPlayerPendingDecision = decision;
-    m_KeyPlayerPendingRaiseAmt = raiseAmount;
+    if (InNetGame()) {
+      m_KeyPlayerPendingDecision = decision;
+      m_KeyPlayerPendingRaiseAmt = raiseAmount;
+      SendDecisionToHost(decision, raiseAmount, key != GetWhoIsUp());
+    }
     return;
   }
   if (key == GetWhoIsUp()) {
@@ -85,7 +87,12 @@ void CPokerGame::HandleHumanDecision(ePlayerDecision decision, int raiseAmount) 
 
 void CPokerGame::ClearHumanPendingDecision() {
   CPokerPlayer* key = GetKeyPlayer();
-  if (key != nullptr && m_netMode != SESSION_CLIENT) {
+  if (key == nullptr) {
+    return;
+  }
+  if (m_netMode != SESSION_CLIENT) {
     key->MakeReadyForDeciding();
+  } else if (InNetGame()) {
+    SendDecisionToHost(PD_NONE, 0, true);
   }
 }

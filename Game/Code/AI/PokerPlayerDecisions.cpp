@@ -20,16 +20,6 @@ const int kQuickPlayRuns = 1000;
 // AI steps one hint vote may take.
 const int kMostHintAttempts = 3000;
 
-enum {
-  SUBSTATE_START = 0,
-  SUBSTATE_ALLIN_PASS = 2,
-  SUBSTATE_LAST_ACTIVE_CALL = 3,
-  SUBSTATE_FORCED = 4,
-  SUBSTATE_COMPUTER = 10,
-  SUBSTATE_LOCAL_HUMAN = 20,
-  SUBSTATE_REMOTE_HUMAN = 30,
-};
-
 }  // namespace
 
 // --- The turn --------------------------------------------------------------------------

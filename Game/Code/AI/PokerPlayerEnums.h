@@ -48,3 +48,15 @@ enum ePersonalityTypes {
 
 // The enumerator names, by value 0 to 8, for the log.
 extern const char* const gPersonalityNames[MAX_PERSONALITY_TYPES];
+
+// The steps of a player's turn (m_BettingSubstate): a local human waits for the HUD, a
+// remote human for his console's decision message.
+enum eBettingSubstate {
+  SUBSTATE_START = 0,
+  SUBSTATE_ALLIN_PASS = 2,
+  SUBSTATE_LAST_ACTIVE_CALL = 3,
+  SUBSTATE_FORCED = 4,
+  SUBSTATE_COMPUTER = 10,
+  SUBSTATE_LOCAL_HUMAN = 20,
+  SUBSTATE_REMOTE_HUMAN = 30,
+};

@@ -39,9 +39,12 @@ bool IsInProgress(const CPokerGame* game) { return game->m_GameState < GS_WONGAM
 
 }  // namespace
 
-CPokerSession::CPokerSession() : m_sessionParams() { ClearSession(); }
+CPokerSession::CPokerSession()
+    : m_sessionParams(), m_pGamePeer(nullptr), m_pStateEngine(nullptr), m_pNetHandlers(nullptr) {
+  ClearSession();
+}
 
-CPokerSession::~CPokerSession() {}
+CPokerSession::~CPokerSession() { ReleaseNetSession(); }
 
 void CPokerSession::ClearSession() {
   m_NumberOfGames = 0;
@@ -88,10 +91,6 @@ void CPokerSession::ClearSessionPlayers() {
 bool CPokerSession::CreateSession(const SGameInitParameters* params, ePokerSessionNetMode mode) {
   SysAssert(m_sessionStatus == STATUS_NO_SESSION, "ERROR! Session already in progress!\n");
   SysAssert(params != nullptr, "INVALID INIT PARAMETERS!\n");
-  if (mode != SESSION_LOCAL) {
-    SysMessage("CPokerSession::CreateSession - ERROR! networked sessions are not available\n");
-    return false;
-  }
   char refusal[128];
   if (!gCheckGameParameters(params, refusal, sizeof(refusal))) {
     SysMessage("CPokerSession::CreateSession - ERROR! %s: no game starts\n", refusal);
@@ -100,6 +99,9 @@ bool CPokerSession::CreateSession(const SGameInitParameters* params, ePokerSessi
   CRankPatternTable::Build();
   m_netMode = mode;
   m_sessionParams = *params;
+  if (mode != SESSION_LOCAL) {
+    return CreateNetSession();
+  }
   const int seats = gSeatsPerTable(params->gameType);
   switch (params->tournMode) {
     case TOURNAMENT_HEADS_UP:
@@ -190,6 +192,7 @@ void CPokerSession::SetUpKeyPlayer() {
 }
 
 void CPokerSession::Close() {
+  ReleaseNetSession();
   if (m_NumberOfGames > 0) {
     for (int i = 0; i < m_NumberOfGames; ++i) {
       delete m_GameList[i];
@@ -203,6 +206,9 @@ void CPokerSession::Close() {
 }
 
 void CPokerSession::Update(int timeSlice) {
+  if (m_netMode == SESSION_HOST) {
+    UpdateHostStart();
+  }
   if (m_sessionStatus != STATUS_STARTED && m_sessionStatus != STATUS_FINISHED) {
     return;
   }
@@ -211,6 +217,9 @@ void CPokerSession::Update(int timeSlice) {
     m_FocusedGameIndex = m_PendingFocusedGameIndex;
     m_PendingFocusedGameIndex = -1;
     m_TransitioningFocusedGame = 0;
+  }
+  if (m_netMode == SESSION_HOST) {
+    UpdateHostPlayers();
   }
   if (m_netMode != SESSION_LOCAL || timeSlice == 0) {
     for (int i = 0; i < m_NumberOfGames; ++i) {

@@ -8,9 +8,12 @@
 #include "Console/Types.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerGameEnums.h"
+#include "NetGamePeer/CNetGamePeer.h"
 #include "NetStateEngine/NetStateObject.h"
 
 class CDeck;
+class CNetStateEngine;
+class CNetMsg_PokerPlayerDecision;
 class CPokerGame;
 class CPokerPlayer;
 
@@ -146,6 +149,32 @@ class CPokerSession : public CNetStateObject {
   void PrepareTableForDispersion(int table);
   void DispersePlayersAtTable(int table);
   void SetTableIsLoading(int table, bool loading);
+  // Lays the session players out on the tables again (network host, before the start).
+  void ReseatPlayers();
+
+  // --- Networked play -----------------------------------------------------------------
+  // The game peer and state engine of a networked session: the console's own unless both
+  // are bound before CreateSession (a process that runs several consoles).
+  void BindNetwork(CNetGamePeer* peer, CNetStateEngine* engine);
+  CNetGamePeer& GamePeer() const;
+  CNetStateEngine& StateEngine() const;
+  // A networked session whose game peer is in the game.
+  bool InNetGame() const;
+  int JoinRemoteSession(bool asObserver);
+  int StartNetSession();
+  int SetNetSessionReady();
+  void HandleMessage(const CNetMsgRegistry::CMsgEvent& e);
+  void OnPlayerEvent(const CNetGamePeer::CPlayerEvent& e);
+  void OnHostMigrationEvent(const CNetGamePeer::CHostMigrationEvent& e);
+  void DisconnectPlayerFromSession(CPokerPlayer* player);
+  // The session, a table or a session player by name; null (logged) for any other name.
+  CNetStateObject* CreateStateObject(u32 name, bool remote);
+  // The session player of a console, null when none.
+  CPokerPlayer* FindPlayerByPeer(u32 peer) const;
+  // The session's observers and state factory (PokerSessionNet.h).
+  class CConnectionHandler;
+  class CStateFactory;
+  class CNetHandlers;
 
   // --- Fields -----------------------------------------------------------------------
   int m_NumberOfGames;
@@ -185,4 +214,47 @@ class CPokerSession : public CNetStateObject {
   void CreateLocalMultiTable(int seats);
   void CreateLocalSingleTable(const SGameInitParameters* params, int seats);
   void SetUpKeyPlayer();
+  // Networked play (PokerSessionNetwork*.cpp).
+  bool CreateNetSession();
+  void ReleaseNetSession();
+  void UpdateHostStart();
+  void UpdateHostPlayers();
+  void SendCatchUpEvents(u32 peer, int table);
+  void SendToPeer(u32 peer, const CNetMessage& message);
+  // Table i of a networked session, null when it does not exist (no log: indexes from peers).
+  CPokerGame* NetGame(int i) const;
+  void TakeLookFromProfile(CPokerPlayer* player);
+  void AddPlayerState(CPokerPlayer* player);
+  void FreeSlot(CPokerPlayer* player);
+  void MarkDisconnected(CPokerPlayer* player);
+  void CancelSession();
+  bool NobodyLeftInGame() const;
+  // A sit-and-go or multi-table network game.
+  bool IsTournamentGame() const;
+  void TakeAwardPlace(CPokerPlayer* player);
+  int TableWithFewestObservers() const;
+  void GiveSlotToPeer(CPokerPlayer* player, u32 peer);
+  void SeatObserver(CPokerPlayer* player);
+  void StartFocusTransition(int table);
+  bool DecisionAllowed(const CPokerGame& game, const CPokerPlayer& player, const CNetMsg_PokerPlayerDecision& d,
+                       u32 peer) const;
+  void HandlePokerJoinRequest(u32 peer, const CNetMessage* message);
+  void HandlePokerJoinResponse(u32 peer, const CNetMessage* message);
+  void HandlePokerReadyRequest(u32 peer, const CNetMessage* message);
+  void HandleClientReady(u32 peer, const CNetMessage* message);
+  void HandleSessionStart(u32 peer, const CNetMessage* message);
+  void HandleAddExternalEvent(u32 peer, const CNetMessage* message);
+  void HandleSetAutopeek(u32 peer, const CNetMessage* message);
+  void HandleSessionFinish(u32 peer, const CNetMessage* message);
+  void HandlePokerSetTimer(u32 peer, const CNetMessage* message);
+  void HandlePokerSyncPoint(u32 peer, const CNetMessage* message);
+  void HandlePokerSyncAck(u32 peer, const CNetMessage* message);
+  void HandlePlayerDecision(u32 peer, const CNetMessage* message);
+  void HandleAckDecision(u32 peer, const CNetMessage* message);
+  void HandleFocusedGameChangeRequest(u32 peer, const CNetMessage* message);
+  void HandleFocusedGameChangeResponse(u32 peer, const CNetMessage* message);
+
+  CNetGamePeer* m_pGamePeer;        // null: the console's
+  CNetStateEngine* m_pStateEngine;  // null: the console's
+  CNetHandlers* m_pNetHandlers;     // owned; null for a local session
 };

@@ -1,0 +1,19 @@
+#include "Tools/PokerNetPeer/Presenter.h"
+
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "Table/Table.h"
+
+void gPresentAllNudges(CPokerSession& session) {
+  for (int t = 0; t < session.GetNumGames(); ++t) {
+    CPokerGame& game = *session.m_GameList[t];
+    while (game.m_Nudge.NudgePending() > 0) {
+      game.m_Nudge.InitNewNudge(0);
+      const u32 params = game.m_Nudge.mActiveParams;
+      if (game.m_pNudgeParamTable != nullptr && game.m_pNudgeParamTable->ContainsTable(params)) {
+        game.m_pNudgeParamTable->Delete(params);
+      }
+      game.m_Nudge.ClearActiveNudge();
+    }
+  }
+}

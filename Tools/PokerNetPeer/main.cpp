@@ -1,0 +1,336 @@
+// pokernetpeer: one console of a networked poker game, without the game's presentation: it
+// hosts an open hold'em table (No Limit) with computer players, or joins one, and plays its
+// key player as a seeded human through the HUD's inputs. After each hand of table 0 it
+// writes one line: the hand number, every seat's player and cash, and the pot.
+//   pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]
+//                [--hands N] [--leave-after-hand K] [--log FILE] DATA_AI_DIR
+// On stdout it tells what happened to the console: hosting | joined id=N | seated |
+// new-host local=N | left.
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Console/Host/Options.h"
+#include "Flow/FlowManager.h"
+#include "Game/Code/AI/GameParameters.h"
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "MatchMaking/CMatchMaking.h"
+#include "MatchMaking/CNetSessionList.h"
+#include "MatchMaking/LAN/CLANMatchMakingSession.h"
+#include "MatchMaking/LAN/LANMatchMaking.h"
+#include "NetGamePeer/CNetGamePeer.h"
+#include "NetStartUp.h"
+#include "NetStateEngine/CNetStateEngine.h"
+#include "NetTransport/CNetTransport.h"
+#include "NetTransport/NetClock.h"
+#include "NetTransport/NetLink/CNetLinkFlow.h"
+#include "System/Config/EngineConfig.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+#include "System/OS/System.h"
+#include "Table/Table.h"
+#include "Table/TableTextLoader.h"
+#include "Tools/PokerNetPeer/Decider.h"
+#include "Tools/PokerNetPeer/HandLog.h"
+#include "Tools/PokerNetPeer/Presenter.h"
+#include "Tools/TableCompiler/ToolEngine.h"
+
+namespace {
+
+const u32 kAssignedPlayers = 0xB3C27DAD;
+const u32 kProfileID = 0x40C698AF;  // "ID"
+const int kStartingCash = 10000;
+const int kBlind = 100;
+const u32 kMaxPlayers = 8;
+const auto kFrameTime = std::chrono::milliseconds(2);
+// How long a console waits for what it needs from the others before it gives up (ms).
+const u32 kJoinTimeout = 20000;
+const u32 kPlayTimeout = 240000;
+
+struct SOptions {
+  bool m_bHost = false;
+  std::string m_join;
+  int m_iBots = 0;
+  u32 m_iSeed = 1;
+  int m_iHands = 30;
+  int m_iLeaveAfter = 0;
+  std::string m_log;
+  std::string m_data;
+};
+
+void Say(const char* text) {
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+u32 SystemTime() { return NetGetTime(); }
+
+void Frame(CPokerSession* session) {
+  CFlowManager::Get().Update(1.0f / 60.0f);
+  if (CSystem::s_pCSystem != nullptr) {
+    CSystem::s_pCSystem->TickAt(OSGetTickXXX());
+  }
+  CNetGamePeer::Get().Update();
+  if (session != nullptr) {
+    session->Update(0);
+  }
+  CNetStateEngine::Get().Update();
+  CMatchMaking::Get().Update();
+  std::this_thread::sleep_for(kFrameTime);
+}
+
+bool ParseOptions(int& argc, char** argv, SOptions& o) {
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool value = i + 1 < argc;
+    if (word == "--host") {
+      o.m_bHost = true;
+    } else if (word == "--join" && value) {
+      o.m_join = argv[++i];
+    } else if (word == "--bots" && value) {
+      o.m_iBots = std::atoi(argv[++i]);
+    } else if (word == "--seed" && value) {
+      o.m_iSeed = static_cast<u32>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (word == "--hands" && value) {
+      o.m_iHands = std::atoi(argv[++i]);
+    } else if (word == "--leave-after-hand" && value) {
+      o.m_iLeaveAfter = std::atoi(argv[++i]);
+    } else if (word == "--log" && value) {
+      o.m_log = argv[++i];
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  argc = out;
+  std::string error;
+  if (!HostParseOptions(argc, argv, error)) {
+    std::fprintf(stderr, "pokernetpeer: %s\n", error.c_str());
+    return false;
+  }
+  if (argc != 2 || o.m_bHost == !o.m_join.empty() || o.m_iBots < 0 || o.m_iBots > 7) {
+    return false;
+  }
+  o.m_data = argv[1];
+  return true;
+}
+
+bool StartUp(const SOptions& o) {
+  HostSetUpNetwork();
+  StartToolEngine();
+  SysSetTraceEnabled(HostGetOptions().verbose);
+  if (!MountHostDirectory(o.m_data)) {
+    std::fprintf(stderr, "pokernetpeer: %s cannot be read\n", o.m_data.c_str());
+    return false;
+  }
+  for (const char* file : {"AIDefaults.vqs", "CharacterProfiles.vqs", "HoleStrengths.vqs"}) {
+    if (!CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false)) {
+      std::fprintf(stderr, "pokernetpeer: %s/%s did not load\n", o.m_data.c_str(), file);
+      return false;
+    }
+  }
+  // Every session slot takes one of the disc's characters as its profile.
+  static const char* const kCharacters[] = {"ZQ_Regular", "Odin_Reckoner", "ZQ_Rock", "Monk_Charter", "ZQ_Loose"};
+  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
+  for (int i = 0; i < CPokerSession::kMaxSessionPlayers; ++i) {
+    assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(kCharacters[i % 5]));
+  }
+  ShuffleRandom.SetSeed(o.m_iSeed);
+  GameRandom.SetSeed(o.m_iSeed + 1);
+  CardRandom.SetSeed(o.m_iSeed + 2);
+  CSystem::s_pCSystem = new CSystem();
+  g_cEngineConfig.m_eMajorPlatform = MAJOR_PLATFORM_WII;
+  if (!NetStartUp()) {
+    std::fputs("pokernetpeer: the network cannot start\n", stderr);
+    return false;
+  }
+  CNetLinkFlow::g_pNetLinkFlow->RequestEnterNetMode();
+  for (int i = 0; i < 1000 && !CNetTransport::m_pNetTransport->IsInNetMode(); ++i) {
+    Frame(nullptr);
+  }
+  const u32 a = HostGetOptions().address;
+  char nick[32];
+  std::snprintf(nick, sizeof nick, "Console %u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
+  if (!CNetTransport::m_pNetTransport->IsInNetMode() || !NetStartGamePeer(nick) ||
+      !CMatchMaking::Get().SetCurrentMode(MATCHMAKING_MODE_LAN)) {
+    std::fputs("pokernetpeer: net mode cannot start\n", stderr);
+    return false;
+  }
+  return true;
+}
+
+bool Host() {
+  CNetGamePeer& peer = CNetGamePeer::Get();
+  peer.SetGameName("pokernetpeer");
+  peer.SetMaxPlayers(kMaxPlayers);
+  if (!LANMatchMakingSession().SetMigrationStrategy(CMatchMakingSession::MIG_STRAT_REJOIN) ||
+      !CMatchMaking::Get().CreateSession()) {
+    return false;
+  }
+  peer.HostGame();
+  return CMatchMaking::Get().StartSessionReporting();
+}
+
+// Finds the game hosted at the address on the LAN and joins it.
+bool Join(const std::string& address) {
+  in_addr wanted = {};
+  if (inet_pton(AF_INET, address.c_str(), &wanted) != 1) {
+    return false;
+  }
+  const CNetSessionInfo* found = nullptr;
+  const u32 start = SystemTime();
+  while (found == nullptr && !NetTimeHasPassed(start, kJoinTimeout)) {
+    if (!CMatchMaking::Get().StartQuery(0)) {
+      return false;
+    }
+    while (CMatchMaking::Get().GetQueryStatus() == CMatchMakingQuery::IN_PROGRESS) {
+      Frame(nullptr);
+    }
+    for (u32 i = 0; const CNetSessionInfo* info = CNetSessionList::Get().GetSessionByIndex(i); ++i) {
+      if (info->m_conInfo.m_Addr == ntohl(wanted.s_addr)) {
+        found = info;
+      }
+    }
+  }
+  if (found == nullptr || !CMatchMaking::Get().JoinSession(*found)) {
+    return false;
+  }
+  while (CMatchMaking::Get().GetSessionStatus() != CMatchMakingSession::WAITING_CLIENT) {
+    Frame(nullptr);
+  }
+  CNetConnectionInfo host = found->m_conInfo;
+  host.m_Port = CNetTransport::m_pNetTransport->GetHostPort();
+  CNetGamePeer& peer = CNetGamePeer::Get();
+  if (!peer.ConnectToGame(host)) {
+    return false;
+  }
+  while (peer.GetConnStatus() != CNetGamePeer::IN_GAME) {
+    if (peer.GetConnStatus() == CNetGamePeer::NOT_CONNECTED || NetTimeHasPassed(start, kJoinTimeout)) {
+      return false;
+    }
+    Frame(nullptr);
+  }
+  return true;
+}
+
+SGameInitParameters GameParameters(const SOptions& o) {
+  SGameInitParameters params;
+  gInitDefaultGameParameters(&params);
+  params.decisionTimer = 0;
+  params.aiGame = 0;
+  params.gameType = PG_TEXAS_HOLD_EM;
+  params.bettingType = BETLIMIT_NO_LIMIT;
+  params.netGameType = NETGAMETYPE_OPEN_TABLE;
+  params.numPlayers = static_cast<int>(kMaxPlayers);
+  // A client makes every session player the host may name.
+  params.numBots = o.m_bHost ? o.m_iBots : CPokerSession::kMaxSessionPlayers - static_cast<int>(kMaxPlayers);
+  params.blind = kBlind;
+  params.startingCash = kStartingCash;
+  return params;
+}
+
+int Usage() {
+  std::fputs(
+      "usage: pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]\n"
+      "                    [--hands N] [--leave-after-hand K] [--log FILE] DATA_AI_DIR\n",
+      stderr);
+  return 2;
+}
+
+// A migration that made this console the host.
+class CMigrationReporter : public CEventObserver<CNetGamePeer::CHostMigrationEvent> {
+ public:
+  void HandleEvent(const CNetGamePeer::CHostMigrationEvent& e) override {
+    if (e.m_eType == CNetGamePeer::EVENT_MIGRATION_FINISHED && CNetGamePeer::Get().IsHost()) {
+      std::printf("new-host local=%u\n", CNetGamePeer::Get().GetLocalPeerID());
+      std::fflush(stdout);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SOptions o;
+  if (!ParseOptions(argc, argv, o)) {
+    return Usage();
+  }
+  if (!StartUp(o)) {
+    return 1;
+  }
+  CMigrationReporter migrations;
+  CNetGamePeer& peer = CNetGamePeer::Get();
+  peer.AddEventHandler(&migrations);
+  if (o.m_bHost ? !Host() : !Join(o.m_join)) {
+    Say("left");
+    return 1;
+  }
+  Say(o.m_bHost ? "hosting" : "joined");
+  FILE* log = o.m_log.empty() ? stdout : std::fopen(o.m_log.c_str(), "w");
+  if (log == nullptr) {
+    return 1;
+  }
+  const SGameInitParameters params = GameParameters(o);
+  CPokerSession session;
+  if (!session.CreateSession(&params, o.m_bHost ? SESSION_HOST : SESSION_CLIENT)) {
+    return 1;
+  }
+  if (o.m_bHost) {
+    session.StartNetSession();
+    session.SetNetSessionReady();
+  } else {
+    session.JoinRemoteSession(false);
+  }
+  CDecider decider(o.m_iSeed);
+  CHandLog hands(log, kStartingCash);
+  bool seated = false;
+  int lastHand = 0;
+  const u32 start = SystemTime();
+  while (!NetTimeHasPassed(start, kPlayTimeout) && peer.GetConnStatus() != CNetGamePeer::NOT_CONNECTED) {
+    Frame(&session);
+    if (session.m_sessionStatus == STATUS_PENDING_READY && session.m_netMode == SESSION_CLIENT) {
+      session.SetNetSessionReady();
+    }
+    gPresentAllNudges(session);
+    CPokerGame* table = session.GetNumGames() > 0 ? session.m_GameList[0] : nullptr;
+    const CPokerPlayer* key = session.GetKeyPlayer();
+    if (table == nullptr || key == nullptr || key->m_pGame != table) {
+      continue;
+    }
+    if (!seated && key->m_usage == CPokerPlayer::USAGE_IN_GAME && session.m_sessionStatus == STATUS_STARTED) {
+      seated = true;
+      Say("seated");
+    }
+    if (!seated) {
+      continue;
+    }
+    decider.Act(*table);
+    hands.Frame(*table);
+    lastHand = hands.LastHand();
+    if ((o.m_iLeaveAfter > 0 && lastHand >= o.m_iLeaveAfter) || lastHand >= o.m_iHands) {
+      break;
+    }
+  }
+  // A host waits for its players to finish their hands before it leaves.
+  for (const u32 done = SystemTime(); o.m_bHost && peer.GetNumCurrentPlayers() > 1 && !NetTimeHasPassed(done, 30000);) {
+    Frame(&session);
+    gPresentAllNudges(session);
+  }
+  if (log != stdout) {
+    std::fclose(log);
+  }
+  peer.Disconnect(CNetGamePeer::REASON_HOST_LEFT, false);
+  for (int i = 0; i < 100; ++i) {
+    Frame(nullptr);
+  }
+  Say("left");
+  std::_Exit(lastHand >= o.m_iHands || (o.m_iLeaveAfter > 0 && lastHand >= o.m_iLeaveAfter) ? 0 : 1);
+}
