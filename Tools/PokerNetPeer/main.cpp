@@ -245,16 +245,19 @@ int Usage() {
   return 2;
 }
 
-// A migration that made this console the host.
-class CMigrationReporter : public CEventObserver<CNetGamePeer::CHostMigrationEvent> {
- public:
-  void HandleEvent(const CNetGamePeer::CHostMigrationEvent& e) override {
-    if (e.m_eType == CNetGamePeer::EVENT_MIGRATION_FINISHED && CNetGamePeer::Get().IsHost()) {
-      std::printf("new-host local=%u\n", CNetGamePeer::Get().GetLocalPeerID());
-      std::fflush(stdout);
-    }
+// After a migration that made this console the host: its own player's peer id and whether
+// every computer player is now played here.
+void ReportNewHost(const CPokerSession& session) {
+  const CPokerPlayer* key = session.GetKeyPlayer();
+  bool botsLocal = true;
+  for (int i = 0; i < session.GetMaxSessionPlayers(); ++i) {
+    const CPokerPlayer* p = session.GetSessionPlayer(i);
+    botsLocal = botsLocal && (p->m_usage == CPokerPlayer::USAGE_NOT_IN_USE || !p->IsAI() || p->m_bIsLocal);
   }
-};
+  std::printf("new-host local=%u player-peer=%u bots-local=%d\n", CNetGamePeer::Get().GetLocalPeerID(),
+              key != nullptr ? key->m_peerID : CPokerPlayer::kNoPeer, botsLocal ? 1 : 0);
+  std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -266,9 +269,7 @@ int main(int argc, char** argv) {
   if (!StartUp(o)) {
     return 1;
   }
-  CMigrationReporter migrations;
   CNetGamePeer& peer = CNetGamePeer::Get();
-  peer.AddEventHandler(&migrations);
   if (o.m_bHost ? !Host() : !Join(o.m_join)) {
     Say("left");
     return 1;
@@ -292,6 +293,7 @@ int main(int argc, char** argv) {
   CDecider decider(o.m_iSeed);
   CHandLog hands(log, kStartingCash);
   bool seated = false;
+  bool hosting = o.m_bHost;
   int lastHand = 0;
   const u32 start = SystemTime();
   while (!NetTimeHasPassed(start, kPlayTimeout) && peer.GetConnStatus() != CNetGamePeer::NOT_CONNECTED) {
@@ -300,6 +302,10 @@ int main(int argc, char** argv) {
       session.SetNetSessionReady();
     }
     gPresentAllNudges(session);
+    if (!hosting && session.m_netMode == SESSION_HOST) {
+      hosting = true;
+      ReportNewHost(session);
+    }
     CPokerGame* table = session.GetNumGames() > 0 ? session.m_GameList[0] : nullptr;
     const CPokerPlayer* key = session.GetKeyPlayer();
     if (table == nullptr || key == nullptr || key->m_pGame != table) {
@@ -320,7 +326,8 @@ int main(int argc, char** argv) {
     }
   }
   // A host waits for its players to finish their hands before it leaves.
-  for (const u32 done = SystemTime(); o.m_bHost && peer.GetNumCurrentPlayers() > 1 && !NetTimeHasPassed(done, 30000);) {
+  const u32 done = SystemTime();
+  while (session.m_netMode == SESSION_HOST && peer.GetNumCurrentPlayers() > 1 && !NetTimeHasPassed(done, 30000)) {
     Frame(&session);
     gPresentAllNudges(session);
   }

@@ -1,0 +1,93 @@
+// Networked poker across processes on loopback: the clients of an open No Limit hold'em
+// table see every hand as the host plays it, a leaving player's seat is taken by a new
+// console, and a killed host is replaced by one of its clients. Every console checks the
+// chips at the table after each hand. The machine may be loaded: every wait is generous.
+#include <gtest/gtest.h>
+
+#include "Poker/Net/PokerNetProcesses.h"
+
+namespace {
+
+const u32 kPlayTimeoutMs = 240000;
+
+TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
+  CPokerNet net(1);
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "11", "--verbose"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "30", "--seed", "12"});
+  CPeerProcess two(net, 3, {"--hands", "30", "--seed", "13"});
+  EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
+  EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
+  EXPECT_EQ(host.Wait(60000), 0) << host.Out();
+  const std::string err = host.Err();
+  EXPECT_NE(err.find("CPokerSession::HandlePokerJoinRequest - Peer 1 joined the session"), std::string::npos);
+  EXPECT_NE(err.find("CPokerSession::HandlePokerJoinRequest - Peer 2 joined the session"), std::string::npos);
+  // Message 40 travelled: the host applied the clients' decisions.
+  EXPECT_NE(err.find("Handled Msg: NETMSG_POKER_PLAYER_DECISION"), std::string::npos);
+  const int first = std::max(one.Hands().begin()->first, two.Hands().begin()->first);
+  EXPECT_LE(first, 10);
+  ExpectSameHands(one, host, first, 30);
+  ExpectSameHands(two, host, first, 30);
+  EXPECT_EQ(host.Log().find("chips-error"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
+  CPokerNet net(2);
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "21", "--verbose"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "30", "--seed", "22"});
+  {
+    CPeerProcess two(net, 3, {"--hands", "30", "--leave-after-hand", "10", "--seed", "23"});
+    EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
+    ExpectSameHands(two, host, two.Hands().begin()->first, 10);
+  }
+  // The host releases the slot with nobody loading, then a new console on the same address
+  // joins the game in progress: 30 and 31 {0}, then the start wait list and 33 once seated.
+  CPeerProcess three(net, 3, {"--hands", "30", "--seed", "24", "--verbose"});
+  EXPECT_EQ(three.Wait(kPlayTimeoutMs), 0) << three.Out() << three.Err();
+  EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
+  EXPECT_EQ(host.Wait(60000), 0) << host.Out();
+  const std::string err = three.Err();
+  const size_t response = err.find("Handled Msg: NETMSG_POKER_JOIN_RESPONSE");
+  const size_t ready = err.find("Handled Msg: NETMSG_POKER_READY_REQUEST");
+  const size_t start = err.find("Handled Msg: NETMSG_POKER_SESSION_START");
+  ASSERT_NE(response, std::string::npos);
+  ASSERT_NE(ready, std::string::npos);
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_LT(response, ready);
+  EXPECT_LT(ready, start);
+  const int joined = three.Hands().begin()->first;
+  EXPECT_GT(joined, 10);
+  EXPECT_LT(joined, 30);
+  EXPECT_NE(three.Log().find("Console " + net.Address(3)), std::string::npos);
+  ExpectSameHands(three, host, joined, 30);
+  ExpectSameHands(one, host, one.Hands().begin()->first, 30);
+  EXPECT_EQ(host.Log().find("chips-error"), std::string::npos) << host.Log();
+}
+
+TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
+  CPokerNet net(3);
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "1000", "--seed", "31"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "40", "--seed", "32"});
+  CPeerProcess two(net, 3, {"--hands", "40", "--seed", "33"});
+  ASSERT_TRUE(WaitFor([&] { return one.LastHand() >= 8 && two.LastHand() >= 8; }, kPlayTimeoutMs)) << one.Log();
+  const int killedAt = host.LastHand();
+  host.Kill();
+  ASSERT_TRUE(WaitFor([&] {
+    return one.Out().find("new-host") != std::string::npos || two.Out().find("new-host") != std::string::npos;
+  }, 10000)) << one.Out() << two.Out();
+  const CPeerProcess& newHost = one.Out().find("new-host") != std::string::npos ? one : two;
+  EXPECT_NE(newHost.Out().find("player-peer=0 bots-local=1"), std::string::npos) << newHost.Out();
+  EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
+  EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
+  EXPECT_GE(40, killedAt + 20);
+  // Both clients agree on every hand after the one under way when the host died.
+  ExpectSameHands(one, two, killedAt + 2, 40);
+}
+
+}  // namespace
