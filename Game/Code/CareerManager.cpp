@@ -16,6 +16,10 @@ u32 CCareerEvent::GetFeaturedPro() const {
   return pro;
 }
 
+CTable* CCareerEvent::GetAnyTable(u32 id) const {
+  return m_pEventTable != nullptr ? m_pEventTable->GetTable(id, false) : nullptr;
+}
+
 CCareerManager* CCareerManager::Get() {
   static CCareerManager s_Manager;
   return &s_Manager;
@@ -23,6 +27,18 @@ CCareerManager* CCareerManager::Get() {
 
 CCareerEvent* CCareerManager::GetCurrentEventInfo() {
   return m_CurrentEventInfo.m_pEventTable != nullptr ? &m_CurrentEventInfo : nullptr;
+}
+
+int CCareerManager::GetEvent(u32 eventId, CCareerEvent& out) const {
+  const CTable* events = CTable::s_pGlobalTable != nullptr && m_iEventsTable != 0
+                             ? CTable::s_pGlobalTable->GetTable(m_iEventsTable, false)
+                             : nullptr;
+  CTable* event = events != nullptr && eventId != 0 ? events->GetTable(eventId, false) : nullptr;
+  if (event == nullptr) {
+    return 0;
+  }
+  out.Init(event);
+  return 1;
 }
 
 void CCareerManager::SetUserCareerName(const char* name) {

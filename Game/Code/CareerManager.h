@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "Game/Code/AI/GameStats.h"
 
 class CTable;
 
@@ -17,6 +18,8 @@ class CCareerEvent {
   u32 GetName() const;
   // The featured professional's profile id ("FeaturedPro"), 0 for none.
   u32 GetFeaturedPro() const;
+  // One of the event's lists (the sub-table of that id), null when missing.
+  CTable* GetAnyTable(u32 id) const;
 
   CTable* m_pEventTable;
 };
@@ -35,6 +38,15 @@ class CCareerManager {
   }
   // The current event; null when none is bound.
   CCareerEvent* GetCurrentEventInfo();
+  // Binds out to the event of that id in the events table; 0 when there is none.
+  int GetEvent(u32 eventId, CCareerEvent& out) const;
+  // Closes the current event with the key player's place; the prize money. Placeholder
+  // until the career lands: counts the calls, keeps the place and pays nothing.
+  int FinishActiveEvent(int place) {
+    ++m_NumEventsFinished;
+    m_LastFinishPlace = place;
+    return 0;
+  }
   // Takes up the saved event again; the career's event flow replaces this with its checks.
   bool ReactivateEvent(u32 event) {
     m_iCurrentEvent = event;
@@ -59,6 +71,11 @@ class CCareerManager {
   char m_UserCareerName[24];
   // 64 bits: career play never runs out, so a long run of losses must not wrap.
   s64 m_UserCash;
+  // The key player's statistics of the current year and of the whole career.
+  CGameStats m_YearStats;
+  CGameStats m_CareerStats;
+  int m_NumEventsFinished;
+  int m_LastFinishPlace;
 
  private:
   CCareerManager()
@@ -67,7 +84,9 @@ class CCareerManager {
         m_HoldemFoldemMode(0),
         m_CareerIntroStatus(0),
         m_UserCareerName(),
-        m_UserCash(0) {}
+        m_UserCash(0),
+        m_NumEventsFinished(0),
+        m_LastFinishPlace(0) {}
 };
 
 // Placeholders until the career lands: the saved player statistics and the custom room and

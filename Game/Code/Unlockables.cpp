@@ -30,7 +30,20 @@ u32 CUnlockable::GetTypeName() const {
   return type;
 }
 
-CUnlockablesManager::CUnlockablesManager() : m_NumLockableTypes(0), m_bInitialized(false) {
+const char* CUnlockable::GetDisplayName() const {
+  static const u32 kDisplayName = CStringToID("DisplayName");
+  const char* name = nullptr;
+  if (m_pUnlockableTable == nullptr) {
+    return "";
+  }
+  if (!m_pUnlockableTable->TryToGetString(kDisplayName, name)) {
+    name = GetStringFromSysID(m_pUnlockableTable->GetName());
+  }
+  return name != nullptr ? name : "";
+}
+
+CUnlockablesManager::CUnlockablesManager()
+    : m_NumLockableTypes(0), m_bInitialized(false), m_UnlockLevel(0), m_NumInDispatchQueue(0), m_Calls(), m_NumCalls(0) {
   for (int i = 0; i < MAX_UNLOCKABLE_TYPES; ++i) {
     m_apItems[i] = nullptr;
     m_apOwned[i] = nullptr;
@@ -182,4 +195,39 @@ u32 CUnlockablesManager::BuildUnlockedTable(int type, bool fallback) {
     return scratch->GetSysIDByIndex(EngAsyncRandom.GetRandom(scratch->m_iNumItems), true);
   }
   return fallback ? last : 0;
+}
+
+bool CUnlockablesManager::AwardUnlockable(u32 id, int type, u32 count) {
+  Record(CALL_AWARD, id, type);
+  if (DoesUserHaveUnlockable(id, type) != 0) {
+    return false;
+  }
+  bool given = false;
+  for (u32 i = 0; i < count; ++i) {
+    given = GiveUnlockableToUser(id, type) || given;
+  }
+  if (given) {
+    ++m_NumInDispatchQueue;
+  }
+  return given;
+}
+
+int CUnlockablesManager::CheckForUnlockablesBasedOnConditions(int value, u32 condition, int) {
+  Record(CALL_CONDITIONS, condition, value);
+  return 0;
+}
+
+void CUnlockablesManager::ComputeUnlockLevel() { Record(CALL_UNLOCK_LEVEL, 0, m_UnlockLevel); }
+
+void CUnlockablesManager::MakeBlueprintItemsAvailable(u32 blueprint) { Record(CALL_BLUEPRINT, blueprint, 0); }
+
+void CUnlockablesManager::ClearRecordedCalls() {
+  m_NumCalls = 0;
+  m_NumInDispatchQueue = 0;
+}
+
+void CUnlockablesManager::Record(eCallKind kind, u32 id, int value) {
+  if (m_NumCalls < kMaxRecordedCalls) {
+    m_Calls[m_NumCalls++] = {kind, id, value};
+  }
 }

@@ -47,12 +47,24 @@ class CUnlockable {
   u32 GetName() const;
   // The type id under "TypeName", 0 when absent.
   u32 GetTypeName() const;
+  // "DisplayName", else the id's name; "" when unbound.
+  const char* GetDisplayName() const;
 
   CTable* m_pUnlockableTable;
 };
 
 class CUnlockablesManager {
  public:
+  static constexpr int kMaxRecordedCalls = 64;
+  // The calls of the table's career hooks, kept for the career's issue, which builds the
+  // conditions, the unlock level and the blueprints.
+  enum eCallKind { CALL_AWARD, CALL_CONDITIONS, CALL_UNLOCK_LEVEL, CALL_BLUEPRINT };
+  struct SCall {
+    eCallKind m_Kind;
+    u32 m_ID;     // the unlockable, condition or blueprint
+    int m_Value;  // the type or the condition value
+  };
+
   static CUnlockablesManager& Get();
   virtual ~CUnlockablesManager() {}
 
@@ -73,14 +85,29 @@ class CUnlockablesManager {
   // A random owned item of the type; with none owned the last item when fallback is set,
   // else 0.
   u32 BuildUnlockedTable(int type, bool fallback);
+  // Gives the item unless the user owns it already; true when it was given, and then it
+  // waits in the dispatch queue to be announced.
+  bool AwardUnlockable(u32 id, int type, u32 count);
+  // Placeholders until the conditions land: recorded, nothing awarded.
+  int CheckForUnlockablesBasedOnConditions(int value, u32 condition, int);
+  void ComputeUnlockLevel();
+  void MakeBlueprintItemsAvailable(u32 blueprint);
+  int GetUnlockablesInDispatchQueue() const { return m_NumInDispatchQueue; }
+  // Forgets the recorded calls and empties the dispatch queue.
+  void ClearRecordedCalls();
 
   CTable* m_apItems[MAX_UNLOCKABLE_TYPES];
   CTable* m_apOwned[MAX_UNLOCKABLE_TYPES];
   u32 m_aTypeNames[MAX_UNLOCKABLE_TYPES];
   int m_NumLockableTypes;
   bool m_bInitialized;
+  int m_UnlockLevel;
+  int m_NumInDispatchQueue;
+  SCall m_Calls[kMaxRecordedCalls];
+  int m_NumCalls;  // the recorded calls, the oldest kept when full
 
  private:
   CUnlockablesManager();
   bool IsValidType(int type) const { return type >= 0 && type < m_NumLockableTypes && m_apItems[type] != nullptr; }
+  void Record(eCallKind kind, u32 id, int value);
 };

@@ -76,6 +76,22 @@ int gConvertToBaseVoiceIndex(int voice) {
   return 0;
 }
 
-void CPlayerManager::InitAllPlayers() {}
+void CPlayerManager::InitAllPlayers() {
+  static const u32 kCharacterProfiles = 0x2CCE935E;
+  const CTable* profiles =
+      CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(kCharacterProfiles, false) : nullptr;
+  const int count = profiles != nullptr ? profiles->m_iNumItems : 0;
+  for (int i = 0; i < kNumTournPlayers; ++i) {
+    CTournamentPlayer& entry = m_PMTournPlayerList[i];
+    const CTable* profile = count > 0 ? profiles->GetTableByIndex(i % count, false) : nullptr;
+    entry.m_PlayerSysID = profile != nullptr ? profile->GetName() : 0;
+    entry.m_Sex = GetNameAndSexFromProfile(profile, entry.m_Name);
+    AssignRandomName(entry.m_Name, entry.m_Sex);
+    entry.m_VoiceIndex = gConvertToBaseVoiceIndex(gGetScaledVoiceIndexFromProfile(profile));
+    entry.m_InUse = false;
+    entry.m_Pro = false;
+    entry.m_Cash = 0;
+  }
+}
 
 void CPlayerManager::AssignPlayersForGame(u32, ePMAssignmentTypes, int, u32, bool) {}

@@ -32,8 +32,9 @@ class CTournamentPlayer {
 class CPlayerManager {
  public:
   static constexpr int kNumTournPlayers = 100;
+  static constexpr int kNumVoices = 58;
 
-  CPlayerManager() : m_FemalePercentage(18), m_NameCount(0) {}
+  CPlayerManager() : m_FemalePercentage(18), m_NameCount(0), m_VoiceCount() {}
 
   // Entry i (0 to 99), null outside.
   CTournamentPlayer* GetPMTournPlayer(int i);
@@ -42,16 +43,22 @@ class CPlayerManager {
   eSexType GetNameAndSexFromProfile(const CTable* profile, char* name);
   // Writes a generated "%s %s" name of that sex (at most 23 characters).
   void AssignRandomName(char* name, eSexType sex);
-  // Builds the roster's player lists. The roster fills these in; until then the session
-  // seats its generic profile.
+  // Builds the roster's player lists. Until the roster lands, the tournament players take
+  // the character profiles in turn, with generated names.
   void InitAllPlayers();
   // Fills the assigned-players list for a game of players seats (the players of playerTable
   // for saved players).
   void AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag);
 
+  // True when no player uses the voice yet; voice 0 (none) is never taken.
+  bool CheckForUnAllocatedVoice(int voice) const {
+    return voice <= 0 || voice >= kNumVoices || m_VoiceCount[voice] == 0;
+  }
+
   CTournamentPlayer m_PMTournPlayerList[kNumTournPlayers];
   int m_FemalePercentage;  // share of female generated players
   int m_NameCount;
+  int m_VoiceCount[kNumVoices];  // players using each voice
 };
 
 extern CPlayerManager gPlayerManager;

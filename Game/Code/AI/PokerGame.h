@@ -21,6 +21,7 @@ class CPokerPlayer;
 class CPokerSession;
 class CTable;
 class CTournamentPlayer;
+struct structSort1;
 
 class CPokerGame : public CNetStateObject {
  public:
@@ -369,17 +370,32 @@ class CPokerGame : public CNetStateObject {
   int BuildShowdownPlayerList(bool countShowdown);
   int BuildAllInShowdownPlayerList();
   int SetPlayersOut();
+  // Faked field: the counters for that many virtual tables.
   void SetCurrentAwardPlaceBasedOnTables(int tables);
-  void FigureVORNChampionshipDayNumber();
+  // The championship day (0 outside the main event), kept in m_VORNDayNumber.
+  int FigureVORNChampionshipDayNumber();
   int SaveGameInfo(int valid);
   int RestoreGameInfo();
   int GetNumCurrentTournamentTables() const;
   // A faked field's refill; true when a seat was refilled.
   bool CheckForTourneyUpdates();
+  // Sets m_iNewLevelID: the final-table venue when a career field reaches its last table.
   bool NeedLevelChange();
+  // Faked field, once per finished hand: the other virtual tables lose players.
   void ChangeRemainingTourneyPlayers();
+  // Players left, never below 1.
+  int GetRemainingTourneyPlayers() const;
+  void SetRemainingTourneyPlayers(int n);
+  // Turns an emptied seat's player into a new entrant from the roster.
+  void AddNewTournPlayer(CPokerPlayer* player, int cash, bool pro, bool featured);
+  // Faked field, at the end of each hand: the roster's chips follow the table's.
   void UpdateTournPlayersCash();
   void ClearNewTournPlayers();
+  // Appends one leader-board row per seated player.
+  void BuildPlayersCashList(structSort1* rows, int& count) const;
+  // The seated players' rows and, with addRoster when the table stands for two or more
+  // tables, the unused roster entries'; sorted. rows holds kMaxSeats + 100.
+  int SortPlayersByCash(structSort1* rows, int addRoster) const;
   // --- All-in showdown ---
   // Starts the all-in showdown once at most one player in the hand can still bet.
   int CheckForAllInShowdown();
@@ -392,8 +408,18 @@ class CPokerGame : public CNetStateObject {
   // Log lines about the leader and the trailer; changes nothing.
   void EvaluateAllInShowdown(int numBoardCards, int numTieCards);
   void EvaluateOuts(CPokerPlayer* player, int listIndex);
+  // The key player's rewards for the hand just resolved; the unlockables added.
   int CheckToAssignCollectorChips();
+  // Awards one unlockable to the player when he is the key player; 1 when awarded.
+  int AddUnlockable(u32 id, int type, CPokerPlayer* player);
+  // The key player's unlock level in the current event; the unlockables it brought.
+  int CheckToAddUnlockableGroup(CPokerPlayer* player);
+  // Ends the key player's game once, closing his career event; returns the flag.
+  int SetKeyPlayerGameOver(int place);
+  // The key player's place once he has one (his game then ends), else 0.
   int CheckForKeyPlayerGameOver();
+  // For the attract-mode demo: 0 go on, 1 enough hands, 2 a winner, 3 the game is over.
+  int ShouldDemoEnd(int demoMode) const;
   // Called by the list of players just out (showdown); defined with the tournaments.
   int ForcePlayersOut();
   // The finishing place of a player going out.

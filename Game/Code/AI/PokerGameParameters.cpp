@@ -63,6 +63,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
     players = tables * seatsPerTable;
   }
   SetTournamentParameters(params->tournMode, tables, players, seats, params->startingCash);
+  SetCurrentAwardPlaceBasedOnTables(tables);
   SetNumHandsPlayed(0);
   SetAIGame(aiGame);
 
@@ -162,6 +163,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
   m_NeedAnytimeMessage = 0;
   m_GameSpeedMode = 0;
   ClearCommunityCards();
+  FigureVORNChampionshipDayNumber();
   SetGamePhase(GAME_PHASE_HAND_INIT);
   SetState(GS_NONE);
   SetPendingGameState(GS_START_NEW_HAND);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "System/Core/SysAssert.h"
@@ -493,18 +494,28 @@ void CPokerPlayer::SetSittingOut(bool on) { gSetReplicated(*this, m_bIsSittingOu
 void CPokerPlayer::SetPendingSittingOut(bool on) {
   gSetReplicated(*this, m_bPendingSittingOut, on, GROUP_SEAT_STATUS);
 }
-void CPokerPlayer::SetIsOut(eOutStatus status) { gSetReplicated(*this, m_IsOut, status, GROUP_SEAT_STATUS); }
+void CPokerPlayer::SetIsOut(eOutStatus status) {
+  const bool wentOut = IsInGame() && status == OS_LOST_ALL_MONEY;
+  gSetReplicated(*this, m_IsOut, status, GROUP_SEAT_STATUS);
+  // A seated player who loses his last chip leaves the session's count.
+  if (wentOut && m_pGame != nullptr && m_pGame->m_pPokerSession != nullptr && m_PlayerIndex >= 0 &&
+      m_PlayerIndex < CPokerGame::kMaxSeats && m_pGame->m_PlayerList[m_PlayerIndex] == this) {
+    m_pGame->m_pPokerSession->SetPlayerOut(m_pGame->m_SessionGameIndex, m_PlayerIndex);
+  }
+}
 void CPokerPlayer::SetExitState(ePlayerExitState state) {
   gSetReplicated(*this, m_ExitState, state, GROUP_SEAT_STATUS);
 }
 void CPokerPlayer::SetAwardPlace(int place) { gSetReplicated(*this, m_AwardPlace, place, GROUP_SEAT_STATUS); }
 
 void CPokerPlayer::AwardPlayerWithPlace(int place, bool notify) {
-  (void)notify;
   if (m_AwardPlace == 0) {
     SetAwardPlace(place);
     SysMessage(" ---  %s(G#%d) is OUT in %d place!\n", m_Name, m_pGame != nullptr ? m_pGame->m_SessionGameIndex : -1,
                place);
+    if (notify && m_pGame != nullptr && m_pGame->GetKeyPlayer() == this) {
+      m_pGame->SetKeyPlayerGameOver(place);
+    }
   } else if (m_AwardPlace != place) {
     SysMessage("\n\nWARNING - Trying to reset %s current Award Place(%d) to %d\n\n", m_Name, m_AwardPlace, place);
   }

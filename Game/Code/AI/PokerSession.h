@@ -15,6 +15,7 @@ class CDeck;
 class CNetStateEngine;
 class CNetMsg_PokerPlayerDecision;
 class CPokerGame;
+struct structSort1;
 class CPokerPlayer;
 
 // The stand-alone deck of the win simulations, made with the first table.
@@ -146,8 +147,19 @@ class CPokerSession : public CNetStateObject {
   int IsMultiTableEvent() const;
   // The place of the next player to go out, which then moves up; -1 once negative.
   int GetPlayerAwardPlace(int table, int seat);
+  // The players seated at the first m_InitialTournTables tables; a sum other than the
+  // award place is only logged.
+  int CountRemainingPlayers() const;
+  // The player at the seat has lost all his chips: the counts shrink and, at the next
+  // break, the table marks itself for break-up.
+  void SetPlayerOut(int table, int seat);
+  // The two halves of a table's break-up: destinations, then the moves.
   void PrepareTableForDispersion(int table);
   void DispersePlayersAtTable(int table);
+  // A network host lays the session players out on the tables again.
+  void ReseatPlayers();
+  // Every table's leader-board rows, sorted; the row count. rows holds kMaxGames * kMaxSeats.
+  int SortPlayersByCash(structSort1* rows) const;
   void SetTableIsLoading(int table, bool loading);
   // Lays the session players out on the tables again (network host, before the start).
   void ReseatPlayers();

@@ -12,6 +12,8 @@ class CTable;
 bool gIsCurrentEventKeyEvent();
 // The cut scene of a featured professional, 0 for none.
 u32 gGetProPlayerCutScene(u32 proID);
+// The professional's unlockable of that kind (the item of that name in his table), 0 for none.
+u32 gGetProPlayerUnlockableObject(u32 proID, u32 kind);
 // The unlockables manager holds unlockables waiting to be shown.
 bool gHasUnlockablesToShow();
 // The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty

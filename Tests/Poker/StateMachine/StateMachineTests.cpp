@@ -109,9 +109,12 @@ TEST_F(StateMachine, ATableToBreakUpEntersGameOverAtOnce) {
   RunUntil(GS_NEXTROUND);
   game.m_NeedDispersion = 1;
   RunUntil(GS_GAME_OVER, 5);
-  // GS_START_NEW_HAND entered GS_GAME_OVER in its own update, whose sub-states ran on at once.
+  // GS_START_NEW_HAND entered GS_GAME_OVER in its own update, whose sub-states ran on at
+  // once up to the break-up's presentation.
   EXPECT_EQ(game.m_GameState, GS_GAME_OVER);
   EXPECT_EQ(game.m_PreviousGameState, GS_START_NEW_HAND);
+  EXPECT_EQ(game.m_SubState, 2);
+  game.Update();
   EXPECT_EQ(game.m_SubState, 3);
 }
 

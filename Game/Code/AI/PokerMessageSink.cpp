@@ -1,0 +1,21 @@
+#include "Game/Code/AI/PokerMessageSink.h"
+
+#include "NetGamePeer/CNetGamePeer.h"
+
+namespace {
+
+class CGamePeerSink : public CPokerMessageSink {
+ public:
+  void SendTo(u32 peerID, const CNetMessage& message) override {
+    CNetGamePeer::Get().SendMessageTo(peerID, &message, true);
+  }
+};
+
+CGamePeerSink s_GamePeerSink;
+CPokerMessageSink* s_pSink = &s_GamePeerSink;
+
+}  // namespace
+
+CPokerMessageSink& gPokerMessageSink() { return *s_pSink; }
+
+void gSetPokerMessageSink(CPokerMessageSink* sink) { s_pSink = sink != nullptr ? sink : &s_GamePeerSink; }
