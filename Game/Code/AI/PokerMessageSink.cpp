@@ -6,8 +6,8 @@ namespace {
 
 class CGamePeerSink : public CPokerMessageSink {
  public:
-  void SendTo(u32 peerID, const CNetMessage& message) override {
-    CNetGamePeer::Get().SendMessageTo(peerID, &message, true);
+  void SendTo(CNetGamePeer& gamePeer, u32 peerID, const CNetMessage& message) override {
+    gamePeer.SendMessageTo(peerID, &message, true);
   }
 };
 

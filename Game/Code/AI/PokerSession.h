@@ -156,8 +156,6 @@ class CPokerSession : public CNetStateObject {
   // The two halves of a table's break-up: destinations, then the moves.
   void PrepareTableForDispersion(int table);
   void DispersePlayersAtTable(int table);
-  // A network host lays the session players out on the tables again.
-  void ReseatPlayers();
   // Every table's leader-board rows, sorted; the row count. rows holds kMaxGames * kMaxSeats.
   int SortPlayersByCash(structSort1* rows) const;
   void SetTableIsLoading(int table, bool loading);

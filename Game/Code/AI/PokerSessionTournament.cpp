@@ -36,21 +36,21 @@ const u8 SevenPlayerMTParameters[kLayoutRows][kLayoutBytes] = {
 bool IsInProgress(const CPokerGame* game) { return game != nullptr && game->m_GameState < GS_WONGAME; }
 
 // A moved player's console is told to watch table d and where that table stands.
-void TellConsoleOfMove(const CPokerPlayer& player, const CPokerGame& d) {
+void TellConsoleOfMove(CNetGamePeer& gamePeer, const CPokerPlayer& player, const CPokerGame& d) {
   CNetMsg_FocusedGameChangeRequest focus;
   focus.m_requestedGameIndex = d.m_SessionGameIndex;
-  gPokerMessageSink().SendTo(player.m_peerID, focus);
+  gPokerMessageSink().SendTo(gamePeer, player.m_peerID, focus);
   CNetMsg_PokerAddExternalEvent event;
   event.m_gameIndex = d.m_SessionGameIndex;
   event.m_eventType = NS_SKIP_TO_PHASE;
   event.m_param1 = static_cast<u32>(d.m_GamePhase);
-  gPokerMessageSink().SendTo(player.m_peerID, event);
+  gPokerMessageSink().SendTo(gamePeer, player.m_peerID, event);
   if (d.m_GameState == GS_BETTING) {
     event.m_param1 = 0;
     event.m_eventType = NS_NEW_UP_PLAYER;
-    gPokerMessageSink().SendTo(player.m_peerID, event);
+    gPokerMessageSink().SendTo(gamePeer, player.m_peerID, event);
     event.m_eventType = NS_NEW_DISPLAYED_PLAYER;
-    gPokerMessageSink().SendTo(player.m_peerID, event);
+    gPokerMessageSink().SendTo(gamePeer, player.m_peerID, event);
   }
 }
 
@@ -250,7 +250,7 @@ void CPokerSession::PrepareTableForDispersion(int table) {
     }
   }
   if (m_netMode != SESSION_LOCAL) {
-    CNetStateEngine::Get().FlushAllStateObjects();
+    StateEngine().FlushAllStateObjects();
   }
   for (int j = 0; j < m_NumberOfGames; ++j) {
     m_GameList[j]->AddExternalEvent(NS_DISPERSE_PLAYERS_AT_TABLE, static_cast<u32>(table), 0, false);
@@ -272,7 +272,7 @@ void CPokerSession::DispersePlayersAtTable(int table) {
         d.AddExternalEvent(NS_NEW_DISPLAYED_PLAYER, 0, 0, true);
       }
     } else if (player.HasPeer() && (!needInGame || player.m_usage == CPokerPlayer::USAGE_IN_GAME)) {
-      TellConsoleOfMove(player, d);
+      TellConsoleOfMove(GamePeer(), player, d);
     }
   };
   const auto destination = [this](const CPokerPlayer& player) {
@@ -334,64 +334,6 @@ void CPokerSession::DispersePlayersAtTable(int table) {
       }
       break;
     }
-  }
-}
-
-void CPokerSession::ReseatPlayers() {
-  const int seats = gSeatsPerTable(m_sessionParams.gameType);
-  if (m_sessionParams.netGameType == NETGAMETYPE_OPEN_TABLE) {
-    SetMaxPlayersPerGame(seats);
-    SetInitialTournPlayers(0);
-    SetCurrentAwardPlace(-1);
-    SetInitialTournTables(1);
-    SetCurrentTournTables(1);
-    SetNextTableDispersionNumPlayers(0);
-    for (int t = 0; t < kMaxGames; ++t) {
-      SetNumPlayersPerGame(t, 0);
-    }
-    for (int i = 0; i < m_MaxSessionPlayers; ++i) {
-      CPokerPlayer* player = m_PlayerList[i];
-      if (player->m_usage == CPokerPlayer::USAGE_IN_GAME && player->m_pGame == nullptr) {
-        AddPlayerToGame(player, 0, true);
-      }
-    }
-    CPokerGame* focused = GetGame();
-    SysAssert(focused != nullptr, "CPokerSession::ReseatPlayers - no focused table");
-    focused->InitGameParameters(&m_sessionParams, GAME_ASSETS_NONE, false, m_netMode);
-    return;
-  }
-  for (int t = 0; t < m_NumberOfGames; ++t) {
-    CPokerGame* game = m_GameList[t];
-    for (int seat = 0; seat < kMaxSeats; ++seat) {
-      CPokerPlayer* player = game->m_PlayerList[seat];
-      if (player != nullptr) {
-        game->RemovePlayerFromGame(seat);
-        player->SetGame(nullptr);
-      }
-    }
-  }
-  int n = 0;
-  for (int i = 0; i < m_MaxSessionPlayers; ++i) {
-    n += m_PlayerList[i]->m_usage == CPokerPlayer::USAGE_IN_GAME ? 1 : 0;
-  }
-  const int tables = InitTournamentParameters(n, seats);
-  int next = 0;
-  for (int t = 0; t < m_NumberOfGames; ++t) {
-    CPokerGame* game = m_GameList[t];
-    if (t >= tables) {
-      game->ForceGameState(GS_INACTIVE);
-      game->m_PendingGameState = GS_INACTIVE;
-      continue;
-    }
-    const int count = m_NumPlayersPerGame[t];
-    game->SetTournamentParameters(TOURNAMENT_MULTI_TABLE, tables, n, count, m_sessionParams.startingCash);
-    for (int seated = 0; seated < count && next < m_MaxSessionPlayers; ++next) {
-      if (m_PlayerList[next]->m_usage == CPokerPlayer::USAGE_IN_GAME) {
-        AddPlayerToGame(m_PlayerList[next], t, true);
-        ++seated;
-      }
-    }
-    game->InitGameParameters(&m_sessionParams, GAME_ASSETS_NONE, false, m_netMode);
   }
 }
 

@@ -153,7 +153,7 @@ class CRecordingSink : public CPokerMessageSink {
   };
   CRecordingSink() { gSetPokerMessageSink(this); }
   ~CRecordingSink() override { gSetPokerMessageSink(nullptr); }
-  void SendTo(u32 peerID, const CNetMessage& message) override {
+  void SendTo(CNetGamePeer&, u32 peerID, const CNetMessage& message) override {
     SSent sent = {peerID, message.m_iMsgID, -1, -1};
     if (message.m_iMsgID == NETMSG_FOCUSED_GAME_CHANGE_REQUEST) {
       sent.index = static_cast<const CNetMsg_FocusedGameChangeRequest&>(message).m_requestedGameIndex;
