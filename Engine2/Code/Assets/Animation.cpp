@@ -99,9 +99,9 @@ void CAnimation::SetPose(CAnimation* anim, float time) {
 
 void CAnimation::FindKeyFrames(f32 time, u32& lo, u32& hi, f32& t) const {
   lo = 0;
-  hi = m_NumKeyFrames - 1;
+  hi = m_NumKeyFrames == 0 ? 0 : m_NumKeyFrames - 1;
   t = 0.0f;
-  if (time >= m_pKeyFrameList[hi].time) {
+  if (m_NumKeyFrames == 0 || time >= m_pKeyFrameList[hi].time) {
     lo = hi;
     return;
   }

@@ -12,7 +12,7 @@
 class CAnimation;
 class CSkeleton;
 
-enum AnimBlendMode {
+enum AnimBlendMode : s32 {
   ANIM_BLEND_REPLACE = 0,
   ANIM_BLEND_ADD = 1,
   ANIM_BLEND_SUBTRACT = 2,
@@ -97,7 +97,8 @@ class CAnimation {
   static CQuat Dequantise(const SPackedRotation& r);
 
   // The keyframes around time: lo = hi with t 0 at or past the last keyframe and at a
-  // keyframe's own time in the search; t may be negative before the first.
+  // keyframe's own time in the search (and without keyframes); t may be negative before the
+  // first.
   void FindKeyFrames(f32 time, u32& lo, u32& hi, f32& t) const;
 
   static CVec3f m_PositionScaleVec;

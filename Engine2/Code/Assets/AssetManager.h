@@ -193,6 +193,11 @@ class CAssetManager {
   // Animations: the record step of the packed-animation loader; a name registered already
   // stops the program. Lookups fall back to the record named "Default", then null.
   bool AddLoadedAnimation(CAnimation* pAnimation, u32 iName);
+  // Reads the animation file (extension ".vqd") on the thread's heapAnimation under iName;
+  // false when it cannot be read. The bool is not used.
+  bool LoadAnimation(const char* pFileName, u32 iName, bool, bool bForcePacked);
+  // Removes and destroys the record and its animation; nothing for a name not registered.
+  void ReleaseAnimation(u32 iName);
   CAnimationAsset* GetAnimation(u32 iName);
   CAnimation* RemoveAnimation(u32 iName);
 

@@ -1,5 +1,6 @@
 #include "Camera/Camera.h"
 
+#include "Assets/Animation.h"
 #include "Camera/wii/PlatformCamera.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -7,18 +8,25 @@
 
 namespace {
 const f32 kRadiansPerDegree = 0.017453292f;
+const u32 kPoseBones = 3;
+const f32 kMinAnimatedFOV = 0.00001f;
 const f32 kNoOffsets[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
 CVec4f Row(const CVec3f& v, f32 w) { return CVec4f(v.mAxis[0], v.mAxis[1], v.mAxis[2], w); }
 }  // namespace
 
-CCamera::CCamera() : m_Camera(nullptr) {}
+CCamera::CCamera() : m_Camera(nullptr), m_pAnimation(nullptr) {}
 
-CCamera::~CCamera() { delete m_Camera; }
+CCamera::~CCamera() {
+  delete m_Camera;
+  delete m_pAnimation;
+}
 
 bool CCamera::Create() {
   SysAssert(m_Camera == nullptr, "CCamera::Create - camera already created!\n");
   m_Camera = new CPlatformCamera;
+  m_pAnimation = new CAnimation;
+  m_pAnimation->CreateEmptyAnim(kPoseBones);
   return m_Camera != nullptr;
 }
 
@@ -82,4 +90,37 @@ void CCamera::LookAt(const CVec3f& position, const CVec3f& target) { LookAt(posi
 
 f32 CCamera::CalculateDistanceLOD(const CVec3f& point) const {
   return gLength(point - GetPosition()) * m_Camera->m_fLodScale;
+}
+
+void CCamera::ApplyPose(CAnimation* anim, float time) {
+  SysAssert(m_pAnimation != nullptr, "CCamera::ApplyPose - camera not created!\n");
+  anim->SetupToPlayOnSkeleton(nullptr);
+  m_pAnimation->SetPose(anim, time);
+}
+
+void CCamera::ApplyBlendedPose(CAnimation* a, float timeA, CAnimation* b, float weight) {
+  SysAssert(m_pAnimation != nullptr, "CCamera::ApplyBlendedPose - camera not created!\n");
+  a->SetupToPlayOnSkeleton(nullptr);
+  b->SetupToPlayOnSkeleton(nullptr);
+  m_pAnimation->SetBlendedPose(a, timeA, b, weight);
+}
+
+void CCamera::FinishAnimation() {
+  const CAnimation& pose = *m_pAnimation;
+  CMtx4x4f view;
+  view.SetRotationFromQuat(pose.GetBoneRotation(0));
+  view.mTrans = Row(pose.GetBonePosition(0), 1.0f);
+  view.PostMultiply(m_ExtraTransform);
+  const CVec3f lens = pose.GetBonePosition(1);
+  const CVec3f ranges = pose.m_NumBones > 2 ? pose.GetBonePosition(2) : CVec3f();
+  CPlatformCamera& cam = *m_Camera;
+  const f32 fov = lens.mAxis[0] * kRadiansPerDegree;
+  if (fov > kMinAnimatedFOV) {
+    cam.m_HorizFOV = fov;
+    cam.m_bUpdateProjectionMatrix = true;
+  }
+  cam.m_fTargetDistance = lens.mAxis[1];
+  cam.m_fNearRange = ranges.mAxis[0] < 0.0f ? 0.0f : ranges.mAxis[0];
+  cam.m_fFarRange = ranges.mAxis[1];
+  cam.m_ViewMatrix = view;
 }

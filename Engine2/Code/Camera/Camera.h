@@ -1,24 +1,28 @@
 // A camera: a view matrix whose rows are right, up, forward and position, its platform part
 // (viewport, clip planes, field of view, projection) and the world-space frustum rebuilt at
-// every BeginUpdate for culling.
+// every BeginUpdate for culling. Animated camera moves drive it through a pose of three bones:
+// bone 0 the view matrix, bone 1 the field of view in degrees and the target distance, bone 2
+// the near and far ranges.
 #pragma once
 
+#include "Assets/AnimatableObject.h"
 #include "Camera/CameraFrustum.h"
 #include "Console/Types.h"
 #include "Math/Mtx4x4f.h"
 #include "Math/Vec3f.h"
 
+class CAnimation;
 class CPlatformCamera;
 
-class CCamera {
+class CCamera : public CAnimatableObject {
  public:
   // No platform camera until Create.
   CCamera();
-  ~CCamera();
+  ~CCamera() override;
   CCamera(const CCamera&) = delete;
   CCamera& operator=(const CCamera&) = delete;
 
-  // Makes the platform camera; a camera that has one already stops the program.
+  // Makes the platform camera and the pose; a camera that has one already stops the program.
   bool Create();
 
   // Loads the view and projection into the graphics processor and rebuilds the frustum.
@@ -47,7 +51,14 @@ class CCamera {
   // Distance from the camera times its level-of-detail scale.
   f32 CalculateDistanceLOD(const CVec3f& point) const;
 
+  // The animation (matched bone for bone) sampled into the pose.
+  void ApplyPose(CAnimation* anim, float time) override;
+  void ApplyBlendedPose(CAnimation* a, float timeA, CAnimation* b, float weight) override;
+  // The pose's channels into the view matrix (times m_ExtraTransform), field of view and ranges.
+  void FinishAnimation() override;
+
   CPlatformCamera* m_Camera;
   CCameraFrustum m_Frustum;
+  CAnimation* m_pAnimation;
   CMtx4x4f m_ExtraTransform;  // post-multiplied onto animated poses
 };

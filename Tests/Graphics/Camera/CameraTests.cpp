@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Assets/Animation.h"
 #include "Camera/Camera.h"
 #include "Camera/wii/PlatformCamera.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -290,6 +291,71 @@ TEST_F(CameraTest, EndUpdateSendsNothing) {
   Commands();
   EXPECT_TRUE(m_Camera.EndUpdate());
   EXPECT_TRUE(Commands().empty());
+}
+
+// A one-keyframe animation of the camera's three channels.
+void SetChannels(CAnimation& anim, const CVec3f& position, const CQuat& rotation, const CVec3f& lens,
+                 const CVec3f& ranges) {
+  anim.CreateEmptyAnim(3);
+  SBoneTransformUnpacked* bones = anim.m_pKeyFrameList[0].pTransformListUnpacked;
+  bones[0].position = position;
+  bones[0].rotation = rotation;
+  bones[1].position = lens;
+  bones[2].position = ranges;
+}
+
+TEST_F(CameraTest, APoseDrivesTheViewFieldOfViewAndRanges) {
+  ASSERT_NE(m_Camera.m_pAnimation, nullptr);
+  EXPECT_EQ(m_Camera.m_pAnimation->m_NumBones, 3u);
+  const f32 h = std::sqrt(0.5f);
+  const CQuat quarterAboutY(0, h, 0, h);
+  m_Camera.m_ExtraTransform.mTrans = CVec4f(0, 0, 10, 1);
+  struct Case {
+    CVec3f lens, ranges;
+    f32 fov, near;
+  };
+  const f32 kDefaultFOV = 0.7853982f;
+  const Case cases[] = {{CVec3f(30, 12, 0), CVec3f(5, 800, 0), 30 * 0.017453292f, 5},
+                        {CVec3f(0, 12, 0), CVec3f(5, 800, 0), kDefaultFOV, 5},
+                        {CVec3f(0.0005f, 12, 0), CVec3f(-4, 800, 0), kDefaultFOV, 0}};
+  for (const Case& c : cases) {
+    Platform().m_HorizFOV = kDefaultFOV;
+    Platform().m_bUpdateProjectionMatrix = false;
+    CAnimation anim;
+    SetChannels(anim, CVec3f(1, 2, 3), quarterAboutY, c.lens, c.ranges);
+    m_Camera.ApplyPose(&anim, 0.5f);
+    m_Camera.FinishAnimation();
+    EXPECT_FLOAT_EQ(Platform().m_HorizFOV, c.fov) << c.lens.mAxis[0];
+    EXPECT_EQ(Platform().m_bUpdateProjectionMatrix, c.fov != kDefaultFOV) << c.lens.mAxis[0];
+    EXPECT_FLOAT_EQ(Platform().m_fTargetDistance, 12);
+    EXPECT_FLOAT_EQ(Platform().m_fNearRange, c.near);
+    EXPECT_FLOAT_EQ(Platform().m_fFarRange, 800);
+    // Bone 0's rotation at (1, 2, 3), then moved by the extra transform.
+    CMtx4x4f view;
+    view.SetRotationFromQuat(quarterAboutY);
+    view.mTrans = CVec4f(1, 2, 3, 1);
+    view.PostMultiply(m_Camera.m_ExtraTransform);
+    for (int r = 0; r < 4; ++r) {
+      for (int col = 0; col < 4; ++col) {
+        EXPECT_NEAR(Platform().m_ViewMatrix.Element(r, col), view.Element(r, col), 1e-6f) << r << "," << col;
+      }
+    }
+    ExpectVec(m_Camera.GetPosition(), 1, 2, 13, 1e-6f);
+    ExpectVec(m_Camera.GetUp(), 0, 1, 0, 1e-6f);
+  }
+}
+
+TEST_F(CameraTest, ABlendedPoseMixesTheChannels) {
+  CAnimation a, b;
+  SetChannels(a, CVec3f(0, 0, 0), CQuat(), CVec3f(30, 10, 0), CVec3f(2, 100, 0));
+  SetChannels(b, CVec3f(4, 0, 0), CQuat(), CVec3f(50, 20, 0), CVec3f(4, 300, 0));
+  m_Camera.ApplyBlendedPose(&a, 0.0f, &b, 0.5f);
+  m_Camera.FinishAnimation();
+  EXPECT_NEAR(Platform().m_HorizFOV, 40 * 0.017453292f, 1e-6f);
+  EXPECT_FLOAT_EQ(Platform().m_fTargetDistance, 15);
+  EXPECT_FLOAT_EQ(Platform().m_fNearRange, 3);
+  EXPECT_FLOAT_EQ(Platform().m_fFarRange, 200);
+  ExpectVec(m_Camera.GetPosition(), 2, 0, 0);
 }
 
 using CameraDeathTest = CameraTest;

@@ -1,6 +1,7 @@
 // The seed corpora of the asset readers' fuzz targets are what the asset writers make: a
 // material list with every optional field, a texture dictionary with embedded PNGs, static
-// and skinned meshes in both record sizes, a skeleton and a model file of two geometries. VORN_UPDATE_REFERENCES=1 writes them.
+// and skinned meshes in both record sizes, a skeleton, a model file of two geometries, and
+// animations unpacked and packed in both frame layouts. VORN_UPDATE_REFERENCES=1 writes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Tools/AssetWriter/AnimPackWriter.h"
+#include "Tools/AssetWriter/AnimationWriter.h"
 #include "Tools/AssetWriter/MaterialWriter.h"
 #include "Tools/AssetWriter/MeshWriter.h"
 #include "Tools/AssetWriter/SkeletonWriter.h"
@@ -60,6 +63,35 @@ SModelSource ModelSeed() {
   return model;
 }
 
+SAnimationSource Sway() {
+  SAnimationSource a;
+  for (int k = 0; k < 3; ++k) {
+    SAnimKeySource key;
+    key.time = 0.5f * static_cast<f32>(k);
+    for (int b = 0; b < 2; ++b) {
+      SBoneTransformUnpacked t;
+      t.position = CVec3f(static_cast<f32>(b), 0.25f * static_cast<f32>(k), 0.0f);
+      t.rotation = k == 1 ? CQuat(0.0f, 0.6f, 0.0f, 0.8f) : CQuat();
+      key.bones.push_back(t);
+    }
+    a.keys.push_back(key);
+  }
+  a.boneNames = {1, 2};
+  return a;
+}
+
+SPackedAnimationSource Packed(bool bOldFrames) {
+  SPackedAnimationSource a;
+  a.positions = {{0, 0, 0}, {32, -64, 16}};
+  a.rotations = {{0, 0, 0, 16384}, {0, 0, 14189, -8192}};
+  a.times = {0.0f, 0.5f, 1.0f};
+  a.bones = 2;
+  a.indices = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}};
+  a.boneNames = {1, 2};
+  a.bOldFrames = bOldFrames;
+  return a;
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds() {
   SMaterialSource full;
   full.name = 7;
@@ -84,7 +116,10 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
           {"model/two", gEncodeModelFile({ModelSeed(), ModelSeed()})},
           {"skeleton/three", gEncodeSkeleton({{1, 0, CVec3f(0, 0, 1), CQuat()},
                                               {2, 1, CVec3f(0, 1, 0), CQuat(0.0f, 0.6f, 0.0f, 0.8f)},
-                                              {3, 9, CVec3f(2, 0, 0), CQuat()}})}};
+                                              {3, 9, CVec3f(2, 0, 0), CQuat()}})},
+          {"animation/unpacked", gEncodeAnimation(Sway())},
+          {"animation/packed", gEncodePackedAnimation(Packed(false))},
+          {"animation/packed-frms", gEncodePackedAnimation(Packed(true))}};
 }
 
 TEST(FuzzSeeds, TheAssetCorporaAreWhatTheWritersMake) {
