@@ -34,8 +34,9 @@ class CRandomRange {
 
   // x mod n, exactly, for every 32-bit x.
   u32 Reduce(u32 x) const {
+    // The fraction x / n in 64 bits; its whole multiple of n is the remainder.
     const u64 fraction = m_Inverse * x;
-    return static_cast<u32>(((fraction >> 32) * m_Range + (((fraction & 0xFFFFFFFFull) * m_Range) >> 32)) >> 32);
+    return static_cast<u32>((static_cast<unsigned __int128>(fraction) * m_Range) >> 64);
   }
 
   u32 m_Range;

@@ -28,14 +28,14 @@ void ClearTally(int nPlayers) {
 
 // tally_score of a board whose key (Table_CardKeys) is boardKeys, with the holes' keys.
 inline int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
-  u32 values[kMaxSimulatedPlayers];
-  for (int p = 0; p < nPlayers; ++p) {
-    values[p] = (ourHoleCardBits[p] | board).EvaluateCounted(gAddCardKeys(ourHoleCardKeys[p], boardKeys)).m_value;
-  }
   // Selects rather than branches: who leads is a coin toss every deal.
+  u32 values[kMaxSimulatedPlayers];
   u32 best = 0;
   for (int p = 0; p < nPlayers; ++p) {
-    best = values[p] > best ? values[p] : best;
+    const u32 value =
+        (ourHoleCardBits[p] | board).EvaluateCounted(gAddCardKeys(ourHoleCardKeys[p], boardKeys)).m_value;
+    values[p] = value;
+    best = value > best ? value : best;
   }
   int numBest = 0;
   int bestPlayer = 0;
