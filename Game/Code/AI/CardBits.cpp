@@ -4,7 +4,6 @@
 
 namespace {
 
-const u32 kAceRankBit = 1u << 12;
 // The highest of the five lowest ranks of an eight-or-better low: 8, 7, 6, 5, 4.
 const u32 kWorstEightOrBetter = 0x76543;
 const u32 kNoEightLow = 0xAE0000;
