@@ -6,6 +6,7 @@
 // vertices once a frame.
 #pragma once
 
+#include "Assets/AnimatableObject.h"
 #include "Camera/CameraFrustum.h"
 #include "Console/Types.h"
 #include "Container/BitSet.h"
@@ -24,12 +25,12 @@ class CSkeleton;
 class CTable;
 class CTextureDictionary;
 
-class CModel {
+class CModel : public CAnimatableObject {
  public:
   using CullResult = CCameraFrustum::CullResult;
 
   CModel();
-  virtual ~CModel();
+  ~CModel() override;
   CModel(const CModel&) = delete;
   CModel& operator=(const CModel&) = delete;
 
@@ -56,11 +57,11 @@ class CModel {
   void BuildDisplayLists();
 
   // Binds the animation to the skeleton and samples it into the pose; nothing without a pose.
-  virtual void ApplyPose(CAnimation* pCurrentAnim, float time);
+  void ApplyPose(CAnimation* pCurrentAnim, float time) override;
   // Both bound, pCurrentAnim at time blended towards pBlendAnim by delta.
-  virtual void ApplyBlendedPose(CAnimation* pCurrentAnim, float time, CAnimation* pBlendAnim, float delta);
+  void ApplyBlendedPose(CAnimation* pCurrentAnim, float time, CAnimation* pBlendAnim, float delta) override;
   // Turns the pose into the skeleton's matrices.
-  virtual void FinishAnimation();
+  void FinishAnimation() override;
   // Binds each mesh to the bone of its name when switching on.
   void SetArticulated(bool bArticulated);
 

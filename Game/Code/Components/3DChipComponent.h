@@ -5,7 +5,8 @@
 
 #include "Console/Types.h"
 #include "Game/Code/ComponentManager/AbstractComponent.h"
-#include "Scene/InstancedObject.h"
+#include "System/KYVGfx/AnimController.h"
+#include "System/KYVGfx/InstancedObject.h"
 
 class CCompositeObject;
 

@@ -5,7 +5,7 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/CharacterComponents.h"
-#include "Scene/InstancedObject.h"
+#include "System/KYVGfx/InstancedObject.h"
 #include "Support/TableTestEnvironment.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -130,6 +130,9 @@ class CGameFlowSceneTest : public CGameFlowTest {
  protected:
   void SetUp() override {
     CGameFlowTest::SetUp();
+    if (!MemHeapExists(CStringToID("HeapRwAnimAnim"))) {
+      MemAliasHeap(CStringToID("HeapRwAnimAnim"), STRATEGY_PERM, CStringToID("HeapTest"));
+    }
     CInstancedObjectManager::Get()->Cleanup();
     CInstancedObjectManager::Get()->Initialize(2, 4);
   }

@@ -10,7 +10,8 @@
 #include "Game/Code/Components/3DCards.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Globals.h"
-#include "Scene/InstancedObject.h"
+#include "System/KYVGfx/AnimController.h"
+#include "System/KYVGfx/InstancedObject.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 #include "Tests/Poker/Session/SessionFixture.h"
@@ -21,7 +22,7 @@ namespace {
 std::vector<std::pair<int, int>> Stacks(const C3DChipComponent& chips) {
   std::vector<std::pair<int, int>> out;
   for (u32 bone = 1; bone < C3DChipComponent::kNumBones; ++bone) {
-    const u32 tag = chips.m_pModel->GetBoneInfo(bone);
+    const u32 tag = chips.m_pModel->m_pBoneInfo[bone];
     std::pair<int, int> slot(-1, 0);
     for (int row = 0; row < 2; ++row) {
       for (int n = 1; n <= kMaxChipsPerStack; ++n) {
@@ -57,8 +58,10 @@ TEST(CChipDenomTest, TheMinimumBetChoosesTwoDenominations) {
 class CChipStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!MemHeapExists(CStringToID("HeapTemp"))) {
-      MemAliasHeap(CStringToID("HeapTemp"), STRATEGY_PERM, CStringToID("HeapTest"));
+    for (const char* heap : {"HeapTemp", "HeapRwAnimAnim"}) {
+      if (!MemHeapExists(CStringToID(heap))) {
+        MemAliasHeap(CStringToID(heap), STRATEGY_PERM, CStringToID("HeapTest"));
+      }
     }
     CInstancedObjectManager::Get()->Cleanup();
     CInstancedObjectManager::Get()->Initialize(2, 4);
