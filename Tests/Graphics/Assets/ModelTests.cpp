@@ -11,7 +11,9 @@
 #include "Assets/AssetIndex.h"
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
+#include "Assets/SceneLights.h"
 #include "Assets/Skeleton.h"
+#include "System/KYVGfx/LightManager.h"
 #include "Table/Table.h"
 #include "Tests/Graphics/Assets/AssetTestFiles.h"
 #include "Tools/AssetWriter/IndexWriter.h"
@@ -243,6 +245,27 @@ TEST_F(ModelTest, EachPassDrawsOnlyItsOwnMeshesAndSkinningRunsOnce) {
   vb.m_pPNBuffer[0].position[0] = 77;
   Draws(alpha, true);
   EXPECT_EQ(vb.m_pPNBuffer[0].position[0], 77) << "once a frame: not again until the next pose";
+}
+
+TEST_F(ModelTest, AModelLitByASetAsksForItsOwnOnlyWhenNoSceneSetIsCurrent) {
+  Write(gEncodeModel(TableSource()));
+  CModel model;
+  ASSERT_TRUE(model.ReadFromFile("model.vqd", 0));
+  model.m_eParentCullResult = CCameraFrustum::m_kAllIn;
+  CreateLights();
+  const u32 kTableSet = 0xBD09DA3F;
+  model.m_LightSetID = kTableSet;
+  ASSERT_NE(CLightManager::gs_pCurrentLightSet->m_nSysID, kTableSet);
+  CSceneLights scene;
+  CSceneLights::m_pCurrentLightSet = &scene;
+  model.Render(false);
+  EXPECT_NE(CLightManager::gs_pCurrentLightSet->m_nSysID, kTableSet) << "a scene set is current";
+  EXPECT_EQ(scene.m_pCurrentBoundingSphere, &scene.m_BoundingSphere_NeverReadFromThis);
+  EXPECT_FLOAT_EQ(scene.m_BoundingSphere_NeverReadFromThis.m_fRadius, model.m_pSubGeomList[0].m_BoundingSphere.m_fRadius)
+      << "lights chosen for mesh 0's sphere";
+  CSceneLights::m_pCurrentLightSet = nullptr;
+  model.Render(false);
+  EXPECT_EQ(CLightManager::gs_pCurrentLightSet->m_nSysID, kTableSet);
 }
 
 TEST_F(ModelTest, ClonesShareTheDictionaryAndCloneMeshesByName) {
