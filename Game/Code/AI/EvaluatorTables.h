@@ -37,7 +37,7 @@ const int kCardCountShift = 56;
 const u64 kSuitCountThree = 0x3333ull << kSuitCountShift;
 const u64 kSuitCountTop = 0x8888ull << kSuitCountShift;
 
-// The key of the union of two sets without a common card of up to seven cards: the counts
+// The key of the union of two sets without a common card (15 cards at most): the counts
 // add, and the rank planes add bit by bit with the carries passed a plane up. The carries
 // only move bits up, and no rank count reaches 8, so the planes need no mask until the end.
 inline u64 gAddCardKeys(u64 a, u64 b) {
