@@ -118,7 +118,7 @@ void BM_PoseAndSkinEightCharacters(benchmark::State& state) {
     characters.push_back(source.CloneModel(false));
   }
   CAnimation walk;
-  gBuildAnimation(gCharacterAnimation("walk"), walk);
+  gBuildAnimation(gCharacterAnimation("walk"), CStringToID("walk"), walk);
   // The plain loop's input: the same vertices and weights as floats, and float matrices.
   const CHWVertexBuffer& vb = source.m_pSubGeomList[0].m_VertexBuffer;
   std::vector<SPlainVertex> plain(vb.m_NumVertices);

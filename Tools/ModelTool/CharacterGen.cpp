@@ -186,9 +186,8 @@ SModelSource gGenerateCharacter() {
   return model;
 }
 
-SCharacterAnimation gCharacterAnimation(const std::string& name) {
-  SCharacterAnimation anim;
-  anim.name = name;
+SAnimationSource gCharacterAnimation(const std::string& name) {
+  SAnimationSource anim;
   for (const SBoneDef& d : kBones) {
     anim.boneNames.push_back(CStringToID(d.name));
   }
@@ -201,7 +200,7 @@ SCharacterAnimation gCharacterAnimation(const std::string& name) {
   for (u32 k = 0; k <= steps; ++k) {
     const f32 time = duration * static_cast<f32>(k) / static_cast<f32>(steps);
     const f32 phase = 2.0f * kPi * time / duration;
-    SCharacterAnimation::SKey key;
+    SAnimKeySource key;
     key.time = time;
     for (const SBoneDef& d : kBones) {
       SBoneTransformUnpacked t;
@@ -235,7 +234,7 @@ SCharacterAnimation gCharacterAnimation(const std::string& name) {
   return anim;
 }
 
-void gBuildAnimation(const SCharacterAnimation& source, CAnimation& animation) {
+void gBuildAnimation(const SAnimationSource& source, u32 name, CAnimation& animation) {
   animation.Release();
   const u32 numKeys = static_cast<u32>(source.keys.size());
   const u32 numBones = static_cast<u32>(source.boneNames.size());
@@ -252,7 +251,7 @@ void gBuildAnimation(const SCharacterAnimation& source, CAnimation& animation) {
   }
   animation.m_NumKeyFrames = numKeys;
   animation.m_NumBones = numBones;
-  animation.m_Name = CStringToID(source.name.c_str());
+  animation.m_Name = name;
   animation.m_bIsLoaded = 1;
   animation.m_bIsPacked = 0;
 }

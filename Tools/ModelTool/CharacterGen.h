@@ -11,24 +11,16 @@
 #include <vector>
 
 #include "Assets/Animation.h"
+#include "Tools/AssetWriter/AnimationWriter.h"
 #include "Tools/AssetWriter/MeshWriter.h"
 
 const f32 kCharacterHipHeight = 95.0f;
-
-struct SCharacterAnimation {
-  struct SKey {
-    f32 time = 0.0f;
-    std::vector<SBoneTransformUnpacked> bones;  // one per bone, in skeleton order
-  };
-  std::string name;
-  std::vector<u32> boneNames;
-  std::vector<SKey> keys;
-};
 
 // The bones in file order, parents first.
 std::vector<SBoneSource> gCharacterBones();
 SModelSource gGenerateCharacter();
 // "idle" or "walk"; the other names give no keyframes.
-SCharacterAnimation gCharacterAnimation(const std::string& name);
-// The keyframes as an unpacked engine animation on the current heap (released by its owner).
-void gBuildAnimation(const SCharacterAnimation& source, CAnimation& animation);
+SAnimationSource gCharacterAnimation(const std::string& name);
+// The keyframes as an unpacked engine animation named name, on the current heap (released by
+// its owner).
+void gBuildAnimation(const SAnimationSource& source, u32 name, CAnimation& animation);

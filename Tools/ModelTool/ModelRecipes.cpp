@@ -5,8 +5,10 @@
 
 #include <assimp/Importer.hpp>
 
+#include "Assets/AnimPacker.h"
 #include "Assets/wii/HWVertexBuffer.h"
 #include "System/Core/SysID.h"
+#include "Tools/AssetWriter/AnimPackWriter.h"
 #include "Tools/AssetWriter/LightSetWriter.h"
 #include "Tools/MeshGen/MeshGenTextures.h"
 #include "Tools/ModelTool/CharacterGen.h"
@@ -100,11 +102,28 @@ bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::st
   return true;
 }
 
+std::string gEncodePackedCharacterAnimation(const SAnimationSource& source) {
+  CAnimation animation;
+  gBuildAnimation(source, 0, animation);
+  CAnimPacker::PackAnimation(&animation);
+  const std::string bytes = gEncodePackedAnimation(gPackedAnimationSource(animation));
+  animation.Release();
+  return bytes;
+}
+
 bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error) {
   if (recipe.kind == "character") {
     bytes = gEncodeModel(gGenerateCharacter());
   } else if (recipe.kind == "lights") {
     bytes = gEncodeLightRecipe(recipe);
+  } else if (recipe.kind == "animation") {
+    const auto it = recipe.values.find("name");
+    const SAnimationSource source = gCharacterAnimation(it != recipe.values.end() ? it->second[0] : "");
+    if (source.keys.empty()) {
+      error = "no such animation";
+      return false;
+    }
+    bytes = recipe.Number("packed", 0, 0.0f) != 0.0f ? gEncodePackedCharacterAnimation(source) : gEncodeAnimation(source);
   } else if (recipe.kind == "obj") {
     const auto it = recipe.values.find("source");
     SModelSource model;

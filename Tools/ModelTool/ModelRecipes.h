@@ -4,17 +4,22 @@
 //   kind lights:    a light set, keys "ambient r g b" (0-255), "omni1", "omni2"
 //                   "x y z colour intensity hotspot radius" and "spot"
 //                   "x y z colour intensity dx dy dz hotspot falloff" (colours 0xRRGGBB);
+//   kind animation: the character's animation "name" (idle, walk), unpacked (LIST "ANIM"),
+//                   or with "packed 1" packed by the engine's PackAnimation (LIST "PANM");
 //   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
 //                   one mesh with the wood texture, "scale" applied.
 #pragma once
 
 #include <string>
 
+#include "Tools/AssetWriter/AnimationWriter.h"
 #include "Tools/MeshGen/MeshGen.h"
 
 // The file's bytes (RIFF form "KYVD"); false, with the reason, for a recipe it cannot make.
 bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error);
 // A light set of the recipe's lights: LIST "LGHT" in RIFF form "KYVD".
 std::string gEncodeLightRecipe(const SMeshGenParams& recipe);
+// The animation packed by the engine, on the current heap.
+std::string gEncodePackedCharacterAnimation(const SAnimationSource& source);
 // The OBJ file as one mesh; false, with the reason, when assimp cannot read it.
 bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error);

@@ -6,12 +6,15 @@
 #include <sstream>
 
 #include "Tools/ModelTool/ModelRecipes.h"
+#include "Tools/TableCompiler/ToolEngine.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: modeltool RECIPE DISC_ROOT\n");
     return 2;
   }
+  StartToolEngine();
+  MemPushHeap(CStringToID("HeapTool"));
   std::ifstream in(argv[1]);
   std::stringstream text;
   text << in.rdbuf();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Assets/AnimPacker.h"
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Assets/SceneLights.h"
@@ -65,7 +66,7 @@ TEST_F(ModelToolTest, TheCharacterIsASkinnedBodyOnItsSkeleton) {
 }
 
 TEST_F(ModelToolTest, WalkLoopsInASecondAndIdleTakesTwo) {
-  const SCharacterAnimation walk = gCharacterAnimation("walk"), idle = gCharacterAnimation("idle");
+  const SAnimationSource walk = gCharacterAnimation("walk"), idle = gCharacterAnimation("idle");
   ASSERT_FALSE(walk.keys.empty());
   EXPECT_FLOAT_EQ(walk.keys.back().time, 1.0f);
   EXPECT_FLOAT_EQ(idle.keys.back().time, 2.0f);
@@ -78,7 +79,7 @@ TEST_F(ModelToolTest, WalkLoopsInASecondAndIdleTakesTwo) {
     EXPECT_TRUE(same(walk.keys.front().bones[b], walk.keys.back().bones[b])) << "the loop closes, bone " << b;
   }
   CAnimation animation, pose;
-  gBuildAnimation(walk, animation);
+  gBuildAnimation(walk, CStringToID("walk"), animation);
   EXPECT_FLOAT_EQ(animation.GetDuration(), 1.0f);
   EXPECT_EQ(animation.m_NumBones, 17u);
   pose.CreateEmptyAnim(17);
@@ -90,6 +91,26 @@ TEST_F(ModelToolTest, WalkLoopsInASecondAndIdleTakesTwo) {
                       thigh.m_Scalar * pose.GetBoneRotation(11).m_Scalar),
             0.99f)
       << "the left thigh swings the other way half a step later";
+}
+
+TEST_F(ModelToolTest, ThePackedWalkIsItsUnpackedFilePackedOnLoading) {
+  Write(gEncodePackedCharacterAnimation(gCharacterAnimation("walk")), "walk.vqd");
+  Write(gEncodeAnimation(gCharacterAnimation("walk")), "walk_unpacked.vqd");
+  CAnimation* packed = CAnimPacker::LoadPackedAnimation("walk.vqd", false);
+  CAnimation* forced = CAnimPacker::LoadPackedAnimation("walk_unpacked.vqd", true);
+  ASSERT_NE(packed, nullptr);
+  ASSERT_NE(forced, nullptr);
+  EXPECT_TRUE(packed->m_bIsPacked && forced->m_bIsPacked);
+  ASSERT_EQ(packed->m_NumKeyFrames, forced->m_NumKeyFrames);
+  ASSERT_EQ(packed->m_NumBones, 17u);
+  for (u32 k = 0; k < packed->m_NumKeyFrames; ++k) {
+    for (u32 b = 0; b < packed->m_NumBones; ++b) {
+      EXPECT_EQ(gLength(packed->GetKeyPosition(k, b) - forced->GetKeyPosition(k, b)), 0.0f) << k << " " << b;
+      EXPECT_EQ(packed->GetKeyRotation(k, b).m_Scalar, forced->GetKeyRotation(k, b).m_Scalar) << k << " " << b;
+    }
+  }
+  delete packed;
+  delete forced;
 }
 
 TEST_F(ModelToolTest, TheCasinoLightSetReadsBack) {

@@ -1,5 +1,5 @@
-// The sample disc's table and character loaded through the asset manager, lit by the disc's
-// light set, the character posed by its walk, drawn as the game draws a frame (the opaque pass,
+// The sample disc's table, character and packed walk loaded through the asset manager, lit by
+// the disc's light set, the character posed by the walk, drawn as the game draws a frame (the opaque pass,
 // then the alpha pass), against a reference picture.
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ class CharacterPicture : public ::testing::Test {
       *heap = kHeapPerm;
     }
     s_Descriptors.lightsetAlloc.heapLightset = kHeapPerm;
+    s_Descriptors.animationAlloc.heapAnimation = kHeapPerm;
     CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_Descriptors, CStringToID("CharacterPicture"));
     CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("CharacterPicture"));
   }
@@ -105,10 +106,9 @@ TEST_F(CharacterPicture, TheCharacterWalksBesideTheTableInTheCasinoLights) {
   EXPECT_TRUE(character->m_bIsSkinned);
   ASSERT_TRUE(manager.LoadLightset("Lights/Casino.vqd", CStringToID("Casino"), 0));
   CRenderManager::s_pRenderManager->SetCurrentLightset(manager.GetLightset(CStringToID("Casino")));
-  MemPushHeap(kHeapPerm);
-  CAnimation walk;
-  gBuildAnimation(gCharacterAnimation("walk"), walk);
-  MemPopHeap();
+  ASSERT_TRUE(manager.LoadAnimation("Animations/walk.vqd", CStringToID("walk"), false, false));
+  ASSERT_NE(manager.GetAnimation(CStringToID("walk")), nullptr);
+  CAnimation& walk = *static_cast<CAnimation*>(manager.GetAnimation(CStringToID("walk"))->m_pAsset);
   ASSERT_FLOAT_EQ(walk.GetDuration(), 1.0f);
 
   const gxtest::Picture early = Frame(*table, character, walk, 0.25f);
@@ -143,6 +143,7 @@ TEST_F(CharacterPicture, TheCharacterWalksBesideTheTableInTheCasinoLights) {
 
   CRenderManager::s_pRenderManager->SetCurrentLightset(nullptr);
   manager.ReleaseLightset(CStringToID("Casino"));
+  manager.ReleaseAnimation(CStringToID("walk"));
   manager.ReleaseGeometry(CStringToID("Character"));
   manager.ReleaseGeometry(CStringToID("Table"));
 }

@@ -34,13 +34,13 @@ class AnimControllerTest : public CAssetTest {
   void SetUp() override {
     CAssetTest::SetUp();
     for (int i = 0; i < 2; ++i) {
-      SCharacterAnimation source;
-      source.name = i == 0 ? "A" : "B";
+      const u32 name = CStringToID(i == 0 ? "A" : "B");
+      SAnimationSource source;
       source.boneNames = {CStringToID("bone")};
       source.keys = {{0.0f, {SBoneTransformUnpacked()}}, {1.0f, {SBoneTransformUnpacked()}}};
       m_pAnims[i] = new CAnimation;
-      gBuildAnimation(source, *m_pAnims[i]);
-      ASSERT_TRUE(CAssetManager::s_pGlobalAssetManager->AddLoadedAnimation(m_pAnims[i], CStringToID(source.name.c_str())));
+      gBuildAnimation(source, name, *m_pAnims[i]);
+      ASSERT_TRUE(CAssetManager::s_pGlobalAssetManager->AddLoadedAnimation(m_pAnims[i], name));
     }
     m_Controller.AttachToObject(&m_Object);
   }

@@ -28,15 +28,14 @@ TEST_F(InstancedObjectTest, CopiesArePlacedByThePoseThenTheObject) {
   CInstancedObject stack;
   stack.Initialize(3);
   EXPECT_EQ(stack.GetNextIndexMatchingInfo(0, 0), 0) << "every copy starts untagged";
-  SCharacterAnimation source;
-  source.name = "stack";
+  SAnimationSource source;
   source.boneNames = {1, 2, 3};
   SBoneTransformUnpacked lifted;
   lifted.position = CVec3f(0, 1.5f, 0);
   lifted.rotation = CQuat(0.0f, 0.70710678f, 0.0f, 0.70710678f);
   source.keys = {{0.0f, {SBoneTransformUnpacked(), lifted, SBoneTransformUnpacked()}}};
   CAnimation pose;
-  gBuildAnimation(source, pose);
+  gBuildAnimation(source, CStringToID("stack"), pose);
   stack.ApplyPose(&pose, 0.0f);
   stack.m_WorldMatrix.mTrans = CVec4f(10, 0, 0, 1);
   stack.FinishAnimation();
