@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/Unlockables.h"
 #include "Math/Random.h"
 #include "System/Core/SysAssert.h"
@@ -427,6 +428,9 @@ bool CPokerGame::NeedLevelChange() {
     } else {
       SysMessage("\n ==== WARNING - Can't change level in Need Level Change()+++++++\n\n");
     }
+  }
+  if (level != 0) {
+    gSavedGameData[gGetCurrentSaveDataType()].sGameInitParams.iCurrentLevel = level;
   }
   m_iNewLevelID = level;
   return level != 0;

@@ -7,6 +7,7 @@
 #include "Game/Code/AI/LeaderBoard.h"
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/Unlockables.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/AIData.h"
@@ -104,9 +105,12 @@ TEST_F(FakedField, TheRefillThatMakesTheFinalTableBringsEveryChipToIt) {
   EXPECT_EQ(game.m_CurrentAwardPlace, 9);
   EXPECT_EQ(game.GetRemainingTourneyPlayers(), 9);
 
-  // The final table moves to its own venue, and the key player gets it as a level.
+  // The final table moves to its own venue, which the saved game keeps, and the key player
+  // gets it as a level.
+  gSavedGameData[gGetCurrentSaveDataType()].sGameInitParams.iCurrentLevel = 0;
   EXPECT_TRUE(game.NeedLevelChange());
   EXPECT_EQ(game.m_iNewLevelID, kFinalTableLevel);
+  EXPECT_EQ(gSavedGameData[gGetCurrentSaveDataType()].sGameInitParams.iCurrentLevel, kFinalTableLevel);
   const CUnlockablesManager& unlockables = CUnlockablesManager::Get();
   ASSERT_EQ(unlockables.m_NumCalls, 1);
   EXPECT_EQ(unlockables.m_Calls[0].m_Kind, CUnlockablesManager::CALL_AWARD);
