@@ -25,11 +25,18 @@ mkdir -p "$work/sfx" "$work/streams/voice/dsp" "$out/Audio/sfx" "$out/Audio/Stre
 # sox_recipe RECIPE OUT [loop]: renders a sox recipe and encodes it, looped over the whole
 # recording when asked.
 sox_recipe() {
-  local name
+  local name effects
   name=$(basename "$1" .sox)
+  # With no effects sox's null input never ends: a recipe that is missing (a glob that matched
+  # nothing) or empty stops the build instead of filling the disk.
+  effects=$(cat "$1")
+  if [ -z "$effects" ]; then
+    echo "build-audio: the recipe $1 is empty" >&2
+    exit 1
+  fi
   cached "$1" "$2" && return 0
-  # shellcheck disable=SC2046
-  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $(cat "$1")
+  # shellcheck disable=SC2086
+  sox -R -D -n "${fmt[@]}" "$work/$name.wav" $effects
   local loop=()
   if [ "${3:-}" = loop ]; then
     loop=(--loop 0 $(($(soxi -s "$work/$name.wav") - 1)))
