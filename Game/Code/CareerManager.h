@@ -57,6 +57,10 @@ class CCareerManager {
   const char* GetUserCareerName() const { return m_UserCareerName; }
   // Adds the amount (which may be negative) to the career's cash.
   void AddUserCash(int amount) { m_UserCash += amount; }
+  // The worst place the current event pays, and the worst paid place of a field of
+  // entrants; 0 (no paid place) until the career's event data lands.
+  int GetCurrentEventMinPlaceToWinMoney() const { return 0; }
+  int GetLowestMoneyPlace(int) const { return 0; }
 
   u32 m_iEventsTable = 0;
   u32 m_iCareerDataTable = 0;

@@ -168,7 +168,8 @@ void LoadPermanentAssets() {
 
 void gLoadAITables() {
   const u32 heap = CStringToID("HeapKYVAI");
-  const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb"};
+  const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
+                               "AI/PokerTexts.vqb"};
   for (const char* file : files) {
     if (!LoadScriptBinary(file, heap)) {
       SysWarning("gLoadAITables - WARNING! %s could not be loaded.\n", file);

@@ -6,6 +6,7 @@
 // A missing or malformed "CardTextureList" stops the program; anything else that cannot be
 // loaded leaves its part without data.
 void LoadPermanentAssets();
-// The AI defaults ("AI/AIDefaults.vqb"), the character profiles ("AI/CharacterProfiles.vqb")
-// and the hole-strength tables ("AI/HoleStrengths.vqb") into the global table.
+// The AI defaults ("AI/AIDefaults.vqb"), the character profiles ("AI/CharacterProfiles.vqb"),
+// the hole-strength tables ("AI/HoleStrengths.vqb") and the table's display texts
+// ("AI/PokerTexts.vqb") into the global table.
 void gLoadAITables();

@@ -42,9 +42,15 @@ bool LoadTableTextFile(const std::string& textPath, CTable& table, std::string& 
   return true;
 }
 
-bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error) {
+bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error,
+                      TableCheck check) {
   CTable table;
   if (!LoadTableTextFile(textPath, table, error)) {
+    return false;
+  }
+  char fault[256];
+  if (check != nullptr && !check(table, fault, sizeof fault)) {
+    error = textPath + ": " + fault;
     return false;
   }
   CHostFile* pOutput = new CHostFile;

@@ -16,5 +16,9 @@ class CTable;
 
 // False with a message in error; the loader's own messages go to the debug channel.
 bool LoadTableTextFile(const std::string& textPath, CTable& table, std::string& error);
-bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error);
+// A check of a loaded table before it is written: false with a message in fault (size bytes).
+typedef bool (*TableCheck)(const CTable& table, char* fault, int size);
+// With a check, a table that fails it is not written.
+bool CompileTableFile(const std::string& textPath, const std::string& binaryPath, std::string& error,
+                      TableCheck check = nullptr);
 bool DumpTableFile(const std::string& binaryPath, const std::string& textPath, std::string& error);

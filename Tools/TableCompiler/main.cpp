@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Console/Host/Options.h"
+#include "Game/Code/AI/PokerTexts.h"
 #include "System/Core/SysAssert.h"
 #include "Tools/TableCompiler/TableCompiler.h"
 #include "Tools/TableCompiler/ToolEngine.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   SysSetTraceEnabled(true);
   std::string error;
   const bool bDone =
-      command == "compile" ? CompileTableFile(argv[2], argv[3], error) : DumpTableFile(argv[2], argv[3], error);
+      command == "compile" ? CompileTableFile(argv[2], argv[3], error, gCheckPokerTextFormats) : DumpTableFile(argv[2], argv[3], error);
   if (!bDone) {
     std::fprintf(stderr, "tablecompiler: %s\n", error.c_str());
     return 1;

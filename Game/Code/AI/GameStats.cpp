@@ -1,5 +1,9 @@
 #include "Game/Code/AI/GameStats.h"
 
+#include <cstdio>
+
+#include "Game/Code/AI/PokerRandom.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
@@ -21,6 +25,20 @@ const SSavedStat gs_SavedStats[] = {
     {"m_NumPlayersTookOut", &CGameStats::m_NumPlayersTookOut},
     {"m_NumAllIns", &CGameStats::m_NumAllIns},
     {"m_NumAllInWins", &CGameStats::m_NumAllInWins},
+};
+
+// A ratio statistic: 100 x numerator / denominator.
+struct SRatioStat {
+  u32 m_ID;
+  int CGameStats::*m_pNumerator;
+  int CGameStats::*m_pDenominator;
+};
+
+const SRatioStat gs_RatioStats[] = {
+    {0xE0225797, &CGameStats::m_FlopsRaised, &CGameStats::m_HandsPlayed},          // "m_FlopsRaised_Percent"
+    {0x0BB06DEA, &CGameStats::m_FlopsSeen, &CGameStats::m_HandsPlayed},            // "m_FlopsSeen_Percent"
+    {0xC35E4591, &CGameStats::m_NumShowdownsWon, &CGameStats::m_NumShowdowns},    // "m_NumShowdownsWon_Percent"
+    {0x894EA80B, &CGameStats::m_NumAllInWins, &CGameStats::m_NumAllIns},          // "m_NumAllInWinPercent"
 };
 
 }  // namespace
@@ -62,4 +80,48 @@ void CGameStats::RestoreSavedStats(const CTable* table) {
     table->TryToGetInteger(CStringToID(stat.m_pName), value);
     this->*stat.m_pCounter = value;
   }
+}
+
+void CGameStats::RandomizeStats(int a, int b) {
+  ClearStats();
+  m_HandsPlayed = a - b;
+  m_HandsFolded = m_HandsPlayed * (55 + GameRandom.GetRandom(10)) / 100;
+  m_HandsWon = m_HandsPlayed / (GameRandom.GetRandom(3) + 8);
+  m_NumShowdownsWon = m_HandsWon;
+  m_NumShowdowns = m_HandsWon * (180 + GameRandom.GetRandom(40)) / 100;
+  m_FlopsSeen = m_HandsPlayed * (25 + GameRandom.GetRandom(10)) / 100;
+  m_FlopsRaised = m_HandsPlayed * (7 + GameRandom.GetRandom(10)) / 100;
+  m_NumPlayersTookOut = m_HandsWon / 10;
+  m_NumAllIns = m_HandsWon * (20 + GameRandom.GetRandom(6)) / 100;
+  m_NumAllInWins = m_NumAllIns * (92 + GameRandom.GetRandom(8)) / 100;
+}
+
+double CGameStats::GetStatViaID(u32 id, char* out) const {
+  for (const SRatioStat& ratio : gs_RatioStats) {
+    if (ratio.m_ID == id) {
+      const int denominator = this->*ratio.m_pDenominator;
+      const f32 value = denominator == 0 ? 0.0f
+                                         : 100.0f * static_cast<f32>(this->*ratio.m_pNumerator) /
+                                               static_cast<f32>(denominator);
+      if (out != nullptr) {
+        std::sprintf(out, "%2.1f%%", static_cast<double>(value));
+      }
+      return value;
+    }
+  }
+  int value = 0;
+  bool found = false;
+  for (const SSavedStat& stat : gs_SavedStats) {
+    if (CStringToID(stat.m_pName) == id) {
+      value = this->*stat.m_pCounter;
+      found = true;
+    }
+  }
+  if (!found) {
+    SysMessage("Illegal Game Stat Sysid(%x) in  GetStatViaID", id);
+  }
+  if (out != nullptr) {
+    std::sprintf(out, "%d", value);
+  }
+  return value;
 }

@@ -1,6 +1,8 @@
 // A block of a player's counters for one hand, one game or a career.
 #pragma once
 
+#include "Console/Types.h"
+
 class CTable;
 
 class CGameStats {
@@ -17,6 +19,12 @@ class CGameStats {
   void BuildStatsForSaving(CTable* table) const;
   // Reads the same ten items (a missing one reads as 0); the per-round folds stay.
   void RestoreSavedStats(const CTable* table);
+  // Plausible figures for an event of a entrants finished in place b without playing it,
+  // drawn from GameRandom.
+  void RandomizeStats(int a, int b);
+  // A counter by the name id of its field name, or one of the four ratios in percent; out
+  // (optional) receives "%d", or "%2.1f%%" for a ratio. An unknown id is logged and gives 0.
+  double GetStatViaID(u32 id, char* out) const;
 
   int m_HandsPlayed;
   int m_HandsFolded;

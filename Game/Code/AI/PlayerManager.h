@@ -19,6 +19,8 @@ class CTournamentPlayer {
 
   // The entry's chips for a faked tournament.
   void InitTournPlayerForGame(int cash) { m_Cash = cash; }
+  // Every field of from into this entry.
+  void CopyTourneyPlayerData(const CTournamentPlayer* from) { *this = *from; }
 
   char m_Name[kNameSize];
   u32 m_PlayerSysID;

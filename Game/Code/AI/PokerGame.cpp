@@ -46,6 +46,7 @@ CPokerGame::CPokerGame(CPokerSession* session)
       m_GameTickCount(0),
       m_SubStateWaitCount(0),
       m_pNudgeParamTable(nullptr),
+      m_pGameHistory(new CGameHistory(this, kHistoryEvents, kHistoryHands)),
       m_QuickPlay(QUICK_PLAY_NONE),
       m_GameSpeedMode(0),
       m_PlayerNormalWaitTicks(gPlayerMaxAnimTicks),
@@ -191,6 +192,7 @@ CPokerGame::CPokerGame(CPokerSession* session)
 CPokerGame::~CPokerGame() {
   gClearGameInProgress();
   DeleteNudgeParamTable();
+  delete m_pGameHistory;
 }
 
 void CPokerGame::CreateDealer() {

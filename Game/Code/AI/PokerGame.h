@@ -7,6 +7,7 @@
 
 #include "Console/Types.h"
 #include "Game/Code/AI/Card.h"
+#include "Game/Code/AI/GameHistory.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/Nudge.h"
 #include "Game/Code/AI/PlayerDecision.h"
@@ -19,6 +20,9 @@ class CNetGamePeer;
 class CNetMessage;
 class CPokerPlayer;
 class CPokerSession;
+
+// The name of the current card round (CPokerGame::GetRoundNameString).
+extern char gRoundNameString[64];
 class CTable;
 class CTournamentPlayer;
 struct structSort1;
@@ -31,6 +35,8 @@ class CPokerGame : public CNetStateObject {
   static constexpr int kMaxCommunityCards = 7;
   static constexpr int kMaxKnownCards = 56;
   static constexpr int kNumDeckIndexes = 52;
+  static constexpr int kHistoryEvents = 400;
+  static constexpr int kHistoryHands = 2;
 
   // Replication groups (bits of the write and read masks).
   enum {
@@ -360,6 +366,25 @@ class CPokerGame : public CNetStateObject {
   int SetAllPlayersStartingHandCash();
   void UpdateAllPlayersOverallStats();
 
+  // --- Statistics and UI variables ---------------------------------------------------
+  static constexpr int kVariableTextSize = 128;
+  static constexpr int kTickerMessageSize = 256;
+  // A table value by name id for the screens, as a number and, in out (kVariableTextSize
+  // bytes, optional), as display text. An unknown id is logged and gives 0.
+  double GetVariableViaID(u32 id, char* out);
+  // The name of the current card round, in gRoundNameString.
+  const char* GetRoundNameString();
+  // The ticker's news of higher blinds, limits or antes (into out, kTickerMessageSize bytes,
+  // optional); 0 for none, 3 when the blinds rose, else 2. The increments are then cleared.
+  int CheckForBettingIncrease(char* out);
+  // The number of the hand that brings the next higher blind; 0 when they never rise.
+  int GetNextBlindIncreaseHandNumber() const;
+  // The intro camera's caption (out: kVariableTextSize bytes); always 1.
+  int GetIntroCamPhrase(char* out);
+  // Counts the flop seen (and raised before) for every seated player; the players still in
+  // the hand.
+  int SetAllPlayersFlopsSeen();
+
   // --- Defined with the betting rounds, showdown, tournaments and saved games ----------
   int PlayerToStayIn(CPokerPlayer* player) const;
   // m_CurrentRaise plus what the player who is up must add to call.
@@ -443,6 +468,7 @@ class CPokerGame : public CNetStateObject {
   int m_SubStateWaitCount;
   CNudge m_Nudge;
   CTable* m_pNudgeParamTable;                        // unique sub-table of the global table
+  CGameHistory* m_pGameHistory;                      // owned: 400 events, 2 hands
   eQuickPlayModes m_QuickPlay;
   int m_GameSpeedMode;
   int m_PlayerNormalWaitTicks;

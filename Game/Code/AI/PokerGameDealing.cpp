@@ -49,6 +49,9 @@ void CPokerGame::DealCardsToPlayers(int rounds) {
         continue;
       }
       CCard* card = DealCard(player);
+      if (card != nullptr) {
+        m_pGameHistory->Record(PE_DEAL_HOLE_CARD, player->m_PlayerIndex, card->m_Index);
+      }
       if (card != nullptr && faceUp) {
         AddKnownCard(card);
       }

@@ -166,14 +166,21 @@ void CPokerGame::SetBlindsForNewHand() {
     big = 0;
     small = 0;
   }
+  m_pGameHistory->Record(PE_BLIND, 0, big);
+  m_pGameHistory->Record(PE_ANTE, 0, m_Ante);
+  for (const CPokerPlayer* player : m_PlayerList) {
+    if (player != nullptr && IsInHand(player)) {
+      m_pGameHistory->Record(PE_PLAYER, player->m_PlayerIndex, player->GetCash());
+    }
+  }
   DoAnteing();
   CPokerPlayer* smallPlayer = m_SmallBlindPlayerIndex >= 0 ? GetPlayer(m_SmallBlindPlayerIndex) : nullptr;
   if (small > 0 && smallPlayer != nullptr) {
-    smallPlayer->PlaceInitialBet(small, PD_SMALLBLIND);
+    m_pGameHistory->Record(PE_BET_SB, smallPlayer->m_PlayerIndex, smallPlayer->PlaceInitialBet(small, PD_SMALLBLIND));
   }
   CPokerPlayer* bigPlayer = m_BigBlindPlayerIndex >= 0 ? GetPlayer(m_BigBlindPlayerIndex) : nullptr;
   if (big > 0 && bigPlayer != nullptr) {
-    bigPlayer->PlaceInitialBet(big, PD_BIGBLIND);
+    m_pGameHistory->Record(PE_BET_BB, bigPlayer->m_PlayerIndex, bigPlayer->PlaceInitialBet(big, PD_BIGBLIND));
   }
 }
 
@@ -188,6 +195,7 @@ void CPokerGame::DoAnteing() {
   for (CPokerPlayer* player : m_PlayerList) {
     if (player != nullptr && IsInHand(player)) {
       player->PlaceInitialBet(m_Ante, PD_ANTED);
+      m_pGameHistory->Record(PE_BET_ANTE, player->m_PlayerIndex, m_Ante);
     }
   }
 }

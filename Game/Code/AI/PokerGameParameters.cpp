@@ -4,6 +4,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerVariants.h"
+#include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
@@ -176,10 +177,14 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
   }
   m_NumOutsTieCards = 0;
 
-  if (params->restoreSavedData != 0) {
+  // A slot that cannot be resumed (never written, or refused on loading) starts anew.
+  if (params->restoreSavedData != 0 && gIsSaveGameDataValid(gGetCurrentSaveDataType()) != 0) {
+    RestoreGameInfo();
+    SetPlayersOut();
     m_RestoredGame = 1;
     ResumeHORSERotation();
   } else {
+    SaveGameInfo(1);
     m_RestoredGame = 0;
   }
 

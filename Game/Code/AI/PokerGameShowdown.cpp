@@ -359,6 +359,7 @@ int CPokerGame::DeductWinningsFromPot() {
     const int won = p->m_WinAmount;
     p->AddCash(won);
     AddPot(-won);
+    m_pGameHistory->Record(PE_WIN, p->m_PlayerIndex, won);
     numBest += bestHand->IsBestOrEqualHand(p->GetHandScore(), best) ? 1 : 0;
     if (won <= 0) {
       continue;

@@ -18,6 +18,8 @@ const u32 kRabbitCamOption = 0x7BD99383;
 const u32 kChampionshipMainEvent = 0x90C84F54;
 const int kHomeGameLeaveReason = 133;
 const int kRequested = 100;
+// In stud the fourth card round counts as the flop.
+const int kStudFlopRound = 4;
 
 // The player marked up at m_WhoIsUp, null when nobody is.
 CPokerPlayer* PlayerUp(const CPokerGame& game) {
@@ -182,6 +184,7 @@ bool CPokerGame::HandleInitHand() {
     return false;
   }
   SetNumPlayersActiveInGame(InitNewHand());
+  m_pGameHistory->NewHand();
   SetBlindsForNewHand();
   SetGamePhase(GAME_PHASE_PREFLOP);
   if (CheckForSittingOutPlayers() != 0) {
@@ -351,6 +354,9 @@ bool CPokerGame::HandleWaitingToDeal() {
 bool CPokerGame::HandleDeal1CardToPlayer() {
   SetGamePhase(GAME_PHASE_FLOP);
   DealCardsToPlayers(1);
+  if (GetPlayerCardRoundsDealt() == kStudFlopRound) {
+    SetAllPlayersFlopsSeen();
+  }
   SetNextDealState(GS_DEAL_1CARD_TO_PLAYER);
   SetPendingGameState(GS_WAIT_DEAL_ANIM_COMPLETE);
   AddExternalEvent(NS_DEAL_1CARD_TO_PLAYER, 0, 0, false);
@@ -368,7 +374,11 @@ bool CPokerGame::HandleDealCommunityCards(int first, int count, eGamePhase phase
     CCard* card = DealCommunityCard(n);
     if (card != nullptr) {
       AddCommunityCard(card);
+      m_pGameHistory->Record(PE_DEAL_COMMUNTITY_CARD, 0, card->m_Index);
     }
+  }
+  if (phase == GAME_PHASE_FLOP) {
+    SetAllPlayersFlopsSeen();
   }
   CheckToUpdateAllInWinPercentages();
   SetNextDealState(next);

@@ -237,6 +237,8 @@ class CPokerPlayer : public CNetStateObject {
   bool PlayerIsBetting();
   // Puts owe into the pot as a call of this betting round; true.
   bool PlaceCall(int owe);
+  // A check of this betting round, recorded in the table's history; true.
+  bool RecordCheck();
   // Carries out the call or check nearest to a decision that cannot be carried out, and
   // logs the fault.
   bool TakeNearestLegalDecision(int owe, const char* fault);

@@ -143,14 +143,16 @@ bool CPokerPlayer::PlayerIsBetting() {
       game->SetLastBet(game->m_Bet + raise);
       game->SetRaise(raise);
       game->SetNumPlayersBetThisRound(game->mNumPlayersBetThisRound + 1);
+      game->m_pGameHistory->Record(PE_RAISE, m_PlayerIndex, placed);
       return true;
     }
     case PD_ALLIN_CHECK:
-      return m_bAllIn ? true : TakeNearestLegalDecision(owe, "DEC = ALLIN but NOT ALL");
+      return m_bAllIn ? RecordCheck() : TakeNearestLegalDecision(owe, "DEC = ALLIN but NOT ALL");
     case PD_CHECK:
-      return (owe == 0 || m_bAllIn) ? true : TakeNearestLegalDecision(owe, "Checks but has to bet");
+      return (owe == 0 || m_bAllIn) ? RecordCheck() : TakeNearestLegalDecision(owe, "Checks but has to bet");
     case PD_FOLD:
       SetFolded();
+      game->m_pGameHistory->Record(PE_FOLD, m_PlayerIndex, 0);
       return true;
     case PD_CANT_OPEN:
       return true;
@@ -160,8 +162,14 @@ bool CPokerPlayer::PlayerIsBetting() {
 }
 
 bool CPokerPlayer::PlaceCall(int owe) {
-  PlaceBet(owe, false);
+  const int placed = PlaceBet(owe, false);
   m_pGame->SetNumPlayersBetThisRound(m_pGame->mNumPlayersBetThisRound + 1);
+  m_pGame->m_pGameHistory->Record(PE_CALL, m_PlayerIndex, placed);
+  return true;
+}
+
+bool CPokerPlayer::RecordCheck() {
+  m_pGame->m_pGameHistory->Record(PE_CHECK, m_PlayerIndex, 0);
   return true;
 }
 
@@ -173,7 +181,7 @@ bool CPokerPlayer::TakeNearestLegalDecision(int owe, const char* fault) {
              gGetDecisionString(nearest));
   SetDecision(nearest);
   SetLastDecision(nearest, true);
-  return nearest == PD_CALL ? PlaceCall(owe) : true;
+  return nearest == PD_CALL ? PlaceCall(owe) : RecordCheck();
 }
 
 // --- Recording decisions ---------------------------------------------------------------

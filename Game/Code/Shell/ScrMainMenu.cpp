@@ -46,8 +46,6 @@ enum {
   kNumLoadingModes = 11,
 };
 
-const u32 gGameSavedData[MAX_SAVED_DATA_TYPES] = {0x64153148, 0xFD1C60F2, 0x8A1B5064,
-                                                  0x147FC5C7, 0x6378F551, 0xFA71A4EB};
 const u32 gLoadingScreenHintList[kNumLoadingModes] = {
     0,          CStringToID("LoadingScreenHintsBoot"),        0x36DF8031, 0xFA553F52,
     CStringToID("LoadingScreenHintsCareerIntro"), 0x6E4C2367, CStringToID("LoadingScreenHintsExtra2"),

@@ -220,6 +220,11 @@ TEST(GameParameters, LimitRaiseCapComesFromTheOptionWhenThereIsOne) {
 
 TEST(GameParameters, ARestoredHORSEGameResumesItsRotation) {
   SGameInitParameters params = gTestParameters(PG_HORSE, BETLIMIT_NO_LIMIT, 0, 100, 0);
+  {
+    // A new game of the same parameters leaves a slot that can be resumed.
+    CPokerGame saved(nullptr);
+    saved.InitGameParameters(&params, GAME_ASSETS_NONE, false, SESSION_LOCAL);
+  }
   params.restoreSavedData = 1;
   CPokerGame game(nullptr);
   game.InitGameParameters(&params, GAME_ASSETS_NONE, false, SESSION_LOCAL);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Code/AI/PokerTexts.h"
 #include "Script/ScriptFile.h"
 #include "Support/DiscTestEnvironment.h"
 #include "Support/TableCompare.h"
@@ -44,7 +45,8 @@ TEST_F(CTableCompilerTest, EveryFileOfTheDiscSourcesCompilesToAnEqualTable) {
   ASSERT_FALSE(files.empty());
   for (const std::filesystem::path& file : files) {
     std::string error;
-    ASSERT_TRUE(CompileTableFile(file.string(), HostPath("out.vqb"), error)) << file << ": " << error;
+    ASSERT_TRUE(CompileTableFile(file.string(), HostPath("out.vqb"), error, gCheckPokerTextFormats))
+        << file << ": " << error;
     CTable cText;
     ASSERT_TRUE(LoadText(file, cText)) << file;
     CTable cBinary;
@@ -52,6 +54,32 @@ TEST_F(CTableCompilerTest, EveryFileOfTheDiscSourcesCompilesToAnEqualTable) {
     std::string difference;
     EXPECT_TRUE(TablesEqual(cText, cBinary, &difference)) << file << ": " << difference;
   }
+}
+
+TEST_F(CTableCompilerTest, AFormatThatDoesNotTakeItsArgumentsIsRefusedByName) {
+  struct SCase {
+    const char* m_pSource;
+    const char* m_pNamed;
+  };
+  const SCase cases[] = {
+      {"StrPokerBlindIncrease = \"Blinds %d/%s\";", "StrPokerBlindIncrease has an integer expected at \"%s\""},
+      {"StrPokerLimitIncrease = \"%sLimits %d\";", "StrPokerLimitIncrease has a missing conversion \"%d\""},
+      {"StrPokerHandNumber = \"Hand %d of %d\";", "StrPokerHandNumber has the extra conversion \"%d\""},
+      {"StrPokerPlace = \"%5.2f%s\";", "StrPokerPlace has the conversion \"%5.2f\""},
+      {"StrPokerAnteIncrease = \"%s%*d\";", "StrPokerAnteIncrease has the conversion \"%*\""},
+  };
+  for (const SCase& c : cases) {
+    WriteDisc("bad.vqs", c.m_pSource);
+    std::string error;
+    EXPECT_FALSE(CompileTableFile(HostPath("bad.vqs"), HostPath("bad.vqb"), error, gCheckPokerTextFormats))
+        << c.m_pSource;
+    EXPECT_NE(error.find(c.m_pNamed), std::string::npos) << error;
+  }
+  // Formats that take their arguments, "%%" and plain texts compile.
+  WriteDisc("good.vqs",
+            "StrPokerPlace = \"%-3d%s %%\"; StrPokerRoundNumber = \"Round %02d\"; StrPokerFirstRound = \"%s\";");
+  std::string error;
+  EXPECT_TRUE(CompileTableFile(HostPath("good.vqs"), HostPath("good.vqb"), error, gCheckPokerTextFormats)) << error;
 }
 
 TEST_F(CTableCompilerTest, DumpsReadBackAsTheSameTable) {
