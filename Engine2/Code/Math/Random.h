@@ -24,23 +24,16 @@ class CRandom16 {
   void TraceSeed() const;
 };
 
-// A range [0, n - 1] for CRandom32, with what reduces a draw to it by multiplication
-// instead of a division: the same value as the draw modulo n, for hot loops that draw
-// over the same range many times.
+// A range [0, n - 1] for CRandom32's draws of many values at once.
 class CRandomRange {
  public:
   // n >= 1.
-  explicit CRandomRange(u32 n) : m_Range(n), m_Inverse(~0ull / n + 1) {}
+  explicit CRandomRange(u32 n) : m_Range(n) {}
 
-  // x mod n, exactly, for every 32-bit x.
-  u32 Reduce(u32 x) const {
-    // The fraction x / n in 64 bits; its whole multiple of n is the remainder.
-    const u64 fraction = m_Inverse * x;
-    return static_cast<u32>((static_cast<unsigned __int128>(fraction) * m_Range) >> 64);
-  }
+  // A draw's 31 bits scaled into the range, as CRandom32::GetRandom scales them.
+  u32 Scale(u32 bits31) const { return static_cast<u32>((static_cast<u64>(bits31) * m_Range) >> 31); }
 
   u32 m_Range;
-  u64 m_Inverse;  // 2^64 / n, rounded up
 };
 
 class CRandom32 {
@@ -54,7 +47,7 @@ class CRandom32 {
 
   // Also resets both semi-seeds.
   void SetSeed(s32 seed);
-  // A value in [0, n - 1], for n >= 1 (0 for n = 0). Inline: shuffles and simulations
+  // A value in [0, n - 1], for n >= 1 (0 for n <= 0). Inline: shuffles and simulations
   // draw it hundreds of thousands of times a frame.
   s32 GetRandom(s32 n) {
     u32 seed = static_cast<u32>(m_Seed);
@@ -64,23 +57,23 @@ class CRandom32 {
     m_Seed = static_cast<s32>(seed);
     m_SemiSeed_a = static_cast<s32>(a);
     m_SemiSeed_b = static_cast<s32>(b);
-    // A range of 0 would divide by zero, which traps on the PC.
-    const s32 result = n == 0 ? 0 : (m_Seed & 0x7FFFFFFF) % n;
+    // The 31 bits are scaled into the range, as CRandom16 scales its 15: the low bits of this
+    // generator are poor, and a remainder of them dealt some cards measurably more often.
+    const s32 result = n <= 0 ? 0 : static_cast<s32>(CRandomRange(static_cast<u32>(n)).Scale(seed & 0x7FFFFFFFu));
     if (m_TestMode != 0) {
       TraceDraw(result);
     }
     return result;
   }
   // count draws, the i-th over ranges[i], into draws: the values and the generator's
-  // state of count calls of GetRandom, without a division and with the state kept in
-  // registers meanwhile.
+  // state of count calls of GetRandom, with the state kept in registers meanwhile.
   void GetRandoms(const CRandomRange* ranges, int count, s32* draws) {
     u32 seed = static_cast<u32>(m_Seed);
     u32 a = static_cast<u32>(m_SemiSeed_a);
     u32 b = static_cast<u32>(m_SemiSeed_b);
     for (int i = 0; i < count; ++i) {
       Step(seed, a, b);
-      draws[i] = static_cast<s32>(ranges[i].Reduce(seed & 0x7FFFFFFFu));
+      draws[i] = static_cast<s32>(ranges[i].Scale(seed & 0x7FFFFFFFu));
     }
     m_Seed = static_cast<s32>(seed);
     m_SemiSeed_a = static_cast<s32>(a);

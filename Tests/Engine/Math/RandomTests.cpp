@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "Math/Random.h"
@@ -21,7 +24,7 @@ struct Reference32 {
     a = To32((seed >> 4) + (a ^ seed));
     b = To32((seed >> 3) - 0x10101010 + b);
     seed = To32(b + seed * a);
-    return (seed & 0x7FFFFFFF) % n;
+    return ((seed & 0x7FFFFFFF) * n) >> 31;
   }
 };
 
@@ -74,7 +77,7 @@ TEST(Random16, GoldenSequenceAndReference) {
 
 TEST(Random32, GoldenSequenceAndReference) {
   CRandom32 random(642258283);
-  const s32 golden[] = {503, 861, 143, 502, 788, 124, 855, 864, 7, 646};
+  const s32 golden[] = {672, 469, 606, 614, 233, 245, 133, 447, 240, 658};
   for (s32 value : golden) {
     EXPECT_EQ(random.GetRandom(1000), value);
   }
@@ -88,24 +91,11 @@ TEST(Random32, GoldenSequenceAndReference) {
   }
 }
 
-// Reduce is x mod n for every x, and draws over ranges are the draws over their n.
-TEST(Random32, RangeDrawsAreTheModuloDraws) {
-  const u32 ranges[] = {1, 2, 3, 7, 30, 31, 34, 45, 47, 48, 52, 1000, 65536, 0x7FFFFFFF, 0x80000001u, 0xFFFFFFFFu};
-  CRandom32 values(20261219);
-  for (u32 n : ranges) {
-    const CRandomRange range(n);
-    const u32 edges[] = {0, 1, n - 1, n, n + 1, 2 * n - 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
-    for (u32 x : edges) {
-      ASSERT_EQ(range.Reduce(x), x % n) << x << " mod " << n;
-    }
-    for (int i = 0; i < 100000; ++i) {
-      const u32 x = static_cast<u32>(values.GetRandom(0x7FFFFFFF)) * 2u + static_cast<u32>(i & 1);
-      ASSERT_EQ(range.Reduce(x), x % n) << x << " mod " << n;
-    }
-  }
+// Draws over ranges are the draws over their n, and leave the same state.
+TEST(Random32, RangeDrawsAreTheSingleDraws) {
   for (s32 seed : {0, -5, 642258283, INT_MIN, INT_MAX}) {
     CRandom32 byRange(seed);
-    CRandom32 byModulo(seed);
+    CRandom32 bySingle(seed);
     for (s32 n = 1; n <= 48; ++n) {
       const CRandomRange ranges[5] = {CRandomRange(static_cast<u32>(n)), CRandomRange(static_cast<u32>(n + 1)),
                                       CRandomRange(static_cast<u32>(n + 2)), CRandomRange(static_cast<u32>(n + 3)),
@@ -113,12 +103,37 @@ TEST(Random32, RangeDrawsAreTheModuloDraws) {
       s32 draws[5];
       byRange.GetRandoms(ranges, 5, draws);
       for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(draws[i], byModulo.GetRandom(static_cast<s32>(ranges[i].m_Range))) << "seed " << seed << " range " << n;
+        ASSERT_EQ(draws[i], bySingle.GetRandom(static_cast<s32>(ranges[i].m_Range))) << "seed " << seed << " range " << n;
       }
-      ASSERT_EQ(byRange.m_Seed, byModulo.m_Seed);
-      ASSERT_EQ(byRange.m_SemiSeed_a, byModulo.m_SemiSeed_a);
-      ASSERT_EQ(byRange.m_SemiSeed_b, byModulo.m_SemiSeed_b);
+      ASSERT_EQ(byRange.m_Seed, bySingle.m_Seed);
+      ASSERT_EQ(byRange.m_SemiSeed_a, bySingle.m_SemiSeed_a);
+      ASSERT_EQ(byRange.m_SemiSeed_b, bySingle.m_SemiSeed_b);
     }
+  }
+}
+
+// Consecutive draws are independent: a remainder of the low bits made pairs of draws from four
+// values lopsided (chi-square in the thousands with 15 degrees of freedom).
+TEST(Random32, ConsecutiveDrawsOfSmallRangesAreIndependent) {
+  for (s32 n : {2, 4, 52}) {
+    CRandom32 random(642258283);
+    const int kPairs = 200000;
+    static int s_counts[52 * 52];
+    std::fill(std::begin(s_counts), std::end(s_counts), 0);
+    s32 previous = random.GetRandom(n);
+    for (int i = 0; i < kPairs; ++i) {
+      const s32 next = random.GetRandom(n);
+      ++s_counts[previous * n + next];
+      previous = next;
+    }
+    const double expected = static_cast<double>(kPairs) / (n * n);
+    double chiSquare = 0;
+    for (int i = 0; i < n * n; ++i) {
+      chiSquare += (s_counts[i] - expected) * (s_counts[i] - expected) / expected;
+    }
+    // Seven standard deviations above the degrees of freedom.
+    const double freedom = n * n - 1;
+    EXPECT_LT(chiSquare, freedom + 7 * std::sqrt(2 * freedom)) << "range " << n;
   }
 }
 
