@@ -79,6 +79,9 @@ class CGameFlow : public CFlowObjectWithStates {
   // 1: the dealer-view mesh; otherwise the table mesh.
   void ShowWorldMesh(int dealView);
   void UpdateHUD();
+  // The in-game requests and view buttons, from the HUD's pad function. Placeholder until
+  // the in-game input handling lands: nothing is served yet.
+  int UpdateInput() { return 0; }
 
   // --- Nudges -----------------------------------------------------------------------
   // Presents the focused table's nudges until a handler waits or none is left; returns the

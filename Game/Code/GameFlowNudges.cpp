@@ -3,9 +3,11 @@
 // nudge at once, doing only what the rules and the table state rely on.
 #include "Console/OS/OS.h"
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PokerHUD.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
@@ -60,6 +62,36 @@ eNudgeTypes CutSceneNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsign
   return type;
 }
 
+// The events of the key player's turn (his turn starting, his turn shown, his turn again
+// after quick play) slide the HUD's menubar in; the scripted events' data, which carries
+// that, is not built yet.
+void KeyPlayersTurn(CPokerGame& game, int seat) {
+  const CPokerPlayer* player = game.GetPlayer(seat);
+  if (player != nullptr && player == game.GetKeyPlayer() && player == game.GetWhoIsDisplayed()) {
+    CPokerHUD::Get()->BuildMenubar();
+    CPokerHUD::Get()->SlideInMenuBar();
+  }
+}
+
+// A turn nudge whose parameter is the key of an entry naming the seat.
+eNudgeTypes TurnNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
+  CTable* entry = nullptr;
+  if (game.m_pNudgeParamTable == nullptr || !game.m_pNudgeParamTable->TryToGetTable(static_cast<u32>(param), entry)) {
+    return type;
+  }
+  int seat = -1;
+  entry->TryToGetInteger(NudgeKeys::kPlayerIndex, seat);
+  KeyPlayersTurn(game, seat);
+  game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
+  return type;
+}
+
+// The parameter is the local player's seat.
+eNudgeTypes HumanUpNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
+  KeyPlayersTurn(game, static_cast<int>(param));
+  return type;
+}
+
 // The node manager follows the table in focus.
 eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsigned long param, int) {
   flow.m_NodeManager.SetFocusedTable(param);
@@ -102,11 +134,11 @@ CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     Done,              // NS_INIT_HUMAN_LOST
     Done,              // NS_DISPLAYING_VORN_WINNER
     Done,              // NS_INIT_WONGAME
-    Done,              // NS_HUMAN_UP_CLEAR_QUICKPLAY
+    HumanUpNudge,      // NS_HUMAN_UP_CLEAR_QUICKPLAY
     DoneWithEntry,     // NS_PLAYER_BETTING_COMPLETE
     Done,              // NS_NO_OPENERS
-    DoneWithEntry,     // NS_NEW_DISPLAYED_PLAYER
-    DoneWithEntry,     // NS_NEW_UP_PLAYER
+    TurnNudge,         // NS_NEW_DISPLAYED_PLAYER
+    TurnNudge,         // NS_NEW_UP_PLAYER
     Done,              // NS_DISPERSE_PLAYERS_AT_TABLE
     HostsNudge,        // NS_HOSTS_TALKING_ONSCREEN
     Done,              // NS_APPLY_GAME_TYPE_CHANGE

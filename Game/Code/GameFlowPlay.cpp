@@ -17,7 +17,7 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/ScriptedEventManager.h"
-#include "Game/Code/Shell/PokerHUD.h"
+#include "Game/Code/PokerHUD.h"
 #include "MatchMaking/CMatchMaking.h"
 #include "NetGamePeer/CNetGamePeer.h"
 #include "Shell/Code/ShManager.h"

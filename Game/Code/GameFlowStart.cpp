@@ -19,7 +19,7 @@
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/SavedGameRestore.h"
 #include "Game/Code/ScriptedEventManager.h"
-#include "Game/Code/Shell/PokerHUD.h"
+#include "Game/Code/PokerHUD.h"
 #include "Scene/World.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"

@@ -94,4 +94,15 @@ void CPlayerManager::InitAllPlayers() {
   }
 }
 
-void CPlayerManager::AssignPlayersForGame(u32, ePMAssignmentTypes, int, u32, bool) {}
+void CPlayerManager::AssignPlayersForGame(u32, ePMAssignmentTypes, int, u32, bool seatUser) {
+  const u32 kAssignedPlayers = 0xB3C27DAD;
+  const u32 kUserProfile = 0xE5F7E890;
+  if (CTable::s_pGlobalTable == nullptr) {
+    return;
+  }
+  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
+  assigned->DeleteAllItems();
+  if (seatUser) {
+    assigned->AddTableToTail()->AddSysID(CStringToID("id"), kUserProfile);
+  }
+}

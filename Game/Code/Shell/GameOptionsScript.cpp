@@ -7,7 +7,7 @@
 #include "Game/Code/DataDirty.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
-#include "Game/Code/Shell/PokerHUD.h"
+#include "Game/Code/PokerHUD.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShSound.h"

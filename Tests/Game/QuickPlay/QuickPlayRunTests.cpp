@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "Tests/Console/GX/GXTestSupport.h"
@@ -65,8 +67,16 @@ class QuickPlayRun : public testing::Test {
   }
 };
 
+// The hands the game flow's log names as finished.
+int FinishedHands(const std::string& output) {
+  const std::regex line("CGameFlow - hand [0-9]+ finished at table [0-9]+");
+  const std::sregex_iterator first(output.begin(), output.end(), line);
+  return static_cast<int>(std::distance(first, std::sregex_iterator()));
+}
+
 TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "3000", "--input", kScript});
+  // The player answers each turn through the HUD's menubar, so the hands play on.
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "8000", "--input", kScript});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("NetStartUp"), std::string::npos) << run.output;
@@ -79,7 +89,8 @@ TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
   EXPECT_EQ(run.output.find("GetGame(0) is INVALID"), std::string::npos) << "the launch made the table";
-  EXPECT_NE(run.output.find("OSShutdownSystem after 3000 frames"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("OSShutdownSystem after 8000 frames"), std::string::npos) << run.output;
+  EXPECT_GE(FinishedHands(run.output), 5) << run.output;
 }
 
 TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {

@@ -1,0 +1,118 @@
+// The HUD over a real table: a started shell on the test's own disc carrying
+// the shipped HUD screen and AI tables, a quick-play table of nine whose seat 0
+// is the local human, and the HUD built for it. Frames run the session, the
+// game flow's nudges and the shell.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/PokerHUD.h"
+#include "Game/Code/Shell/ShObjMenuQuad.h"
+#include "Shell/Code/ShObjControl.h"
+#include "Shell/ShellTestDisc.h"
+#include "Support/AudioTestEnvironment.h"
+#include "Support/DefaultLevel.h"
+#include "Support/ShellSounds.h"
+#include "System/IO/InputSys.h"
+#include "Table/TableTextLoader.h"
+
+class CHUDTest : public CShellTest {
+ protected:
+  void SetUp() override {
+    CShellTest::SetUp();
+    StartTestAudio();
+    for (const char* alias : {"HeapPerm", "HeapLogicalGame"}) {
+      if (!MemHeapExists(CStringToID(alias))) {
+        MemAliasHeap(CStringToID(alias), STRATEGY_PERM, CStringToID("HeapTest"));
+      }
+    }
+    for (const char* file :
+         {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs", "Shell/HUD_TexasHoldEm2.vqs"}) {
+      WriteDisc(file, Source(file));
+    }
+    StartShell();
+    for (const char* file : {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs"}) {
+      ASSERT_TRUE(CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false)) << file;
+    }
+    gTestUseDefaultLevel();
+    if (!Flow().m_bInitialized) {
+      Flow().Init();
+    }
+    ShuffleRandom.SetSeed(642258283);
+    GameRandom.SetSeed(314159);
+    CardRandom.SetSeed(642258283);
+    ASSERT_TRUE(Flow().InitLogicalGame());
+    ASSERT_NE(Game(), nullptr);
+    Flow().m_NodeManager.m_iNumPlayers = 9;
+    Human()->SetAI(false);
+    Human()->m_bIsLocal = true;
+    Game()->SetKeyPlayer(Human());
+    HUD()->Init(PG_TEXAS_HOLD_EM, HUD_NEW_LOOK);
+    TakeShellSounds();
+  }
+
+  void TearDown() override {
+    HUD()->Exit();
+    gs_Poker.Close();
+    CShellTest::TearDown();
+  }
+
+  static std::string Source(const std::string& file) {
+    std::ifstream in(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static CGameFlow& Flow() { return CGameFlow::Get(); }
+  static CPokerGame* Game() { return gs_Poker.GetGame(); }
+  static CPokerHUD* HUD() { return CPokerHUD::Get(); }
+  static CPokerPlayer* Human() { return Game()->GetPlayer(0); }
+  static CShObject* Object(const char* name) { return CShManager::GetShObject(CStringToID(name), false); }
+  static CShObjMenuQuad* Menu() { return CShObjMenuQuad::FromObject(Object("HMenu")); }
+  static u32 ID(const char* name) { return CStringToID(name); }
+  static int Queued(const char* name) {
+    const CShObject* object = Object(name);
+    return object != nullptr && object->m_pMorphQueue != nullptr ? object->m_pMorphQueue->m_iNumItems : 0;
+  }
+
+  // One frame of play: the session, the nudges, the HUD, the shell.
+  static void PlayFrame() {
+    gs_Poker.Update(1);
+    Flow().HandleNudges();
+    HUD()->Update();
+    Frame(*CShManager::Get());
+  }
+
+  // Plays until the human is up, shown and waiting for his decision; false
+  // after many frames.
+  static bool PlayToHumansTurn() {
+    for (int frame = 0; frame < 20000; ++frame) {
+      const CPokerPlayer* up = Game()->GetWhoIsUp();
+      if (Game()->GetState() == GS_BETTING && up == Human() && Game()->GetWhoIsDisplayed() == Human() &&
+          Human()->m_IsDecided == DECISION_NOT_MADE && HUD()->m_iCurrentControllerIndex == HUD_CONTROL_MENUBAR) {
+        return true;
+      }
+      PlayFrame();
+    }
+    return false;
+  }
+
+  // A press of a remote button on the default pad, taken by the HUD's control
+  // at the next frame.
+  static void Press(EPadButton button) {
+    CPad* pad = gGetDefaultControlPad();
+    pad->m_iLatchedMapped |= 1u << button;
+    pad->m_iLatchedUnmapped |= 1u << button;
+  }
+};
