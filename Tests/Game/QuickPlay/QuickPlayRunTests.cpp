@@ -18,11 +18,14 @@
 namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay.pads";
+// To the table, where the menubar waits for the player's first decision with its call arm lit.
+const std::string kTurnScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-turn.pads";
 
 // Frames of quickplay.pads: the main menu is up before its first press, the quick-play
-// set-up between its presses.
+// set-up between its presses; of quickplay-turn.pads: the call arm lit.
 const char kMainMenuFrames[] = "290";
 const char kOptionsFrames[] = "390";
+const char kMenubarFrames[] = "1500";
 
 ProgramRun RunVorn(std::initializer_list<std::string> args) {
   return gRunProgram(args, [](pid_t, const std::string&) { return false; });
@@ -47,10 +50,10 @@ std::string PlainDisc() {
   return MenuDisc("plain", [](const sample_disc::fs::path&) {});
 }
 
-// The screenshot of a run that ends after frames, against its reference picture.
-void ExpectScreen(const char* frames, const char* reference) {
+// The screenshot of a run of the script that ends after frames, against its reference picture.
+void ExpectScreen(const char* frames, const char* reference, const std::string& script = kScript) {
   const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", frames, "--input", kScript, "--screenshot", shot});
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", frames, "--input", script, "--screenshot", shot});
   ASSERT_TRUE(run.exited) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   gxtest::Picture shown;
@@ -117,5 +120,9 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
 TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png"); }
 
 TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) { ExpectScreen(kOptionsFrames, "quickplayoptions.png"); }
+
+TEST_F(QuickPlayRun, TheTableShowsTheMenubarAtThePlayersTurn) {
+  ExpectScreen(kMenubarFrames, "quickplaymenubar.png", kTurnScript);
+}
 
 }  // namespace
