@@ -127,7 +127,10 @@ TEST_F(CHostWithClient, DecisionsOutsideWhatTheTableAllowsChangeNothingAndAreAck
   CNetMsg_PokerPlayerDecision stay;
   stay.m_eDecision = (table.DetermineValidBettingChoices() & 0x04) != 0 ? PD_CALL : PD_CHECK;
   Send(stay);
-  EXPECT_TRUE(Run([&] { return table.GetWhoIsUp() != player || player->m_IsDecided != DECISION_NOT_MADE; }));
+  EXPECT_TRUE(Run([&] {
+    player->SetWaitingForSync(false);
+    return table.GetWhoIsUp() != player || player->m_IsDecided != DECISION_NOT_MADE;
+  }));
   EXPECT_EQ(Count(m_client.From(0), NETMSG_POKER_ACK_DECISION), acks + 1);
   EXPECT_EQ(gChipsAtTable(table), chips);
 }
