@@ -10,6 +10,11 @@
 #include "System/Memory/Memory.h"
 
 namespace {
+// Rotations are unit quaternions; others grow without bound when poses add them up.
+bool IsUnitRotation(f32 x, f32 y, f32 z, f32 w) {
+  const f32 norm = x * x + y * y + z * z + w * w;
+  return norm > 0.98f && norm < 1.02f;
+}
 // Packed transforms index the tables with 16 bits.
 const u32 kMaxTableEntries = 0x10000;
 // The smallest "fram" chunk: its header, bone count and time.
@@ -180,6 +185,9 @@ bool ReadFrameList(CRiffFile& file, CRiffInfo& list, u32 count, CAnimation& anim
             return false;
           }
         }
+        if (!IsUnitRotation(v[3], v[4], v[5], v[6])) {
+          return false;
+        }
         key.pTransformListUnpacked[b].position = CVec3f(v[0], v[1], v[2]);
         key.pTransformListUnpacked[b].rotation = CQuat(v[3], v[4], v[5], v[6]);
       }
@@ -190,6 +198,17 @@ bool ReadFrameList(CRiffFile& file, CRiffInfo& list, u32 count, CAnimation& anim
     file.Ascend(&frame);
   }
   return file.Ascend(&frames);
+}
+
+bool RotationsAreUnit(const CAnimation& anim) {
+  const f32 kScale = 1.0f / 16384.0f;
+  for (u32 i = 0; i < anim.m_RotationTableSize; ++i) {
+    const SPackedRotation& r = anim.m_pRotationTable[i];
+    if (!IsUnitRotation(r.x * kScale, r.y * kScale, r.z * kScale, r.w * kScale)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool IndicesInTables(const CAnimation& anim) {
@@ -215,7 +234,7 @@ bool ReadPacked(CRiffFile& file, CRiffInfo& list, CAnimation& anim) {
   const bool bRead = FindOptional(file, times, gRiffID("time"), &list)
                          ? ReadTimedFrames(file, list, times, count, anim)
                          : ReadFrameList(file, list, count, anim);
-  return bRead && IndicesInTables(anim);
+  return bRead && IndicesInTables(anim) && RotationsAreUnit(anim);
 }
 
 bool ReadUnpacked(CRiffFile& file, CRiffInfo& list, CAnimation& anim) {

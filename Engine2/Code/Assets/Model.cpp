@@ -162,6 +162,11 @@ bool CModel::ReadSkeletonAndMaterials(CRiffFile& file, CRiffInfo& clump, CTextur
   }
   CRiffInfo mtls;
   if (FindChunk(file, mtls, "MTLS", &clump)) {
+    if (pDictionary == nullptr) {
+      // Materials name textures of a dictionary the geometry does not have.
+      SysWarning("CModel - materials without a texture dictionary\n");
+      return false;
+    }
     MemPushHeap(heaps.heapMaterialList);
     m_pMaterialList = new CMaterialList;
     MemPopHeap();

@@ -273,6 +273,8 @@ TEST_F(AnimPackerTest, MalformedFilesAreRefusedLeavingNothing) {
       {"unpacked without FRMS", File(Num(1), "ANIM")},
       {"unpacked fram short", File(Num(1) + RiffForm("LIST", "FRMS", Frame(2, 0.0f, RiffFloats({0, 0, 0, 0, 0, 0, 1}))), "ANIM")},
       {"unpacked value not a number", File(Num(1) + RiffForm("LIST", "FRMS", Frame(1, 0.0f, RiffFloats({0, NAN, 0, 0, 0, 0, 1}))), "ANIM")},
+      {"unpacked rotation not of unit length", File(Num(1) + RiffForm("LIST", "FRMS", Frame(1, 0.0f, RiffFloats({0, 0, 0, 0, 0, 0, 2}))), "ANIM")},
+      {"packed rotation not of unit length", File(kNum + kPos + Rot(2, Halves({0, 0, 0, 16384, 0, 0, 32767, 0})) + kTime + kBone + kFms2, "PANM")},
       {"unpacked time infinite", File(Num(1) + RiffForm("LIST", "FRMS", Frame(1, INFINITY, RiffFloats({0, 0, 0, 0, 0, 0, 1}))), "ANIM")},
       {"truncated", File(kNum + kPos + kRot + kTime + kBone + kFms2, "PANM").substr(0, 70)},
   };
