@@ -47,14 +47,7 @@ class CFuzzFactory : public CNetStateFactory {
   CFuzzObject m_seat;
 };
 
-struct SConsole : netfuzz::SConsoleBase {
-  SConsole() { m_engine.Init(&m_peer); }
-  void Update() {
-    m_transport.Update(1.0f / 30.0f);
-    m_peer.Update();
-    m_engine.Update();
-  }
-  CNetStateEngine m_engine;
+struct SConsole : netfuzz::SStateConsole {
   CFuzzFactory m_factory;
 };
 

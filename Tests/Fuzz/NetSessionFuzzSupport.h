@@ -7,6 +7,7 @@
 #include "Console/SO/SO.h"
 #include "NetGamePeer/CNetGamePeer.h"
 #include "NetStartUp.h"
+#include "NetStateEngine/CNetStateEngine.h"
 #include "NetTransport/CNetAbstractionLayer.h"
 #include "NetTransport/CNetBuffer.h"
 #include "NetTransport/CNetTransport.h"
@@ -51,6 +52,17 @@ struct SConsoleBase {
   CNetAbstractionLayer m_layer;
   CNetTransport m_transport;
   CNetGamePeer m_peer;
+};
+
+// A console whose peer carries a state engine, stepped a frame at a time.
+struct SStateConsole : SConsoleBase {
+  SStateConsole() { m_engine.Init(&m_peer); }
+  void Update() {
+    m_transport.Update(1.0f / 30.0f);
+    m_peer.Update();
+    m_engine.Update();
+  }
+  CNetStateEngine m_engine;
 };
 
 // Both in one game, directly linked.

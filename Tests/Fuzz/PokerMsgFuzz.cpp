@@ -38,14 +38,7 @@ void CheckFields(const CNetMessage& message) {
   }
 }
 
-struct SConsole : netfuzz::SConsoleBase {
-  SConsole() { m_engine.Init(&m_peer); }
-  void Update() {
-    m_transport.Update(1.0f / 30.0f);
-    m_peer.Update();
-    m_engine.Update();
-  }
-  CNetStateEngine m_engine;
+struct SConsole : netfuzz::SStateConsole {
   CPokerSession m_session;
 };
 
