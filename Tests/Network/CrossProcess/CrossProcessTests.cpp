@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "Support/LoopbackPort.h"
 #include "NetGamePeer/CNetGamePeer.h"
 #include "NetTransport/CNetTransport.h"
 
@@ -38,15 +39,7 @@ class CTestNet {
   // A UDP port free on loopback now: the LAN port of this test's machines.
   u16 LanPort() {
     if (m_iLanPort == 0) {
-      const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in sa = {};
-      sa.sin_family = AF_INET;
-      sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-      socklen_t length = sizeof sa;
-      getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &length);
-      m_iLanPort = ntohs(sa.sin_port);
-      close(fd);
+      m_iLanPort = gFreeLoopbackUdpPort();
     }
     return m_iLanPort;
   }

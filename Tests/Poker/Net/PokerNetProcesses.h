@@ -23,19 +23,12 @@
 #include <vector>
 
 #include "Console/Types.h"
+#include "Support/LoopbackPort.h"
 
 class CPokerNet {
  public:
   explicit CPokerNet(u32 test) : m_base(0x7F000000u | ((20u + static_cast<u32>(getpid()) % 200u) << 16) | (test << 8)) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in sa = {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t length = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &length);
-    m_lanPort = ntohs(sa.sin_port);
-    close(fd);
+    m_lanPort = gFreeLoopbackUdpPort();
   }
   std::string Address(u32 machine) const {
     const u32 a = m_base | machine;
