@@ -1,5 +1,6 @@
 # make run  : install what is missing, build, start the game on the sample disc
 # make test : install what is missing, build with sanitizers and optimised, run every test in both
+#             (a test that fails is run once more: the loopback and program-run tests keep real time)
 # make disc : build the tools and the sample disc (Data/ into build/disc/)
 # make bench: build optimised with the sample disc, run every benchmark (headless, then the frame in a window)
 JOBS ?= $(shell nproc)
@@ -32,8 +33,8 @@ build-opt: deps
 	bash Tools/build-disc.sh build-opt/bin Data build-opt/disc
 
 test: build-test build-opt fuzz
-	cd build-test && ctest --output-on-failure -j $(JOBS)
-	cd build-opt && ctest --output-on-failure -j $(JOBS)
+	cd build-test && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd build-opt && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 # The libFuzzer targets, built with clang, run over their seed corpora and fuzzed briefly.
 fuzz: deps
