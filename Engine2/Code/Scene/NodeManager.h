@@ -14,8 +14,9 @@ class CNodeManager {
 
   static CNodeManager* Instance();
 
-  // False (nothing loaded, the global table as it was) when the file cannot be read or
-  // parsed or holds no NodeArray table. A null name or a file already loaded stop the program.
+  // Adds the file's top-level items to the global table. False, with the global table as it
+  // was, when the file cannot be read or parsed or holds no NodeArray table (that one logs
+  // "File %s is formatted incorrectly."). A null name or a file already loaded stop the program.
   bool Load(const char* fileName);
   // Removes NodeArray from the global table; the file's other items stay.
   void Unload();
@@ -25,8 +26,9 @@ class CNodeManager {
   void FinishLoadingNodeInfo(bool bDelete);
   u32 GetNumberOfNodes(u32 nodeType) const;
 
-  // Field of node `node` of the open type; an absent field gives the empty value. A node
-  // beyond the type's count stops the program (GetSysID answers 0).
+  // Field of node `node` of the open type. An absent field, one of another kind, or an entry
+  // of the type that is not a table gives the empty value (zero vector, false, 0, null). A
+  // node beyond the type's count stops the program; GetSysID answers 0 there.
   const CVec3f& GetVector(u32 field, u32 node) const;
   bool GetBoolean(u32 field, u32 node) const;
   f32 GetFloat(u32 field, u32 node) const;
@@ -42,5 +44,6 @@ class CNodeManager {
 
  private:
   CNodeManager() {}
-  const CTable* GetFatalNode(u32 node) const;
+  // GetNode after asserting that the position is one of the open type's nodes.
+  const CTable* GetCountedNode(u32 node) const;
 };
