@@ -7,6 +7,6 @@
 // loaded leaves its part without data.
 void LoadPermanentAssets();
 // The AI defaults ("AI/AIDefaults.vqb"), the character profiles ("AI/CharacterProfiles.vqb"),
-// the hole-strength tables ("AI/HoleStrengths.vqb") and the table's display texts
-// ("AI/PokerTexts.vqb") into the global table.
+// the hole-strength tables ("AI/HoleStrengths.vqb"), the table's display texts
+// ("AI/PokerTexts.vqb") and its career lists ("AI/CareerTables.vqb") into the global table.
 void gLoadAITables();

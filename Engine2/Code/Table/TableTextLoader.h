@@ -5,6 +5,10 @@
 // follow the table's replacing rule, so a later definition of a name replaces the earlier one
 // and a struct replaces, not extends, a struct of the same name.
 //
+// Wherever a name stands, "SYSID_" and eight hexadecimal digits give an id that has no name,
+// in the form such an id prints in, so printed tables read back. It is never remembered as a
+// name, and an id below 0x10000 (which no name has) is refused.
+//
 // In strings a backslash takes the next character as it is, except t (tab), n (line feed)
 // and up to three octal digits (one character, modulo 256); an unescaped "[" or "]" becomes the
 // character 2 or 3. A parse error ends the load: it is reported with its line on the debug
@@ -50,7 +54,8 @@ class CTableTextLoader {
   bool ReadString(CTable& cTable, u32 iName);
   // Whether the current token is a number short enough to convert (a parse error if not).
   bool CheckNumberLength();
-  u32 NameID() const;
+  // The id of the name token, or of its raw form; false on a malformed raw id.
+  bool ReadNameID(u32& iID);
   // Records the first message; always false.
   bool ParseError(const char* pMessage);
 };

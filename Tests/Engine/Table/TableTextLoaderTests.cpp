@@ -96,6 +96,11 @@ const SErrorCase kErrors[] = {
     {"a = 1;\nt = { 1 };", "Expected struct data at line 2"},
     {"a = 1;\nt = { x = 1;\n", "Unexpected EOF at line 3"},
     {"a = 1;\nn = 12345678901234567890123456789012345678901234567890123456789012345;", "Number too long at line 2"},
+    {"a = 1;\nSYSID_0085D76 = 1;", "Expected eight hexadecimal digits in a raw id at line 2"},
+    {"a = 1;\nt = { SYSID_0085D7600 = 1; };", "Expected eight hexadecimal digits in a raw id at line 2"},
+    {"a = 1;\nl = [SYSID_0085D76G];", "Expected eight hexadecimal digits in a raw id at line 2"},
+    {"a = 1;\nb = SYSID_0000FFFF;", "Raw id below 0x10000 at line 2"},
+    {"a = 1;\nSYSID_00000000 = 1;", "Raw id below 0x10000 at line 2"},
 };
 
 TEST_F(CTableTextLoaderTest, AParseErrorReportsItsLineAndKeepsWhatWasRead) {
@@ -133,6 +138,17 @@ TEST_F(CTableTextLoaderTest, LimitsOfTheTablesAreParseErrors) {
   EXPECT_TRUE(Load(Nested(CTable::kMaxReadDepth), cTable));
   EXPECT_NE(LoadReporting(Nested(CTable::kMaxReadDepth + 1), cTable).second.find("Tables nested too deeply"),
             std::string::npos);
+}
+
+TEST_F(CTableTextLoaderTest, RawIDsStandWhereNamesDoAndAreNotRememberedAsNames) {
+  CTable cTable;
+  ASSERT_TRUE(Load("SYSID_0085D760 = [SYSID_A2A0FA4F, Named];\nt = { sysid_00a413f2 = 3; };", cTable, true));
+  const CTable* pList = cTable.GetTable(0x0085D760, false);
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetSysIDByIndex(0, true), 0xA2A0FA4Fu);
+  EXPECT_EQ(pList->GetSysIDByIndex(1, true), CStringToID("Named"));
+  EXPECT_EQ(cTable.GetTable(ID("t"), true)->GetInteger(0x00A413F2, true), 3) << "any case, in a struct";
+  EXPECT_STREQ(GetStringFromSysID(0x00A413F2), "SYSID_00A413F2");
 }
 
 TEST_F(CTableTextLoaderTest, DefinitionsAddToTheTableAndReplaceByName) {
@@ -177,6 +193,8 @@ TEST_F(CTableTextLoaderTest, APrintedTableReadsBackEqual) {
   pList->AddStringToTail("one");
   pList->AddTableToTail()->AddVec4f(ID("colour"), 1.0f, 0.5f, 0.25f, 1.0f);
   pList->AddTableToTail();
+  // Ids without names, as key and value.
+  cTable.AddSysID(0x7B4CC4C4, 0x3FECE84F);
   ID("true");
   CTextCapture cText;
   for (const CTableItem* pItem = cTable.m_pItemListHead; pItem != nullptr; pItem = pItem->GetNextItem()) {

@@ -13,6 +13,8 @@
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
+#include "Tests/Poker/Support/AIData.h"
+#include "Tests/Poker/Support/SampleDiscTables.h"
 #include "Tests/Poker/Table/PokerTableFixture.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
@@ -148,6 +150,56 @@ TEST_F(CareerHooks, TheWinningHandEarnsTheChipOfItsTypeAndARoyalStraightFlushCou
   }
   // A chip the player owns is not counted again.
   EXPECT_EQ(Game().CheckToAssignCollectorChips(), 0);
+}
+
+TEST_F(CareerHooks, TheSampleDiscsChipListsAreTheOnesAwarded) {
+  ASSERT_TRUE(sample_disc_tables::LoadDiscTable("AI/CareerTables.vqb"));
+  CTable* global = CTable::s_pGlobalTable;
+  const CTable* handChips = global->GetTable(0x0085D760, false);
+  const CTable* allInChips = global->GetTable(0xA2A0FA4F, false);
+  ASSERT_NE(handChips, nullptr);
+  ASSERT_NE(allInChips, nullptr);
+  ASSERT_EQ(handChips->m_iNumItems, HT_ROYALFLUSH + 1);
+  ASSERT_EQ(allInChips->m_iNumItems, 4);
+  // The catalogue knows every chip of the disc's lists.
+  CTable* items = global->GetTable(CStringToID("TestCareerChips"), true);
+  for (const CTable* list : {handChips, allInChips}) {
+    for (int i = 0; i < list->m_iNumItems; ++i) {
+      u32 id = 0;
+      if (list->TryToGetSysIDByIndex(i, id)) {
+        items->AddTable(id)->AddSysID(CStringToID("TypeName"), 1);
+      }
+    }
+  }
+  ResetUnlockables();
+  Key().GetCurrentHand()->m_Type = HT_STRAIGHTFLUSH;
+  Key().GetCurrentHand()->m_Score = HT_STRAIGHTFLUSH << 20 | 0xEDCBA;
+  Key().m_bAllIn = true;
+  Key().m_RoundWentAllIn = 3;
+  EXPECT_EQ(Game().CheckToAssignCollectorChips(), 2);
+  EXPECT_EQ(Awards(), (std::vector<u32>{handChips->GetSysIDByIndex(11, true), allInChips->GetSysIDByIndex(3, true)}));
+  EXPECT_EQ(Awards()[0], CStringToID("ChipRoyalFlush"));
+
+  // The professionals are characters of the disc, and the refill chances are pairs by rising count.
+  ASSERT_TRUE(ai_test::LoadAIData());
+  const CTable* pros = global->GetTable(0x7B4CC4C4, true);
+  ASSERT_GT(pros->m_iNumItems, 0);
+  for (int i = 0; i < pros->m_iNumItems; ++i) {
+    const u32 pro = pros->GetSysIDByIndex(i, true);
+    EXPECT_TRUE(global->GetTable(CStringToID("Character_Profiles"), true)->ContainsTable(pro))
+        << GetStringFromSysID(pro);
+  }
+  const CTable* chances = global->GetTable(0x3FECE84F, true);
+  ASSERT_GT(chances->m_iNumItems, 0);
+  int count = 0;
+  for (int i = 0; i < chances->m_iNumItems; ++i) {
+    const CTable* pair = chances->GetTableByIndex(i, true);
+    ASSERT_EQ(pair->m_iNumItems, 2);
+    EXPECT_GT(pair->GetIntegerByIndex(0, true), count);
+    count = pair->GetIntegerByIndex(0, true);
+    EXPECT_GE(pair->GetIntegerByIndex(1, true), 0);
+    EXPECT_LE(pair->GetIntegerByIndex(1, true), 100);
+  }
 }
 
 TEST_F(CareerHooks, ThreeKnockedOutWithTwoBeforeAwardTheEventAndHandChips) {

@@ -1,29 +1,20 @@
 // The machine names and collector chips as the sample disc carries them in the global data.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "Game/Code/AI/VideoPoker.h"
-#include "Script/ScriptFile.h"
 #include "Support/DiscTestEnvironment.h"
 #include "System/Core/SysID.h"
-#include "System/File/PakManager.h"
 #include "Table/Table.h"
-#include "Tools/TableCompiler/ToolEngine.h"
+#include "Tests/Poker/Support/SampleDiscTables.h"
 
 namespace {
-
-const char kSampleDisc[] = VORN_BIN_DIR "/../disc";
 
 class VideoPokerDisc : public CDiscTest {};
 
 TEST_F(VideoPokerDisc, TheBuiltDiscNamesTheTenMachinesAndTheirChips) {
-  ASSERT_EQ(0, access(kSampleDisc, R_OK)) << "no sample disc: bash Tools/build-disc.sh <build>/bin Data <build>/disc";
-  ASSERT_TRUE(MountHostDirectory(kSampleDisc));
-  ASSERT_TRUE(PAK->OpenPak("DATA.PAK", false, nullptr, 0));
-  EXPECT_TRUE(LoadScriptBinary("Shell/ShellGlobals.vqb", CStringToID("HeapTemp")));
-  PAK->ClosePak("DATA.PAK");
+  ASSERT_TRUE(sample_disc_tables::LoadDiscTable("Shell/ShellGlobals.vqb"));
   const char* const names[CVideoPoker::MAX_VP_GAME_TYPES] = {
       "Jacks or Better", "Bonus Poker", "Double Bonus",       "Tens or Better",   "Deuces Wild",
       "Bonus Deuces",    "Joker Poker", "Double Joker Poker", "Deuces and Joker", "Sevens Wild"};

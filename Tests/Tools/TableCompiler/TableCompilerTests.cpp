@@ -87,11 +87,14 @@ TEST_F(CTableCompilerTest, DumpsReadBackAsTheSameTable) {
             "count = -3; ratio = 0.25; flag = true; state = Waiting;\n"
             "place = <1, -2.5>; tint = <1, 0.5, 0.25, 1>;\n"
             "text = \"a \\\"quoted\\\" [word]\\tand tab\";\n"
-            "screens = { menu = { file = \"Shell/Menu.vqs\"; order = [1, 2, [ ], { }]; }; };\n");
+            "screens = { menu = { file = \"Shell/Menu.vqs\"; order = [1, 2, [ ], { }]; }; };\n"
+            "SYSID_7B4CC4C4 = { SYSID_3FECE84F = [SYSID_A2A0FA4F]; };\n");
   std::string error;
   ASSERT_TRUE(CompileTableFile(HostPath("in.vqs"), HostPath("in.vqb"), error)) << error;
   ASSERT_TRUE(DumpTableFile(HostPath("in.vqb"), HostPath("dump.vqs"), error)) << error;
   EXPECT_NE(ReadDisc("dump.vqs").find("state = Waiting;"), std::string::npos) << "names come back as text\n"
+                                                                              << ReadDisc("dump.vqs");
+  EXPECT_NE(ReadDisc("dump.vqs").find("SYSID_7B4CC4C4 = "), std::string::npos) << "ids without names stay raw\n"
                                                                               << ReadDisc("dump.vqs");
   CTable cOriginal;
   ASSERT_TRUE(LoadText(HostPath("in.vqs"), cOriginal));
