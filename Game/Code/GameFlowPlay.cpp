@@ -206,6 +206,12 @@ bool CGameFlow::PlayGameFrame(CPokerGame& game) {
   objects->Update();
   CScriptedEventManager::Get()->m_Vesk.Update();
   CopyGameCameraToShell();
+  if (const int demoMode = gIsDemoMode()) {
+    if (const int reason = focused->ShouldDemoEnd(demoMode)) {
+      gSetLeaveDemoFlag(reason);
+      return false;
+    }
+  }
   if (CTicker* ticker = gGetTicker()) {
     ticker->Update();
   }

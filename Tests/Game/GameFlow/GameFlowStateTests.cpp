@@ -6,6 +6,7 @@
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/CharacterComponents.h"
 #include "System/KYVGfx/InstancedObject.h"
+#include "Shell/Code/DemoManager.h"
 #include "Support/TableTestEnvironment.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -92,6 +93,39 @@ TEST_F(CGameFlowTest, HandsArePlayedAndNamedInTheLog) {
   EXPECT_NE(log.find("CGameFlow - hand 3 finished at table 0"), std::string::npos);
   EXPECT_EQ(Game()->m_pNudgeParamTable == nullptr ? 0 : Game()->m_pNudgeParamTable->m_iNumItems, 0)
       << "presented nudges leave no parameter entries behind";
+}
+
+TEST_F(CGameFlowTest, ADemoIsLeftWhenTheTableHasShownEnoughHands) {
+  // The test demo ends after hand 2; the same table then goes on as the attract demo, which
+  // ends after hand 3; outside a demo it plays on.
+  struct SCase {
+    int mode;
+    int hands;
+  } cases[] = {{DEMO_MODE_TEST, 2}, {DEMO_MODE_ON, 3}};
+  Flow().SetState(ID("GameState_ResetGame"), 0);
+  for (const SCase& c : cases) {
+    gSetLeaveDemoFlag(0);
+    CDemoManager::Get()->mDemoMode = c.mode;
+    // The demo went on between hands one short of enough (where mode 1 starts).
+    bool betweenHands = Game()->GetState() == GS_NEXTROUND && Game()->m_NumHands == c.hands - 1;
+    for (int frame = 0; frame < 20000 && gGetLeaveDemoFlag() == 0; ++frame) {
+      Flow().Update(0.0f);
+      const bool nextRound = Game()->GetState() == GS_NEXTROUND;
+      ASSERT_EQ(gGetLeaveDemoFlag() != 0, nextRound && Game()->m_NumHands >= c.hands)
+          << "mode " << c.mode << " hand " << Game()->m_NumHands;
+      betweenHands = betweenHands || (nextRound && Game()->m_NumHands == c.hands - 1);
+    }
+    EXPECT_TRUE(betweenHands) << "mode " << c.mode << " seen after hand " << c.hands - 1;
+    EXPECT_EQ(gGetLeaveDemoFlag(), 1) << "mode " << c.mode;
+    EXPECT_EQ(Game()->m_NumHands, c.hands) << "mode " << c.mode;
+  }
+  CDemoManager::Get()->mDemoMode = DEMO_MODE_OFF;
+  gSetLeaveDemoFlag(0);
+  for (int frame = 0; frame < 20000 && Game()->m_NumHands < 4; ++frame) {
+    Flow().Update(0.0f);
+  }
+  EXPECT_EQ(Game()->m_NumHands, 4);
+  EXPECT_EQ(gGetLeaveDemoFlag(), 0);
 }
 
 TEST_F(CGameFlowTest, AGlobalMessageBoxFreezesAnOfflineGame) {
