@@ -121,9 +121,13 @@ void CAnimation::FindKeyFrames(f32 time, u32& lo, u32& hi, f32& t) const {
   }
   const f32 span = m_pKeyFrameList[hi].time - m_pKeyFrameList[lo].time;
   if (span > 0.0f) {
+    // A time before the first keyframe extrapolates, by at most one span: keys closer together
+    // than the time lies before them would scale the sample without bound.
     t = (time - m_pKeyFrameList[lo].time) / span;
     if (t > 1.0f) {
       t = 1.0f;
+    } else if (t < -1.0f) {
+      t = -1.0f;
     }
   }
 }

@@ -62,6 +62,17 @@ TEST_F(AnimationTest, KeyframeSearchAndDuration) {
   EXPECT_EQ(empty.GetDuration(), 0.0f);
 }
 
+TEST_F(AnimationTest, ATimeFarBeforeCloseKeyframesExtrapolatesOneSpanAtMost) {
+  const AnimationPtr anim = Load(Animation({{1.0f, {Bone(CVec3f(0, 0, 0))}}, {1.0001f, {Bone(CVec3f(1, 0, 0))}}}), false);
+  ASSERT_NE(anim, nullptr);
+  u32 lo = 99, hi = 99;
+  f32 t = 0.0f;
+  anim->FindKeyFrames(-1.0f, lo, hi, t);
+  EXPECT_EQ(lo, 0u);
+  EXPECT_EQ(hi, 1u);
+  EXPECT_EQ(t, -1.0f);
+}
+
 TEST_F(AnimationTest, PackedReplaceAtAKeyframeCopiesItAndOneKeyframeHoldsForEveryTime) {
   const AnimationPtr anim = Load(ThreeKeys(), true);
   ASSERT_NE(anim, nullptr);
