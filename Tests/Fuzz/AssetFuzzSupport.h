@@ -86,6 +86,15 @@ class CTextureHeap {
   }
 };
 
+// The descriptors' dictionaries go on the texture heap; the descriptors.
+inline SGeometryAssetAllocDesc DictionariesOnTheTextureHeap() {
+  CAssetManager& manager = *CAssetManager::s_pGlobalAssetManager;
+  SGeometryAssetAllocDesc heaps = manager.GetGeometryAllocDesc();
+  heaps.heapTexDict = CTextureHeap::Id();
+  manager.SetGeometryAllocDesc(heaps);
+  return heaps;
+}
+
 // The recorded drawing is dropped after each step.
 inline void Flush() {
   GXDrawDone();

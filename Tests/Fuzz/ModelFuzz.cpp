@@ -31,10 +31,7 @@ void Exercise(CModel& model) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = asset_fuzz::Begin(data, size);
   const u32 heap = CStringToID("HeapTool");
-  CAssetManager& manager = *CAssetManager::s_pGlobalAssetManager;
-  SGeometryAssetAllocDesc heaps = manager.GetGeometryAllocDesc();
-  heaps.heapTexDict = asset_fuzz::CTextureHeap::Id();
-  manager.SetGeometryAllocDesc(heaps);
+  const SGeometryAssetAllocDesc heaps = asset_fuzz::DictionariesOnTheTextureHeap();
   MemPushHeap(heap);
   const u32 before = MemGetHeapFreeMemory(heap);
   const u32 texturesBefore = MemGetHeapFreeMemory(heaps.heapTexDict);

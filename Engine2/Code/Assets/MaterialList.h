@@ -97,6 +97,9 @@ class CMaterialList {
   void EnableAll();
   void DisableByName(u32 name);
   bool IsTextureUsedByMaterial(u32 mat, u32 texIdx) const;
+  // The texture drawn for the material's stage; null without an index list, a stage or a
+  // slot inside the dictionary.
+  CHWImage* StageTexture(u32 index) const;
 
   u32 m_NumMaterials;
   SMaterial* m_pMaterialList;
@@ -104,9 +107,6 @@ class CMaterialList {
   CTextureDictionary* m_pTextureDictionary;
 
  private:
-  // The texture drawn for the material's stage; null without an index list, a stage or a
-  // slot inside the dictionary.
-  CHWImage* StageTexture(u32 index) const;
   u32 NumSlots() const;
   void FreeMaterials();
 };

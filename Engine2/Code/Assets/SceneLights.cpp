@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Assets/AssetManager.h"
+#include "Assets/RiffLists.h"
 #include "Container/RiffFile.h"
 #include "Geometry/Cone.h"
 #include "System/Core/SysAssert.h"
@@ -42,12 +43,6 @@ const u32 kSpotFalloffSize = 4;
 const u32 kOmniRangeSize = 8;
 
 const f32 kConeDegreesToRadians = 0.0174546894f;
-
-// Whether the chunk's data lie inside its parent's.
-bool FitsIn(const CRiffInfo& cChunk, const CRiffInfo& cParent) {
-  return static_cast<u64>(cChunk.m_uDataOffset) + cChunk.m_uSize <=
-         static_cast<u64>(cParent.m_uDataOffset) + cParent.m_uSize;
-}
 
 bool ReadWords(CRiffFile& cRiff, void* pWords, u32 uCount) { return cRiff.ReadAndSwap(pWords, 4, uCount) == uCount; }
 
@@ -94,27 +89,10 @@ bool ReadLight(CRiffFile& cRiff, const CRiffInfo& cLite, u32 uFlags, CSceneLight
 // Descends into LIST "LGHT" number index of the form: straight from the remembered offset
 // when it follows the set read last from this file, else by skipping lists from the start.
 bool FindList(CRiffFile& cRiff, CRiffInfo& cForm, u32 uFile, u32 index, CRiffInfo& cList) {
-  u32 uSkip = index;
-  if (uFile == CSceneLights::m_LastFile && index == CSceneLights::m_NextSequentialLightset &&
-      CSceneLights::m_NextSequentialLightsetOffset != 0) {
-    if (!cRiff.Seek(static_cast<s32>(CSceneLights::m_NextSequentialLightsetOffset), 0)) {
-      return false;
-    }
-    uSkip = 0;
-  }
-  for (u32 i = 0;; ++i) {
-    cList.m_uType = CRiffFile::kList;
-    cList.m_uRiffType = kListLGHT;
-    if (!cRiff.Descend(&cList, &cForm) || !FitsIn(cList, cForm)) {
-      return false;
-    }
-    if (i == uSkip) {
-      return true;
-    }
-    if (!cRiff.Ascend(&cList)) {
-      return false;
-    }
-  }
+  const bool bNext = uFile == CSceneLights::m_LastFile && index == CSceneLights::m_NextSequentialLightset &&
+                     CSceneLights::m_NextSequentialLightsetOffset != 0;
+  return gDescendToList(cRiff, cForm, kListLGHT, bNext ? 0 : index,
+                        bNext ? CSceneLights::m_NextSequentialLightsetOffset : 0, cList);
 }
 }  // namespace
 
@@ -178,7 +156,7 @@ bool CSceneLights::ReadSet(CRiffFile& cRiff, CRiffInfo& cList, u32 uHeap) {
   CRiffInfo cNum;
   cNum.m_uType = kChunkNum;
   if (cRiff.Descend(&cNum, &cList)) {
-    if (cNum.m_uSize < 4 || !FitsIn(cNum, cList) || !ReadWords(cRiff, &uFlags, 1)) {
+    if (cNum.m_uSize < 4 || !gChunkFitsIn(cNum, cList) || !ReadWords(cRiff, &uFlags, 1)) {
       return false;
     }
     if ((uFlags & kHasAmbient) != 0) {
@@ -213,7 +191,7 @@ bool CSceneLights::ReadSet(CRiffFile& cRiff, CRiffInfo& cList, u32 uHeap) {
     if (!cRiff.Descend(&cLite, &cList)) {
       break;
     }
-    if (!FitsIn(cLite, cList) || !ReadLight(cRiff, cLite, uFlags, m_pLightList[i]) || !cRiff.Ascend(&cLite)) {
+    if (!gChunkFitsIn(cLite, cList) || !ReadLight(cRiff, cLite, uFlags, m_pLightList[i]) || !cRiff.Ascend(&cLite)) {
       return false;
     }
   }

@@ -1,7 +1,8 @@
 // The seed corpora of the asset readers' fuzz targets are what the asset writers make: a
 // material list with every optional field, a texture dictionary with embedded PNGs, static
-// and skinned meshes in both record sizes, a skeleton, a model file of two geometries, and
-// animations unpacked and packed in both frame layouts. VORN_UPDATE_REFERENCES=1 writes them.
+// and skinned meshes in both record sizes, a skeleton, a model file of two geometries,
+// animations unpacked and packed in both frame layouts, and a level file of two billboard
+// lists. VORN_UPDATE_REFERENCES=1 writes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,8 +14,10 @@
 
 #include "Tools/AssetWriter/AnimPackWriter.h"
 #include "Tools/AssetWriter/AnimationWriter.h"
+#include "Tools/AssetWriter/BillboardWriter.h"
 #include "Tools/AssetWriter/MaterialWriter.h"
 #include "Tools/AssetWriter/MeshWriter.h"
+#include "Tools/AssetWriter/RiffBytes.h"
 #include "Tools/AssetWriter/SkeletonWriter.h"
 #include "Tools/AssetWriter/TextureDictionaryWriter.h"
 #include "Tools/ImageTool/PngWriter.h"
@@ -92,6 +95,20 @@ SPackedAnimationSource Packed(bool bOldFrames) {
   return a;
 }
 
+// Two lists of two textures and materials; the second has a billboard past its materials.
+std::string BillboardSeed() {
+  SBillboardListSource list;
+  list.textures = {{"glow.png", Png(4)}, {"b.r3a", Png(2)}};
+  list.materials = {SMaterialSource(), SMaterialSource()};
+  list.materials[0].stages.resize(1);
+  list.materials[1].stages.resize(1);
+  list.materials[1].stages[0].index = 1;
+  list.billboards = {{CVec3f(1, 2, 3), 10.0f, 10.0f, 0}, {CVec3f(-1, 2, 3), 5.0f, 8.0f, 1}};
+  const std::string first = gEncodeBillboardList(list);
+  list.billboards.push_back({CVec3f(0, 0, 0), 1.0f, 1.0f, 2});
+  return RiffForm("RIFF", "KYVD", first + gEncodeBillboardList(list));
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds() {
   SMaterialSource full;
   full.name = 7;
@@ -119,7 +136,8 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
                                               {3, 9, CVec3f(2, 0, 0), CQuat()}})},
           {"animation/unpacked", gEncodeAnimation(Sway())},
           {"animation/packed", gEncodePackedAnimation(Packed(false))},
-          {"animation/packed-frms", gEncodePackedAnimation(Packed(true))}};
+          {"animation/packed-frms", gEncodePackedAnimation(Packed(true))},
+          {"billboards/two-lists", BillboardSeed()}};
 }
 
 TEST(FuzzSeeds, TheAssetCorporaAreWhatTheWritersMake) {
