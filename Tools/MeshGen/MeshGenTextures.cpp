@@ -145,3 +145,24 @@ std::string gButtonTexture(u32 size) {
   }
   return p.Png();
 }
+
+std::string gGlowTexture(u32 size, u32 color) {
+  CPicture p(size, size);
+  const f32 half = static_cast<f32>(size) / 2;
+  for (u32 y = 0; y < size; ++y) {
+    for (u32 x = 0; x < size; ++x) {
+      const f32 dx = (static_cast<f32>(x) + 0.5f - half) / half, dy = (static_cast<f32>(y) + 0.5f - half) / half;
+      const f32 d2 = dx * dx + dy * dy;
+      const f32 fade = d2 < 1.0f ? (1.0f - d2) * (1.0f - d2) : 0.0f;
+      // The colour whitens toward the centre; the alpha falls smoothly to 0 at the rim.
+      const f32 core = fade * fade;
+      u32 rgb = 0;
+      for (int shift = 16; shift >= 0; shift -= 8) {
+        const f32 c = static_cast<f32>((color >> shift) & 0xFF);
+        rgb |= static_cast<u32>(c + (255.0f - c) * core + 0.5f) << shift;
+      }
+      p.Set(x, y, rgb, static_cast<u8>(255.0f * fade + 0.5f));
+    }
+  }
+  return p.Png();
+}

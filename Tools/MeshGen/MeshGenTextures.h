@@ -1,6 +1,6 @@
 // The pictures of the procedural models, drawn by the generator as RGBA PNG files from fixed
 // seeds: felt, leather and wood grain, the chip's face and striped edge, card faces and backs,
-// and the dealer button's face.
+// the dealer button's face, and the soft glow of a lamp.
 #pragma once
 
 #include <string>
@@ -18,3 +18,6 @@ std::string gChipEdgeTexture(u32 width, u32 stripes);
 std::string gCardFaceTexture(u32 width, u32 height, u32 color);
 // A white button with a black "D".
 std::string gButtonTexture(u32 size);
+// A round glow of the colour, whitening toward its centre, its alpha falling smoothly from
+// full at the centre to 0 at the rim and beyond (the corners).
+std::string gGlowTexture(u32 size, u32 color);

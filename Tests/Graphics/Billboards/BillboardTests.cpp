@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "Assets/BillboardManager.h"
 #include "Assets/MaterialList.h"
 #include "Assets/TextureDictionary.h"
 #include "Support/TableTestEnvironment.h"
-#include "System/KYVGfx/RenderStateManager.h"
-#include "Tests/Graphics/Assets/AssetTestFiles.h"
+#include "Tests/Graphics/Billboards/BillboardFixture.h"
 #include "Tools/AssetWriter/BillboardWriter.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
 namespace {
-using namespace asset_test;
+using namespace billboard_test;
 
 const u32 kRed = 0xFF0000FF;
 const u32 kBlue = 0x0000FFFF;
-const u32 kHeapRwLight = CStringToID("HeapRwLight");
 
 SBillboardSource Billboard(f32 x, u32 material, f32 width = 20.0f, f32 height = 10.0f) {
   SBillboardSource b;
@@ -41,51 +38,7 @@ SBillboardListSource TwoColours(std::vector<SBillboardSource> billboards) {
   return list;
 }
 
-std::string LevelFile(const std::string& lists) { return RiffForm("RIFF", "KYVD", lists); }
-
-class BillboardTest : public CAssetTest {
- protected:
-  void SetUp() override {
-    CAssetTest::SetUp();
-    CBillboardList::m_LastFile = 0;
-    CBillboardList::m_NextSequentialBillboardList = 0;
-    CBillboardList::m_NextSequentialBillboardListOffset = 0;
-  }
-  void TearDown() override {
-    m_List.Release();
-    CAssetTest::TearDown();
-  }
-
-  bool Load(const std::string& file, unsigned long index = 0) {
-    Write(file, "Levels/level.vqd");
-    return m_List.ReadFromFile("Levels/level.vqd", index, kHeapRwLight);
-  }
-
-  // The quads Render draws, after a blend mode set before it.
-  std::vector<GXRecorder::Draw> Render(CBillboardList& list, eKYVBlendMode before = BLEND_SUBTRACTIVE) {
-    State().SetBlendMode(before, false);
-    Commands();
-    list.Render();
-    GXDrawDone();
-    return Recorder().draws;
-  }
-
-  // The first texel of the texture bound to map 0 for the draw, 0xRRGGBBAA.
-  u32 BoundColour(const GXRecorder::Draw& draw) {
-    for (const GXRecorder::Upload& upload : Recorder().uploads) {
-      if (upload.id == draw.textures[0] && upload.texels.size() >= 4) {
-        return static_cast<u32>(upload.texels[0]) << 24 | static_cast<u32>(upload.texels[1]) << 16 |
-               static_cast<u32>(upload.texels[2]) << 8 | upload.texels[3];
-      }
-    }
-    return 0;
-  }
-
-  static CRenderStateManager& State() { return *CRenderStateManager::s_pRenderStateManager; }
-  static s32 BlendMode() { return State().GetRenderState(CRenderStateManager::RS_BLENDMODE); }
-
-  CBillboardList m_List;
-};
+class BillboardTest : public CBillboardTest {};
 
 TEST_F(BillboardTest, EveryBillboardIsReadAndDrawnInWhiteWithTheTurnedUVQuad) {
   const u32 before = FreeMemory();
@@ -115,7 +68,7 @@ TEST_F(BillboardTest, EveryBillboardIsReadAndDrawnInWhiteWithTheTurnedUVQuad) {
   const f32 uv[4][2] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
   for (size_t d = 0; d < draws.size(); ++d) {
     const GXRecorder::Draw& draw = draws[d];
-    EXPECT_EQ(BoundColour(draw), textures[d]) << d;
+    EXPECT_EQ(Texel(draw), textures[d]) << d;
     EXPECT_EQ(draw.state.blend.type, GX_BM_BLEND) << "additive";
     EXPECT_EQ(draw.state.blend.src, GX_BL_SRCALPHA);
     EXPECT_EQ(draw.state.blend.dst, GX_BL_ONE);
@@ -226,7 +179,7 @@ TEST_F(BillboardTest, BillboardsWhoseMaterialNamesNoTextureAreSkipped) {
     const std::vector<GXRecorder::Draw> draws = Render(m_List);
     ASSERT_EQ(draws.size(), c.drawn.size()) << c.what;
     for (size_t i = 0; i < draws.size(); ++i) {
-      EXPECT_EQ(BoundColour(draws[i]), c.drawn[i]) << c.what;
+      EXPECT_EQ(Texel(draws[i]), c.drawn[i]) << c.what;
     }
     EXPECT_EQ(BlendMode(), BLEND_NORMAL) << c.what;
   }
@@ -301,7 +254,7 @@ TEST_F(BillboardTest, DynamicBillboardsDrawTheirTextureAssetUnlessHidden) {
   m_List.m_pDynamicBillboards = nullptr;
   m_List.m_NumDynamicBillboards = m_List.m_MaxDynamicBillboards = 0;
   ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(BoundColour(draws[0]), kBlue);
+  EXPECT_EQ(Texel(draws[0]), kBlue);
   EXPECT_EQ(draws[0].vertices[0].clr[0][0], 10) << "in its own colour";
   EXPECT_EQ(draws[0].vertices[0].clr[0][3], 128);
   EXPECT_EQ(BlendMode(), BLEND_NORMAL);
