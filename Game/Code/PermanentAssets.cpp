@@ -169,7 +169,7 @@ void LoadPermanentAssets() {
 void gLoadAITables() {
   const u32 heap = CStringToID("HeapKYVAI");
   const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
-                               "AI/PokerTexts.vqb", "AI/CareerTables.vqb"};
+                               "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb"};
   for (const char* file : files) {
     if (!LoadScriptBinary(file, heap)) {
       SysWarning("gLoadAITables - WARNING! %s could not be loaded.\n", file);

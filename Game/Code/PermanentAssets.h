@@ -8,5 +8,6 @@
 void LoadPermanentAssets();
 // The AI defaults ("AI/AIDefaults.vqb"), the character profiles ("AI/CharacterProfiles.vqb"),
 // the hole-strength tables ("AI/HoleStrengths.vqb"), the table's display texts
-// ("AI/PokerTexts.vqb") and its career lists ("AI/CareerTables.vqb") into the global table.
+// ("AI/PokerTexts.vqb"), its career lists ("AI/CareerTables.vqb") and the tables of the games
+// in progress ("AI/SavedGameTables.vqb") into the global table.
 void gLoadAITables();

@@ -94,15 +94,29 @@ void CPlayerManager::InitAllPlayers() {
   }
 }
 
-void CPlayerManager::AssignPlayersForGame(u32, ePMAssignmentTypes, int, u32, bool seatUser) {
+void CPlayerManager::AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32,
+                                          bool seatUser) {
   const u32 kAssignedPlayers = 0xB3C27DAD;
+  const u32 kProfileID = 0x40C698AF;  // "ID"
   const u32 kUserProfile = 0xE5F7E890;
   if (CTable::s_pGlobalTable == nullptr) {
     return;
   }
   CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
   assigned->DeleteAllItems();
+  if (assignment == PM_ASSIGN_SAVED_PLAYERS) {
+    // The saved list holds the user's own row at his seat.
+    const CTable* saved = CTable::s_pGlobalTable->GetTable(playerTable, false);
+    for (int i = 0; saved != nullptr && i < saved->m_iNumItems && i < players; ++i) {
+      const CTable* row = saved->GetTableByIndex(i, false);
+      u32 profile = 0;
+      if (row != nullptr && row->TryToGetSysID(kProfileID, profile)) {
+        assigned->AddTableToTail()->AddSysID(kProfileID, profile);
+      }
+    }
+    return;
+  }
   if (seatUser) {
-    assigned->AddTableToTail()->AddSysID(CStringToID("id"), kUserProfile);
+    assigned->AddTableToTail()->AddSysID(kProfileID, kUserProfile);
   }
 }

@@ -48,10 +48,10 @@ class CPlayerManager {
   // Builds the roster's player lists. Until the roster lands, the tournament players take
   // the character profiles in turn, with generated names.
   void InitAllPlayers();
-  // Fills the assigned-players list for a game of players seats (the players of playerTable
-  // for saved players). Placeholder until the roster lands: with the seat-the-user flag the
-  // list holds the user's profile alone, so the session seats him first and its generic
-  // profile in the other seats.
+  // Fills the assigned-players list for a game of players seats. Placeholder until the roster
+  // lands: saved players are the first players rows of playerTable, in order; otherwise, with
+  // the seat-the-user flag the list holds the user's profile alone, so the session seats him
+  // first and its generic profile in the other seats.
   void AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag);
 
   // True when no player uses the voice yet; voice 0 (none) is never taken.

@@ -167,6 +167,25 @@ TEST_F(CMainMenuTest, ACareerEventAtItsFinalTableResumesAtTheFinalTableLevel) {
   EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(kFirstScreenKey, false), ID("ScrQuickPlayOptionsMenu"));
 }
 
+TEST_F(CMainMenuTest, AResumedTournamentSeatsItsSavedPlayersInOrder) {
+  ssavedGameInfo& slot = gSavedGameData[SAVED_DATA_CUSTOM_TOURNAMENT];
+  slot.m_ValidData = 1;
+  slot.m_NumPlayers = 2;
+  gInitDefaultGameParameters(&slot.sGameInitParams);
+  slot.sGameInitParams.iCurrentLevel = ID("level_02");
+  CTable* saved = CTable::s_pGlobalTable->AddTable(0x87E9F7D8);
+  saved->DeleteAllItems();
+  for (const char* profile : {"Player_Rookie_mmeonkbado", "ZQ_Rock", "ZQ_Loose"}) {
+    saved->AddTableToTail()->AddSysID(ID("ID"), ID(profile));
+  }
+  EXPECT_EQ(Call("LaunchSavedTournament"), 1);
+  const CTable* assigned = CTable::s_pGlobalTable->GetTable(0xB3C27DAD, true);
+  ASSERT_EQ(assigned->m_iNumItems, 2) << "as many as the slot seated";
+  EXPECT_EQ(assigned->GetTableByIndex(0, true)->GetSysID(ID("ID"), true), ID("Player_Rookie_mmeonkbado"));
+  EXPECT_EQ(assigned->GetTableByIndex(1, true)->GetSysID(ID("ID"), true), ID("ZQ_Rock"));
+  CTable::s_pGlobalTable->Delete(0x87E9F7D8);
+}
+
 TEST_F(CMainMenuTest, HintsOfOneModeFollowEachOtherAndWrap) {
   CTable* hints = CTable::s_pGlobalTable->AddTable(ID("LoadingScreenHintsBoot"));
   hints->DeleteAllItems();

@@ -13,6 +13,7 @@
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Tests/Poker/Session/SessionFixture.h"
+#include "Tests/Poker/Support/SampleDiscTables.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -68,6 +69,28 @@ TEST_F(SavedGameTest, NewLocalGameSavesItsSeatsAtOnce) {
     u32 id = 0;
     EXPECT_TRUE(rows->GetTableByIndex(row++, true)->TryToGetSysID(CStringToID("ID"), id));
     EXPECT_EQ(id, player->m_PlayerSysID);
+  }
+}
+
+TEST_F(SavedGameTest, TheSampleDiscHoldsTheTablesEveryKindIsSavedInto) {
+  ASSERT_TRUE(sample_disc_tables::LoadDiscTable("AI/SavedGameTables.vqb"));
+  CTable* global = CTable::s_pGlobalTable;
+  gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_TOURNAMENT);
+  CPokerGame& game = m_Fixture.Create(m_Params);
+  // The tournament's list keeps its seated players; the custom game's stays empty.
+  const CTable* rows = global->GetTable(gGetSavedPlayersTableID(SAVED_DATA_CUSTOM_TOURNAMENT), true);
+  ASSERT_EQ(rows->m_iNumItems, 5);
+  EXPECT_EQ(rows->GetTableByIndex(0, true)->GetSysID(CStringToID("ID"), true), game.m_PlayerList[0]->m_PlayerSysID);
+  EXPECT_EQ(global->GetTable(kSavedPlayersTable, true)->m_iNumItems, 0);
+  for (int kind = 0; kind < MAX_SAVED_DATA_TYPES; ++kind) {
+    EXPECT_EQ(gBuildGameDataForSaving(static_cast<eSavedDataType>(kind), gGameSavedData[kind]), 0) << kind;
+  }
+  EXPECT_EQ(global->GetTable(gGameSavedData[SAVED_DATA_CUSTOM_TOURNAMENT], true)
+                ->GetInteger(CStringToID("m_NumPlayers"), true),
+            5);
+  for (int kind = 0; kind < MAX_SAVED_DATA_TYPES; ++kind) {
+    global->Delete(gGameSavedData[kind]);
+    global->Delete(gGetSavedPlayersTableID(static_cast<eSavedDataType>(kind)));
   }
 }
 
