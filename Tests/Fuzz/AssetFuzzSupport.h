@@ -95,6 +95,32 @@ inline SGeometryAssetAllocDesc DictionariesOnTheTextureHeap() {
   return heaps;
 }
 
+// While it lives: the tools' heap pushed and the geometry descriptors' dictionary heap the one
+// of CTextureHeap. Its destructor stops the program when either heap has not been given back
+// every byte it had at the start.
+class CGeometryHeapsCheck {
+ public:
+  CGeometryHeapsCheck() : m_Heap(CStringToID("HeapTool")) {
+    DictionariesOnTheTextureHeap();
+    MemPushHeap(m_Heap);
+    m_Before = MemGetHeapFreeMemory(m_Heap);
+    m_TexturesBefore = MemGetHeapFreeMemory(CTextureHeap::Id());
+  }
+  ~CGeometryHeapsCheck() {
+    if (MemGetHeapFreeMemory(m_Heap) != m_Before || MemGetHeapFreeMemory(CTextureHeap::Id()) != m_TexturesBefore) {
+      std::abort();
+    }
+    MemPopHeap();
+  }
+  CGeometryHeapsCheck(const CGeometryHeapsCheck&) = delete;
+  CGeometryHeapsCheck& operator=(const CGeometryHeapsCheck&) = delete;
+
+ private:
+  u32 m_Heap;
+  u32 m_Before = 0;
+  u32 m_TexturesBefore = 0;
+};
+
 // The recorded drawing is dropped after each step.
 inline void Flush() {
   GXDrawDone();

@@ -11,11 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = asset_fuzz::Begin(data, size);
   const u32 heap = CStringToID("HeapTool");
-  const SGeometryAssetAllocDesc heaps = asset_fuzz::DictionariesOnTheTextureHeap();
   // Each input starts without a remembered list, so runs repeat.
   CBillboardList::m_LastFile = 0;
-  const u32 before = MemGetHeapFreeMemory(heap);
-  const u32 texturesBefore = MemGetHeapFreeMemory(heaps.heapTexDict);
+  asset_fuzz::CGeometryHeapsCheck check;
   {
     CBillboardList list;
     for (unsigned long index : {0ul, 1ul, 0ul}) {
@@ -27,9 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       asset_fuzz::Flush();
       list.Release();
     }
-  }
-  if (MemGetHeapFreeMemory(heap) != before || MemGetHeapFreeMemory(heaps.heapTexDict) != texturesBefore) {
-    std::abort();
   }
   return 0;
 }

@@ -3,7 +3,6 @@
 // and destroying what was read must give back every byte it took. The dictionary goes on a
 // heap of its own, as the asset manager gives it one.
 #include <cstdint>
-#include <cstdlib>
 
 #include "AssetFuzzSupport.h"
 #include "Assets/Mesh.h"
@@ -30,11 +29,7 @@ void Exercise(CModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = asset_fuzz::Begin(data, size);
-  const u32 heap = CStringToID("HeapTool");
-  const SGeometryAssetAllocDesc heaps = asset_fuzz::DictionariesOnTheTextureHeap();
-  MemPushHeap(heap);
-  const u32 before = MemGetHeapFreeMemory(heap);
-  const u32 texturesBefore = MemGetHeapFreeMemory(heaps.heapTexDict);
+  asset_fuzz::CGeometryHeapsCheck check;
   for (unsigned long geom : {0ul, 1ul}) {
     CModel* model = new CModel;
     model->ReadFromFile(name, geom);
@@ -48,9 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.ReadSelectedMeshesFromFile(name, &selection, nullptr, nullptr, 0, false);
     Exercise(model);
   }
-  if (MemGetHeapFreeMemory(heap) != before || MemGetHeapFreeMemory(heaps.heapTexDict) != texturesBefore) {
-    std::abort();
-  }
-  MemPopHeap();
   return 0;
 }

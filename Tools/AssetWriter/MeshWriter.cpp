@@ -62,13 +62,17 @@ std::string gEncodeMesh(const SMeshSource& mesh) {
   return RiffForm("LIST", "obj ", chunks);
 }
 
-std::string gEncodeGeometry(const SModelSource& model) {
-  std::string objs = RiffChunk("num ", RiffLittleEndian(static_cast<u32>(model.meshes.size())));
-  for (const SMeshSource& mesh : model.meshes) {
+std::string gEncodeMeshList(const std::vector<SMeshSource>& meshes) {
+  std::string objs = RiffChunk("num ", RiffLittleEndian(static_cast<u32>(meshes.size())));
+  for (const SMeshSource& mesh : meshes) {
     objs += gEncodeMesh(mesh);
   }
+  return RiffForm("LIST", "OBJS", objs);
+}
+
+std::string gEncodeGeometry(const SModelSource& model) {
   const std::string clump = gEncodeTextureDictionary(model.textures) + gEncodeSkeleton(model.bones) +
-                            gEncodeMaterials(model.materials) + RiffForm("LIST", "OBJS", objs);
+                            gEncodeMaterials(model.materials) + gEncodeMeshList(model.meshes);
   return RiffForm("LIST", "CLMP", clump);
 }
 

@@ -53,6 +53,8 @@ struct SModelSource {
 // an even offset so that it keeps its winding.
 std::vector<u16> gJoinStrips(const std::vector<std::vector<u16>>& strips);
 std::string gEncodeMesh(const SMeshSource& mesh);
+// LIST "OBJS": "num " with the mesh count, then the meshes.
+std::string gEncodeMeshList(const std::vector<SMeshSource>& meshes);
 // One LIST "CLMP"; a file of several geometries, one LIST "CLMP" each; a file of one.
 std::string gEncodeGeometry(const SModelSource& model);
 std::string gEncodeModelFile(const std::vector<SModelSource>& geometries);

@@ -1,5 +1,4 @@
-// The model and world file loaders of the asset manager. The world loader is a placeholder
-// until the world reader lands: it reads nothing and says so.
+// The model and world file loaders of the asset manager.
 #include "Assets/AssetManager.h"
 #include "Assets/Model.h"
 #include "Assets/StaticWorld.h"
@@ -8,18 +7,18 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-// Creates a model on heapGeometry and reads it; null (the model destroyed) when read fails.
-template <typename F>
-CModel* ReadModel(F read) {
+// Creates a model or world on heapGeometry and reads it; null (the object destroyed) when
+// read fails.
+template <typename T, typename F>
+T* ReadAsset(F read) {
   MemPushHeap(CAssetManager::s_pGlobalAssetManager->GetGeometryAllocDesc().heapGeometry);
-  CModel* pModel = new CModel;
-  const bool ok = read(*pModel);
-  if (!ok) {
-    delete pModel;
-    pModel = nullptr;
+  T* pAsset = new T;
+  if (!read(*pAsset)) {
+    delete pAsset;
+    pAsset = nullptr;
   }
   MemPopHeap();
-  return pModel;
+  return pAsset;
 }
 }  // namespace
 
@@ -28,7 +27,7 @@ bool CAssetManager::LoadGeometry(const char* pFileName, u32 iName, u32 index, bo
   char name[kAssetFileNameSize];
   BuildAssetFileNames(pFileName, name, nullptr);
   SysMessage("Loading: %s\n", name);
-  CModel* pModel = ReadModel([&](CModel& model) { return model.ReadFromFile(name, index); });
+  CModel* pModel = ReadAsset<CModel>([&](CModel& model) { return model.ReadFromFile(name, index); });
   return pModel == nullptr || AddLoadedGeometry(pModel, iName, index, pFileName);
 }
 
@@ -39,7 +38,7 @@ bool CAssetManager::LoadPartialGeometry(const char* pFileName, u32 iName, const 
   char name[kAssetFileNameSize];
   BuildAssetFileNames(pFileName, name, nullptr);
   SysMessage("Loading: %s\n", name);
-  CModel* pModel = ReadModel([&](CModel& model) {
+  CModel* pModel = ReadAsset<CModel>([&](CModel& model) {
     return model.ReadSelectedMeshesFromFile(name, pMeshTable, pTextureSwapTable, pAssetIndex, iGeomIndex,
                                             bLoadDefaultSwaps);
   });
@@ -49,7 +48,7 @@ bool CAssetManager::LoadPartialGeometry(const char* pFileName, u32 iName, const 
 bool CAssetManager::LoadPartialGeometryFromMemory(const CModel* pModel, u32 iName, const CTable* pMeshTable,
                                                   CTable* pTextureSwapTable, bool bLoadDefaultSwaps) {
   SysMessage("Copying: %s\n", GetStringFromSysID(iName));
-  CModel* pCopy = ReadModel([&](CModel& model) {
+  CModel* pCopy = ReadAsset<CModel>([&](CModel& model) {
     return model.CopySelectedMeshesFromMemory(pModel, iName, pMeshTable, pTextureSwapTable, bLoadDefaultSwaps);
   });
   return pCopy == nullptr || AddLoadedGeometry(pCopy, iName, 0, nullptr);
@@ -57,9 +56,13 @@ bool CAssetManager::LoadPartialGeometryFromMemory(const CModel* pModel, u32 iNam
 
 void CAssetManager::ReleaseGeometry(u32 iName) { delete RemoveGeometry(iName); }
 
-bool CAssetManager::LoadStaticWorld(const char* pFileName, u32, u32) {
-  SysMessage("CAssetManager::LoadStaticWorld - %s not loaded: worlds cannot be read yet\n", pFileName);
-  return false;
+// Unlike geometry, a world that cannot be read is reported: false, nothing registered.
+bool CAssetManager::LoadStaticWorld(const char* pFileName, u32 iName, u32 index) {
+  char name[kAssetFileNameSize];
+  BuildAssetFileNames(pFileName, name, nullptr);
+  SysMessage("Loading: %s\n", name);
+  CStaticWorld* pWorld = ReadAsset<CStaticWorld>([&](CStaticWorld& world) { return world.ReadFromFile(name, index); });
+  return pWorld != nullptr && AddLoadedStaticWorld(pWorld, iName, index);
 }
 
 void CAssetManager::ReleaseStaticWorld(u32 iName) { delete RemoveStaticWorld(iName); }

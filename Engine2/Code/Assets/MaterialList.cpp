@@ -57,6 +57,8 @@ bool ReadOptionalFields(CChunkReader& in, u32 flags, SMaterial& m) {
   f32 blend;
   return (flags & kHasBlendAmount) == 0 || in.ReadF32(blend);
 }
+// A stage's addressing byte: repeat, or clamp for every other value the file may hold.
+CHWImage::AddressingType Addressing(u32 value) { return value == CHWImage::REPEAT ? CHWImage::REPEAT : CHWImage::CLAMP; }
 }  // namespace
 
 bool STextureStage::BuildTextureMatrix(CMtx4x4f& matrix) const {
@@ -77,8 +79,7 @@ void SMaterial::Select(const CHWImage** apTextures) const {
     const STextureStage& stage = stages[j];
     CMtx4x4f matrix;
     const bool bMatrix = stage.BuildTextureMatrix(matrix);
-    texture->Select(j, static_cast<CHWImage::AddressingType>(stage.texClamp >> 8),
-                    static_cast<CHWImage::AddressingType>(stage.texClamp & 0xFF), bMatrix ? &matrix : nullptr);
+    texture->Select(j, Addressing(stage.texClamp >> 8), Addressing(stage.texClamp & 0xFFu), bMatrix ? &matrix : nullptr);
   }
 }
 

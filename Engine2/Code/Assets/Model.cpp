@@ -4,9 +4,10 @@
 
 #include "Assets/Animation.h"
 #include "Assets/AssetManager.h"
-#include "Assets/ChunkReader.h"
+#include "Assets/AssetParts.h"
 #include "Assets/MaterialList.h"
 #include "Assets/Mesh.h"
+#include "Assets/RiffLists.h"
 #include "Assets/Skeleton.h"
 #include "Assets/TextureDictionary.h"
 #include "Container/RiffFile.h"
@@ -20,56 +21,9 @@ u32 CModel::m_NextSequentialGeom = 0;
 u32 CModel::m_NextSequentialGeomOffset = 0;
 
 namespace {
-// The smallest LIST "obj ": its header and form type.
-const u32 kMinObjBytes = 12;
-
 SGeometryAssetAllocDesc GeometryHeaps() { return CAssetManager::s_pGlobalAssetManager->GetGeometryAllocDesc(); }
-
 }  // namespace
 
-bool CModel::Find(CRiffFile& file, CRiffInfo& chunk, u32 id, u32 form, CRiffInfo* parent) {
-  chunk = CRiffInfo();
-  chunk.m_uType = id;
-  chunk.m_uRiffType = form;
-  return file.Descend(&chunk, parent);
-}
-
-bool CModel::FindList(CRiffFile& file, CRiffInfo& chunk, const char (&form)[5], CRiffInfo* parent) {
-  return Find(file, chunk, CRiffFile::kList, gRiffID(form), parent);
-}
-
-bool CModel::FindChunk(CRiffFile& file, CRiffInfo& chunk, const char (&id)[5], CRiffInfo* parent) {
-  return Find(file, chunk, gRiffID(id), 0, parent);
-}
-
-// The "info" name of a LIST "obj "; false (name left alone) when there is none.
-bool CModel::ReadMeshName(CRiffFile& file, CRiffInfo& obj, u32& name) {
-  CRiffInfo info;
-  if (!FindChunk(file, info, "info", &obj)) {
-    return false;
-  }
-  CChunkReader in(file, info, &obj);
-  const bool ok = in.ReadU32(name);
-  file.Ascend(&info);
-  return ok;
-}
-
-// The "num " mesh count of LIST "OBJS"; false when it is missing or more lists than the rest
-// of the list can hold.
-bool CModel::ReadMeshCount(CRiffFile& file, CRiffInfo& objs, u32& count) {
-  CRiffInfo num;
-  if (!FindChunk(file, num, "num ", &objs)) {
-    return false;
-  }
-  CChunkReader in(file, num, &objs);
-  count = 0;
-  if (!in.ReadU32(count) || !file.Ascend(&num)) {
-    return false;
-  }
-  const u32 end = objs.m_uDataOffset + objs.m_uSize;
-  const u32 at = file.Tell();
-  return at <= end && static_cast<u64>(count) * kMinObjBytes <= end - at;
-}
 void CModel::CallReadCallbacks() {
   if (CReadCallbackManager::g_pReadCallbackManager != nullptr) {
     CReadCallbackManager::g_pReadCallbackManager->CallFunctions();
@@ -114,24 +68,8 @@ bool CModel::OpenGeometry(CRiffFile& file, CRiffInfo& form, CRiffInfo& clump, co
     return false;
   }
   m_Name = CStringToID(fileName);
-  if (!Find(file, form, CRiffFile::kRiff, gRiffID("KYVD"), nullptr)) {
-    file.Close();
-    return false;
-  }
-  if (m_LastFile == m_Name && m_NextSequentialGeom == geomIndex && m_NextSequentialGeomOffset != 0) {
-    file.Seek(static_cast<s32>(m_NextSequentialGeomOffset), 0);
-  } else {
-    for (unsigned long i = 0; i < geomIndex; ++i) {
-      CRiffInfo skipped;
-      if (!FindList(file, skipped, "CLMP", &form) || !file.Ascend(&skipped)) {
-        break;
-      }
-    }
-  }
-  m_NextSequentialGeom = static_cast<u32>(geomIndex + 1);
-  m_LastFile = m_Name;
-  m_NextSequentialGeomOffset = 0;
-  if (!FindList(file, clump, "CLMP", &form)) {
+  if (!gFindRiffChild(file, form, CRiffFile::kRiff, gRiffID("KYVD"), nullptr) ||
+      !gFindIndexedList(file, form, "CLMP", m_Name, static_cast<u32>(geomIndex), SequentialState(), clump)) {
     file.Close();
     return false;
   }
@@ -139,7 +77,7 @@ bool CModel::OpenGeometry(CRiffFile& file, CRiffInfo& form, CRiffInfo& clump, co
 }
 
 void CModel::CloseGeometry(CRiffFile& file, CRiffInfo& form, CRiffInfo& clump) {
-  m_NextSequentialGeomOffset = clump.m_uDataOffset + clump.m_uSize + (clump.m_uSize & 1);
+  gRememberListEnd(clump, SequentialState());
   file.Ascend(&clump);
   file.Ascend(&form);
   file.Close();
@@ -149,7 +87,7 @@ bool CModel::ReadSkeletonAndMaterials(CRiffFile& file, CRiffInfo& clump, CTextur
   const SGeometryAssetAllocDesc heaps = GeometryHeaps();
   bool ok = true;
   CRiffInfo skel;
-  if (FindChunk(file, skel, "SKEL", &clump)) {
+  if (gFindRiffChunk(file, skel, "SKEL", &clump)) {
     MemPushHeap(heaps.heapSkeleton);
     m_pSkeleton = new CSkeleton;
     MemPopHeap();
@@ -160,20 +98,7 @@ bool CModel::ReadSkeletonAndMaterials(CRiffFile& file, CRiffInfo& clump, CTextur
     }
     file.Ascend(&skel);
   }
-  CRiffInfo mtls;
-  if (FindChunk(file, mtls, "MTLS", &clump)) {
-    if (pDictionary == nullptr) {
-      // Materials name textures of a dictionary the geometry does not have.
-      SysWarning("CModel - materials without a texture dictionary\n");
-      return false;
-    }
-    MemPushHeap(heaps.heapMaterialList);
-    m_pMaterialList = new CMaterialList;
-    MemPopHeap();
-    m_pMaterialList->SetTextureDictionary(pDictionary);
-    ok = m_pMaterialList->Read(file, &mtls) && ok;
-    file.Ascend(&mtls);
-  }
+  m_pMaterialList = gReadMaterialList(file, clump, pDictionary, heaps.heapMaterialList, ok);
   return ok;
 }
 
@@ -206,18 +131,11 @@ bool CModel::ReadFromFile(const char* fileName, unsigned long geomIndex) {
     return false;
   }
   bool ok = true;
-  CRiffInfo texd;
-  if (FindList(file, texd, "TEXD", &clump)) {
-    MemPushHeap(heaps.heapTexDict);
-    m_pTexDictionary = new CTextureDictionary;
-    MemPopHeap();
-    ok = m_pTexDictionary->Read(file, &texd);
-    file.Ascend(&texd);
-  }
+  m_pTexDictionary = gReadTextureDictionary(file, clump, heaps.heapTexDict, ok);
   ok = ReadSkeletonAndMaterials(file, clump, m_pTexDictionary) && ok;
   CRiffInfo objs;
   u32 count = 0;
-  if (!FindList(file, objs, "OBJS", &clump) || !ReadMeshCount(file, objs, count)) {
+  if (!gFindRiffList(file, objs, "OBJS", &clump) || !gReadMeshCount(file, objs, count)) {
     ok = false;
   } else {
     MemPushHeap(heaps.heapGeometry);
@@ -225,11 +143,11 @@ bool CModel::ReadFromFile(const char* fileName, unsigned long geomIndex) {
     SysMessage("Reading %d objects from model\n", static_cast<int>(count));
     for (u32 i = 0; i < count; ++i) {
       CRiffInfo obj;
-      if (!FindList(file, obj, "obj ", &objs)) {
+      if (!gFindRiffList(file, obj, "obj ", &objs)) {
         break;
       }
       CMesh& mesh = m_pSubGeomList[i];
-      ReadMeshName(file, obj, mesh.m_Name);
+      gReadMeshName(file, obj, mesh.m_Name);
       mesh.m_pMaterialList = m_pMaterialList;
       ok = m_pMaterialList != nullptr && mesh.Read(file, &obj, m_pSkeleton) && ok;
       file.Ascend(&obj);
@@ -260,24 +178,9 @@ void CModel::Release() {
     delete m_pTexDictionary;
   }
   m_pTexDictionary = nullptr;
-  if (m_pSkeleton != nullptr) {
-    m_pSkeleton->Release();
-    delete m_pSkeleton;
-    m_pSkeleton = nullptr;
-  }
-  if (m_pMaterialList != nullptr) {
-    m_pMaterialList->Release();
-    delete m_pMaterialList;
-    m_pMaterialList = nullptr;
-  }
-  if (m_pSubGeomList != nullptr) {
-    for (u32 i = 0; i < m_NumSubGeoms; ++i) {
-      m_pSubGeomList[i].Release();
-    }
-    delete[] m_pSubGeomList;
-    m_pSubGeomList = nullptr;
-  }
-  m_NumSubGeoms = 0;
+  gReleaseAndDelete(m_pSkeleton);
+  gReleaseAndDelete(m_pMaterialList);
+  gReleaseMeshes(m_pSubGeomList, m_NumSubGeoms);
   MemFree(m_pActiveSubGeomList);
   m_pActiveSubGeomList = nullptr;
   m_NumActiveSubGeoms = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Assets/AnimatableObject.h"
+#include "Assets/RiffLists.h"
 #include "Camera/CameraFrustum.h"
 #include "Console/Types.h"
 #include "Container/BitSet.h"
@@ -150,13 +151,8 @@ class CModel : public CAnimatableObject {
   // Marks the materials a mesh uses, calling the read callbacks every 20 materials.
   static void MarkUsedMaterials(const CMesh& mesh, u32 numMaterials, bool* pUsed);
   static void CallReadCallbacks();
-  // The next child of that id (and form) inside parent.
-  static bool Find(CRiffFile& file, CRiffInfo& chunk, u32 id, u32 form, CRiffInfo* parent);
-  static bool FindList(CRiffFile& file, CRiffInfo& chunk, const char (&form)[5], CRiffInfo* parent);
-  static bool FindChunk(CRiffFile& file, CRiffInfo& chunk, const char (&id)[5], CRiffInfo* parent);
-  // The "info" name of a LIST "obj "; false (name left alone) when there is none.
-  static bool ReadMeshName(CRiffFile& file, CRiffInfo& obj, u32& name);
-  // The "num " count of LIST "OBJS"; false when missing or more lists than the rest of the
-  // list can hold.
-  static bool ReadMeshCount(CRiffFile& file, CRiffInfo& objs, u32& count);
+  // The sequential-geometry statics, for the indexed-list search.
+  static SSequentialListState SequentialState() {
+    return {m_LastFile, m_NextSequentialGeom, m_NextSequentialGeomOffset};
+  }
 };

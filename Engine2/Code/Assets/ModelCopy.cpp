@@ -2,6 +2,7 @@
 // without an asset index), copies from a loaded model, and clones that share its data.
 #include "Assets/AssetIndex.h"
 #include "Assets/AssetManager.h"
+#include "Assets/AssetParts.h"
 #include "Assets/MaterialList.h"
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
@@ -58,7 +59,7 @@ bool CModel::ReadSelectedMeshesFromFile(const char* fileName, const CTable* pMes
     MemPopHeap();
   } else {
     CRiffInfo texd;
-    if (FindList(file, texd, "TEXD", &clump)) {
+    if (gFindRiffList(file, texd, "TEXD", &clump)) {
       MemPushHeap(heaps.heapTexDict);
       ok = pNames->ReadMinimal(file, &texd);
       MemPopHeap();
@@ -70,7 +71,7 @@ bool CModel::ReadSelectedMeshesFromFile(const char* fileName, const CTable* pMes
   MemPushHeap(heaps.heapGeometry);
   CRiffInfo objs;
   u32 count = 0;
-  if (!FindList(file, objs, "OBJS", &clump) || !ReadMeshCount(file, objs, count)) {
+  if (!gFindRiffList(file, objs, "OBJS", &clump) || !gReadMeshCount(file, objs, count)) {
     ok = false;
     MemPopHeap();
   } else {
@@ -90,14 +91,14 @@ bool CModel::ReadSelectedMeshesFromFile(const char* fileName, const CTable* pMes
         }
         const u32 offset = pAssetIndex->GetOffsetByIndex(ASSET_MESH, i);
         const bool found = offset >= objs.m_uDataOffset && file.Seek(static_cast<s32>(offset), 0) &&
-                           FindList(file, obj, "obj ", &objs);
+                           gFindRiffList(file, obj, "obj ", &objs);
         SysAssert(found, "Descend failed, n00b!\n");
       } else {
         CallReadCallbacks();
-        if (!FindList(file, obj, "obj ", &objs)) {
+        if (!gFindRiffList(file, obj, "obj ", &objs)) {
           break;
         }
-        ReadMeshName(file, obj, name);
+        gReadMeshName(file, obj, name);
         if (!Selected(pMeshTable, name)) {
           file.Ascend(&obj);
           continue;
@@ -115,7 +116,7 @@ bool CModel::ReadSelectedMeshesFromFile(const char* fileName, const CTable* pMes
 
     file.Seek(static_cast<s32>(texDictLocation), 0);
     CRiffInfo texd;
-    if (FindList(file, texd, "TEXD", &clump)) {
+    if (gFindRiffList(file, texd, "TEXD", &clump)) {
       MemPushHeap(heaps.heapTexDict);
       m_pTexDictionary = new CTextureDictionary;
       m_pTexDictionary->CopyMinimal(pNames);

@@ -26,3 +26,32 @@ bool gDescendToList(CRiffFile& file, CRiffInfo& form, u32 listForm, u32 skip, u3
     }
   }
 }
+
+bool gFindRiffChild(CRiffFile& file, CRiffInfo& chunk, u32 id, u32 form, CRiffInfo* parent) {
+  chunk = CRiffInfo();
+  chunk.m_uType = id;
+  chunk.m_uRiffType = form;
+  return file.Descend(&chunk, parent);
+}
+
+bool gFindRiffList(CRiffFile& file, CRiffInfo& list, const char (&form)[5], CRiffInfo* parent) {
+  return gFindRiffChild(file, list, CRiffFile::kList, gRiffID(form), parent);
+}
+
+bool gFindRiffChunk(CRiffFile& file, CRiffInfo& chunk, const char (&id)[5], CRiffInfo* parent) {
+  return gFindRiffChild(file, chunk, gRiffID(id), 0, parent);
+}
+
+bool gFindIndexedList(CRiffFile& file, CRiffInfo& form, const char (&type)[5], u32 fileId, u32 index,
+                      SSequentialListState state, CRiffInfo& list) {
+  const bool straight = state.m_LastFile == fileId && state.m_NextIndex == index && state.m_NextOffset != 0;
+  const u32 offset = straight ? state.m_NextOffset : 0;
+  state.m_LastFile = fileId;
+  state.m_NextIndex = index + 1;
+  state.m_NextOffset = 0;
+  return gDescendToList(file, form, gRiffID(type), straight ? 0 : index, offset, list);
+}
+
+void gRememberListEnd(const CRiffInfo& list, SSequentialListState state) {
+  state.m_NextOffset = list.m_uDataOffset + list.m_uSize + (list.m_uSize & 1);
+}

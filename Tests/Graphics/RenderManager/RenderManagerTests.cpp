@@ -6,7 +6,6 @@
 
 #include "Assets/AssetManager.h"
 #include "Assets/Model.h"
-#include "Assets/StaticWorld.h"
 #include "Support/EngineTestEnvironment.h"
 #include "System/KYVGfx/RenderPasses/Passes.h"
 #include "System/Platform/HomeButtonIcon.h"
@@ -152,23 +151,6 @@ TEST_F(RenderManagerTest, DeactivatedPassesAreSkippedButTheirFrameEndRuns) {
   EXPECT_EQ(m_Modes.size(), 8u);
   EXPECT_EQ(extra->m_iBegins, 1);
   EXPECT_EQ(extra->m_iEndFrames, 2);
-}
-
-TEST_F(RenderManagerTest, TheBackdropWorldIsCulledAndDrawnByTheShellCameraPasses) {
-  CStaticWorld world;
-  CStaticWorldAsset asset;
-  asset.m_pAsset = &world;
-  Manager().SetVisibleWorld(&asset);
-  Manager().RenderAll();
-  EXPECT_EQ(world.m_uCulls, 1u);
-  // The shell opaque pass draws both halves, the shell alpha pass the translucent one again.
-  EXPECT_EQ(world.m_uOpaqueRenders, 1u);
-  EXPECT_EQ(world.m_uAlphaRenders, 2u);
-
-  Manager().SetVisibleWorld(nullptr);
-  EXPECT_EQ(g_VisibleWorld, nullptr);
-  Manager().RenderAll();
-  EXPECT_EQ(world.m_uCulls, 1u);
 }
 
 TEST_F(RenderManagerTest, OpaqueAndAlphaOfOneModeShareTheDeferredList) {

@@ -20,6 +20,7 @@
 #include "Tools/AssetWriter/RiffBytes.h"
 #include "Tools/AssetWriter/SkeletonWriter.h"
 #include "Tools/AssetWriter/TextureDictionaryWriter.h"
+#include "Tools/AssetWriter/WorldWriter.h"
 #include "Tools/ImageTool/PngWriter.h"
 
 namespace {
@@ -64,6 +65,17 @@ SModelSource ModelSeed() {
   model.meshes = {Quad(false, false), Quad(true, false)};
   model.meshes[1].name = 2;
   return model;
+}
+
+// The seed model's textures, materials and meshes as a world.
+SWorldSource WorldSeed() {
+  const SModelSource model = ModelSeed();
+  SWorldSource world;
+  world.textures = model.textures;
+  world.materials = model.materials;
+  world.meshes = {model.meshes[0], model.meshes[0]};
+  world.meshes[1].name = 0x1E4FA6F7;
+  return world;
 }
 
 SAnimationSource Sway() {
@@ -131,6 +143,7 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
           {"mesh/static-uv2", gEncodeMesh(Quad(false, true))},
           {"mesh/skinned", gEncodeMesh(Quad(true, false))},
           {"model/two", gEncodeModelFile({ModelSeed(), ModelSeed()})},
+          {"staticworld/two", gEncodeWorldFile({WorldSeed(), WorldSeed()})},
           {"skeleton/three", gEncodeSkeleton({{1, 0, CVec3f(0, 0, 1), CQuat()},
                                               {2, 1, CVec3f(0, 1, 0), CQuat(0.0f, 0.6f, 0.0f, 0.8f)},
                                               {3, 9, CVec3f(2, 0, 0), CQuat()}})},
