@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Assets/AssetManager.h"
+#include "Assets/AssetParts.h"
 #include "Assets/ChunkReader.h"
 #include "Assets/MaterialList.h"
 #include "Assets/RiffLists.h"
@@ -24,32 +25,22 @@ u32 CBillboardList::m_NextSequentialBillboardListOffset = 0;
 
 namespace {
 const u32 kFormKYVD = gRiffID("KYVD");
-const u32 kListBBRD = gRiffID("BBRD");
 
 // The next part of the list with that id (and form for "LIST"); whether it lies inside the
 // list is the reader's to check. A part that is not there leaves the position where the
 // search began, for the parts after it.
 bool FindPart(CRiffFile& file, CRiffInfo& list, u32 id, u32 form, CRiffInfo& part) {
   const u32 from = file.Tell();
-  part = CRiffInfo();
-  part.m_uType = id;
-  part.m_uRiffType = form;
-  if (file.Descend(&part, &list)) {
+  if (gFindRiffChild(file, part, id, form, &list)) {
     return true;
   }
   file.Seek(static_cast<s32>(from), 0);
   return false;
 }
 
-// Descends into LIST "BBRD" number index of the form: straight from the remembered offset
-// when it follows the list read last from this file, else by skipping lists from the start.
-bool FindList(CRiffFile& file, CRiffInfo& form, u32 uFile, unsigned long index, CRiffInfo& list) {
-  const bool bNext = uFile == CBillboardList::m_LastFile && index == CBillboardList::m_NextSequentialBillboardList &&
-                     CBillboardList::m_NextSequentialBillboardListOffset != 0;
-  const u32 offset = bNext ? CBillboardList::m_NextSequentialBillboardListOffset : 0;
-  CBillboardList::m_NextSequentialBillboardList = static_cast<u32>(index + 1);
-  CBillboardList::m_LastFile = uFile;
-  return gDescendToList(file, form, kListBBRD, bNext ? 0 : static_cast<u32>(index), offset, list);
+SSequentialListState SequentialState() {
+  return {CBillboardList::m_LastFile, CBillboardList::m_NextSequentialBillboardList,
+          CBillboardList::m_NextSequentialBillboardListOffset};
 }
 
 // A record as the file holds it: position, width, height and material index.
@@ -88,10 +79,14 @@ bool CBillboardList::ReadFromFile(const char* fileName, unsigned long listIndex,
   form.m_uType = CRiffFile::kRiff;
   form.m_uRiffType = kFormKYVD;
   CRiffInfo list;
-  const bool ok = file.Descend(&form, nullptr) && FindList(file, form, m_Name, listIndex, list) &&
-                  ReadList(file, list, heaps.heapGeometry);
+  const bool ok =
+      file.Descend(&form, nullptr) &&
+      gFindIndexedList(file, form, "BBRD", m_Name, static_cast<u32>(listIndex), SequentialState(), list) &&
+      ReadList(file, list, heaps.heapGeometry);
   // Only a list that was read is a place to go on from.
-  m_NextSequentialBillboardListOffset = ok ? list.m_uDataOffset + list.m_uSize + (list.m_uSize & 1) : 0;
+  if (ok) {
+    gRememberListEnd(list, SequentialState());
+  }
   file.Close();
   return ok;
 }
@@ -191,16 +186,8 @@ void CBillboardList::Render() {
 }
 
 void CBillboardList::Release() {
-  if (m_pTextureDictionary != nullptr) {
-    m_pTextureDictionary->Release();
-    delete m_pTextureDictionary;
-    m_pTextureDictionary = nullptr;
-  }
-  if (m_pMaterialList != nullptr) {
-    m_pMaterialList->Release();
-    delete m_pMaterialList;
-    m_pMaterialList = nullptr;
-  }
+  gReleaseAndDelete(m_pTextureDictionary);
+  gReleaseAndDelete(m_pMaterialList);
   delete[] m_pBillboards;
   m_pBillboards = nullptr;
   m_NumBillboards = 0;

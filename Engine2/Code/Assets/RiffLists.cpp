@@ -2,12 +2,11 @@
 
 #include "Container/RiffFile.h"
 
-bool gChunkFitsIn(const CRiffInfo& chunk, const CRiffInfo& parent) {
-  return static_cast<u64>(chunk.m_uDataOffset) + chunk.m_uSize <=
-         static_cast<u64>(parent.m_uDataOffset) + parent.m_uSize;
-}
-
-bool gDescendToList(CRiffFile& file, CRiffInfo& form, u32 listForm, u32 skip, u32 offset, CRiffInfo& list) {
+namespace {
+// Descends into the LIST of form listForm that comes after skip such lists: from offset when
+// it is not 0, else from the file's position. False when the lists run out or one does not
+// lie inside the form.
+bool DescendToList(CRiffFile& file, CRiffInfo& form, u32 listForm, u32 skip, u32 offset, CRiffInfo& list) {
   if (offset != 0 && !file.Seek(static_cast<s32>(offset), 0)) {
     return false;
   }
@@ -25,6 +24,12 @@ bool gDescendToList(CRiffFile& file, CRiffInfo& form, u32 listForm, u32 skip, u3
       return false;
     }
   }
+}
+}  // namespace
+
+bool gChunkFitsIn(const CRiffInfo& chunk, const CRiffInfo& parent) {
+  return static_cast<u64>(chunk.m_uDataOffset) + chunk.m_uSize <=
+         static_cast<u64>(parent.m_uDataOffset) + parent.m_uSize;
 }
 
 bool gFindRiffChild(CRiffFile& file, CRiffInfo& chunk, u32 id, u32 form, CRiffInfo* parent) {
@@ -49,7 +54,7 @@ bool gFindIndexedList(CRiffFile& file, CRiffInfo& form, const char (&type)[5], u
   state.m_LastFile = fileId;
   state.m_NextIndex = index + 1;
   state.m_NextOffset = 0;
-  return gDescendToList(file, form, gRiffID(type), straight ? 0 : index, offset, list);
+  return DescendToList(file, form, gRiffID(type), straight ? 0 : index, offset, list);
 }
 
 void gRememberListEnd(const CRiffInfo& list, SSequentialListState state) {

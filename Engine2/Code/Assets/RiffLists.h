@@ -13,10 +13,6 @@ class CRiffInfo;
 
 // Whether the chunk's data end inside the parent's.
 bool gChunkFitsIn(const CRiffInfo& chunk, const CRiffInfo& parent);
-// Descends into the LIST of form listForm that comes after skip such lists: from offset when
-// it is not 0, else from the file's position. False when the lists run out or one does not
-// lie inside the form.
-bool gDescendToList(CRiffFile& file, CRiffInfo& form, u32 listForm, u32 skip, u32 offset, CRiffInfo& list);
 
 // The next child of that id (and, for "RIFF" and "LIST", form type) inside parent.
 bool gFindRiffChild(CRiffFile& file, CRiffInfo& chunk, u32 id, u32 form, CRiffInfo* parent);

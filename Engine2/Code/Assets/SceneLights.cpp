@@ -26,7 +26,6 @@ f32 g_fShininess = 32.0f;
 namespace {
 const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
 const u32 kFormKYVD = gRiffID("KYVD");
-const u32 kListLGHT = gRiffID("LGHT");
 const u32 kChunkNum = gRiffID("num ");
 const u32 kChunkLite = gRiffID("lite");
 
@@ -86,13 +85,8 @@ bool ReadLight(CRiffFile& cRiff, const CRiffInfo& cLite, u32 uFlags, CSceneLight
   return true;
 }
 
-// Descends into LIST "LGHT" number index of the form: straight from the remembered offset
-// when it follows the set read last from this file, else by skipping lists from the start.
-bool FindList(CRiffFile& cRiff, CRiffInfo& cForm, u32 uFile, u32 index, CRiffInfo& cList) {
-  const bool bNext = uFile == CSceneLights::m_LastFile && index == CSceneLights::m_NextSequentialLightset &&
-                     CSceneLights::m_NextSequentialLightsetOffset != 0;
-  return gDescendToList(cRiff, cForm, kListLGHT, bNext ? 0 : index,
-                        bNext ? CSceneLights::m_NextSequentialLightsetOffset : 0, cList);
+SSequentialListState SequentialState() {
+  return {CSceneLights::m_LastFile, CSceneLights::m_NextSequentialLightset, CSceneLights::m_NextSequentialLightsetOffset};
 }
 }  // namespace
 
@@ -136,14 +130,13 @@ bool CSceneLights::ReadFromFile(const char* fileName, u32 index) {
   cForm.m_uType = CRiffFile::kRiff;
   cForm.m_uRiffType = kFormKYVD;
   CRiffInfo cList;
-  if (cRiff.Descend(&cForm, nullptr) && FindList(cRiff, cForm, m_Name, index, cList)) {
+  if (cRiff.Descend(&cForm, nullptr) &&
+      gFindIndexedList(cRiff, cForm, "LGHT", m_Name, index, SequentialState(), cList)) {
     bRead = ReadSet(cRiff, cList, uHeap);
   }
-  // Only a set that was read moves the sequential shortcut on.
+  // Only a set that was read is a place to go on from.
   if (bRead) {
-    m_LastFile = m_Name;
-    m_NextSequentialLightset = index + 1;
-    m_NextSequentialLightsetOffset = cList.m_uDataOffset + cList.m_uSize + (cList.m_uSize & 1);
+    gRememberListEnd(cList, SequentialState());
   } else {
     Release();
   }

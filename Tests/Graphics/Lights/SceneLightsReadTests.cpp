@@ -125,7 +125,7 @@ TEST_F(SceneLightsReadTest, TheNextSetOfTheSameFileIsReadFromTheRememberedOffset
   EXPECT_FLOAT_EQ(m_Set.GetLightByIndex(0)->position.mAxis[0], 1.0f);
 }
 
-TEST_F(SceneLightsReadTest, AFailedReadLeavesTheSequentialShortcutAlone) {
+TEST_F(SceneLightsReadTest, AFailedReadLeavesNoShortcutToGoOnFrom) {
   WriteDisc("sets.vqd", ThreeSets());
   ASSERT_TRUE(m_Set.ReadFromFile("sets.vqd", 0));
   EXPECT_FALSE(m_Set.ReadFromFile("sets.vqd", 5));
