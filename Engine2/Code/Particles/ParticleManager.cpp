@@ -1,5 +1,6 @@
 #include "Particles/ParticleManager.h"
 
+#include <cstdio>
 #include <new>
 
 #include "System/Core/SysAssert.h"
@@ -21,4 +22,21 @@ void CParticleManager::UpdateEmitters(f32 step) {
   ++m_uNumUpdates;
 }
 
-void CParticleManager::ReleaseEmitters() {}
+CParticleEmitter* CParticleManager::LoadEmitter(const char* fileName, unsigned long name, CVec3f position,
+                                                CMtx4x4f* pRotation) {
+  if (m_uNumEmitterRequests < kMaxRecordedEmitters) {
+    SEmitterRequest& request = m_EmitterRequests[m_uNumEmitterRequests];
+    std::snprintf(request.m_FileName, sizeof(request.m_FileName), "%s", fileName != nullptr ? fileName : "");
+    request.m_Name = static_cast<u32>(name);
+    request.m_Position = position;
+    if (pRotation != nullptr) {
+      request.m_Rotation = *pRotation;
+    } else {
+      request.m_Rotation.SetIdentity();
+    }
+  }
+  ++m_uNumEmitterRequests;
+  return nullptr;
+}
+
+void CParticleManager::ReleaseEmitters() { m_uNumEmitterRequests = 0; }

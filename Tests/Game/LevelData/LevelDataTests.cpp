@@ -6,14 +6,17 @@
 #include <sstream>
 #include <string>
 
+#include "Assets/AssetManager.h"
 #include "Game/Code/AI/PokerNodeManager.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/Unlockables.h"
 #include "Support/DiscTestEnvironment.h"
+#include "Particles/ParticleManager.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableTextLoader.h"
+#include "System/Memory/Memory.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -21,19 +24,23 @@ namespace {
 
 u32 ID(const char* name) { return CStringToID(name); }
 
-const char* const kDataFiles[] = {"Shell/ShellGlobals.vqs", "Levels/FinalTable.ain", "Levels/ChargerRoom.ain",
-                                  "Levels/HarbourClub.ain"};
+// Disc paths and their sources under Data/.
+const struct {
+  const char* disc;
+  const char* source;
+} kDataFiles[] = {{"Shell/ShellGlobals.vqs", "DATA.PAK/Shell/ShellGlobals.vqs"},
+                  {"Levels/Sample/Sample.ain", "Levels/Sample/Sample.ain"}};
 
 class CLevelDataTest : public CDiscTest {
  protected:
   void SetUp() override {
     CDiscTest::SetUp();
-    for (const char* file : kDataFiles) {
-      std::ifstream source(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
+    for (const auto& file : kDataFiles) {
+      std::ifstream source(std::string(VORN_SOURCE_DIR) + "/Data/" + file.source);
       std::stringstream bytes;
       bytes << source.rdbuf();
-      ASSERT_FALSE(bytes.str().empty()) << file;
-      WriteDisc(file, bytes.str());
+      ASSERT_FALSE(bytes.str().empty()) << file.source;
+      WriteDisc(file.disc, bytes.str());
     }
     for (const char* key : {"LevelInfo", "LevelSelectLevels", "LevelLockTable", "UnlockableInfo", "SavedUnlockables"}) {
       CTable::s_pGlobalTable->Delete(ID(key));
@@ -42,7 +49,27 @@ class CLevelDataTest : public CDiscTest {
     ASSERT_TRUE(loader.LoadFromFile("Shell/ShellGlobals.vqs", *CTable::s_pGlobalTable, false));
     CLevelManager::Get()->Init("LevelInfo", "LevelSelectLevels", "LevelLockTable");
     CUnlockablesManager::Get().Init(true);
+    // What the node file's world groups reach: the asset manager (the entities' geometry is
+    // not on this disc) and the particle manager.
+    for (const char* alias : {"HeapAssetManager", "HeapParticleManager"}) {
+      if (!MemHeapExists(ID(alias))) {
+        MemAliasHeap(ID(alias), STRATEGY_PERM, ID("HeapTest"));
+      }
+    }
+    CAssetManager::Initialize(4, 4, 4, 4, 4, 4);
+    m_Heaps.geometryAlloc.heapGeometry = ID("HeapTest");
+    CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&m_Heaps, ID("LevelData"));
+    CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(ID("LevelData"));
+    if (CParticleManager::Get() == nullptr) {
+      CParticleManager::Initialize(64);
+    }
   }
+  void TearDown() override {
+    CAssetManager::Shutdown();
+    CDiscTest::TearDown();
+  }
+
+  SAllocDescSet m_Heaps = {};
 };
 
 TEST_F(CLevelDataTest, ThreeVenuesWithTheFinalTableOpenAndOwned) {
@@ -67,6 +94,7 @@ TEST_F(CLevelDataTest, ThreeVenuesWithTheFinalTableOpenAndOwned) {
   }
 }
 
+// Centimetres, as the level's models.
 TEST_F(CLevelDataTest, EachLevelsNodeFileSeatsNinePlayersRoundTheTable) {
   CLevelManager* levels = CLevelManager::Get();
   for (int i = 0; i < levels->GetNumberOfLevels(); ++i) {
@@ -80,12 +108,12 @@ TEST_F(CLevelDataTest, EachLevelsNodeFileSeatsNinePlayersRoundTheTable) {
       const CVec3f& cards = nodes.m_PlayerCardPositions[seat];
       const float away = at.mAxis[0] * at.mAxis[0] + at.mAxis[2] * at.mAxis[2];
       const float cardsAway = cards.mAxis[0] * cards.mAxis[0] + cards.mAxis[2] * cards.mAxis[2];
-      EXPECT_GT(away, 1.0f) << file << " seat " << seat;
+      EXPECT_GT(away, 100.0f * 100.0f) << file << " seat " << seat;
       EXPECT_LT(cardsAway, away) << file << " seat " << seat << ": the cards lie on the table";
-      EXPECT_GT(cards.mAxis[1], 0.5f) << file << " seat " << seat;
+      EXPECT_GT(cards.mAxis[1], 50.0f) << file << " seat " << seat;
     }
-    EXPECT_GT(nodes.GetPotPosition().mAxis[1], 0.5f) << file;
-    EXPECT_LT(nodes.m_DealerPosition.mAxis[2], -1.0f) << file;
+    EXPECT_GT(nodes.GetPotPosition().mAxis[1], 50.0f) << file;
+    EXPECT_LT(nodes.m_DealerPosition.mAxis[2], -100.0f) << file;
   }
 }
 

@@ -3,8 +3,6 @@
 // then the alpha pass), against a reference picture.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "Assets/Animation.h"
 #include "Assets/AssetManager.h"
 #include "Assets/Model.h"
@@ -20,6 +18,7 @@
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Graphics/Support/PictureBox.h"
 #include "Tests/Graphics/Support/ProgramPasses.h"
 #include "Tests/Support/ProgramStartup.h"
 #include "Tools/ModelTool/CharacterGen.h"
@@ -27,18 +26,6 @@
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/media/character-walk.png";
 const u32 kHeapPerm = 0x710E6B2C;  // "HeapPerm"
-
-struct SBox {
-  u32 x0 = ~0u, y0 = ~0u, x1 = 0, y1 = 0;
-  void Add(u32 x, u32 y) {
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  }
-  bool Holds(u32 x, u32 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-bool Differs(const gxtest::Rgba& a, const gxtest::Rgba& b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 3;
-}
 
 class CharacterPicture : public ::testing::Test {
  protected:
@@ -117,29 +104,7 @@ TEST_F(CharacterPicture, TheCharacterWalksBesideTheTableInTheCasinoLights) {
   ASSERT_EQ(early.width, 640u);
   gxtest::ExpectMatchesReference(early, kReference);
 
-  // The character's box: where either pose covers the empty scene.
-  SBox box;
-  for (u32 y = 0; y < early.height; ++y) {
-    for (u32 x = 0; x < early.width; ++x) {
-      const size_t i = y * early.width + x;
-      if (Differs(early.texels[i], empty.texels[i]) || Differs(late.texels[i], empty.texels[i])) {
-        box.Add(x, y);
-      }
-    }
-  }
-  ASSERT_LT(box.x0, box.x1) << "the character is in the picture";
-  EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), early.width * early.height / 4) << "and is not the whole of it";
-  size_t inside = 0, outside = 0;
-  for (u32 y = 0; y < early.height; ++y) {
-    for (u32 x = 0; x < early.width; ++x) {
-      const size_t i = y * early.width + x;
-      if (Differs(early.texels[i], late.texels[i])) {
-        (box.Holds(x, y) ? inside : outside) += 1;
-      }
-    }
-  }
-  EXPECT_GT(inside, early.texels.size() / 1000) << "the other step of the walk is beyond the tolerance";
-  EXPECT_EQ(outside, 0u) << "and differs in the character's box only";
+  gxtest::ExpectPosesDifferInTheFigureOnly(early, late, empty);
 
   CRenderManager::s_pRenderManager->SetCurrentLightset(nullptr);
   manager.ReleaseLightset(CStringToID("Casino"));
