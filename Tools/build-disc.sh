@@ -3,8 +3,8 @@
 # the fonts that fontwriter.txt files name are made beside them, every image recipe
 # (*.imagerecipe) makes its pictures (imagetool) and is dropped, every parameter file of
 # Models/Sources makes its procedural model (meshgen) or its character, light set or imported
-# model (modeltool), every model file (.vqd) under Models/ gets
-# its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
+# model (modeltool), every level recipe of Levels/ its level file (modeltool), every model
+# file (.vqd) under Models/ gets its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
 # into a binary table file (.vqb), and every directory named *.PAK becomes the pak archive of
 # that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
@@ -38,6 +38,12 @@ done
 for recipe in "$data"/Models/Sources/*.model; do
   "$bin/modeltool" "$recipe" "$stage"
 done
+# The levels: each recipe of Levels/*/ makes its level file (modeltool); the recipes and the
+# model sources they name stay off the disc.
+for recipe in "$data"/Levels/*/*.model; do
+  "$bin/modeltool" "$recipe" "$stage"
+done
+find "$stage/Levels" -type f \( -name '*.model' -o -name '*.obj' \) -delete
 for sheet in "$data"/Sheets/*.sheet; do
   "$bin/shellsheet" "$sheet" "$stage/DATA.PAK"
 done

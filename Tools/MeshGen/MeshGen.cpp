@@ -131,10 +131,11 @@ f32 SMeshGenParams::Number(const std::string& key, size_t i, f32 fallback) const
   return it != values.end() && i < it->second.size() ? std::strtof(it->second[i].c_str(), nullptr) : fallback;
 }
 
-u32 SMeshGenParams::Color(const std::string& key, u32 fallback) const {
+u32 SMeshGenParams::Color(const std::string& key, u32 fallback, size_t i) const {
   const auto it = values.find(key);
-  return it != values.end() && !it->second.empty() ? static_cast<u32>(std::strtoul(it->second[0].c_str(), nullptr, 16))
-                                                   : fallback;
+  return it != values.end() && i < it->second.size()
+             ? static_cast<u32>(std::strtoul(it->second[i].c_str(), nullptr, 16))
+             : fallback;
 }
 
 bool gParseMeshGenParams(const std::string& text, SMeshGenParams& params, std::string& error) {

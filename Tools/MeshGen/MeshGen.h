@@ -16,7 +16,8 @@ struct SMeshGenParams {
   std::map<std::string, std::vector<std::string>> values;
 
   f32 Number(const std::string& key, size_t i, f32 fallback) const;
-  u32 Color(const std::string& key, u32 fallback) const;
+  // Value i of the key read as hexadecimal.
+  u32 Color(const std::string& key, u32 fallback, size_t i = 0) const;
 };
 
 // False, with the reason, for a line that is not "key value ...", or without kind or out.

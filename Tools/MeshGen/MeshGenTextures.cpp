@@ -166,3 +166,27 @@ std::string gGlowTexture(u32 size, u32 color) {
   }
   return p.Png();
 }
+
+std::string gSkyTexture(u32 width, u32 height, u32 zenith, u32 horizon, u32 seed) {
+  CPicture p(width, height);
+  CNoise noise(seed);
+  const u32 half = height / 2;
+  for (u32 y = 0; y < height; ++y) {
+    const f32 t = static_cast<f32>(y) / static_cast<f32>(half == 0 ? 1 : half);
+    for (u32 x = 0; x < width; ++x) {
+      const f32 star = noise.Next();
+      if (y >= half) {
+        p.Set(x, y, Scale(horizon, 0.15f));
+        continue;
+      }
+      u32 rgb = 0;
+      for (int shift = 16; shift >= 0; shift -= 8) {
+        const f32 a = static_cast<f32>((zenith >> shift) & 0xFF), b = static_cast<f32>((horizon >> shift) & 0xFF);
+        rgb |= static_cast<u32>(a + (b - a) * t + 0.5f) << shift;
+      }
+      // Stars thin out toward the horizon.
+      p.Set(x, y, star > 0.985f + 0.012f * t ? 0xF0F0FF : rgb);
+    }
+  }
+  return p.Png();
+}

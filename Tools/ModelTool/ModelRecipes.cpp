@@ -12,6 +12,7 @@
 #include "Tools/AssetWriter/LightSetWriter.h"
 #include "Tools/MeshGen/MeshGenTextures.h"
 #include "Tools/ModelTool/CharacterGen.h"
+#include "Tools/ModelTool/LevelGen.h"
 
 namespace {
 CVec3f Vector(const SMeshGenParams& q, const char* key, size_t first) {
@@ -26,7 +27,7 @@ u32 ColorAt(const SMeshGenParams& q, const char* key, size_t i) {
 }
 }  // namespace
 
-std::string gEncodeLightRecipe(const SMeshGenParams& q) {
+std::string gEncodeLightList(const SMeshGenParams& q) {
   using namespace light_writer;
   std::vector<SLightSource> lights;
   for (const char* key : {"omni1", "omni2"}) {
@@ -51,10 +52,14 @@ std::string gEncodeLightRecipe(const SMeshGenParams& q) {
   spot.falloff = q.Number("spot", 9, 40.0f);
   lights.push_back(spot);
   const CVec3f ambient = Vector(q, "ambient", 0);
-  return RiffForm("RIFF", "KYVD", LightSet(lights, kSpotHasFalloff | kOmniHasRange, &ambient));
+  return LightSet(lights, kSpotHasFalloff | kOmniHasRange, &ambient);
 }
 
-bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error) {
+std::string gEncodeLightRecipe(const SMeshGenParams& recipe) {
+  return RiffForm("RIFF", "KYVD", gEncodeLightList(recipe));
+}
+
+bool gImportObjMesh(const std::string& path, f32 scale, u32 name, SMeshSource& mesh, std::string& error) {
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFile(
       path, aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
@@ -62,12 +67,8 @@ bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::st
     error = importer.GetErrorString();
     return false;
   }
-  model.textures = {{"Models/ChairWood.png", gWoodTexture(32, 0x7A4E2D, 31)}};
-  SMaterialSource material;
-  material.stages.resize(1);
-  model.materials = {material};
-  SMeshSource mesh;
-  mesh.name = CStringToID("Chair");
+  mesh = SMeshSource();
+  mesh.name = name;
   std::vector<std::vector<u16>> triangles;
   for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
     const aiMesh* in = scene->mMeshes[m];
@@ -98,6 +99,18 @@ bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::st
     }
   }
   mesh.groups.push_back({0, {gJoinStrips(triangles)}});
+  return true;
+}
+
+bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error) {
+  SMeshSource mesh;
+  if (!gImportObjMesh(path, scale, CStringToID("Chair"), mesh, error)) {
+    return false;
+  }
+  model.textures = {{"Models/ChairWood.png", gWoodTexture(32, 0x7A4E2D, 31)}};
+  SMaterialSource material;
+  material.stages.resize(1);
+  model.materials = {material};
   model.meshes = {mesh};
   return true;
 }
@@ -124,6 +137,8 @@ bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std
       return false;
     }
     bytes = recipe.Number("packed", 0, 0.0f) != 0.0f ? gEncodePackedCharacterAnimation(source) : gEncodeAnimation(source);
+  } else if (recipe.kind == "level") {
+    return gEncodeLevel(recipe, recipeDir, bytes, error);
   } else if (recipe.kind == "obj") {
     const auto it = recipe.values.find("source");
     SModelSource model;

@@ -7,7 +7,8 @@
 //   kind animation: the character's animation "name" (idle, walk), unpacked (LIST "ANIM"),
 //                   or with "packed 1" packed by the engine's PackAnimation (LIST "PANM");
 //   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
-//                   one mesh with the wood texture, "scale" applied.
+//                   one mesh with the wood texture, "scale" applied;
+//   kind level:     a level file (Tools/ModelTool/LevelGen.h).
 #pragma once
 
 #include <string>
@@ -17,9 +18,13 @@
 
 // The file's bytes (RIFF form "KYVD"); false, with the reason, for a recipe it cannot make.
 bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error);
-// A light set of the recipe's lights: LIST "LGHT" in RIFF form "KYVD".
+// The light set of the recipe's lights: LIST "LGHT"; and that list in RIFF form "KYVD".
+std::string gEncodeLightList(const SMeshGenParams& recipe);
 std::string gEncodeLightRecipe(const SMeshGenParams& recipe);
 // The animation packed by the engine, on the current heap.
 std::string gEncodePackedCharacterAnimation(const SAnimationSource& source);
-// The OBJ file as one mesh; false, with the reason, when assimp cannot read it.
+// The OBJ file as one mesh of that name on material 0, scale applied; false, with the reason,
+// when assimp cannot read it.
+bool gImportObjMesh(const std::string& path, f32 scale, u32 name, SMeshSource& mesh, std::string& error);
+// The OBJ file as the chair's model: its one mesh with the wood texture.
 bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error);
