@@ -1,15 +1,23 @@
-// Arbitrary bytes as a level node file: the table's places are read or the file is refused,
-// never a stop of the program, and the node reader is free for the next file. The same file
-// read through the node manager's getters, field by field, ends unloaded once every type
-// has been deleted.
+// Arbitrary bytes as a level node file: the table's places and the world's groups are read or
+// the file is refused, never a stop of the program, and the node reader is free for the next
+// file. The same file read through the node manager's getters, field by field, ends unloaded
+// once every type has been deleted. The world's loaders reach the asset services and the
+// particle manager, started as for the asset readers.
 #include <cstdint>
 #include <cstdlib>
 
+#include "AssetFuzzSupport.h"
 #include "Game/Code/AI/PokerNodeManager.h"
+#include "Particles/ParticleManager.h"
 #include "Scene/NodeManager.h"
-#include "TableFuzzSupport.h"
 
 namespace {
+bool StartParticles() {
+  MemAliasHeap(CStringToID("HeapParticleManager"), STRATEGY_PERM, CStringToID("HeapTool"));
+  CParticleManager::Initialize(8);
+  return true;
+}
+
 void ReadField(const CNodeManager& nodes, u32 field, u32 node) {
   nodes.GetVector(field, node);
   nodes.GetBoolean(field, node);
@@ -48,7 +56,9 @@ void ReadEveryType(CNodeManager& nodes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const char* pName = table_fuzz::PutOnDisc(data, size);
+  const char* pName = asset_fuzz::Begin(data, size);
+  static const bool s_bParticles = StartParticles();
+  (void)s_bParticles;
   static CPokerNodeManager s_cNodes;
   s_cNodes.Initialize(pName, 9);
   CNodeManager* nodes = CNodeManager::Instance();
