@@ -30,7 +30,14 @@ const u32 kColor = 0x99A9B716;         // "Color"
 const u32 kEnabled = 0xAF06447B;       // "Enabled"
 const f32 kDegreesToRadians = 0.01745329f;
 
-u32 ByteOf(f32 value) { return static_cast<u32>(value) & 0xFF; }
+// Truncated; a value beyond a byte (or not a number) is held to its range first, since a
+// float outside an integer's range has no conversion.
+u32 ByteOf(f32 value) {
+  if (!(value > 0.0f)) {
+    return 0;
+  }
+  return value >= 255.0f ? 255u : static_cast<u32>(value);
+}
 }  // namespace
 
 void CWorld::LoadFogSettings(bool loadDefaults) {

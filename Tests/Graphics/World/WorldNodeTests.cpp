@@ -42,6 +42,10 @@ TEST_F(WorldNodeTest, FogIsReadFromItsGroupOrSetToTheDefaults) {
   EXPECT_EQ(world->m_FogColor, 0x197F3FFFu) << "each byte truncated";
   EXPECT_TRUE(world->m_bFog);
   EXPECT_FALSE(CNodeManager::Instance()->m_FileIsLoaded) << "deleting the last group unloads the file";
+
+  LoadNodes("NodeArray = { SYSID_E9CFF75C = [ { density = 50; alpha = 1000; Color = <-1, 2, 0.5>; } ]; };");
+  world->LoadFogSettings(false);
+  EXPECT_EQ(world->m_FogColor, 0xFF00FF7Fu) << "values beyond a byte are held to it";
   world->m_bFog = true;
 }
 
