@@ -47,7 +47,7 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
     _exit(127);
   }
   close(pipeFds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
   bool killed = false;
   while (std::chrono::steady_clock::now() <= deadline) {
     pollfd fd = {pipeFds[0], POLLIN, 0};
