@@ -19,9 +19,10 @@ struct ProgramRun {
   std::string output;
 };
 
-// Runs vorn2 with the further arguments and reads its output until it ends or a minute is
-// up. watch(pid, output) sees the output after every read; once it returns true the
-// program is killed.
+// Runs vorn2 with the further arguments and reads its output until it ends or five minutes
+// are up (the limit only stops a run that hangs: a sanitizer build on a loaded machine runs
+// thousands of frames slowly). watch(pid, output) sees the output after every read; once it
+// returns true the program is killed.
 template <class Watch>
 ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
   ProgramRun run;
@@ -47,7 +48,7 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
     _exit(127);
   }
   close(pipeFds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
   bool killed = false;
   while (std::chrono::steady_clock::now() <= deadline) {
     pollfd fd = {pipeFds[0], POLLIN, 0};
