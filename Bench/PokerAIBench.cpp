@@ -42,6 +42,7 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
     return;
   }
   double longest = 0.0;
+  double longestAny = 0.0;
   double total = 0.0;
   double allUpdates = 0.0;
   long long decisions = 0;
@@ -72,6 +73,7 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
       presenter.Present(*game);
       const double us = (stop - start) * 1e6;
       allUpdates += us;
+      longestAny = us > longestAny ? us : longestAny;
       if (aiTurn) {
         aiUpdates.push_back(us);
         longest = us > longest ? us : longest;
@@ -91,6 +93,7 @@ void BM_AIDecisionsNinePlayersTwoThousandHands(benchmark::State& state) {
     return aiUpdates.empty() ? 0.0 : aiUpdates[static_cast<size_t>(p * static_cast<double>(aiUpdates.size() - 1))];
   };
   state.counters["longest_ai_update_us"] = longest;
+  state.counters["longest_update_us"] = longestAny;
   state.counters["median_ai_update_us"] = percentile(0.5);
   state.counters["p99_ai_update_us"] = percentile(0.99);
   state.counters["hands_per_s"] = allUpdates > 0.0 ? kHands * 1e6 / allUpdates : 0.0;

@@ -40,7 +40,10 @@ std::vector<int> DrawSets(int numSets, int cardsPerSet, unsigned seed) {
 
 const int kNumSevenCardSets = 10000000;
 
-void BM_Evaluate7(benchmark::State& state) {
+// The seven-card loop shared by the evaluators and by the loop's own cost: each set is
+// built card by card from its indexes, then scored.
+template <typename Score>
+void RunSevenCardSets(benchmark::State& state, Score score, const char* label) {
   const std::vector<int> drawn = DrawSets(kNumSevenCardSets, 7, 642258283);
   const std::vector<unsigned char> sets(drawn.begin(), drawn.end());
   // The look-up tables are built outside the timing.
@@ -49,18 +52,40 @@ void BM_Evaluate7(benchmark::State& state) {
   for (auto _ : state) {
     const unsigned char* c = sets.data();
     for (int s = 0; s < kNumSevenCardSets; ++s, c += 7) {
-      u64 masks = 0;
+      CCardBits set;
       for (int i = 0; i < 7; ++i) {
-        masks |= Table_CardMasks[c[i]];
+        set.AddCard(c[i]);
       }
-      sink += CCardBits(masks).Evaluate().m_value;
+      sink += score(set);
     }
   }
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * kNumSevenCardSets);
-  state.SetLabel("10M seeded 7-card sets, set built from indexes per hand (items = hands; baseline 47.3M/s)");
+  state.SetLabel(label);
+}
+
+void BM_Evaluate7(benchmark::State& state) {
+  RunSevenCardSets(
+      state, [](const CCardBits& set) { return set.Evaluate().m_value; },
+      "10M seeded 7-card sets, set built from indexes per hand (items = hands; first evaluator 26-37M/s)");
 }
 BENCHMARK(BM_Evaluate7)->Unit(benchmark::kMillisecond);
+
+// The first evaluator's scoring (today's reference for sets of any size) in the same loop.
+void BM_Evaluate7FirstEvaluator(benchmark::State& state) {
+  RunSevenCardSets(
+      state, [](const CCardBits& set) { return set.EvaluateAnySize(); },
+      "the same sets and loop, scored by the suit masks as the first evaluator did");
+}
+BENCHMARK(BM_Evaluate7FirstEvaluator)->Unit(benchmark::kMillisecond);
+
+// What the loop itself costs: the sets built, not scored.
+void BM_Evaluate7LoopOnly(benchmark::State& state) {
+  RunSevenCardSets(
+      state, [](const CCardBits& set) { return static_cast<u32>(set.m_Masks ^ set.m_Keys); },
+      "the same sets and loop, the set folded instead of scored");
+}
+BENCHMARK(BM_Evaluate7LoopOnly)->Unit(benchmark::kMillisecond);
 
 const int kNumOmahaHands = 1000000;
 

@@ -10,6 +10,7 @@ const u32 kNoEightLow = 0xAE0000;
 const u32 kInvertBase = 0xFFFFFF;
 const int kMaxOmahaHoleCards = 8;
 const int kMaxBoardCards = 5;
+const int kNumCards = 52;
 
 // Ranks with the ace moved below the deuce: bit 0 ace, bit 1 deuce, ... bit 12 king.
 u32 ToAceLow(u32 mask) { return ((mask << 1) | (mask >> 12)) & kRankMaskBits; }
@@ -18,32 +19,41 @@ u32 LowestBit(u32 mask) { return 1u << Table_BottomCard[mask]; }
 
 // The eight-or-better low of a set (smaller is better), or kNoEightLow.
 u32 EightOrBetterLow(const CCardBits& bits) {
-  const u32 ranks = ToAceLow(((bits.m_b1 >> 16) | bits.m_b1 | (bits.m_b2 >> 16) | bits.m_b2) & kRankMaskBits);
+  const u64 m = bits.m_Masks;
+  const u32 ranks = ToAceLow(static_cast<u32>(m | (m >> 16) | (m >> 32) | (m >> 48)) & kRankMaskBits);
   const u32 bottom = Table_Bottom5[ranks];
   return (bottom == 0 || bottom > kWorstEightOrBetter) ? kNoEightLow : bottom + 2;
 }
 
 CCardBits BitsOf(int n, const int* cards) {
-  u64 masks = 0;
+  CCardBits bits;
   for (int i = 0; i < n; ++i) {
-    masks |= Table_CardMasks[static_cast<unsigned>(cards[i])];
+    bits.AddCard(cards[i]);
   }
-  return CCardBits(masks);
+  return bits;
 }
 
 }  // namespace
 
-u32 CCardBits::EvaluateOther(u32 b1, u32 b2) {
-  CCardBits set;
-  set.m_b1 = b1;
-  set.m_b2 = b2;
-  const u32 h = b1 >> 16;
-  const u32 s = b1 & kRankMaskBits;
-  const u32 c = b2 >> 16;
-  const u32 d = b2 & kRankMaskBits;
-  const u32 numCards = Table_NumBits[h] + Table_NumBits[s] + Table_NumBits[c] + Table_NumBits[d];
+CCardBits CCardBits::Union(const CCardBits& other) const {
+  const u64 masks = m_Masks | other.m_Masks;
+  CCardBits both;
+  for (int card = 0; card < kNumCards; ++card) {
+    if ((masks & Table_CardMasks[static_cast<unsigned>(card)]) != 0) {
+      both.AddCard(card);
+    }
+  }
+  return both;
+}
+
+u32 CCardBits::EvaluateOther() const {
+  const u32 h = High() >> 16;
+  const u32 s = High() & kRankMaskBits;
+  const u32 c = Low() >> 16;
+  const u32 d = Low() & kRankMaskBits;
+  const u32 numCards = static_cast<u32>(m_Keys >> kCardCountShift);
   if (numCards > 7 || numCards < 5) {
-    return set.EvaluateAnySize();
+    return EvaluateAnySize();
   }
   // Five to seven cards with a flush: no full house or four of a kind beside it, and no
   // second suit of five.
@@ -54,23 +64,17 @@ u32 CCardBits::EvaluateOther(u32 b1, u32 b2) {
   if (suit != 0) {
     return Table_FlushValues[suit];
   }
-  switch (numCards) {
-    case 5:
-      return CRankPatternTableOf<5>::Value(set.RankPattern());
-    case 6:
-      return CRankPatternTableOf<6>::Value(set.RankPattern());
-    default:
-      return CRankPatternTableOf<7>::Value(set.RankPattern());
-  }
+  // Six cards without a flush; five and seven are looked up before.
+  return CRankPatternTableOf<6>::Value(m_Keys);
 }
 
 // Every type a set holds has a larger value than every lower type, so the
 // set's value is the largest value of the types it holds: high card, pair,
 // two pair and straight here, the rarer types apart.
 u32 CCardBits::EvaluateAnySize() const {
-  const u32 any = m_b1 | m_b2;
+  const u32 any = High() | Low();
   const u32 ranks = (any | (any >> 16)) & kRankMaskBits;
-  const u32 odd = m_b1 ^ m_b2;
+  const u32 odd = High() ^ Low();
   // Ranks held twice or four times.
   const u32 even = ranks ^ ((odd ^ (odd >> 16)) & kRankMaskBits);
   const u32 topEven = Table_TopFiveCards[even];
@@ -87,10 +91,10 @@ u32 CCardBits::EvaluateAnySize() const {
   best = SelectIf((even & (even - 1)) != 0, twoPair, best);
   best = SelectIf(straightTop != 0, 0x520000u + (straightTop << 16), best);
 
-  const u32 h = m_b1 >> 16;
-  const u32 s = m_b1 & kRankMaskBits;
-  const u32 c = m_b2 >> 16;
-  const u32 d = m_b2 & kRankMaskBits;
+  const u32 h = High() >> 16;
+  const u32 s = High() & kRankMaskBits;
+  const u32 c = Low() >> 16;
+  const u32 d = Low() & kRankMaskBits;
   const u32 three = ((s & c) | (d & h)) & ((s & d) | (c & h));
   // (count + 3) has bit 3 or 4 set for five cards or more of a suit.
   const u32 flush =
@@ -99,10 +103,10 @@ u32 CCardBits::EvaluateAnySize() const {
 }
 
 u32 CCardBits::RaiseByRareTypes(u32 best) const {
-  const u32 h = m_b1 >> 16;
-  const u32 s = m_b1 & kRankMaskBits;
-  const u32 c = m_b2 >> 16;
-  const u32 d = m_b2 & kRankMaskBits;
+  const u32 h = High() >> 16;
+  const u32 s = High() & kRankMaskBits;
+  const u32 c = Low() >> 16;
+  const u32 d = Low() & kRankMaskBits;
   const u32 ranks = h | s | c | d;
   const u32 even = ranks ^ (h ^ s ^ c ^ d);
   // Ranks held three or four times.
@@ -138,10 +142,10 @@ u32 CCardBits::RaiseByRareTypes(u32 best) const {
 }
 
 CHandValue CCardBits::EvaluateLow() const {
-  const u32 h = ToAceLow((m_b1 >> 16) & kRankMaskBits);
-  const u32 s = ToAceLow(m_b1 & kRankMaskBits);
-  const u32 c = ToAceLow((m_b2 >> 16) & kRankMaskBits);
-  const u32 d = ToAceLow(m_b2 & kRankMaskBits);
+  const u32 h = ToAceLow((High() >> 16) & kRankMaskBits);
+  const u32 s = ToAceLow(High() & kRankMaskBits);
+  const u32 c = ToAceLow((Low() >> 16) & kRankMaskBits);
+  const u32 d = ToAceLow(Low() & kRankMaskBits);
   const u32 ranks = h | s | c | d;
   const u32 paired = (h & s) | (h & c) | (h & d) | (s & c) | (s & d) | (c & d);
   const int numRanks = Table_NumBits[ranks];

@@ -105,8 +105,11 @@ constexpr CLookupTable<u64, 52> BuildCardMasks() {
 constexpr CLookupTable<u64, 52> BuildCardKeys() {
   CLookupTable<u64, 52> table{};
   for (int i = 0; i < 52; ++i) {
-    table.m_Entry[i] =
-        (1ull << (i % kNumRanks)) | (1ull << (kSuitCountShift + 4 * (i / kNumRanks))) | (1ull << kCardCountShift);
+    u64 rankKey = 1;
+    for (int r = 0; r < i % kNumRanks; ++r) {
+      rankKey *= 5;
+    }
+    table.m_Entry[i] = rankKey | (1ull << (kSuitCountShift + 4 * (i / kNumRanks))) | (1ull << kCardCountShift);
   }
   return table;
 }

@@ -57,12 +57,6 @@ CCardBits WithCards(CCardBits set, int a, int b) {
   return set;
 }
 
-// The keys a card adds to a set: none when the set already holds it (a board's low ace
-// may also stand among the unseen cards as its ace).
-u64 NewKeys(const CCardBits& set, const CCardBits& card, u64 keys) {
-  return ((set.m_b1 & card.m_b1) | (set.m_b2 & card.m_b2)) != 0 ? 0 : keys;
-}
-
 }  // namespace
 
 int CHand::MakePossibleHoles(CCard** known) {
@@ -103,22 +97,19 @@ void CHand::EvaluateStrengthsQuick(CCard** board) {
       boardSet.AddCard(index);
     }
   }
-  // The unseen cards as indexes, as one-card sets and as card keys, looked up once per batch.
+  // The unseen cards as indexes and as one-card sets, looked up once per batch.
   const int unseen = GetNumUnseenDeckCards();
   int unseenIndex[kDeckCards];
   CCardBits unseenBits[kDeckCards];
-  u64 unseenKeys[kDeckCards];
   for (int i = 0; i < unseen; ++i) {
     unseenIndex[i] = GetUnseenDeckCard(i);
     unseenBits[i] = WithCards(CCardBits(), unseenIndex[i], -1);
-    unseenKeys[i] = Table_CardKeys[static_cast<unsigned>(unseenIndex[i])];
   }
   for (int k = m_PosHolesStartIndex; k < end; ++k) {
     const int a = gs_MissingHoles[k][0].m_Index;
     const int b = gs_MissingHoles[k][1].m_Index;
     const CCardBits holeSet = WithCards(boardSet, a, b);
-    const u64 holeKeys = holeSet.CardKeys();
-    const int s = Standing(static_cast<u32>(m_PlayerRank), holeSet.EvaluateCounted(holeKeys).m_value);
+    const int s = Standing(static_cast<u32>(m_PlayerRank), holeSet.Evaluate().m_value);
     ++totalsHP[s];
     if (m_CCCount == 3 && unseen > 1) {
       for (int ui = 0; ui < unseen; ++ui) {
@@ -135,10 +126,9 @@ void CHand::EvaluateStrengthsQuick(CCard** board) {
           continue;
         }
         const u32 mine = gs_FutureMine[ui][vi];
-        const u32 theirs = (holeSet | unseenBits[ui] | unseenBits[vi])
-                               .EvaluateCounted(gAddCardKeys(gAddCardKeys(holeKeys, NewKeys(holeSet, unseenBits[ui], unseenKeys[ui])),
-                                                             NewKeys(holeSet, unseenBits[vi], unseenKeys[vi])))
-                               .m_value;
+        // A board's low ace may also stand among the unseen cards as its ace: the union
+        // holds it once.
+        const u32 theirs = (holeSet | unseenBits[ui] | unseenBits[vi]).Evaluate().m_value;
         ++HP[s][Standing(mine, theirs)];
         ++m_Combinations;
       }
@@ -149,8 +139,7 @@ void CHand::EvaluateStrengthsQuick(CCard** board) {
           continue;
         }
         const u32 mine = gs_FutureMine[ui][ui];
-        const u32 theirs =
-            (holeSet | unseenBits[ui]).EvaluateCounted(gAddCardKeys(holeKeys, NewKeys(holeSet, unseenBits[ui], unseenKeys[ui]))).m_value;
+        const u32 theirs = (holeSet | unseenBits[ui]).Evaluate().m_value;
         ++HP[s][Standing(mine, theirs)];
         ++m_Combinations;
       }

@@ -14,6 +14,7 @@
 #include "Game/Code/AI/PokerDealer.h"
 #include "Game/Code/AI/PokerGameEnums.h"
 #include "Game/Code/AI/Pot.h"
+#include "Game/Code/AI/WinSimulation.h"
 #include "NetStateEngine/NetStateObject.h"
 
 class CNetGamePeer;
@@ -428,6 +429,9 @@ class CPokerGame : public CNetStateObject {
   int CheckToUpdateAllInWinPercentages();
   // Hold'em family only: the tie-card count, -1 with a full board, 0 when nothing was worked out.
   int UpdateAllInWinPercentages();
+  // The rest of a computation that CheckToUpdateAllInWinPercentages left running, then its
+  // figures and the report; nothing when none runs.
+  void CompleteAllInWinPercentages();
   // What the HUD shows follows the computed percentages (when the next card is shown).
   void UpdateDisplayedAllInWinPercentages();
   // Log lines about the leader and the trailer; changes nothing.
@@ -595,6 +599,7 @@ class CPokerGame : public CNetStateObject {
   u8 m_NetSyncPointSent;
   int m_OutsDeck[kNumDeckIndexes];                   // -1 nobody
   int m_NumOutsTieCards;
+  CWinSimulation m_AllInSimulation;                  // local; runs over at most two updates
   int m_iNumPlayersForcedToFold;
   int m_VORNDayNumber;
   int m_TickerInfoModNumber;
@@ -621,6 +626,12 @@ class CPokerGame : public CNetStateObject {
   bool HandleGameOver();
   // Makes the transition now and asks for the new state to run at once.
   bool EnterStateAtOnce(ePokerGameState state);
+  // --- All-in showdown ---
+  // The showdown players' hole cards and the board start m_AllInSimulation (percentages
+  // zeroed, outs lists cleared); false when nothing is worked out.
+  bool StartAllInWinPercentages();
+  // The finished simulation's percentages and outs lists; the tie-card count.
+  int ApplyAllInWinPercentages();
   // Builds the parameter table of the five kinds that have one; 0 when none is built.
   u32 BuildNudgeParamTable(eNudgeTypes type, u32 param1, u32 param2);
   // The table's remote players and observers are told of the nudge (host only).

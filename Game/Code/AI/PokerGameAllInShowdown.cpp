@@ -10,6 +10,9 @@
 namespace {
 
 const int kAllInIterations = 5000;
+// The random deals played in the update that starts a computation; the table's next
+// update (or the display, if it comes first) plays the rest, so that no update plays all.
+const int kAllInDealsAtOnce = kAllInIterations / 2;
 const int kFullBoard = 5;
 const int kNumSuits = 4;
 const int kNumFaces = 13;
@@ -43,12 +46,37 @@ int CPokerGame::CheckToUpdateAllInWinPercentages() {
   if (mNumPlayersInAllInShowDown < 2) {
     return 0;
   }
-  m_NumOutsTieCards = UpdateAllInWinPercentages();
-  EvaluateAllInShowdown(m_NumCommunityCards, m_NumOutsTieCards);
+  // A computation still running from the card before gives its figures first.
+  CompleteAllInWinPercentages();
+  if (!StartAllInWinPercentages()) {
+    m_NumOutsTieCards = 0;
+    EvaluateAllInShowdown(m_NumCommunityCards, m_NumOutsTieCards);
+  } else if (m_AllInSimulation.Run(kAllInDealsAtOnce)) {
+    m_NumOutsTieCards = ApplyAllInWinPercentages();
+    EvaluateAllInShowdown(m_NumCommunityCards, m_NumOutsTieCards);
+  }
   return m_NumCommunityCards;
 }
 
 int CPokerGame::UpdateAllInWinPercentages() {
+  if (!StartAllInWinPercentages()) {
+    return 0;
+  }
+  m_AllInSimulation.Run(kAllInIterations);
+  return ApplyAllInWinPercentages();
+}
+
+void CPokerGame::CompleteAllInWinPercentages() {
+  if (!m_AllInSimulation.IsRunning()) {
+    return;
+  }
+  m_AllInSimulation.Run(kAllInIterations);
+  m_NumOutsTieCards = ApplyAllInWinPercentages();
+  EvaluateAllInShowdown(m_AllInSimulation.GetNumBoard(), m_NumOutsTieCards);
+}
+
+bool CPokerGame::StartAllInWinPercentages() {
+  m_AllInSimulation.Stop();
   const int numPlayers = mNumPlayersInAllInShowDown;
   SysAssert(numPlayers >= 0 && numPlayers <= kMaxSeats, "UpdateAllInWinPercentages - %d players", numPlayers);
   int holes[2 * kMaxSeats];
@@ -56,7 +84,7 @@ int CPokerGame::UpdateAllInWinPercentages() {
     CPokerPlayer* player = m_pAllInShowdownPlayers[i];
     if (player == nullptr) {
       SysMessage("UpdateAllInWinPercentages - no player %d in the all-in showdown\n", i);
-      return 0;
+      return false;
     }
     player->SetWinPercentage(0.0f);
     player->ClearOutsList();
@@ -66,13 +94,13 @@ int CPokerGame::UpdateAllInWinPercentages() {
     if (first == nullptr || second == nullptr || first->m_Index < 0 || first->m_Index >= kNumDeckIndexes ||
         second->m_Index < 0 || second->m_Index >= kNumDeckIndexes) {
       SysMessage("UpdateAllInWinPercentages - %s has no hole cards\n", PlayerName(player));
-      return 0;
+      return false;
     }
     holes[2 * i] = first->m_Index;
     holes[2 * i + 1] = second->m_Index;
   }
   if (!SimulatesAllIns(m_GameType)) {
-    return 0;
+    return false;
   }
   const int numBoard = m_NumCommunityCards;
   SysAssert(numBoard == 0 || numBoard == 3 || numBoard == 4 || numBoard == kFullBoard, "bad cc, %d", numBoard);
@@ -84,9 +112,14 @@ int CPokerGame::UpdateAllInWinPercentages() {
     status = -1;
   }
   m_NumOutsTieCards = 0;
+  return m_AllInSimulation.Start(2, holes, numBoard, board, numPlayers, kAllInIterations);
+}
+
+int CPokerGame::ApplyAllInWinPercentages() {
+  const int numPlayers = m_AllInSimulation.GetNumPlayers();
+  const int numBoard = m_AllInSimulation.GetNumBoard();
   float win[kMaxSeats];
-  const int ties = CalculateWinPercentages(2, holes, numBoard, board, numPlayers, kAllInIterations, m_OutsDeck, win,
-                                           nullptr);
+  const int ties = m_AllInSimulation.Finish(m_OutsDeck, win, nullptr);
   int outs = 0;
   for (int i = 0; i < numPlayers; ++i) {
     CPokerPlayer* player = m_pAllInShowdownPlayers[i];
@@ -110,6 +143,7 @@ int CPokerGame::UpdateAllInWinPercentages() {
 }
 
 void CPokerGame::UpdateDisplayedAllInWinPercentages() {
+  CompleteAllInWinPercentages();
   for (CPokerPlayer* player : m_PlayerList) {
     if (player != nullptr) {
       player->m_DisplayedWinPercentage = player->m_WinPercentage;

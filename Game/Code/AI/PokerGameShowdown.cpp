@@ -71,6 +71,10 @@ void CPokerGame::InitShowdownPlayers(int n) {
 }
 
 void CPokerGame::SetNumPlayersInAllInShowDown(int n) {
+  if (n != mNumPlayersInAllInShowDown) {
+    // A computation for another list of players has no one to give its figures to.
+    m_AllInSimulation.Stop();
+  }
   gSetReplicated(*this, mNumPlayersInAllInShowDown, n, GROUP_SHOWDOWN);
 }
 

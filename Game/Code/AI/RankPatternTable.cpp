@@ -8,9 +8,7 @@ u64 CRankPatternTableOf<kCards>::ms_Multiplier = 0;
 template <int kCards>
 u16 CRankPatternTableOf<kCards>::ms_BucketOffset[kNumBuckets];
 template <int kCards>
-u16 CRankPatternTableOf<kCards>::ms_Slots[kNumSlots];
-template <int kCards>
-u32 CRankPatternTableOf<kCards>::ms_Values[kMaxValues];
+u32 CRankPatternTableOf<kCards>::ms_Slots[kNumSlots];
 
 namespace {
 
@@ -19,10 +17,8 @@ const int kMaxCopies = 4;
 const int kMaxPatterns = 49205;  // patterns of seven cards, at most four of a rank
 const int kMaxBuckets = 1 << SRankPatternShape<7>::kBucketBits;
 const int kMultiplierTries = 64;
-const u16 kEmpty = 0xFFFF;
-const int kMaxValues = CRankPatternTableOf<7>::kMaxValues;
-// Value to index while building: open addressing over twice the values.
-const int kValueHashSize = 2 * kMaxValues;
+// No set of five cards or more has the value 0.
+const u32 kEmpty = 0;
 
 // One table being built: its sizes and where its parts go.
 struct STableBuild {
@@ -31,39 +27,20 @@ struct STableBuild {
   int m_PositionBits;
   int m_MaxOffset;
   u16* m_BucketOffset;
-  u16* m_Slots;
-  u32* m_Values;
+  u32* m_Slots;
 };
 
 // Working memory of the build, used once at start-up.
 u64 s_Key[kMaxPatterns];
-u16 s_Value[kMaxPatterns];  // index into the table's values
-int s_NumValues = 0;
-int s_ValueHash[kValueHashSize];
+u32 s_Value[kMaxPatterns];
 int s_NumPatterns = 0;
 int s_BucketStart[kMaxBuckets + 1];
 int s_BucketFill[kMaxBuckets];
 int s_ByBucket[kMaxPatterns];
 int s_BucketOrder[kMaxBuckets];
 
-u16 IndexOfValue(u32 value, u32* values) {
-  u32 h = (value * 0x9E3779B1u) >> 19;
-  for (;; h = (h + 1) & (kValueHashSize - 1)) {
-    const int index = s_ValueHash[h];
-    if (index < 0) {
-      SysAssert(s_NumValues < kMaxValues, "CRankPatternTable - more than %d values", kMaxValues);
-      values[s_NumValues] = value;
-      s_ValueHash[h] = s_NumValues;
-      return static_cast<u16>(s_NumValues++);
-    }
-    if (values[index] == value) {
-      return static_cast<u16>(index);
-    }
-  }
-}
-
 // A pattern dealt round the four suits, so that no suit holds five cards.
-void AddPattern(const int* copies, u32* values) {
+void AddPattern(const int* copies) {
   CCardBits bits;
   int card = 0;
   for (int rank = 0; rank < kNumRanks; ++rank) {
@@ -72,28 +49,28 @@ void AddPattern(const int* copies, u32* values) {
     }
   }
   SysAssert(s_NumPatterns < kMaxPatterns, "CRankPatternTable - more than %d patterns", kMaxPatterns);
-  s_Key[s_NumPatterns] = bits.RankPattern();
-  s_Value[s_NumPatterns] = IndexOfValue(bits.EvaluateAnySize(), values);
+  s_Key[s_NumPatterns] = bits.m_Keys & kRankKeyBits;
+  s_Value[s_NumPatterns] = bits.EvaluateAnySize();
   ++s_NumPatterns;
 }
 
 // Every pattern of exactly cardsLeft more cards over the ranks from `rank` on.
-void EnumeratePatterns(int* copies, int rank, int cardsLeft, u32* values) {
+void EnumeratePatterns(int* copies, int rank, int cardsLeft) {
   if (rank == kNumRanks) {
     if (cardsLeft == 0) {
-      AddPattern(copies, values);
+      AddPattern(copies);
     }
     return;
   }
   for (int c = 0; c <= kMaxCopies && c <= cardsLeft; ++c) {
     copies[rank] = c;
-    EnumeratePatterns(copies, rank + 1, cardsLeft - c, values);
+    EnumeratePatterns(copies, rank + 1, cardsLeft - c);
   }
   copies[rank] = 0;
 }
 
 // The hash of a pattern, as CRankPatternTableOf::Value takes it.
-u64 HashOf(u64 key, u64 multiplier) { return (key << CRankPatternTableOf<7>::kUnusedKeyBits) * multiplier; }
+u64 HashOf(u64 key, u64 multiplier) { return key * multiplier; }
 
 u32 BucketOf(const STableBuild& table, u64 key, u64 multiplier) {
   return static_cast<u32>(HashOf(key, multiplier) >> (64 - table.m_BucketBits));
@@ -155,7 +132,7 @@ int FindOffset(const STableBuild& table, int first, int size, u64 multiplier) {
     bool fits = true;
     for (int i = 0; i < size && fits; ++i) {
       const int p = s_ByBucket[first + i];
-      const u16 held = table.m_Slots[PositionOf(table, s_Key[p], multiplier) + offset];
+      const u32 held = table.m_Slots[PositionOf(table, s_Key[p], multiplier) + offset];
       fits = held == kEmpty || held == s_Value[p];
     }
     if (fits) {
@@ -194,11 +171,7 @@ bool PlaceAll(const STableBuild& table, u64 multiplier) {
 u64 BuildTable(const STableBuild& table) {
   int copies[kNumRanks] = {};
   s_NumPatterns = 0;
-  s_NumValues = 0;
-  for (int& entry : s_ValueHash) {
-    entry = -1;
-  }
-  EnumeratePatterns(copies, 0, table.m_NumCards, table.m_Values);
+  EnumeratePatterns(copies, 0, table.m_NumCards);
   u64 multiplier = 0x9E3779B97F4A7C15ull;
   for (int attempt = 0; attempt < kMultiplierTries; ++attempt, multiplier += 0x632BE59BD9B4E01Aull) {
     if (PlaceAll(table, multiplier)) {
@@ -217,7 +190,7 @@ void CRankPatternTableOf<kCards>::Build() {
     return;
   }
   const STableBuild table = {kCards, Shape::kBucketBits, Shape::kPositionBits, Shape::kMaxOffset, ms_BucketOffset,
-                             ms_Slots, ms_Values};
+                             ms_Slots};
   ms_Multiplier = BuildTable(table);
 }
 

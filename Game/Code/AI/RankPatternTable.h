@@ -1,10 +1,11 @@
 // The high value of every set of five, six or seven cards without a flush, found by the
-// set's count of each rank (its rank pattern, CCardBits::RankPattern). One table per card
-// count, so that the sets a caller scores most (seven in hold'em, five in Omaha) meet a
-// table that stays in the cache: a perfect hash of that count's patterns, whose buckets
-// are displaced so that patterns of different values never share a slot; a slot holds
-// the index of its value. Built once, by a new session or else by the first look-up
-// (game thread only, as every evaluation).
+// set's count of each rank (its rank key: the low bits of its cards' Table_CardKeys sum).
+// One table per card count, so that the sets a caller scores most (seven in hold'em, five
+// in Omaha) meet a table of their own: a perfect hash of that count's rank keys, whose
+// buckets are displaced so that keys of different values never share a slot; a slot
+// holds its value, so that a look-up is two dependent loads (the bucket's displacement,
+// then the slot). Built once, by a new session or else by the first look-up (game thread
+// only, as every evaluation).
 #pragma once
 
 #include "Console/Types.h"
@@ -40,19 +41,16 @@ class CRankPatternTableOf {
   static const int kNumBuckets = 1 << Shape::kBucketBits;
   static const int kNumSlots = (1 << Shape::kPositionBits) + Shape::kMaxOffset;
   static const int kPositionShift = 64 - Shape::kBucketBits - Shape::kPositionBits;
-  static const int kMaxValues = 8192;
-  static const int kUnusedKeyBits = 64 - kRankPlaneBitCount;
 
-  // The value of a rank pattern of exactly kCards cards; undefined for other patterns.
-  // Bits above the rank planes are left out, so that a set's card key (Table_CardKeys)
-  // serves as well.
-  static u32 Value(u64 rankPattern) {
+  // The value of a set of exactly kCards cards without a flush, from its key (the sum of
+  // its Table_CardKeys); undefined for other sets.
+  static u32 Value(u64 cardKeys) {
     if (ms_Multiplier == 0) {
       Build();
     }
-    const u64 hash = (rankPattern << kUnusedKeyBits) * ms_Multiplier;
+    const u64 hash = (cardKeys & kRankKeyBits) * ms_Multiplier;
     const u32 position = static_cast<u32>(hash >> kPositionShift) & ((1u << Shape::kPositionBits) - 1);
-    return ms_Values[ms_Slots[position + ms_BucketOffset[hash >> (64 - Shape::kBucketBits)]]];
+    return ms_Slots[position + ms_BucketOffset[hash >> (64 - Shape::kBucketBits)]];
   }
 
   // Fills the table unless it is built (the multiplier, set last, marks it built).
@@ -61,8 +59,7 @@ class CRankPatternTableOf {
  private:
   static u64 ms_Multiplier;
   static u16 ms_BucketOffset[kNumBuckets];
-  static u16 ms_Slots[kNumSlots];
-  static u32 ms_Values[kMaxValues];
+  static u32 ms_Slots[kNumSlots];
 };
 
 extern template class CRankPatternTableOf<5>;

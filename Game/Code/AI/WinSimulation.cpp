@@ -5,7 +5,6 @@
 
 namespace {
 
-const int kNumCards = 52;
 const int kFullBoard = 5;
 const int kCardKnown = -2;
 const int kCardUnseen = -1;
@@ -13,46 +12,6 @@ const int kCardUnseen = -1;
 // not before a fifth of the deals asked for.
 const int kErrorCheckDeals = 250;
 const int kMinDealsDivisor = 5;
-
-CCardBits ourHoleCardBits[kMaxSimulatedPlayers];
-u64 ourHoleCardKeys[kMaxSimulatedPlayers];  // the key (Table_CardKeys) of each player's hole cards
-int won[kMaxSimulatedPlayers];
-int tied[kMaxSimulatedPlayers];
-
-void ClearTally(int nPlayers) {
-  for (int p = 0; p < nPlayers; ++p) {
-    won[p] = 0;
-    tied[p] = 0;
-  }
-}
-
-// tally_score of a board whose key (Table_CardKeys) is boardKeys, with the holes' keys.
-inline int TallyCounted(const CCardBits& board, u64 boardKeys, int nPlayers) {
-  // Selects rather than branches: who leads is a coin toss every deal.
-  u32 values[kMaxSimulatedPlayers];
-  u32 best = 0;
-  for (int p = 0; p < nPlayers; ++p) {
-    const u32 value =
-        (ourHoleCardBits[p] | board).EvaluateCounted(gAddCardKeys(ourHoleCardKeys[p], boardKeys)).m_value;
-    values[p] = value;
-    best = value > best ? value : best;
-  }
-  int numBest = 0;
-  int bestPlayer = 0;
-  for (int p = 0; p < nPlayers; ++p) {
-    const bool isBest = values[p] == best;
-    numBest += isBest ? 1 : 0;
-    bestPlayer = isBest ? p : bestPlayer;
-  }
-  if (numBest == 1) {
-    ++won[bestPlayer];
-    return bestPlayer;
-  }
-  for (int p = 0; p < nPlayers; ++p) {
-    tied[p] += values[p] == best ? 1 : 0;
-  }
-  return -1;
-}
 
 // Whether a share seen `count` times in `tallies` deals has a standard error of at most
 // sqrt(bound). Two deals of each outcome are added to the estimate, so that a share not
@@ -62,30 +21,176 @@ bool ShareWithinError(int count, int tallies, double bound) {
   return share * (1.0 - share) / static_cast<double>(tallies) <= bound;
 }
 
-// Whether every player's share of wins and of ties, estimated from `tallies` deals, has a
-// standard error no larger than that of an even chance estimated from `iterations` deals
-// (0.71 points for 5000): the simulation's stated error.
-bool WithinStatedError(int tallies, int iterations, int nPlayers) {
-  if (tallies < iterations / kMinDealsDivisor) {
+}  // namespace
+
+void CWinSimulation::ClearTally() {
+  for (int p = 0; p < m_NumPlayers; ++p) {
+    m_Won[p] = 0;
+    m_Tied[p] = 0;
+  }
+}
+
+inline int CWinSimulation::Tally(const CCardBits& board) {
+  // Selects rather than branches: who leads is a coin toss every deal.
+  u32 values[kMaxSimulatedPlayers];
+  u32 best = 0;
+  for (int p = 0; p < m_NumPlayers; ++p) {
+    const u32 value = (m_HoleCardBits[p] | board).Evaluate().m_value;
+    values[p] = value;
+    best = value > best ? value : best;
+  }
+  int numBest = 0;
+  int bestPlayer = 0;
+  for (int p = 0; p < m_NumPlayers; ++p) {
+    const bool isBest = values[p] == best;
+    numBest += isBest ? 1 : 0;
+    bestPlayer = isBest ? p : bestPlayer;
+  }
+  if (numBest == 1) {
+    ++m_Won[bestPlayer];
+    return bestPlayer;
+  }
+  for (int p = 0; p < m_NumPlayers; ++p) {
+    m_Tied[p] += values[p] == best ? 1 : 0;
+  }
+  return -1;
+}
+
+// Every player's share of wins and of ties, estimated from the deals so far, has a
+// standard error no larger than that of an even chance estimated from all the deals asked
+// for (0.71 points for 5000): the simulation's stated error.
+bool CWinSimulation::WithinStatedError() const {
+  if (m_Tallies < m_Deals / kMinDealsDivisor) {
     return false;
   }
-  const double bound = 0.25 / static_cast<double>(iterations);
-  for (int p = 0; p < nPlayers; ++p) {
-    if (!ShareWithinError(won[p], tallies, bound) || !ShareWithinError(tied[p], tallies, bound)) {
+  const double bound = 0.25 / static_cast<double>(m_Deals);
+  for (int p = 0; p < m_NumPlayers; ++p) {
+    if (!ShareWithinError(m_Won[p], m_Tallies, bound) || !ShareWithinError(m_Tied[p], m_Tallies, bound)) {
       return false;
     }
   }
   return true;
 }
 
-}  // namespace
-
-int tally_score(CCardBits& board, int nPlayers) {
-  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "tally_score - %d players", nPlayers);
-  for (int p = 0; p < nPlayers; ++p) {
-    ourHoleCardKeys[p] = ourHoleCardBits[p].CardKeys();
+bool CWinSimulation::Start(int nHole, const int* holes, int nBoard, const int* board, int nPlayers, int iterations) {
+  SysAssert(nPlayers >= 1 && nPlayers <= kMaxSimulatedPlayers, "CalculateWinPercentages - %d players", nPlayers);
+  m_bRunning = false;
+  if (nHole != 2) {
+    SysMessage("ERROR - RawHandStrength called with num_hole_cards (%d) not 2", nHole);
+    return false;
   }
-  return TallyCounted(board, board.CardKeys(), nPlayers);
+  SysAssert(nBoard >= 0 && nBoard <= kFullBoard, "CalculateWinPercentages - %d board cards", nBoard);
+  for (bool& known : m_bKnown) {
+    known = false;
+  }
+  m_Board = CCardBits();
+  for (int i = 0; i < nBoard; ++i) {
+    SysAssert(board[i] >= 0 && board[i] < kNumCards, "CalculateWinPercentages - board card %d", board[i]);
+    m_bKnown[board[i]] = true;
+    m_Board.AddCard(board[i]);
+  }
+  for (int p = 0; p < nPlayers; ++p) {
+    m_HoleCardBits[p] = CCardBits();
+    for (int k = 0; k < 2; ++k) {
+      const int card = holes[2 * p + k];
+      SysAssert(card >= 0 && card < kNumCards, "CalculateWinPercentages - hole card %d", card);
+      SysAssert(!m_bKnown[card], "CalculateWinPercentages - card %d dealt twice", card);
+      m_bKnown[card] = true;
+      m_HoleCardBits[p].AddCard(card);
+    }
+  }
+  m_NumPlayers = nPlayers;
+  m_NumBoard = nBoard;
+  ClearTally();
+  m_NumUnseen = 0;
+  for (int card = 0; card < kNumCards; ++card) {
+    if (!m_bKnown[card]) {
+      m_Unseen[m_NumUnseen++] = card;
+    }
+  }
+  m_Deals = nBoard == kFullBoard ? 1 : iterations;
+  m_Tallies = 0;
+  m_bRunning = true;
+  return true;
+}
+
+bool CWinSimulation::Run(int maxDeals) {
+  SysAssert(m_bRunning, "CWinSimulation::Run - not started");
+  if (m_NumBoard == 3) {
+    for (int a = 0; a < m_NumUnseen; ++a) {
+      for (int b = a + 1; b < m_NumUnseen; ++b) {
+        CCardBits deal = m_Board;
+        deal.AddCard(m_Unseen[a]);
+        deal.AddCard(m_Unseen[b]);
+        Tally(deal);
+        ++m_Tallies;
+      }
+    }
+    m_Deals = m_Tallies;
+  } else if (m_NumBoard == 4) {
+    for (int a = 0; a < m_NumUnseen; ++a) {
+      CCardBits deal = m_Board;
+      deal.AddCard(m_Unseen[a]);
+      Tally(deal);
+      ++m_Tallies;
+    }
+    m_Deals = m_Tallies;
+  } else {
+    const int toCome = kFullBoard - m_NumBoard;
+    // The draw of step j is over the m_NumUnseen - j cards not dealt yet.
+    const CRandomRange ranges[kFullBoard] = {
+        CRandomRange(static_cast<u32>(m_NumUnseen)), CRandomRange(static_cast<u32>(m_NumUnseen - 1)),
+        CRandomRange(static_cast<u32>(m_NumUnseen - 2)), CRandomRange(static_cast<u32>(m_NumUnseen - 3)),
+        CRandomRange(static_cast<u32>(m_NumUnseen - 4))};
+    for (int r = 0; r < maxDeals && m_Tallies < m_Deals; ++r) {
+      // Only the cards to come are drawn: the first steps of a Fisher-Yates shuffle.
+      s32 draws[kFullBoard];
+      CardRandom.GetRandoms(ranges, toCome, draws);
+      CCardBits deal = m_Board;
+      for (int j = 0; j < toCome; ++j) {
+        const int k = j + draws[j];
+        const int swap = m_Unseen[j];
+        m_Unseen[j] = m_Unseen[k];
+        m_Unseen[k] = swap;
+        deal.AddCard(m_Unseen[j]);
+      }
+      Tally(deal);
+      ++m_Tallies;
+      if (m_Tallies % kErrorCheckDeals == 0 && m_Tallies < m_Deals && WithinStatedError()) {
+        m_Deals = m_Tallies;
+      }
+    }
+  }
+  return m_Tallies >= m_Deals;
+}
+
+int CWinSimulation::Finish(int* cardStatus, float* winPct, float* tiePct) {
+  SysAssert(m_bRunning && m_Tallies >= m_Deals, "CWinSimulation::Finish - deals not over");
+  SysAssert(cardStatus != nullptr, "CalculateWinPercentages - no card status");
+  m_bRunning = false;
+  for (int p = 0; p < m_NumPlayers && m_Tallies > 0; ++p) {
+    if (winPct != nullptr) {
+      winPct[p] = 100.0f * static_cast<float>(m_Won[p]) / static_cast<float>(m_Tallies);
+    }
+    if (tiePct != nullptr) {
+      tiePct[p] = 100.0f * static_cast<float>(m_Tied[p]) / static_cast<float>(m_Tallies);
+    }
+  }
+  for (int card = 0; card < kNumCards; ++card) {
+    cardStatus[card] = m_bKnown[card] ? kCardKnown : kCardUnseen;
+  }
+  ClearTally();
+  if (m_NumBoard == kFullBoard) {
+    return -1;
+  }
+  int tieCards = 0;
+  for (int i = 0; i < m_NumUnseen; ++i) {
+    CCardBits deal = m_Board;
+    deal.AddCard(m_Unseen[i]);
+    cardStatus[m_Unseen[i]] = Tally(deal);
+    tieCards += cardStatus[m_Unseen[i]] == -1 ? 1 : 0;
+  }
+  return tieCards;
 }
 
 int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* board, int nPlayers, int iterations,
@@ -99,109 +204,10 @@ int CalculateWinPercentages(int nHole, const int* holes, int nBoard, const int* 
       tiePct[p] = 0.0f;
     }
   }
-  if (nHole != 2) {
-    SysMessage("ERROR - RawHandStrength called with num_hole_cards (%d) not 2", nHole);
+  CWinSimulation simulation;
+  if (!simulation.Start(nHole, holes, nBoard, board, nPlayers, iterations)) {
     return -1;
   }
-  SysAssert(nBoard >= 0 && nBoard <= kFullBoard, "CalculateWinPercentages - %d board cards", nBoard);
-  SysAssert(cardStatus != nullptr, "CalculateWinPercentages - no card status");
-
-  bool known[kNumCards] = {};
-  CCardBits boardBits;
-  u64 boardKeys = 0;
-  for (int i = 0; i < nBoard; ++i) {
-    SysAssert(board[i] >= 0 && board[i] < kNumCards, "CalculateWinPercentages - board card %d", board[i]);
-    known[board[i]] = true;
-    boardBits.AddCard(board[i]);
-    boardKeys = gAddCardKeys(boardKeys, Table_CardKeys[static_cast<unsigned>(board[i])]);
-  }
-  for (int p = 0; p < nPlayers; ++p) {
-    ourHoleCardBits[p] = CCardBits();
-    ourHoleCardKeys[p] = 0;
-    for (int k = 0; k < 2; ++k) {
-      const int card = holes[2 * p + k];
-      SysAssert(card >= 0 && card < kNumCards, "CalculateWinPercentages - hole card %d", card);
-      SysAssert(!known[card], "CalculateWinPercentages - card %d dealt twice", card);
-      known[card] = true;
-      ourHoleCardBits[p].AddCard(card);
-      ourHoleCardKeys[p] = gAddCardKeys(ourHoleCardKeys[p], Table_CardKeys[static_cast<unsigned>(card)]);
-    }
-  }
-  ClearTally(nPlayers);
-  int unseen[kNumCards];
-  u64 unseenKeys[kNumCards];
-  int numUnseen = 0;
-  for (int card = 0; card < kNumCards; ++card) {
-    cardStatus[card] = known[card] ? kCardKnown : kCardUnseen;
-    if (!known[card]) {
-      unseenKeys[numUnseen] = Table_CardKeys[static_cast<unsigned>(card)];
-      unseen[numUnseen++] = card;
-    }
-  }
-
-  int tallies = 0;
-  if (nBoard == 3) {
-    for (int a = 0; a < numUnseen; ++a) {
-      for (int b = a + 1; b < numUnseen; ++b) {
-        CCardBits deal = boardBits;
-        deal.AddCard(unseen[a]);
-        deal.AddCard(unseen[b]);
-        TallyCounted(deal, gAddCardKeys(gAddCardKeys(boardKeys, unseenKeys[a]), unseenKeys[b]), nPlayers);
-        ++tallies;
-      }
-    }
-  } else if (nBoard == 4) {
-    for (int a = 0; a < numUnseen; ++a) {
-      CCardBits deal = boardBits;
-      deal.AddCard(unseen[a]);
-      TallyCounted(deal, gAddCardKeys(boardKeys, unseenKeys[a]), nPlayers);
-      ++tallies;
-    }
-  } else {
-    const int deals = nBoard == kFullBoard ? 1 : iterations;
-    const int toCome = kFullBoard - nBoard;
-    // The draw of step j is over the numUnseen - j cards not dealt yet.
-    const CRandomRange ranges[kFullBoard] = {
-        CRandomRange(static_cast<u32>(numUnseen)), CRandomRange(static_cast<u32>(numUnseen - 1)),
-        CRandomRange(static_cast<u32>(numUnseen - 2)), CRandomRange(static_cast<u32>(numUnseen - 3)),
-        CRandomRange(static_cast<u32>(numUnseen - 4))};
-    for (int r = 0; r < deals; ++r) {
-      // Only the cards to come are drawn: the first steps of a Fisher-Yates shuffle.
-      s32 draws[kFullBoard];
-      CardRandom.GetRandoms(ranges, toCome, draws);
-      CCardBits deal = boardBits;
-      for (int j = 0; j < toCome; ++j) {
-        const int k = j + draws[j];
-        const int swap = unseen[j];
-        unseen[j] = unseen[k];
-        unseen[k] = swap;
-        deal.AddCard(unseen[j]);
-      }
-      TallyCounted(deal, deal.CardKeys(), nPlayers);
-      ++tallies;
-      if (tallies % kErrorCheckDeals == 0 && tallies < deals && WithinStatedError(tallies, deals, nPlayers)) {
-        break;
-      }
-    }
-  }
-  for (int p = 0; p < nPlayers && tallies > 0; ++p) {
-    if (winPct != nullptr) {
-      winPct[p] = 100.0f * static_cast<float>(won[p]) / static_cast<float>(tallies);
-    }
-    if (tiePct != nullptr) {
-      tiePct[p] = 100.0f * static_cast<float>(tied[p]) / static_cast<float>(tallies);
-    }
-  }
-  ClearTally(nPlayers);
-  if (nBoard == kFullBoard) {
-    return -1;
-  }
-  int tieCards = 0;
-  for (int i = 0; i < numUnseen; ++i) {
-    CCardBits deal = boardBits;
-    deal.AddCard(unseen[i]);
-    cardStatus[unseen[i]] = TallyCounted(deal, gAddCardKeys(boardKeys, unseenKeys[i]), nPlayers);
-    tieCards += cardStatus[unseen[i]] == -1 ? 1 : 0;
-  }
-  return tieCards;
+  simulation.Run(iterations);
+  return simulation.Finish(cardStatus, winPct, tiePct);
 }

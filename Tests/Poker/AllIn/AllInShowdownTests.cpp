@@ -1,6 +1,8 @@
 // The all-in showdown's win percentages and outs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/Code/AI/PokerRandom.h"
 #include "Tests/Poker/Support/BettingTable.h"
 
@@ -95,6 +97,47 @@ TEST_F(AllInShowdown, TheDisplayFollowsOnlyWhenTheNextCardIsShown) {
   EXPECT_EQ(Player(1).m_DisplayedWinPercentage, 0.0f);
   Game().UpdateDisplayedAllInWinPercentages();
   EXPECT_EQ(Player(1).m_DisplayedWinPercentage, 100.0f);
+}
+
+// Before the flop the table plays half the deals in the update that asks for them and the
+// rest in its next update, or when the figures are shown if that comes first: the figures
+// are those of the whole computation at once.
+TEST_F(AllInShowdown, BeforeTheFlopTheDealsSpreadOverTwoUpdatesWithTheSameFigures) {
+  SetUpTable(PG_TEXAS_HOLD_EM, {"AS KS", "QH QD"}, "");
+  const int wholeTies = Game().UpdateAllInWinPercentages();
+  const float whole[2] = {Player(0).m_WinPercentage, Player(1).m_WinPercentage};
+  int wholeOuts[52];
+  std::copy(Game().m_OutsDeck, Game().m_OutsDeck + 52, wholeOuts);
+  ASSERT_GT(whole[0], 0.0f);
+
+  for (int shown = 0; shown < 2; ++shown) {
+    CardRandom.SetSeed(20261218);
+    EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 0);
+    EXPECT_TRUE(Game().m_AllInSimulation.IsRunning());
+    EXPECT_EQ(Player(0).m_WinPercentage, 0.0f);
+    if (shown == 1) {
+      Game().UpdateDisplayedAllInWinPercentages();
+      EXPECT_EQ(Player(0).m_DisplayedWinPercentage, whole[0]);
+    } else {
+      Game().CompleteAllInWinPercentages();
+    }
+    EXPECT_FALSE(Game().m_AllInSimulation.IsRunning());
+    EXPECT_EQ(Player(0).m_WinPercentage, whole[0]);
+    EXPECT_EQ(Player(1).m_WinPercentage, whole[1]);
+    EXPECT_EQ(Game().m_NumOutsTieCards, wholeTies);
+    EXPECT_TRUE(std::equal(wholeOuts, wholeOuts + 52, Game().m_OutsDeck));
+  }
+  // A computation left running gives way to a new list of players.
+  EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 0);
+  Game().SetNumPlayersInAllInShowDown(0);
+  EXPECT_FALSE(Game().m_AllInSimulation.IsRunning());
+}
+
+TEST_F(AllInShowdown, OnTheFlopTheFiguresComeInTheSameUpdate) {
+  SetUpTable(PG_TEXAS_HOLD_EM, {"AS KS", "QH QD"}, "2S 7S 9C");
+  EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 3);
+  EXPECT_FALSE(Game().m_AllInSimulation.IsRunning());
+  EXPECT_GT(Player(0).m_WinPercentage, Player(1).m_WinPercentage);
 }
 
 TEST_F(AllInShowdown, APlayerWhoOwesNothingJoinsTheAllInPlayers) {

@@ -42,6 +42,38 @@ TEST(CardBits, HighValues) {
   }
 }
 
+// A card added again, or held by both sides of a union, counts once, as the suit masks
+// hold it once: the set scores as the same set built without the repeat.
+TEST(CardBits, RepeatedCardsCountOnce) {
+  struct RepeatCase {
+    const char* first;
+    const char* second;
+    const char* both;
+  };
+  const RepeatCase cases[] = {
+      {"AS AH 9D 7C 5S", "3H AS", "AS AH 9D 7C 5S 3H"},           // six cards: not a seven-card set
+      {"AS AH 9D 7C 5S 3H", "2D AS", "AS AH 9D 7C 5S 3H 2D"},     // seven cards, no second ace of spades
+      {"KH QH JH TH 2C", "9H KH", "KH QH JH TH 2C 9H"},           // the straight flush seen once
+      {"7S 7H 7D KC 5S 3H", "7S 7H", "7S 7H 7D KC 5S 3H"},        // no fourth or fifth seven
+  };
+  CTestCards cards;
+  for (const RepeatCase& c : cases) {
+    const std::vector<int> first = cards.Indexes(c.first);
+    const std::vector<int> second = cards.Indexes(c.second);
+    const CCardBits expected = gBitsOf(cards.Indexes(c.both));
+    CCardBits added = gBitsOf(first);
+    for (int card : second) {
+      added.AddCard(card);
+    }
+    const CCardBits united = gBitsOf(first) | gBitsOf(second);
+    for (const CCardBits& set : {added, united}) {
+      EXPECT_EQ(set.m_Masks, expected.m_Masks) << c.first << " + " << c.second;
+      EXPECT_EQ(set.m_Keys, expected.m_Keys) << c.first << " + " << c.second;
+      EXPECT_EQ(set.Evaluate().m_value, expected.EvaluateAnySize()) << c.first << " + " << c.second;
+    }
+  }
+}
+
 TEST(CardBits, LowValues) {
   const ValueCase cases[] = {
       {"AS 2H 3D 4C 5S", 0x65432},

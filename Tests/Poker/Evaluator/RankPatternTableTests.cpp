@@ -22,7 +22,7 @@ void ForEachRankPattern(int* copies, int rank, int cardsLeft, Visit& visit) {
 
 // Every pattern of up to seven cards, dealt to the suits in two ways (round the suits, and
 // each rank's copies from a suit of its own, which makes flushes too): the table look-up
-// and the card-key look-up score every set as the suit-mask scoring does.
+// scores every set as the suit-mask scoring does, and the set's key is its cards' keys added.
 TEST(RankPatternTable, EverySetOfUpToSevenCardsScoresAsItsSuitMasks) {
   CRankPatternTable::Build();
   long long sets = 0;
@@ -36,13 +36,12 @@ TEST(RankPatternTable, EverySetOfUpToSevenCardsScoresAsItsSuitMasks) {
         for (int c = 0; c < copies[rank]; ++c, ++card) {
           const int suit = dealing == 0 ? card % 4 : (3 * rank + c) % 4;
           set.AddCard(13 * suit + rank);
-          keys = gAddCardKeys(keys, Table_CardKeys[static_cast<unsigned>(13 * suit + rank)]);
+          keys += Table_CardKeys[static_cast<unsigned>(13 * suit + rank)];
         }
       }
       const u32 expected = set.EvaluateAnySize();
-      ASSERT_EQ(set.Evaluate().m_value, expected) << card << " cards, pattern " << set.RankPattern();
-      ASSERT_EQ(keys, set.CardKeys()) << card << " cards";
-      ASSERT_EQ(set.EvaluateCounted(keys).m_value, expected) << card << " cards, pattern " << set.RankPattern();
+      ASSERT_EQ(set.m_Keys, keys) << card << " cards";
+      ASSERT_EQ(set.Evaluate().m_value, expected) << card << " cards, rank key " << (keys & kRankKeyBits);
       ++sets;
       flushes += (expected >> 20) == 6 || (expected >> 20) == 10 ? 1 : 0;
     }
