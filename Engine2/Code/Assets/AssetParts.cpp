@@ -70,8 +70,12 @@ bool gReadMeshCount(CRiffFile& file, CRiffInfo& objs, u32& count) {
   if (!in.ReadU32(count) || !file.Ascend(&num)) {
     return false;
   }
-  const u32 end = objs.m_uDataOffset + objs.m_uSize;
-  const u32 at = file.Tell();
+  // The list's stated end, but never past the file's: a forged size must not let the count
+  // ask for more meshes than the file can hold.
+  const u64 listEnd = static_cast<u64>(objs.m_uDataOffset) + objs.m_uSize;
+  const u64 fileEnd = file.GetLength();
+  const u64 end = listEnd < fileEnd ? listEnd : fileEnd;
+  const u64 at = file.Tell();
   return at <= end && static_cast<u64>(count) * kMinObjBytes <= end - at;
 }
 

@@ -149,10 +149,13 @@ TEST_F(ModelTest, AGeometryWithoutItsDictionaryLosesEverythingAfterIt) {
 
 TEST_F(ModelTest, MalformedFilesAreRefused) {
   const std::string good = gEncodeModel(TableSource());
-  std::string bigCount = good, hugeCount = good, oneMore = good;
+  std::string bigCount = good, hugeCount = good, oneMore = good, forgedList = good;
   const size_t num = good.find("num ", good.find("OBJS"));
   bigCount[num + 9] = 1;  // 258 meshes: more lists than the rest of LIST "OBJS" holds
   hugeCount.replace(num + 8, 4, std::string("\x00\x00\x00\x40", 4));  // x 12 wraps 32 bits
+  // LIST "OBJS" claiming 3.75 GB, with 300,000,000 meshes that would fit in it.
+  forgedList.replace(good.find("OBJS") - 4, 4, std::string("\x00\x00\x00\xF0", 4));
+  forgedList.replace(num + 8, 4, std::string("\x00\xA3\xE1\x11", 4));
   oneMore[num + 8] = 3;
   {
     Write(oneMore);
@@ -175,6 +178,7 @@ TEST_F(ModelTest, MalformedFilesAreRefused) {
       {"no such geometry", good, "model.vqd", 1},
       {"more meshes than the list holds", bigCount, "model.vqd", 0},
       {"a count whose size wraps", hugeCount, "model.vqd", 0},
+      {"a list and count beyond the file", forgedList, "model.vqd", 0},
       {"cut short", good.substr(0, good.size() - 40), "model.vqd", 0},
   };
   for (const auto& c : cases) {
