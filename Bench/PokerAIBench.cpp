@@ -4,13 +4,20 @@
 // step with the table's own bookkeeping, an upper bound of the AI's step) and the mean of
 // those updates' time per decision, in microseconds of the thread's CPU time (so that other
 // work on a shared machine does not count), with the median and 99th percentile
-// of those updates, and the hands played per second of all the table's updates. Games
-// that end with a winner are started again, outside the timing. Peer: none; the
-// console's frame is 16,683 us.
+// of those updates, the longest update of any kind (the street's hand strengths and the
+// all-in showdown's second half run in updates where no computer player is up), and the
+// hands played per second of all the table's updates. Games that end with a winner are
+// started again, outside the timing. Peer: none; the console's frame is 16,683 us.
 //
 // Baseline with the first evaluator (suit masks scored with branch-free selects) and wall-
 // clock timing on the development machine (15 shared cores, under load): longest AI
 // update 11,949 us (preemption included), mean 661 us per decision, release build.
+// With the additive card keys and the all-in deals spread over two updates, thread CPU
+// time, release build, load 8 to 17, ten runs (17,259 decisions each): longest AI update
+// 645-1,405 us (under 1,000 us in eight), longest update of any kind 695-1,405 us (one run
+// 4,257 us: preemption), median 6.4-8.9 us, 99th percentile 27-51 us, 189-264 hands a
+// second; main before, five runs in the same hour: longest AI update 1,103-2,015 us,
+// median 8.6-10.5 us, 99th percentile 35-51 us, 178-209 hands a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

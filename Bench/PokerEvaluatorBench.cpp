@@ -1,13 +1,18 @@
 // The bit-mask evaluator: Evaluate of seeded random seven-card sets (the set is
-// built from card indexes per hand), EvaluateOmaha, the all-in win simulation,
-// and three full checks: the categories of all 133,784,560 seven-card sets, the
-// checksums of every seven-card set's values against the first evaluator's, and
-// the agreement with CHand over a million hold'em and a million Omaha hands.
+// built from card indexes per hand), the first evaluator's scoring and the loop alone
+// in the same loop (run them in one process with --benchmark_enable_random_interleaving
+// to compare under the same load), EvaluateOmaha, the all-in win simulation, and three
+// full checks: the categories of all 133,784,560 seven-card sets, the checksums of
+// every seven-card set's values against the first evaluator's, and the agreement with
+// CHand over a million hold'em and a million Omaha hands.
 //
 // Baselines, measured on the development machine (15 shared cores, under load) with
 // the first evaluator, which scored the suit masks with branch-free selects, and the
 // simulation that shuffled every unseen card per deal: BM_Evaluate7 47.3M sets/s,
 // BM_WinPercentages9PlayersPreFlop 2761 us, BM_WinPercentages2PlayersFlop 48.7 us.
+// With the additive card keys, six interleaved repetitions at load 8 to 9, release
+// build: BM_Evaluate7 148-208 ms (48-68M sets/s), BM_Evaluate7FirstEvaluator 281-307 ms
+// (33-36M/s; 1.8-1.9 times as long), BM_Evaluate7LoopOnly 69-79 ms (127-145M/s).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -67,7 +72,7 @@ void RunSevenCardSets(benchmark::State& state, Score score, const char* label) {
 void BM_Evaluate7(benchmark::State& state) {
   RunSevenCardSets(
       state, [](const CCardBits& set) { return set.Evaluate().m_value; },
-      "10M seeded 7-card sets, set built from indexes per hand (items = hands; first evaluator 26-37M/s)");
+      "10M seeded 7-card sets, set built from indexes per hand (items = hands; first evaluator 33-36M/s)");
 }
 BENCHMARK(BM_Evaluate7)->Unit(benchmark::kMillisecond);
 
