@@ -35,6 +35,12 @@ const char kLevelFile[] = "Levels/Sample/Sample.vqd";
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Keeps every draw it is given: emptied between measurements.
+GXRecorder& Recorder() {
+  static GXRecorder s_recorder;
+  return s_recorder;
+}
+
 // The tool engine, the graphics system on the recording back end with camera 0 in the table
 // view, and the sample level written by the generator onto a mounted disc.
 bool StartOnce() {
@@ -45,8 +51,7 @@ bool StartOnce() {
       MemAliasHeap(CStringToID(alias), STRATEGY_LO_HI, heap);
     }
     MemPushHeap(heap);
-    static GXRecorder s_recorder;
-    GXHostSetBackend(&s_recorder);
+    GXHostSetBackend(&Recorder());
     GXInit(nullptr, 0);
     CAssetManager::Initialize(4, 4, 4, 4, 4, 4);
     static SAllocDescSet s_descriptors = {};
@@ -156,8 +161,10 @@ void BM_CullAndRenderTheTableView(benchmark::State& state) {
   CModel* sky = world->m_pSky;
   world->m_pSky = nullptr;
   u32 meshes = 0, drawn = 0;
+  size_t draws = 0, unculledDraws = 0;
   double engine = 0.0, peer = 0.0;
   for (auto _ : state) {
+    Recorder().Clear();
     const auto start = std::chrono::steady_clock::now();
     gfx->SetRenderMode(RENDER_CULL_STATIC);
     world->CullLevel();
@@ -173,12 +180,16 @@ void BM_CullAndRenderTheTableView(benchmark::State& state) {
         drawn += part.m_setMeshDraw.Test(m) ? 1 : 0;
       }
     }
+    const size_t culledDraws = Recorder().draws.size();
+    Recorder().Clear();
     const auto peerStart = std::chrono::steady_clock::now();
     DrawUnculled(*world);
     GXDrawDone();
     const auto end = std::chrono::steady_clock::now();
     engine += Seconds(middle - start);
     peer += Seconds(end - peerStart);
+    draws = culledDraws;
+    unculledDraws = Recorder().draws.size();
   }
   world->m_pSky = sky;
   world->Destroy();
@@ -188,6 +199,8 @@ void BM_CullAndRenderTheTableView(benchmark::State& state) {
   state.counters["ratio"] = engine / peer;
   state.counters["meshes"] = meshes;
   state.counters["culled"] = meshes - drawn;
+  state.counters["draws"] = static_cast<double>(draws);
+  state.counters["unculled_draws"] = static_cast<double>(unculledDraws);
   state.SetLabel("cull and draw of the level's parts in the table view; peer: every mesh drawn unculled");
 }
 BENCHMARK(BM_CullAndRenderTheTableView)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
