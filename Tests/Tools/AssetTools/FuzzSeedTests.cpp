@@ -15,6 +15,7 @@
 #include "Tools/AssetWriter/AnimPackWriter.h"
 #include "Tools/AssetWriter/AnimationWriter.h"
 #include "Tools/AssetWriter/BillboardWriter.h"
+#include "Tools/AssetWriter/LightSetWriter.h"
 #include "Tools/AssetWriter/MaterialWriter.h"
 #include "Tools/AssetWriter/MeshWriter.h"
 #include "Tools/AssetWriter/RiffBytes.h"
@@ -121,6 +122,14 @@ std::string BillboardSeed() {
   return RiffForm("RIFF", "KYVD", first + gEncodeBillboardList(list));
 }
 
+// A level: the sky model, two world parts, a light set and the billboard lists.
+std::string LevelSeed() {
+  const std::string lists = BillboardSeed().substr(12);
+  return RiffForm("RIFF", "KYVD",
+                  gEncodeGeometry(ModelSeed()) + gEncodeWorld(WorldSeed()) + gEncodeWorld(WorldSeed()) +
+                      light_writer::LightSet({light_writer::Omni(CVec3f(0, 250, 0), 400.0f)}) + lists);
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds() {
   SMaterialSource full;
   full.name = 7;
@@ -150,7 +159,8 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
           {"animation/unpacked", gEncodeAnimation(Sway())},
           {"animation/packed", gEncodePackedAnimation(Packed(false))},
           {"animation/packed-frms", gEncodePackedAnimation(Packed(true))},
-          {"billboards/two-lists", BillboardSeed()}};
+          {"billboards/two-lists", BillboardSeed()},
+          {"level/sample", LevelSeed()}};
 }
 
 TEST(FuzzSeeds, TheAssetCorporaAreWhatTheWritersMake) {
