@@ -95,7 +95,8 @@ void CWorld::LoadEntities() {
     const char* asset = nodes->GetString(kAsset, i);
     const u32 animPath = nodes->GetSysID(kAnimPath, i);
     const u32 animProc = nodes->GetSysID(kAnimProc, i);
-    SysMessage("Entity:%s; Asset:%s; Path:%s", name != nullptr ? name : "", asset != nullptr ? asset : "",
+    const char* shownName = name != nullptr ? name : "";
+    SysMessage("Entity:%s; Asset:%s; Path:%s", shownName, asset != nullptr ? asset : "",
                GetStringFromSysID(animPath));
 
     // A level loaded again finds its entities' geometry still registered.
@@ -115,7 +116,7 @@ void CWorld::LoadEntities() {
       entity->m_pObject->Transform(CMtx4x4f().SetFromAngles(angle.mAxis[0], angle.mAxis[1], angle.mAxis[2]));
       entity->m_pObject->SetPos(pos);
     } else {
-      SysWarning("CWorld::LoadEntities - WARNING! no geometry for entity %s; it is not placed\n", name);
+      SysWarning("CWorld::LoadEntities - WARNING! no geometry for entity %s; it is not placed\n", shownName);
     }
     entity->m_Position = pos;
     entity->m_Angles = angle;
