@@ -371,9 +371,14 @@ void CPokerHUD::SetHUDGameType(ePokerGameType gameType) {
 }
 
 void CPokerHUD::SetHUDStyle(ePokerHUDStyle style) {
-  CShObject* info = gHUDObject("PlayerInfo");
-  SysAssert(info != nullptr, "CPokerHUD::SetHUDStyle - PlayerInfo is missing from the HUD!\n");
   m_eHUDStyle = style;
+  ReshowPlayerInfo("CPokerHUD::SetHUDStyle");
+}
+
+// Shows the player info again, focusing the focused seat anew, and updates the HUD.
+void CPokerHUD::ReshowPlayerInfo(const char* caller) {
+  CShObject* info = gHUDObject("PlayerInfo");
+  SysAssert(info != nullptr, "%s - PlayerInfo is missing from the HUD!\n", caller);
   gHUDSend(info, ShMsg().Unhide);
   const int seat = m_iFocusedSeatNum;
   m_iFocusedSeatNum = -1;
@@ -600,15 +605,7 @@ void CPokerHUD::FadeInVideo() {
 // --------------------------------------------------------
 
 void CPokerHUD::ShowPlayerInfo() {
-  CShObject* info = gHUDObject("PlayerInfo");
-  SysAssert(info != nullptr, "CPokerHUD::ShowPlayerInfo - PlayerInfo is missing from the HUD!\n");
-  gHUDSend(info, ShMsg().Unhide);
-  const int seat = m_iFocusedSeatNum;
-  m_iFocusedSeatNum = -1;
-  if (seat >= 0) {
-    FocusSeatNum(seat);
-  }
-  Update();
+  ReshowPlayerInfo("CPokerHUD::ShowPlayerInfo");
   gHUDSend(gHUDObject("PlayerBetAmounts"), ShMsg().Unhide);
   gHUDSend(gHUDObject("PotOnTable"), ShMsg().Unhide);
   m_bInfoIsHidden = false;

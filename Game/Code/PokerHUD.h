@@ -242,6 +242,7 @@ class CPokerHUD {
   CPokerHUD(const CPokerHUD&) = delete;
   CPokerHUD& operator=(const CPokerHUD&) = delete;
 
+  void ReshowPlayerInfo(const char* caller);
   void UpdateSeats();
   void UpdateRadar();
   void UpdateInputOwner();
