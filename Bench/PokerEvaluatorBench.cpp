@@ -92,6 +92,45 @@ void BM_Evaluate7LoopOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_Evaluate7LoopOnly)->Unit(benchmark::kMillisecond);
 
+// The sets built before the timing, so that only the scoring is timed: how the win
+// simulation and the hand strengths call it (a hole's set joined to a board's).
+const int kNumBuiltSets = 1000000;
+
+template <typename Score>
+void RunBuiltSevenCardSets(benchmark::State& state, Score score, const char* label) {
+  const std::vector<int> drawn = DrawSets(kNumBuiltSets, 7, 642258283);
+  std::vector<CCardBits> sets(kNumBuiltSets);
+  for (int s = 0; s < kNumBuiltSets; ++s) {
+    for (int i = 0; i < 7; ++i) {
+      sets[s].AddCard(drawn[static_cast<size_t>(s) * 7 + i]);
+    }
+  }
+  CRankPatternTable::Build();
+  u32 sink = 0;
+  for (auto _ : state) {
+    for (const CCardBits& set : sets) {
+      sink += score(set);
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * kNumBuiltSets);
+  state.SetLabel(label);
+}
+
+void BM_Evaluate7Built(benchmark::State& state) {
+  RunBuiltSevenCardSets(
+      state, [](const CCardBits& set) { return set.Evaluate().m_value; },
+      "1M seeded 7-card sets built before the timing (items = hands)");
+}
+BENCHMARK(BM_Evaluate7Built)->Unit(benchmark::kMillisecond);
+
+void BM_Evaluate7BuiltFirstEvaluator(benchmark::State& state) {
+  RunBuiltSevenCardSets(
+      state, [](const CCardBits& set) { return set.EvaluateAnySize(); },
+      "the same built sets, scored by the suit masks as the first evaluator did");
+}
+BENCHMARK(BM_Evaluate7BuiltFirstEvaluator)->Unit(benchmark::kMillisecond);
+
 const int kNumOmahaHands = 1000000;
 
 void BM_EvaluateOmaha(benchmark::State& state) {

@@ -12,7 +12,9 @@ namespace {
 const int kAllInIterations = 5000;
 // The random deals played in the update that starts a computation; the table's next
 // update (or the display, if it comes first) plays the rest, so that no update plays all.
-const int kAllInDealsAtOnce = kAllInIterations / 2;
+// The first deals meet look-up tables that the hands before the flop left out of the cache,
+// and cost nearly twice as much: the first update plays fewer.
+const int kAllInDealsAtOnce = 1750;
 const int kFullBoard = 5;
 const int kNumSuits = 4;
 const int kNumFaces = 13;

@@ -9,9 +9,43 @@
 
 namespace {
 
+const int kFlushCards = 5;
+const u32 kAceBit = 1u << CF_ACE;
+const u32 kFiveBit = 1u << CF_FIVE;
+const u32 kBelowFiveBits = (1u << CF_ACE_LOW) | (1u << CF_TWO) | (1u << CF_THREE) | (1u << CF_FOUR);
+
+// Whether the n cards hold five of one suit, five faces in a row or the wheel's ace, five
+// and three faces below the five: what any five of them need for a straight or a flush.
+// A card of another face or suit may be anything, so it answers yes.
+bool MayHoldStraightOrFlush(CCard* const* work, int n) {
+  u32 faces = 0;
+  int suits[CS_MAX_SUITS] = {};
+  for (int i = 0; i < n; ++i) {
+    const int face = work[i]->m_Face;
+    const int suit = work[i]->m_Suit;
+    if (face < CF_ACE_LOW || face > CF_ACE || suit < CS_CLUBS || suit >= CS_MAX_SUITS) {
+      return true;
+    }
+    faces |= 1u << face;
+    if (++suits[suit] >= kFlushCards) {
+      return true;
+    }
+  }
+  const u32 runs = faces & (faces >> 1) & (faces >> 2) & (faces >> 3) & (faces >> 4);
+  // Three of the four faces below the five: without its two lowest, one is left.
+  u32 below = faces & kBelowFiveBits;
+  below &= below - 1;
+  below &= below - 1;
+  return runs != 0 || ((faces & kAceBit) != 0 && (faces & kFiveBit) != 0 && below != 0);
+}
+
 // Whether some five of the n work cards, one of the first two (the hole cards) among
-// them, make a straight or a flush above the type.
+// them, make a straight or a flush above the type. Most cards cannot make either, and
+// the search of every five is the dear part of the outs.
 bool MakesStraightOrFlushAbove(const CHand& hand, CCard* const* work, int n, ePokerHandType above) {
+  if (!MayHoldStraightOrFlush(work, n)) {
+    return false;
+  }
   int pick[5];
   for (pick[0] = 0; pick[0] < n; ++pick[0]) {
     for (pick[1] = pick[0] + 1; pick[1] < n; ++pick[1]) {

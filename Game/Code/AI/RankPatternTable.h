@@ -45,18 +45,25 @@ class CRankPatternTableOf {
   // The value of a set of exactly kCards cards without a flush, from its key (the sum of
   // its Table_CardKeys); undefined for other sets.
   static u32 Value(u64 cardKeys) {
-    if (ms_Multiplier == 0) {
-      Build();
+    const u32 value = Find(cardKeys);
+    if (value != 0) {
+      return value;
     }
-    const u64 hash = (cardKeys & kRankKeyBits) * ms_Multiplier;
-    const u32 position = static_cast<u32>(hash >> kPositionShift) & ((1u << Shape::kPositionBits) - 1);
-    return ms_Slots[position + ms_BucketOffset[hash >> (64 - Shape::kBucketBits)]];
+    // Only an unbuilt table holds 0 there: its multiplier 0 finds slot 0, which is empty.
+    Build();
+    return Find(cardKeys);
   }
 
   // Fills the table unless it is built (the multiplier, set last, marks it built).
   static void Build();
 
  private:
+  static u32 Find(u64 cardKeys) {
+    const u64 hash = (cardKeys & kRankKeyBits) * ms_Multiplier;
+    const u32 position = static_cast<u32>(hash >> kPositionShift) & ((1u << Shape::kPositionBits) - 1);
+    return ms_Slots[position + ms_BucketOffset[hash >> (64 - Shape::kBucketBits)]];
+  }
+
   static u64 ms_Multiplier;
   static u16 ms_BucketOffset[kNumBuckets];
   static u32 ms_Slots[kNumSlots];

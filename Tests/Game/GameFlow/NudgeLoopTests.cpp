@@ -25,8 +25,6 @@ eNudgeTypes TwoSteps(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsign
   return type;
 }
 
-eNudgeTypes NeverMovesOn(CGameFlow&, CPokerGame&, eNudgeTypes, unsigned long, int) { return NUDGE_CONTINUE; }
-
 class CNudgeLoopTest : public CGameFlowTest {
  protected:
   void SetUp() override {
@@ -122,6 +120,8 @@ TEST_F(CNudgeLoopTest, APresentedNudgeDeletesItsParameterEntry) {
 }
 
 #ifndef NDEBUG
+eNudgeTypes NeverMovesOn(CGameFlow&, CPokerGame&, eNudgeTypes, unsigned long, int) { return NUDGE_CONTINUE; }
+
 TEST_F(CNudgeLoopTest, AHandlerThatNeverMovesOnStopsADebugBuild) {
   SetHandler(NS_DEAL_FLOP, NeverMovesOn);
   EmptyRing().Queue(NS_DEAL_FLOP, 0);

@@ -312,6 +312,11 @@ TEST_F(CSeatedPlayer, OutsOfOtherHands) {
       {"a full house improves to four of its triple", "9S 9H", "9D 4C 4H", 1},
       {"four of a kind has nothing to draw", "9S 9H", "9D 9C 4H", 0},
       {"an open-ended straight draw with the turn", "9S 8H", "7D 6C 2H KS", 8 + 6},
+      {"a wheel draw: the fives and the cards that pair the hole", "AS 2H", "3D 4C 9H", 4 + 3 + 3},
+      {"a wheel draw of the low ace and three faces", "AS 4H", "3D 2C 9H", 4 + 3 + 3},
+      {"a flush and a wheel draw on the turn", "AH KH", "8H 5H 2C 3D", 9 + 3 + 3 + 3},
+      {"a gutshot", "JS TH", "8D 7C 2H", 4 + 3 + 3},
+      {"nothing to draw but the hole's faces", "JS 9H", "4D 3C 2H", 3 + 3},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
