@@ -118,9 +118,10 @@ bool CWinSimulation::Run(int maxDeals) {
   SysAssert(m_bRunning, "CWinSimulation::Run - not started");
   if (m_NumBoard == 3) {
     for (int a = 0; a < m_NumUnseen; ++a) {
+      CCardBits turn = m_Board;
+      turn.AddCard(m_Unseen[a]);
       for (int b = a + 1; b < m_NumUnseen; ++b) {
-        CCardBits deal = m_Board;
-        deal.AddCard(m_Unseen[a]);
+        CCardBits deal = turn;
         deal.AddCard(m_Unseen[b]);
         Tally(deal);
         ++m_Tallies;
