@@ -432,6 +432,10 @@ class CPokerGame : public CNetStateObject {
   // The rest of a computation that CheckToUpdateAllInWinPercentages left running, then its
   // figures and the report; nothing when none runs.
   void CompleteAllInWinPercentages();
+  // Each update's share of a running computation: a local table plays an update's deals
+  // and gives the figures once they are all played; a networked host completes it, so
+  // that the sync of this update carries them.
+  void ContinueAllInWinPercentages();
   // What the HUD shows follows the computed percentages (when the next card is shown).
   void UpdateDisplayedAllInWinPercentages();
   // Log lines about the leader and the trailer; changes nothing.
@@ -599,7 +603,7 @@ class CPokerGame : public CNetStateObject {
   u8 m_NetSyncPointSent;
   int m_OutsDeck[kNumDeckIndexes];                   // -1 nobody
   int m_NumOutsTieCards;
-  CWinSimulation m_AllInSimulation;                  // local; runs over at most two updates
+  CWinSimulation m_AllInSimulation;                  // local; may run over several updates
   int m_iNumPlayersForcedToFold;
   int m_VORNDayNumber;
   int m_TickerInfoModNumber;
@@ -632,6 +636,8 @@ class CPokerGame : public CNetStateObject {
   bool StartAllInWinPercentages();
   // The finished simulation's percentages and outs lists; the tie-card count.
   int ApplyAllInWinPercentages();
+  // The same into m_NumOutsTieCards, then the report.
+  void ReportAllInWinPercentages();
   // Builds the parameter table of the five kinds that have one; 0 when none is built.
   u32 BuildNudgeParamTable(eNudgeTypes type, u32 param1, u32 param2);
   // The table's remote players and observers are told of the nudge (host only).

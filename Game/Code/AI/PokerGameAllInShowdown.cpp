@@ -10,11 +10,12 @@
 namespace {
 
 const int kAllInIterations = 5000;
-// The random deals played in the update that starts a computation; the table's next
-// update (or the display, if it comes first) plays the rest, so that no update plays all.
-// The first deals meet look-up tables that the hands before the flop left out of the cache,
-// and cost nearly twice as much: the first update plays fewer.
-const int kAllInDealsAtOnce = 1750;
+// The evaluations of random deals one update of a local table plays (two players' 1,750
+// deals), so that no update plays all 5,000; the display, or the next card, completes
+// what is left. A networked table plays half in the update that starts and the rest in
+// the next.
+const int kAllInEvaluationsPerUpdate = 3500;
+const int kMinDealsPerUpdate = 250;
 const int kFullBoard = 5;
 const int kNumSuits = 4;
 const int kNumFaces = 13;
@@ -25,6 +26,14 @@ bool SimulatesAllIns(ePokerGameType type) {
 }
 
 const char* PlayerName(const CPokerPlayer* player) { return player->m_Name; }
+
+int DealsPerUpdate(const CWinSimulation& simulation, ePokerSessionNetMode mode) {
+  if (mode != SESSION_LOCAL) {
+    return kAllInIterations / 2;
+  }
+  const int deals = kAllInEvaluationsPerUpdate / simulation.GetNumPlayers();
+  return deals > kMinDealsPerUpdate ? deals : kMinDealsPerUpdate;
+}
 
 }  // namespace
 
@@ -53,11 +62,21 @@ int CPokerGame::CheckToUpdateAllInWinPercentages() {
   if (!StartAllInWinPercentages()) {
     m_NumOutsTieCards = 0;
     EvaluateAllInShowdown(m_NumCommunityCards, m_NumOutsTieCards);
-  } else if (m_AllInSimulation.Run(kAllInDealsAtOnce)) {
-    m_NumOutsTieCards = ApplyAllInWinPercentages();
-    EvaluateAllInShowdown(m_NumCommunityCards, m_NumOutsTieCards);
+  } else if (m_AllInSimulation.Run(DealsPerUpdate(m_AllInSimulation, m_netMode))) {
+    ReportAllInWinPercentages();
   }
   return m_NumCommunityCards;
+}
+
+void CPokerGame::ContinueAllInWinPercentages() {
+  if (!m_AllInSimulation.IsRunning()) {
+    return;
+  }
+  if (m_netMode != SESSION_LOCAL) {
+    CompleteAllInWinPercentages();
+  } else if (m_AllInSimulation.Run(DealsPerUpdate(m_AllInSimulation, m_netMode))) {
+    ReportAllInWinPercentages();
+  }
 }
 
 int CPokerGame::UpdateAllInWinPercentages() {
@@ -73,6 +92,10 @@ void CPokerGame::CompleteAllInWinPercentages() {
     return;
   }
   m_AllInSimulation.Run(kAllInIterations);
+  ReportAllInWinPercentages();
+}
+
+void CPokerGame::ReportAllInWinPercentages() {
   m_NumOutsTieCards = ApplyAllInWinPercentages();
   EvaluateAllInShowdown(m_AllInSimulation.GetNumBoard(), m_NumOutsTieCards);
 }

@@ -39,8 +39,8 @@ void CPokerGame::DoGameController() {
   if (m_bIsPaused != 0) {
     return;
   }
-  // The all-in percentages the last update left half worked out.
-  CompleteAllInWinPercentages();
+  // The all-in percentages the last update left running.
+  ContinueAllInWinPercentages();
   if (up != nullptr && up->m_IsDecided == DECISION_MADE && OkayToAcceptDecision()) {
     HandlePlayerFinalDecision(up->m_Decision, up->m_PlayerCurrentRaise);
   }

@@ -99,10 +99,10 @@ TEST_F(AllInShowdown, TheDisplayFollowsOnlyWhenTheNextCardIsShown) {
   EXPECT_EQ(Player(1).m_DisplayedWinPercentage, 100.0f);
 }
 
-// Before the flop the table plays half the deals in the update that asks for them and the
-// rest in its next update, or when the figures are shown if that comes first: the figures
-// are those of the whole computation at once.
-TEST_F(AllInShowdown, BeforeTheFlopTheDealsSpreadOverTwoUpdatesWithTheSameFigures) {
+// Before the flop a local table plays 1,750 deals of two players an update until all are
+// played, a networked host half in the update that asks and the rest in its next; showing
+// the figures completes the computation. The figures are those of the whole computation.
+TEST_F(AllInShowdown, BeforeTheFlopTheDealsSpreadOverUpdatesWithTheSameFigures) {
   SetUpTable(PG_TEXAS_HOLD_EM, {"AS KS", "QH QD"}, "");
   const int wholeTies = Game().UpdateAllInWinPercentages();
   const float whole[2] = {Player(0).m_WinPercentage, Player(1).m_WinPercentage};
@@ -110,24 +110,45 @@ TEST_F(AllInShowdown, BeforeTheFlopTheDealsSpreadOverTwoUpdatesWithTheSameFigure
   std::copy(Game().m_OutsDeck, Game().m_OutsDeck + 52, wholeOuts);
   ASSERT_GT(whole[0], 0.0f);
 
-  for (int shown = 0; shown < 2; ++shown) {
+  struct SCase {
+    const char* what;
+    ePokerSessionNetMode mode;
+    bool shown;
+    int updates;
+  };
+  const SCase cases[] = {
+      {"a local table, update by update", SESSION_LOCAL, false, 3},
+      {"a local table shown after the first update", SESSION_LOCAL, true, 1},
+      {"a networked host", SESSION_HOST, false, 2},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game().m_netMode = c.mode;
     CardRandom.SetSeed(20261218);
     EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 0);
     EXPECT_TRUE(Game().m_AllInSimulation.IsRunning());
     EXPECT_EQ(Player(0).m_WinPercentage, 0.0f);
-    if (shown == 1) {
+    if (c.shown) {
       Game().UpdateDisplayedAllInWinPercentages();
       EXPECT_EQ(Player(0).m_DisplayedWinPercentage, whole[0]);
-    } else {
-      Game().CompleteAllInWinPercentages();
     }
-    EXPECT_FALSE(Game().m_AllInSimulation.IsRunning());
+    int updates = 1;
+    for (; Game().m_AllInSimulation.IsRunning() && updates < 10; ++updates) {
+      Game().ContinueAllInWinPercentages();
+    }
+    EXPECT_EQ(updates, c.updates);
     EXPECT_EQ(Player(0).m_WinPercentage, whole[0]);
     EXPECT_EQ(Player(1).m_WinPercentage, whole[1]);
     EXPECT_EQ(Game().m_NumOutsTieCards, wholeTies);
     EXPECT_TRUE(std::equal(wholeOuts, wholeOuts + 52, Game().m_OutsDeck));
   }
-  // A computation left running gives way to a new list of players.
+  Game().m_netMode = SESSION_LOCAL;
+  // A computation left running gives its figures before the next card's starts, and gives
+  // way to a new list of players.
+  CardRandom.SetSeed(20261218);
+  EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 0);
+  Game().CompleteAllInWinPercentages();
+  EXPECT_EQ(Player(0).m_WinPercentage, whole[0]);
   EXPECT_EQ(Game().CheckToUpdateAllInWinPercentages(), 0);
   Game().SetNumPlayersInAllInShowDown(0);
   EXPECT_FALSE(Game().m_AllInSimulation.IsRunning());
