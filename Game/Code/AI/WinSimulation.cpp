@@ -32,7 +32,7 @@ void CWinSimulation::ClearTally() {
 
 inline int CWinSimulation::Tally(const CCardBits& board) {
   // Selects rather than branches: who leads is a coin toss every deal.
-  u32 values[kMaxSimulatedPlayers];
+  u32 values[kMaxSimulatedPlayers] = {};
   u32 best = 0;
   for (int p = 0; p < m_NumPlayers; ++p) {
     const u32 value = (m_HoleCardBits[p] | board).Evaluate().m_value;
