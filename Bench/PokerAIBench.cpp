@@ -9,15 +9,13 @@
 // hands played per second of all the table's updates. Games that end with a winner are
 // started again, outside the timing. Peer: none; the console's frame is 16,683 us.
 //
-// Baseline with the first evaluator (suit masks scored with branch-free selects) and wall-
-// clock timing on the development machine (15 shared cores, under load): longest AI
-// update 11,949 us (preemption included), mean 661 us per decision, release build.
-// With the additive card keys and the all-in deals spread over two updates, thread CPU
-// time, release build, load 8 to 17, ten runs (17,259 decisions each): longest AI update
-// 645-1,405 us (under 1,000 us in eight), longest update of any kind 695-1,405 us (one run
-// 4,257 us: preemption), median 6.4-8.9 us, 99th percentile 27-51 us, 189-264 hands a
-// second; main before, five runs in the same hour: longest AI update 1,103-2,015 us,
-// median 8.6-10.5 us, 99th percentile 35-51 us, 178-209 hands a second.
+// Baseline: main before the table evaluator, with wall-clock timing, on the development
+// machine (15 shared cores at 2 GHz, release build, 2026-12-19): longest AI update 4,825-
+// 4,922 us, mean 641-685 us per decision (15,886 decisions). This one, thread CPU time, 24
+// runs the same day (17,259 decisions each): longest AI update 299-1,860 us (under 1,000 us in
+// 22; the two above came in runs slow throughout, as when the host takes the virtual CPU
+// away), longest update of any kind up to 974 us in the last six, median 5.8-9.3 us, 99th
+// percentile 20-47 us, 187-319 hands a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

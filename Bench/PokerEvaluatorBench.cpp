@@ -6,13 +6,16 @@
 // every seven-card set's values against the first evaluator's, and the agreement with
 // CHand over a million hold'em and a million Omaha hands.
 //
-// Baselines, measured on the development machine (15 shared cores, under load) with
-// the first evaluator, which scored the suit masks with branch-free selects, and the
-// simulation that shuffled every unseen card per deal: BM_Evaluate7 47.3M sets/s,
-// BM_WinPercentages9PlayersPreFlop 2761 us, BM_WinPercentages2PlayersFlop 48.7 us.
-// With the additive card keys, six interleaved repetitions at load 8 to 9, release
-// build: BM_Evaluate7 148-208 ms (48-68M sets/s), BM_Evaluate7FirstEvaluator 281-307 ms
-// (33-36M/s; 1.8-1.9 times as long), BM_Evaluate7LoopOnly 69-79 ms (127-145M/s).
+// Baselines: main before the table evaluator (the first evaluator, which scored the suit
+// masks with branch-free selects, and the simulation that shuffled every unseen card per
+// deal), built side by side on the development machine (15 shared cores at 2 GHz, release
+// build) and run alternately with this one, five series on 2026-12-19: BM_Evaluate7 179-277 ms
+// (36-56M sets/s; its sets held masks only), 1M built sets 13.9-19.4 ms (52-72M/s),
+// BM_WinPercentages2PlayersPreFlop 2850-3268 us, BM_WinPercentages9PlayersPreFlop 2561-3565 us,
+// BM_WinPercentages2PlayersFlop 40.4-54.8 us. This evaluator in the same series:
+// BM_Evaluate7 104-223 ms (45-96M/s), BM_Evaluate7Built 4.95-8.67 ms (115-202M/s; 2.3-2.5
+// times the baseline by the series' medians, 3.0 between the quietest), two players before the
+// flop 316-544 us, nine 372-729 us, two on the flop 22-45 us.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -72,7 +75,7 @@ void RunSevenCardSets(benchmark::State& state, Score score, const char* label) {
 void BM_Evaluate7(benchmark::State& state) {
   RunSevenCardSets(
       state, [](const CCardBits& set) { return set.Evaluate().m_value; },
-      "10M seeded 7-card sets, set built from indexes per hand (items = hands; first evaluator 33-36M/s)");
+      "10M seeded 7-card sets, set built from indexes per hand (items = hands)");
 }
 BENCHMARK(BM_Evaluate7)->Unit(benchmark::kMillisecond);
 
@@ -168,8 +171,7 @@ void RunWinPercentages(benchmark::State& state, const int* holes, int nPlayers, 
 void BM_WinPercentages9PlayersPreFlop(benchmark::State& state) {
   const int holes[18] = {51, 38, 50, 37, 49, 36, 48, 35, 47, 34, 12, 24, 11, 23, 10, 22, 9, 21};
   RunWinPercentages(state, holes, 9, nullptr, 0,
-                    "9 players pre-flop, up to 5000 random boards, fewer once within the stated error "
-                    "(baseline 2761 us)");
+                    "9 players pre-flop, up to 5000 random boards, fewer once within the stated error");
 }
 BENCHMARK(BM_WinPercentages9PlayersPreFlop)->Unit(benchmark::kMicrosecond);
 
@@ -183,7 +185,7 @@ BENCHMARK(BM_WinPercentages2PlayersPreFlop)->Unit(benchmark::kMicrosecond);
 void BM_WinPercentages2PlayersFlop(benchmark::State& state) {
   const int holes[4] = {51, 50, 36, 23};
   const int board[3] = {39, 44, 9};
-  RunWinPercentages(state, holes, 2, board, 3, "2 players on the flop, all 990 turn and river pairs (baseline 48.7 us)");
+  RunWinPercentages(state, holes, 2, board, 3, "2 players on the flop, all 990 turn and river pairs");
 }
 BENCHMARK(BM_WinPercentages2PlayersFlop)->Unit(benchmark::kMicrosecond);
 
