@@ -4,13 +4,11 @@
 // chips at the table after each hand. The machine may be loaded: every wait is generous.
 #include <gtest/gtest.h>
 
-#include "Network2/Code/NetTransport/ENet/NetENet.h"
 #include "Poker/Net/PokerNetProcesses.h"
 
 namespace {
 
 const u32 kPlayTimeoutMs = 240000;
-const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + 30000;
 
 TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   CPokerNet net(1);
@@ -80,10 +78,9 @@ TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
   ASSERT_TRUE(WaitFor([&] { return one.LastHand() >= 8 && two.LastHand() >= 8; }, kPlayTimeoutMs)) << one.Log();
   const int killedAt = host.LastHand();
   host.Kill();
-  // The clients notice a silent host when their link times out (9 to 30 seconds), then elect.
   ASSERT_TRUE(WaitFor([&] {
     return one.Out().find("new-host") != std::string::npos || two.Out().find("new-host") != std::string::npos;
-  }, kHostLostTimeoutMs)) << one.Out() << two.Out();
+  }, 10000)) << one.Out() << two.Out();
   const CPeerProcess& newHost = one.Out().find("new-host") != std::string::npos ? one : two;
   EXPECT_NE(newHost.Out().find("player-peer=0 bots-local=1"), std::string::npos) << newHost.Out();
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
