@@ -103,29 +103,55 @@ TEST_F(HomeMenuRun, AScriptThatResetsEndsAfterTheAskedFramesInAllUnderItsOwnName
   EXPECT_EQ(name, "vorn2");
 }
 
-TEST_F(HomeMenuRun, TheScreenshotShowsTheOpenMenu) {
-  const std::string script =
-      WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
-                                              std::to_string(kAfterLegalScreen + 2) + " 0 -\n");
-  const std::string shot = testing::TempDir() + "vorn2_home_open_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = gRunProgram({"--frames", std::to_string(kAfterLegalScreen + 50), "--input", script, "--screenshot", shot},
+// The last picture of a run of frames on the pad script, as RGB rows.
+std::vector<unsigned char> Screenshot(const std::string& script, int frames, const std::string& name) {
+  const std::string shot = testing::TempDir() + name + std::to_string(getpid()) + ".png";
+  const ProgramRun run = gRunProgram({"--frames", std::to_string(frames), "--input", script, "--screenshot", shot},
                                      [](pid_t, const std::string&) { return false; });
-  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
-  ASSERT_NE(png_image_begin_read_from_file(&image, shot.c_str()), 0) << run.output;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+  std::vector<unsigned char> rgb;
+  if (png_image_begin_read_from_file(&image, shot.c_str()) != 0) {
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (image.width != 640 || png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+      rgb.clear();
+    }
+  }
   std::remove(shot.c_str());
-  ASSERT_EQ(image.width, 640u);
-  // The RESET item's orange in the middle of its row, the dimmed screen at a corner.
-  auto at = [&](size_t x, size_t y) { return &rgb[(y * image.width + x) * 3]; };
-  const unsigned char* reset = at(240, 345);
+  return rgb;
+}
+
+TEST_F(HomeMenuRun, TheOpenMenuDimsTheGamePictureBehindIt) {
+  const int frames = kAfterLegalScreen + 50;
+  const std::string home =
+      WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
+                                              std::to_string(kAfterLegalScreen + 2) + " 0 -\n");
+  const std::string none = WriteScript("vorn2_home_none.pads", "vorn2-pads 1\n");
+  const std::vector<unsigned char> open = Screenshot(home, frames, "vorn2_home_open_");
+  const std::vector<unsigned char> game = Screenshot(none, frames, "vorn2_home_none_");
+  ASSERT_FALSE(open.empty());
+  ASSERT_FALSE(game.empty());
+  auto at = [](const std::vector<unsigned char>& rgb, size_t x, size_t y) { return &rgb[(y * 640 + x) * 3]; };
+  // The RESET item's orange in the middle of its row.
+  const unsigned char* reset = at(open, 240, 345);
   EXPECT_GT(reset[0], 150);
   EXPECT_LT(reset[2], 60);
-  EXPECT_LT(at(10, 10)[0], 20);
+  // Above the panel the main menu's picture shows through at 95/255 of its light.
+  long lit = 0;
+  long dimmed = 0;
+  for (size_t y = 78; y < 88; ++y) {
+    for (size_t x = 200; x < 440; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        lit += at(game, x, y)[c];
+        dimmed += at(open, x, y)[c];
+      }
+    }
+  }
+  ASSERT_GT(lit, 240L * 10 * 100) << "the main menu's picture lies above the panel";
+  EXPECT_NEAR(static_cast<double>(dimmed) / static_cast<double>(lit), 95.0 / 255.0, 0.03);
 }
 
 TEST_F(HomeMenuRun, ABadScriptIsRefusedWithStatusTwo) {

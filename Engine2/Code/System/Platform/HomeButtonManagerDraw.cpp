@@ -1,4 +1,5 @@
 // Drawing of the HOME-button menu: coloured 2-D quads, with the labels in a 5 x 7 block font.
+#include "Console/GX/GX.h"
 #include "System/KYVGfx/RenderStateManager.h"
 #include "System/KYVGfx/wii/ScreenQuads.h"
 #include "System/Platform/HomeButtonManagerLayout.h"
@@ -57,6 +58,8 @@ bool Begin() {
     return false;
   }
   gBeginScreen2D(kHomeMenuScreenWidth, kHomeMenuScreenHeight);
+  // The pass leaves blending off: the menu blends its own quads over the game's picture.
+  GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
   return true;
 }
 }  // namespace
