@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Game/HomeMenu/ProgramRun.h"
@@ -50,6 +51,19 @@ TEST_F(FrontEndRun, TheLegalScreenThenTheLoadingScreenAfterItsFiveSeconds) {
   ASSERT_TRUE(loading.run.exited) << loading.run.output;
   EXPECT_EQ(loading.run.status, 0) << loading.run.output;
   gxtest::ExpectMatchesReference(loading.picture, VORN_TEST_DATA_DIR "/game/loading.png");
+  // The caption, the only light on the screen, stands centred.
+  u32 left = loading.picture.width;
+  u32 right = 0;
+  for (u32 y = 0; y < loading.picture.height; ++y) {
+    for (u32 x = 0; x < loading.picture.width; ++x) {
+      if (loading.picture.At(x, y).r > 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_GE(right, left) << "the caption is drawn";
+  EXPECT_NEAR((left + right) / 2.0, loading.picture.width / 2.0, 3.0) << left << " to " << right;
 }
 
 TEST_F(FrontEndRun, TheCardCheckHandsOverToTheMainMenu) {
