@@ -70,6 +70,15 @@ struct SPacker {
 };
 }  // namespace
 
+unsigned long FontCodePageCharacter(unsigned char byte) {
+  // Bytes 0x80 to 0x9F as Windows-1252 has them; 0 where it has none.
+  static const unsigned short kHigh[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
+}
+
 unsigned char FontPaletteIndex(int outline, int fill) {
   if (outline < 26 && fill < 26) {
     return 0;
@@ -110,7 +119,7 @@ bool RasterizeFont(const std::string& facePath, int pixelSize, const std::string
   bool ok = true;
   for (int code = kFirstChar; code <= kLastChar && ok; ++code) {
     SFontInfGlyph record;
-    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+    const FT_UInt index = FT_Get_Char_Index(face, FontCodePageCharacter(static_cast<unsigned char>(code)));
     FT_Glyph glyph = nullptr;
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
         FT_Get_Glyph(face->glyph, &glyph) != 0) {

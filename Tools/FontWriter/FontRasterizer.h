@@ -1,5 +1,6 @@
-// Renders a face's characters 32 to 255 with FreeType (anti-aliased, with a one-pixel outline
-// from FreeType's stroker) and packs them into font pages of 256 x 256 in character order.
+// Renders a face's characters 32 to 255 of the code page below with FreeType (anti-aliased,
+// with a one-pixel outline from FreeType's stroker) and packs them into font pages of 256 x 256
+// in character order.
 // Pixels take the font palette's layout: 0 clear, 1-4 outline coverage, 5-8 edge coverage,
 // 9-15 opaque blends from outline to fill.
 #pragma once
@@ -16,6 +17,10 @@ struct SRasterizedFont {
 };
 
 constexpr int kFontWriterMaxPages = 8;
+
+// The Unicode character of a byte of the fonts' code page: Latin-1, with 0x80 to 0x9F as in
+// Windows-1252 (0x9F is capital Y with diaeresis); 0 for the bytes that name no character.
+unsigned long FontCodePageCharacter(unsigned char byte);
 
 // The palette index of a pixel from its outline (expanded shape) and fill coverages, 0-255.
 unsigned char FontPaletteIndex(int outline, int fill);

@@ -85,7 +85,26 @@ TEST_F(CFontWriterTest, TheFontReadsBackGlyphByGlyph) {
   EXPECT_GT(drawn, 180) << "the visible Latin-1 characters have images";
   EXPECT_GE(inf.glyphs['e' - 32].page, 0);
   EXPECT_GE(inf.glyphs[0xE9 - 32].page, 0) << "accented letters too";
-  EXPECT_LT(inf.glyphs[0x85 - 32].page, 0) << "control characters have none";
+}
+
+TEST_F(CFontWriterTest, HighBytesAreTheCodePagesCharacters) {
+  auto glyph = [&](int byte) { return m_Font.inf.glyphs[static_cast<size_t>(byte - 32)]; };
+  // Each byte drawn, as wide as its letter without the accent.
+  const struct {
+    int byte;
+    char plain;
+  } kAccented[] = {{0x9F, 'Y'}, {0x8A, 'S'}, {0x9A, 's'}, {0x8E, 'Z'}, {0xFF, 'y'}, {0xC9, 'E'}};
+  for (const auto& c : kAccented) {
+    EXPECT_GE(glyph(c.byte).page, 0) << std::hex << c.byte;
+    EXPECT_EQ(glyph(c.byte).advance, glyph(c.plain).advance) << std::hex << c.byte;
+  }
+  for (const int byte : {0x80, 0x85, 0x8C, 0x93, 0x99}) {
+    EXPECT_GE(glyph(byte).page, 0) << "euro, ellipsis, OE, quote, trade mark: " << std::hex << byte;
+  }
+  for (const int byte : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    EXPECT_LT(glyph(byte).page, 0) << "a byte without a character: " << std::hex << byte;
+    EXPECT_EQ(glyph(byte).advance, 0) << std::hex << byte;
+  }
 }
 
 TEST_F(CFontWriterTest, PagesAreFourBitPalettePictures) {
