@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   const std::vector<u8> datagram(pData, pData + size);
-  u32 connectData = 0;
-  const NetENetDatagram kind = NetENetClassifyDatagram(datagram.data(), datagram.size(), &connectData);
+  SNetENetConnect connect = {};
+  const NetENetDatagram kind = NetENetClassifyDatagram(datagram.data(), datagram.size(), &connect);
   if (kind == NETENET_DATAGRAM_CONNECT && size < sizeof(u16) + sizeof(ENetProtocolConnect)) {
     std::abort();
   }

@@ -28,6 +28,7 @@ CNetTransport::CNetTransport(CNetLinkFlow* pLinkFlow, CNetAbstractionLayer* pLay
       m_pLayer(pLayer),
       m_pRawFilter(nullptr),
       m_iFirstMessageTime(0),
+      m_iMaxPending(iNumPeers > 1 ? iNumPeers / 2 : 1),
       m_pHandshakeSince(new u32[iNumPeers]()),
       m_pNextInNetMode(nullptr) {
   for (u32 i = 0; i < m_iNumPeers; ++i) {
@@ -354,46 +355,6 @@ void CNetTransport::DropSilentPeers() {
   }
 }
 
-void CNetTransport::DropHalfOpenConnections() {
-  const u32 now = NetGetTime();
-  for (size_t i = 0; i < m_pHost->peerCount && i < m_iNumPeers; ++i) {
-    ENetPeer& peer = m_pHost->peers[i];
-    if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.data != nullptr) {
-      m_pHandshakeSince[i] = 0;
-    } else if (m_pHandshakeSince[i] == 0) {
-      m_pHandshakeSince[i] = now != 0 ? now : 1;
-    } else if (static_cast<s32>(now - m_pHandshakeSince[i]) > static_cast<s32>(HANDSHAKE_LIMIT)) {
-      SysWarning("CNetTransport::Update - a connection from 0x%x:%d did not complete, reset.\n",
-                 NetENetAddressToInfo(peer.address).m_Addr, peer.address.port);
-      enet_peer_reset(&peer);
-      m_pHandshakeSince[i] = 0;
-    }
-  }
-}
-
-void CNetTransport::ConfirmPeer(u32 iNetHandle) {
-  CNetPeer* pSlot = GetPeer(iNetHandle);
-  if (pSlot != nullptr) {
-    pSlot->m_iAwaitingSince = 0;
-  }
-}
-
-void CNetTransport::DropUnconfirmedPeers() {
-  if (m_iFirstMessageTime == 0) {
-    return;
-  }
-  const u32 now = NetGetTime();
-  for (u32 i = 0; i < m_iNumPeers; ++i) {
-    CNetPeer& peer = m_Peers[i];
-    if (peer.m_eState != NET_PEER_STATE_CONNECTED || peer.m_iAwaitingSince == 0 ||
-        static_cast<s32>(now - peer.m_iAwaitingSince) <= static_cast<s32>(m_iFirstMessageTime)) {
-      continue;
-    }
-    SysWarning("CNetTransport::Update - no valid first message on handle %d, disconnecting.\n", static_cast<int>(i));
-    DestroyPeer(i);
-  }
-}
-
 int ENET_CALLBACK CNetTransport::Intercept(ENetHost* pHost, ENetEvent*) {
   for (CNetTransport* p = ms_pInNetMode; p != nullptr; p = p->m_pNextInNetMode) {
     if (p->m_pHost == pHost) {
@@ -406,12 +367,12 @@ int ENET_CALLBACK CNetTransport::Intercept(ENetHost* pHost, ENetEvent*) {
 bool CNetTransport::OnDatagram() {
   const u8* pData = m_pHost->receivedData;
   const size_t size = m_pHost->receivedDataLength;
-  u32 connectData = 0;
-  const NetENetDatagram kind = NetENetClassifyDatagram(pData, size, &connectData);
+  SNetENetConnect connect = {};
+  const NetENetDatagram kind = NetENetClassifyDatagram(pData, size, &connect);
   if (kind == NETENET_DATAGRAM_REFUSED) {
     return false;
   }
-  if (kind == NETENET_DATAGRAM_CONNECT && (m_bUnresponsive || connectData != CONNECT_DATA)) {
+  if (kind == NETENET_DATAGRAM_CONNECT && (m_bUnresponsive || connect.m_iData != CONNECT_DATA)) {
     return false;
   }
   if (m_pRawFilter != nullptr) {
@@ -419,6 +380,10 @@ bool CNetTransport::OnDatagram() {
     if (!m_pRawFilter->AcceptDatagram(*this, pData, static_cast<u32>(size), from.m_Addr, from.m_Port)) {
       return false;
     }
+  }
+  if (kind == NETENET_DATAGRAM_CONNECT && !NetENetRepeatsAConnect(m_pHost, connect) &&
+      !AdmitConnect(m_pHost->receivedAddress.host)) {
+    return false;
   }
   ENetPeer* pENetPeer = NetENetDatagramPeer(m_pHost);
   if (pENetPeer != nullptr && pENetPeer->data != nullptr) {

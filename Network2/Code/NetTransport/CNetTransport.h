@@ -17,6 +17,10 @@
 // gives it a peer; an ENet connection that has not become a slot within HANDSHAKE_LIMIT is
 // reset; and, once the owner asks for it, an incoming connection that the owner has not
 // confirmed (its first message was not valid) within that time gets its slot taken back.
+// Until then a connection is pending. Pending connections have a share of half the peers, at
+// most PENDING_PER_ADDRESS from one address; a connect that finds the share full takes the
+// place of the oldest pending connection of an address holding more than its own, once that
+// one has had PENDING_GRACE to finish, and is dropped when there is none.
 #pragma once
 
 #include <enet/enet.h>
@@ -54,6 +58,9 @@ class CNetTransport : public CFlowObject {
   static constexpr u32 SILENCE_LIMIT = 8000;
   // An ENet handshake that has no slot after this long (ms) is reset.
   static constexpr u32 HANDSHAKE_LIMIT = 2000;
+  // Pending connections one address may hold, and how long (ms) one is safe from a newcomer.
+  static constexpr u32 PENDING_PER_ADDRESS = 2;
+  static constexpr u32 PENDING_GRACE = 1000;
   // What the connecting side sends as connect data, and the answer it expects.
   static constexpr u32 CONNECT_DATA = 0x4E455431;      // "NET1"
   static constexpr u32 CONNECT_RESPONSE = 0x4E455452;  // "NETR"
@@ -154,6 +161,8 @@ class CNetTransport : public CFlowObject {
   CNetAbstractionLayer* m_pLayer;
   CNetRawFilter* m_pRawFilter;
   u32 m_iFirstMessageTime;
+  // The share of the peers pending connections may hold.
+  u32 m_iMaxPending;
   // Per ENet peer of the host: when it was first seen busy without a slot (0: it is not).
   u32* m_pHandshakeSince;
 
@@ -172,6 +181,14 @@ class CNetTransport : public CFlowObject {
   void DropSilentPeers();
   void DropHalfOpenConnections();
   void DropUnconfirmedPeers();
+  // The frame-clock time the host's ENet peer became pending, or 0 when it is not pending.
+  u32 PendingSince(const ENetPeer& peer, u32 now) const;
+  // The pending connections from the address (ENet's byte order); total counts all of them.
+  u32 CountPending(u32 iHostAddr, u32 now, u32& total) const;
+  // Whether a connect request from the address may have an ENet peer: false drops it.
+  bool AdmitConnect(u32 iHostAddr);
+  // Resets the pending connection silently; a slot of it is announced at the next frame.
+  void GiveUpPending(ENetPeer& peer);
   void DestroyHost();
   // The intercept hook of every host: the raw checks, the filter, the silence clock.
   static int ENET_CALLBACK Intercept(ENetHost* pHost, ENetEvent* pEvent);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "NetTestHarness.h"
@@ -38,9 +40,9 @@ class TransportTest : public ::testing::Test {
 // An ENet host of the test itself, not a transport: a foreign program on loopback.
 class CRawHost {
  public:
-  CRawHost() {
+  explicit CRawHost(u32 iAddr = 0x7F000001) {
     ENetAddress address;
-    address.host = ENET_HOST_TO_NET_32(0x7F000001);
+    address.host = ENET_HOST_TO_NET_32(iAddr);
     address.port = 0;
     m_pHost = enet_host_create(&address, 2, 0, 0, 0);
   }
@@ -401,6 +403,124 @@ TEST_F(TransportTest, AnIncomingConnectionItsOwnerNeverConfirmsIsClosedOnceTheTi
   frameClock.m_system.TickAt(9000);
   b.Update();
   EXPECT_EQ(1u, b.Handles(SNetRecord::DISCONNECTED).size());
+}
+
+// Counts the datagrams a console receives from other addresses than its own, and keeps them.
+class CForeignDatagrams : public CNetRawFilter {
+ public:
+  bool AcceptDatagram(CNetTransport&, const u8* pData, u32 size, u32 iFromAddr, u16) override {
+    if (iFromAddr != 0x7F000001) {
+      m_seen.emplace_back(pData, pData + size);
+    }
+    return true;
+  }
+  std::vector<std::vector<u8>> m_seen;
+};
+
+// The last byte of the address of every pending ENet peer of the console's host, in order.
+std::vector<u32> PendingFrom(const CTestConsole& console) {
+  std::vector<u32> from;
+  const ENetHost* pHost = console.m_transport.m_pHost;
+  for (size_t i = 0; i < pHost->peerCount; ++i) {
+    const ENetPeer& peer = pHost->peers[i];
+    const CNetPeer* pSlot = static_cast<const CNetPeer*>(peer.data);
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED && (pSlot == nullptr || pSlot->m_iAwaitingSince != 0)) {
+      from.push_back(ENET_NET_TO_HOST_32(peer.address.host) & 0xFF);
+    }
+  }
+  std::sort(from.begin(), from.end());
+  return from;
+}
+
+// Half-open connects with our connect data, each from an ENet host of its own on 127.0.0.N
+// that never answers, each taken in by the console before the next is sent.
+class CHalfOpenConnects {
+ public:
+  explicit CHalfOpenConnects(CTestConsole& to) : m_to(to) { to.m_transport.SetRawFilter(&m_seen); }
+  ~CHalfOpenConnects() { m_to.m_transport.SetRawFilter(nullptr); }
+  bool From(u32 n) {
+    m_hosts.emplace_back(new CRawHost(0x7F000000 | n));
+    m_hosts.back()->Connect(m_to.Address(), 3, CNetTransport::CONNECT_DATA);
+    enet_host_flush(m_hosts.back()->m_pHost);
+    const size_t before = m_seen.m_seen.size();
+    return RunUntil({&m_to}, [&] { return m_seen.m_seen.size() > before; });
+  }
+  // The i-th connect's datagram once more, from its own host: a repeat of that connect.
+  bool Repeat(size_t i) {
+    const ENetAddress to = {ENET_HOST_TO_NET_32(0x7F000001), m_to.Address().m_Port};
+    ENetBuffer buffer = {m_seen.m_seen[i].data(), m_seen.m_seen[i].size()};
+    const size_t before = m_seen.m_seen.size();
+    return enet_socket_send(m_hosts[i]->m_pHost->socket, &to, &buffer, 1) > 0 &&
+           RunUntil({&m_to}, [&] { return m_seen.m_seen.size() > before; });
+  }
+
+ private:
+  CTestConsole& m_to;
+  CForeignDatagrams m_seen;
+  std::vector<std::unique_ptr<CRawHost>> m_hosts;
+};
+
+TEST_F(TransportTest, PendingConnectionsHoldTwoPeersAnAddressAndHalfThePeersAndANewcomerTakesTheOldestsPlace) {
+  SFrameClock frameClock;
+  frameClock.m_system.TickAt(1000);
+  CTestConsole host(8);
+  host.EnterNetMode();
+  CHalfOpenConnects connects(host);
+  for (u32 n : {2, 2, 2, 3, 4}) {
+    ASSERT_TRUE(connects.From(n));
+  }
+  EXPECT_EQ((std::vector<u32>{2, 2, 3, 4}), PendingFrom(host)) << "two an address, four of eight peers";
+  // Until the pending ones have had their grace, a newcomer waits.
+  frameClock.m_system.TickAt(1000 + CNetTransport::PENDING_GRACE - 1);
+  ASSERT_TRUE(connects.From(5));
+  EXPECT_EQ((std::vector<u32>{2, 2, 3, 4}), PendingFrom(host));
+  frameClock.m_system.TickAt(1000 + CNetTransport::PENDING_GRACE);
+  ASSERT_TRUE(connects.Repeat(3));
+  EXPECT_EQ((std::vector<u32>{2, 2, 3, 4}), PendingFrom(host)) << "a repeated connect is no newcomer";
+  ASSERT_TRUE(connects.From(5));
+  EXPECT_EQ((std::vector<u32>{2, 3, 4, 5}), PendingFrom(host)) << "the address holding most made way";
+  // An address holding one does not take the place of another holding one.
+  ASSERT_TRUE(connects.From(3));
+  EXPECT_EQ((std::vector<u32>{2, 3, 4, 5}), PendingFrom(host));
+  // A newcomer takes the oldest place, never one still in its grace.
+  ASSERT_TRUE(connects.From(6));
+  const std::vector<u32> now = PendingFrom(host);
+  EXPECT_EQ(4u, now.size());
+  EXPECT_EQ(1, std::count(now.begin(), now.end(), 5u));
+  EXPECT_EQ(1, std::count(now.begin(), now.end(), 6u));
+  EXPECT_NE(kInvalid, ConnectConsoles(a, host)) << "a console of its own address gets in";
+  EXPECT_TRUE(host.Handles(SNetRecord::DISCONNECTED).empty());
+}
+
+TEST_F(TransportTest, AnUnconfirmedConnectionIsPendingAndTheSlotItLeavesIsAnnouncedAtTheNextFrame) {
+  SFrameClock frameClock;
+  frameClock.m_system.TickAt(1000);
+  CTestConsole host(4);
+  host.EnterNetMode();
+  host.m_transport.RequireFirstMessage(5000);
+  ASSERT_NE(kInvalid, ConnectConsoles(a, host));
+  ASSERT_NE(kInvalid, ConnectConsoles(b, host));
+  const std::vector<u32> incoming = host.Handles(SNetRecord::CONNECTED);
+  ASSERT_EQ(2u, incoming.size());
+  EXPECT_EQ((std::vector<u32>{1, 1}), PendingFrom(host));
+  host.m_records.clear();
+  frameClock.m_system.TickAt(1000 + CNetTransport::PENDING_GRACE);
+  CHalfOpenConnects connects(host);
+  ASSERT_TRUE(connects.From(2));
+  EXPECT_EQ((std::vector<u32>{1, 2}), PendingFrom(host));
+  EXPECT_TRUE(host.m_records.empty()) << "announced at the next frame";
+  host.Update();
+  ASSERT_EQ(1u, host.Handles(SNetRecord::DISCONNECTED).size());
+  const u32 given = host.Handles(SNetRecord::DISCONNECTED)[0];
+  EXPECT_TRUE(given == incoming[0] || given == incoming[1]);
+  EXPECT_EQ(NET_PEER_STATE_INVALID, host.m_transport.GetPeer(given)->m_eState);
+  // A confirmed connection is no longer pending and keeps its place.
+  const u32 kept = given == incoming[0] ? incoming[1] : incoming[0];
+  host.m_transport.ConfirmPeer(kept);
+  ASSERT_TRUE(connects.From(3));
+  EXPECT_EQ((std::vector<u32>{2, 3}), PendingFrom(host));
+  EXPECT_EQ(NET_PEER_STATE_CONNECTED, host.m_transport.GetPeer(kept)->m_eState);
+  EXPECT_EQ(1u, host.Handles(SNetRecord::DISCONNECTED).size());
 }
 
 TEST_F(TransportTest, APeerThatLeavesIsReportedDisconnected) {

@@ -51,7 +51,7 @@ void NetENetConfigurePeer(ENetPeer* pPeer) {
   enet_peer_timeout(pPeer, kNetENetTimeoutLimit, kNetENetTimeoutMinimum, kNetENetTimeoutMaximum);
 }
 
-NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, u32* pConnectData) {
+NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, SNetENetConnect* pConnect) {
   if (size < sizeof(u16)) {
     return NETENET_DATAGRAM_REFUSED;
   }
@@ -76,8 +76,21 @@ NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, u32* pConn
   if (channels < 1 || channels > kNetENetMaxChannels) {
     return NETENET_DATAGRAM_REFUSED;
   }
-  *pConnectData = ReadU32(pCommand + offsetof(ENetProtocolConnect, data));
+  pConnect->m_iData = ReadU32(pCommand + offsetof(ENetProtocolConnect, data));
+  pConnect->m_iID = ReadU32(pCommand + offsetof(ENetProtocolConnect, connectID));
   return NETENET_DATAGRAM_CONNECT;
+}
+
+bool NetENetRepeatsAConnect(const ENetHost* pHost, const SNetENetConnect& connect) {
+  for (size_t i = 0; i < pHost->peerCount; ++i) {
+    const ENetPeer& peer = pHost->peers[i];
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_CONNECTING &&
+        peer.address.host == pHost->receivedAddress.host && peer.address.port == pHost->receivedAddress.port &&
+        ntohl(peer.connectID) == connect.m_iID) {
+      return true;
+    }
+  }
+  return false;
 }
 
 ENetPeer* NetENetDatagramPeer(ENetHost* pHost) {

@@ -37,7 +37,16 @@ enum NetENetDatagram {
   NETENET_DATAGRAM_PEER,     // for a peer of the host
   NETENET_DATAGRAM_CONNECT,  // a connect request, with its 32-bit connect data
 };
-NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, u32* pConnectData);
+// What a connect request carries: its connect data and the connecting peer's connect ID.
+struct SNetENetConnect {
+  u32 m_iData;
+  u32 m_iID;
+};
+// pConnect is filled for a connect request.
+NetENetDatagram NetENetClassifyDatagram(const u8* pData, size_t size, SNetENetConnect* pConnect);
+// Whether the host already has a peer for this connect request from its current datagram's
+// sender: a repeat, which ENet ignores.
+bool NetENetRepeatsAConnect(const ENetHost* pHost, const SNetENetConnect& connect);
 // The connected peer the host's current datagram is addressed to and came from, or null.
 ENetPeer* NetENetDatagramPeer(ENetHost* pHost);
 
