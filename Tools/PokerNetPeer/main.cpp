@@ -4,8 +4,8 @@
 // writes one line: the hand number, every seat's player and cash, and the pot.
 //   pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]
 //                [--hands N] [--leave-after-hand K] [--log FILE] DATA_AI_DIR
-// On stdout it tells what happened to the console: hosting | joined id=N | seated |
-// new-host local=N | left.
+// On stdout it tells what happened to the console: hosting | joined id=N ms=T (T: from the
+// connect to the host until in the game) | seated | new-host local=N | left.
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -179,8 +179,9 @@ bool Host() {
   return CMatchMaking::Get().StartSessionReporting();
 }
 
-// Finds the game hosted at the address on the LAN and joins it.
-bool Join(const std::string& address) {
+// Finds the game hosted at the address on the LAN and joins it; joinMs is the time from the
+// connect until in the game.
+bool Join(const std::string& address, u32& joinMs) {
   in_addr wanted = {};
   if (inet_pton(AF_INET, address.c_str(), &wanted) != 1) {
     return false;
@@ -209,6 +210,7 @@ bool Join(const std::string& address) {
   CNetConnectionInfo host = found->m_conInfo;
   host.m_Port = CNetTransport::m_pNetTransport->GetHostPort();
   CNetGamePeer& peer = CNetGamePeer::Get();
+  const u32 connected = SystemTime();
   if (!peer.ConnectToGame(host)) {
     return false;
   }
@@ -218,6 +220,7 @@ bool Join(const std::string& address) {
     }
     Frame(nullptr);
   }
+  joinMs = SystemTime() - connected;
   return true;
 }
 
@@ -270,11 +273,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   CNetGamePeer& peer = CNetGamePeer::Get();
-  if (o.m_bHost ? !Host() : !Join(o.m_join)) {
+  u32 joinMs = 0;
+  if (o.m_bHost ? !Host() : !Join(o.m_join, joinMs)) {
     Say("left");
     return 1;
   }
-  Say(o.m_bHost ? "hosting" : "joined");
+  if (o.m_bHost) {
+    Say("hosting");
+  } else {
+    std::printf("joined id=%u ms=%u\n", peer.GetLocalPeerID(), joinMs);
+    std::fflush(stdout);
+  }
   FILE* log = o.m_log.empty() ? stdout : std::fopen(o.m_log.c_str(), "w");
   if (log == nullptr) {
     return 1;
