@@ -83,6 +83,22 @@ TEST(GamePeerJoin, AnEvaluatorsRefusalIsTheJoiningConsolesReason) {
   EXPECT_EQ(1u, host.m_peer.CountPeers(Peer::PEER_JOINED));
 }
 
+// Whether the console has a live link and each carried a datagram at this frame-clock time.
+bool HeardAt(const CGameConsole& console, u32 time) {
+  const CNetTransport& transport = console.m_net.m_transport;
+  bool any = false;
+  for (u32 i = 0; i < transport.m_iNumPeers; ++i) {
+    const CNetPeer* pSlot = transport.GetPeer(i);
+    if (pSlot->m_eState == NET_PEER_STATE_CONNECTED) {
+      any = true;
+      if (pSlot->m_iLastReceiveTime != time) {
+        return false;
+      }
+    }
+  }
+  return any;
+}
+
 TEST(GamePeerJoin, AJoinRefusedDuringAMigrationIsAskedAgainAfterTenSeconds) {
   SFrameClock frameClock;
   frameClock.m_system.TickAt(5000);
@@ -94,12 +110,11 @@ TEST(GamePeerJoin, AJoinRefusedDuringAMigrationIsAskedAgainAfterTenSeconds) {
   ASSERT_TRUE(RunGames({&host, &a}, [&] { return a.m_peer.m_iMigrateAttemptTime != 0; }));
   EXPECT_EQ(Peer::AUTHENTICATING, a.Status());
   host.m_peer.m_eConnStatus = Peer::IN_GAME;
-  // The frame clock runs ten times faster than the real one, so the links still hear
-  // each other's pings well within the silence limit.
-  for (u32 time = 5100; time <= 15000; time += 100) {
+  // The frame clock moves on in steps well within the silence limit, each once both sides
+  // have heard each other at the time before it.
+  for (u32 time = 5000; time <= 15000; time += 2500) {
     frameClock.m_system.TickAt(time);
-    RunGames({&host, &a}, [] { return true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(RunGames({&host, &a}, [&] { return HeardAt(host, time) && HeardAt(a, time); })) << time;
   }
   EXPECT_EQ(Peer::AUTHENTICATING, a.Status());
   EXPECT_EQ(0u, host.m_peer.CountPeers(0xFFFFFFFF));
