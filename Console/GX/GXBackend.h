@@ -20,8 +20,9 @@ class GXBackend {
   // carried out.
   virtual void Present(u32 xfbId) = 0;
   // Writes the last picture shown that was not black to the --screenshot file, once the
-  // records submitted so far are carried out; returns when it is written.
-  virtual void WriteScreenshot() = 0;
+  // records submitted so far are carried out; returns when it is written, false when it
+  // could not be.
+  virtual bool WriteScreenshot() = 0;
 };
 
 // The back end of the library from the next GXInit on; null selects OpenGL.

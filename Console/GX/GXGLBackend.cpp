@@ -93,12 +93,13 @@ class GLBackend final : public GXBackend {
     m_wake.notify_one();
   }
 
-  void WriteScreenshot() override {
+  bool WriteScreenshot() override {
     std::unique_lock<std::mutex> held(m_lock);
     m_shotPending = true;
     m_shotAfter = m_submitted;
     m_wake.notify_one();
     m_progress.wait(held, [&] { return !m_shotPending; });
+    return m_shotWritten;
   }
 
   GXHostStats Stats() const {
@@ -133,6 +134,7 @@ class GLBackend final : public GXBackend {
   u64 m_presentAfter = 0;
   u32 m_lastPictureId = 0;  // the last display copy presented while the picture was not black
   bool m_shotPending = false;
+  bool m_shotWritten = false;
   u64 m_shotAfter = 0;
   std::atomic<u32> m_programCount{0};
   std::atomic<u64> m_draws{0};
@@ -248,10 +250,11 @@ void GLBackend::Run() {
       Show(presentId);
       HostWindowPumpEvents();
     } else if (shot) {
-      m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId));
+      const bool written = m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId));
       ForgetApplied();
       std::lock_guard<std::mutex> guard(m_lock);
       m_shotPending = false;
+      m_shotWritten = written;
       m_progress.notify_all();
     } else if (!records.empty()) {
       const auto start = std::chrono::steady_clock::now();

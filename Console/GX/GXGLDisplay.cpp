@@ -50,7 +50,7 @@ bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLText
   }
   const std::string& path = HostGetOptions().screenshot;
   if (!HostWritePng(path, rgba.data(), width, height)) {
-    std::fprintf(stderr, "GX: cannot write the screenshot %s\n", path.c_str());
+    std::fprintf(stderr, "screenshot %s could not be written\n", path.c_str());
     return false;
   }
   return true;

@@ -17,9 +17,7 @@ void GXHostShowFrameBuffer(const void* frameBuffer) {
   fe.backend->Present(id);
 }
 
-void GXHostWriteScreenshot() {
+bool GXHostWriteScreenshot() {
   GXFrontEnd& fe = GXGetFrontEnd();
-  if (fe.initialised && !HostGetOptions().screenshot.empty()) {
-    fe.backend->WriteScreenshot();
-  }
+  return !fe.initialised || HostGetOptions().screenshot.empty() || fe.backend->WriteScreenshot();
 }

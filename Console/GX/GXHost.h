@@ -8,8 +8,9 @@
 // window (headless, nothing is drawn).
 void GXHostShowFrameBuffer(const void* frameBuffer);
 // With --screenshot, writes the last picture shown that was not black (overlays such as the
-// HOME menu included) to the file; the program's end calls it once.
-void GXHostWriteScreenshot();
+// HOME menu included) to the file; the program's end calls it once. False when it could not
+// be written (it says so on stderr); true when written or not asked for.
+bool GXHostWriteScreenshot();
 
 // Figures of the OpenGL back end since the process started.
 struct GXHostStats {

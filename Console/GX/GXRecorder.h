@@ -38,7 +38,7 @@ class GXRecorder : public GXBackend {
   void Finish() override {}
   void Present(u32 xfbId) override { presents.push_back(xfbId); }
   // The recorder shows nothing, so it has nothing to write.
-  void WriteScreenshot() override {}
+  bool WriteScreenshot() override { return true; }
 
  private:
   u32 m_bound[GX_MAX_TEXMAP] = {};

@@ -12,6 +12,7 @@
 #include "Console/GX/GXHost.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OSHostAlloc.h"
+#include "Console/OS/OSInternal.h"
 #include "Console/OS/OSReset.h"
 #include "Console/VI/VI.h"
 
@@ -24,10 +25,11 @@ void TraceEnd(const char* what) {
   std::fflush(stderr);
 }
 
+// Status 2 when the screenshot asked for could not be written.
 [[noreturn]] void EndProcess(const char* what) {
-  GXHostWriteScreenshot();
+  const bool written = GXHostWriteScreenshot();
   TraceEnd(what);
-  _exit(0);
+  _exit(written ? 0 : 2);
 }
 
 // The arguments the process was started with, from /proc/self/cmdline.
@@ -55,6 +57,7 @@ std::vector<std::string> StartArguments() {
   argv.push_back(nullptr);
   TraceEnd(what);
   VIHostCarryFrameCount();
+  OSHostHoldButtonSignals();
   // The new program must not inherit this one's open files.
   close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
   // By its own path, so that it keeps its name; the link only when that path is gone.

@@ -10,14 +10,20 @@
 // Start-up (OSInit and new threads).
 void OSHostMarkEngineThread();
 void OSHostStartTime();
+// Installs the button signals' handlers, then lets through those that a restart held.
 void OSHostInstallSignalHandlers();
+// Before the program starts again in this process: blocks the button signals on the calling
+// thread and sends there those that other threads take, and raises there the requests not
+// yet carried out, so that the new program gets them all once its handlers stand.
+void OSHostHoldButtonSignals();
 
 // Fast mode: the video interface moves virtual time on by one field at each retrace.
 void OSHostAdvanceFastTime(s64 halfTicks);
 
 // Hands power and reset requests raised since the last retrace to their callbacks. The
-// video interface calls it at each retrace, before the post-retrace callback.
-void OSHostDeliverButtonRequests();
+// video interface calls it at each retrace, before the post-retrace callback; watched: that
+// callback is set, to see the buttons. A press signalled by SIGHUP waits for a watched one.
+void OSHostDeliverButtonRequests(bool watched);
 
 // Suspension and cancellation asked by other threads take effect here; the layer calls it
 // at the start of its OS calls.

@@ -24,8 +24,11 @@ void OSHostRaisePowerRequest();
 void OSHostSetResetButton(bool down);
 
 // These never return. Shutting down and returning to the menu end the process with status
-// 0 (with --verbose after the line "<name> after <n> frames" on stderr); restarting and
-// rebooting start the program again with the same arguments. Static destructors do not run.
+// 0, or 2 when the --screenshot file could not be written (with --verbose after the line
+// "<name> after <n> frames" on stderr); restarting and
+// rebooting start the program again with the same arguments: SIGHUP, SIGINT and SIGTERM
+// that come meanwhile, and requests not yet carried out, are handled once the new program's
+// handlers stand. Static destructors do not run.
 [[noreturn]] void OSShutdownSystem();
 [[noreturn]] void OSReturnToMenu();
 [[noreturn]] void OSRestart(u32 resetCode);

@@ -30,6 +30,7 @@ struct VIState {
 
   std::atomic<u32> retraceCount{0};
   std::atomic<u32> frameCount{0};
+  std::atomic<u32> carriedFrames{0};  // of the programs before a restart
   std::atomic<bool> black{true};
   std::atomic<bool> timerRunning{false};
   std::once_flag started;
@@ -62,7 +63,7 @@ void Retrace() {
   if (HostGetOptions().fast) {
     OSHostAdvanceFastTime(FieldHalfTicks(VIHostGetVideoMode()));
   }
-  OSHostDeliverButtonRequests();
+  OSHostDeliverButtonRequests(vi.post != nullptr);
   if (vi.post != nullptr) {
     vi.post(vi.retraceCount);
   }
@@ -108,7 +109,8 @@ void StartTimer() {
 void VIInit() {
   std::call_once(State().started, [] {
     if (const char* carried = std::getenv(kCarriedFrames)) {
-      State().frameCount = static_cast<u32>(std::strtoul(carried, nullptr, 10));
+      State().carriedFrames = static_cast<u32>(std::strtoul(carried, nullptr, 10));
+      State().frameCount = State().carriedFrames.load();
       unsetenv(kCarriedFrames);
     }
     if (!HostGetOptions().fast) {
@@ -207,6 +209,8 @@ VIHostVideoMode VIHostGetVideoMode() {
 }
 
 u32 VIHostGetFrameCount() { return State().frameCount; }
+
+u32 VIHostGetFramesSinceStart() { return State().frameCount - State().carriedFrames; }
 
 void VIHostCarryFrameCount() { setenv(kCarriedFrames, std::to_string(State().frameCount).c_str(), 1); }
 

@@ -63,6 +63,8 @@ struct VIHostVideoMode {
 VIHostVideoMode VIHostGetVideoMode();
 // Frames flushed since start, counted on across restarts of the program.
 u32 VIHostGetFrameCount();
+// Frames flushed since this program started (since the last restart).
+u32 VIHostGetFramesSinceStart();
 // Hands the frame count to the program that a restart starts in this process.
 void VIHostCarryFrameCount();
 BOOL VIHostIsBlack();

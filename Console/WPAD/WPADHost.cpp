@@ -55,7 +55,7 @@ void WPADHostApplyScript() {
   if (!host.playing) {
     return;
   }
-  const u32 frame = VIHostGetFrameCount();
+  const u32 frame = VIHostGetFramesSinceStart();
   while (host.next < host.script.size() && host.script[host.next].frame <= frame) {
     const PadScriptEvent& event = host.script[host.next++];
     host.remotes[event.chan] = event.remote;

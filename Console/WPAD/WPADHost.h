@@ -26,8 +26,9 @@ WPADHostFeed WPADHostGetFeed();
 void WPADHostSetRemote(s32 chan, const WPADHostRemote& remote);
 WPADHostRemote WPADHostGetRemote(s32 chan);
 
-// The pad script's remotes for the current video frame (VIHostGetFrameCount), when a
-// script is playing; the driver calls it before it answers a probe.
+// The pad script's remotes for the current video frame (VIHostGetFramesSinceStart: a
+// script plays from its start again after a restart), when a script is playing; the driver
+// calls it before it answers a probe.
 void WPADHostApplyScript();
 // Plays the script text from now on, in place of the SDL2 devices. False, with the reason
 // in error, when the text is not a valid script.

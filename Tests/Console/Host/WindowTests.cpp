@@ -52,9 +52,9 @@ TEST_F(WindowTest, TheCloseButtonRaisesThePowerRequest) {
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   Push(close);
   HostWindowPumpEvents();
-  OSHostDeliverButtonRequests();
+  OSHostDeliverButtonRequests(true);
   EXPECT_EQ(g_powerCalls, 1);
-  OSHostDeliverButtonRequests();
+  OSHostDeliverButtonRequests(true);
   EXPECT_EQ(g_powerCalls, 1) << "one request, delivered once";
 }
 

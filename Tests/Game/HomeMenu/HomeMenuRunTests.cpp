@@ -15,11 +15,11 @@ namespace {
 // The HOME menu is off while the start-up legal screen is up (its first 100 or so frames).
 const int kAfterLegalScreen = 130;
 
-// HOME, then the cross down as often as asked, then A; each press held two frames.
-std::string MenuScript(int downs) {
-  std::string text = "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
-                     std::to_string(kAfterLegalScreen + 2) + " 0 -\n";
-  int frame = kAfterLegalScreen + 10;
+// HOME at frame home, then the cross down as often as asked, then A; each press held two
+// frames, ten frames apart.
+std::string MenuScript(int downs, int home = kAfterLegalScreen) {
+  std::string text = "vorn2-pads 1\n" + std::to_string(home) + " 0 HOME\n" + std::to_string(home + 2) + " 0 -\n";
+  int frame = home + 10;
   for (int i = 0; i < downs; ++i, frame += 10) {
     text += std::to_string(frame) + " 0 DOWN\n" + std::to_string(frame + 2) + " 0 -\n";
   }
@@ -101,6 +101,23 @@ TEST_F(HomeMenuRun, AScriptThatResetsEndsAfterTheAskedFramesInAllUnderItsOwnName
   EXPECT_NE(restart(run.output), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("OSShutdownSystem after 600 frames"), std::string::npos) << run.output;
   EXPECT_EQ(name, "vorn2");
+}
+
+TEST_F(HomeMenuRun, AScriptPlaysFromItsStartAfterEachReset) {
+  // A reset through the menu at about frame 330 of every run: three in 1,200 frames.
+  const std::string script = WriteScript("vorn2_home_reset_each_run.pads", MenuScript(2, 300));
+  const ProgramRun run =
+      gRunProgram({"--frames", "1200", "--input", script}, [](pid_t, const std::string&) { return false; });
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  int restarts = 0;
+  for (const char* restart : {"OSRestart after", "OSRebootSystem after"}) {
+    for (size_t at = run.output.find(restart); at != std::string::npos; at = run.output.find(restart, at + 1)) {
+      ++restarts;
+    }
+  }
+  EXPECT_EQ(restarts, 3) << run.output;
+  EXPECT_NE(run.output.find("OSShutdownSystem after 1200 frames"), std::string::npos) << run.output;
 }
 
 // The last picture of a run of frames on the pad script, as RGB rows.

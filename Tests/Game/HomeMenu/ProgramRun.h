@@ -1,4 +1,4 @@
-// Runs the real program (headless, fast, traced) for tests that watch its output.
+// Runs the real program (headless, fast, traced), or another, for tests that watch its output.
 #pragma once
 
 #include <poll.h>
@@ -19,20 +19,18 @@ struct ProgramRun {
   std::string output;
 };
 
-// Runs vorn2 with the further arguments and reads its output until it ends or five minutes
-// are up (the limit only stops a run that hangs: a sanitizer build on a loaded machine runs
-// thousands of frames slowly). watch(pid, output) sees the output after every read; once it
-// returns true the program is killed.
+// Runs the program with the arguments (words[0] is the program) and the further environment
+// ("NAME=value"), and reads its output until it ends or five minutes are up (the limit only
+// stops a run that hangs: a sanitizer build on a loaded machine runs thousands of frames
+// slowly). watch(pid, output) sees the output after every read; once it returns true the
+// program is killed.
 template <class Watch>
-ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
+ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::string>& environment, Watch watch) {
   ProgramRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
     return run;
   }
-  const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
-  std::vector<std::string> words = {program, "--headless", "--fast", "--verbose"};
-  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(&word[0]);
@@ -44,7 +42,10 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    execv(program.c_str(), argv.data());
+    for (const std::string& variable : environment) {
+      putenv(const_cast<char*>(variable.c_str()));
+    }
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(pipeFds[1]);
@@ -75,6 +76,14 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
   run.exited = !killed && WIFEXITED(status);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Runs vorn2 (headless, fast, traced) with the further arguments, as gRunWatched does.
+template <class Watch>
+ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
+  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--fast", "--verbose"};
+  words.insert(words.end(), args.begin(), args.end());
+  return gRunWatched(words, {}, watch);
 }
 
 // The sample disc built from a copy of the data sources changed by edit(data folder), in a
