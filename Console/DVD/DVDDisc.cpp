@@ -90,7 +90,8 @@ int DVDHostDisc::AcquireLocked(s32 entry) {
   }
   Entry& e = m_entries[entry];
   if (e.users == 0) {
-    e.fd = open(e.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer when the path is a FIFO (which Open then refuses).
+    e.fd = open(e.hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (e.fd < 0) {
       return -1;
     }

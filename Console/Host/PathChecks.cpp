@@ -1,5 +1,6 @@
 #include "Console/Host/PathChecks.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,18 +23,40 @@ u32 LittleWord(const unsigned char* p) {
          (static_cast<u32>(p[3]) << 24);
 }
 
-// Empty when the archive at path is whole: its RIFF form as long as it says.
+// The folder a path lies in.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The disc is read through 32-bit lengths and offsets.
+const off_t kLargestDiscFile = 0xFFFFFFFFll;
+
+// Empty when the archive at path is whole: a regular file under 4 GB, its RIFF form as long
+// as it says. Nothing but a regular file is opened (a FIFO would wait for a writer).
 std::string PakProblem(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    return std::string("cannot be read: ") + std::strerror(errno);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return "is not a regular file";
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     return std::string("cannot be read: ") + std::strerror(errno);
   }
   unsigned char head[kPakHeadBytes];
-  const size_t read = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  struct stat info;
-  if (read != sizeof head || stat(path.c_str(), &info) != 0 || std::memcmp(head + 4, "RIFF", 4) != 0 ||
-      std::memcmp(head + 12, "KPAK", 4) != 0) {
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const bool read = regular && pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  close(fd);
+  if (!regular) {
+    return "is not a regular file";
+  }
+  if (info.st_size > kLargestDiscFile) {
+    return "is larger than 4 GB";
+  }
+  if (!read || std::memcmp(head + 4, "RIFF", 4) != 0 || std::memcmp(head + 12, "KPAK", 4) != 0) {
     return "is not a pak archive";
   }
   const off_t wanted = kPakFormStart + static_cast<off_t>(LittleWord(head + 8));
@@ -91,8 +114,7 @@ bool CheckScreenshot(const std::string& path, std::string& error) {
     error = "screenshot " + path + " is not a file";
     return false;
   }
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string folder = FolderOf(path);
   if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     error = "screenshot folder not found: " + folder;
     return false;
@@ -113,7 +135,28 @@ bool HostCheckStartPaths(const HostOptions& options, std::string& error) {
 std::string HostSaveFolderProblem(const std::string& dir) {
   struct stat info;
   if (stat(dir.c_str(), &info) != 0) {
-    return std::strerror(errno);
+    const int error = errno;
+    if (error == EACCES || error == EPERM) {
+      return "permission denied";
+    }
+    if (error != ENOENT) {
+      return std::strerror(error);
+    }
+    // Missing: making it was refused when the nearest folder that exists may not be written.
+    std::string parent = dir;
+    while (!parent.empty() && parent.back() == '/') {
+      parent.pop_back();
+    }
+    while (stat(parent.c_str(), &info) != 0) {
+      if (parent == "." || parent == "/") {
+        return std::strerror(error);
+      }
+      parent = FolderOf(parent);
+    }
+    if (S_ISDIR(info.st_mode) && access(parent.c_str(), W_OK | X_OK) != 0) {
+      return "permission denied";
+    }
+    return std::strerror(error);
   }
   if (!S_ISDIR(info.st_mode)) {
     return "not a folder";

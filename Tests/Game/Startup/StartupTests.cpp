@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 struct RunResult {
@@ -171,25 +172,38 @@ TEST(Startup, BadPathsAreSaidOnceBeforeTheGameStartsWithStatusTwo) {
   const std::string& dir = folder.Path();
   ASSERT_FALSE(dir.empty());
   const std::string disc = std::string(VORN_BIN_DIR) + "/../disc";
-  ASSERT_EQ(std::system(("mkdir " + dir + "/empty " + dir + "/cut && mkfifo " + dir + "/fifo").c_str()), 0);
-  // The sample disc's archive without its last 100 bytes.
+  ASSERT_EQ(std::system(("mkdir " + dir + "/empty " + dir + "/cut " + dir + "/fifo-disc " + dir + "/device-disc " +
+                          dir + "/big && mkfifo " + dir + "/fifo " + dir + "/fifo-disc/DATA.PAK")
+                             .c_str()),
+            0);
+  // The sample disc's archive without its last 100 bytes; and grown, sparse, to 4 GiB.
   ASSERT_EQ(std::system(("head -c -100 " + disc + "/DATA.PAK > " + dir + "/cut/data.pak").c_str()), 0);
-  const struct {
+  ASSERT_EQ(std::system(("cp " + disc + "/DATA.PAK " + dir + "/big/ && truncate -s 4G " + dir + "/big/DATA.PAK").c_str()),
+            0);
+  struct SCase {
     std::string m_Args;
     std::string m_Said;
-  } cases[] = {
+  };
+  std::vector<SCase> cases = {
       {"--disc /nonexistent", "disc folder not found: /nonexistent\n"},
       {"--disc " + dir + "/empty", "disc folder " + dir + "/empty has no DATA.PAK\n"},
       {"--disc " + dir + "/cut", "disc file " + dir + "/cut/data.pak is cut short"},
+      {"--disc " + dir + "/fifo-disc", "disc file " + dir + "/fifo-disc/DATA.PAK is not a regular file\n"},
+      {"--disc " + dir + "/big", "disc file " + dir + "/big/DATA.PAK is larger than 4 GB\n"},
       {"--input " + dir + "/fifo", "pad script " + dir + "/fifo is not a regular file\n"},
       {"--input " + dir, "pad script " + dir + " is not a regular file\n"},
       {"--input " + dir + "/none", "pad script " + dir + "/none: No such file or directory\n"},
       {"--screenshot " + dir + "/none/shot.png", "screenshot folder not found: " + dir + "/none\n"},
       {"--screenshot " + dir + "/empty", "screenshot " + dir + "/empty is not a file\n"},
   };
+  // A device as the archive (the null device's numbers): only root may make one.
+  if (std::system(("mknod " + dir + "/device-disc/DATA.PAK c 1 3 2>/dev/null").c_str()) == 0) {
+    cases.push_back({"--disc " + dir + "/device-disc", "disc file " + dir + "/device-disc/DATA.PAK is not a regular file\n"});
+  }
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
-    const RunResult run = RunProgram("--headless --fast --frames 30 " + c.m_Args);
+    // A run that hangs is stopped and fails with timeout's status.
+    const RunResult run = RunProgram("--headless --fast --frames 30 " + c.m_Args, "timeout -s KILL 120");
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.status, 2) << c.m_Args << "\n" << run.output;
     EXPECT_EQ(run.output.find(c.m_Said), 0u) << c.m_Args << "\n" << run.output;
@@ -211,6 +225,31 @@ TEST(Startup, AnUnusableSaveFolderIsSaidOnceAndTheGameRunsOn) {
   const size_t at = run.output.find(said);
   EXPECT_NE(at, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << "said once";
+}
+
+TEST(Startup, ASaveFolderItMayNotCreateIsSaidToBeDenied) {
+  const CTempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string locked = folder.Path() + "/locked";
+  ASSERT_EQ(std::system(("mkdir -m 555 " + locked).c_str()), 0);
+  // Root may write anywhere: without the capability that lets it, it meets the folder's mode.
+  const std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search" : "";
+  for (const std::string& nand : {locked + "/nand", locked + "/a/b/nand/"}) {
+    const RunResult run = RunProgram("--headless --fast --frames 30 --nand " + nand, unprivileged);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string said = "save folder " + nand + " cannot be used (permission denied): the game runs on without saving\n";
+    EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+  }
+}
+
+TEST(Startup, AFileSizeLimitFailsTheScreenshotWithStatusTwoAndLeavesNothing) {
+  const CTempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string shot = folder.Path() + "/x.png";
+  const RunResult run = RunProgram("--headless --fast --frames 30 --screenshot " + shot, "ulimit -f 1;");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("screenshot " + shot + " could not be written\n"), std::string::npos) << run.output;
+  EXPECT_EQ(std::system(("test -z \"$(ls -A " + folder.Path() + ")\"").c_str()), 0) << "nothing left behind";
 }
 
 TEST(Startup, WithNoDisplayItSaysOnceThatItDrawsWithoutAWindow) {
