@@ -25,6 +25,8 @@ bool IsNameCharacter(char c) {
          c == '-';
 }
 
+bool IsBannerName(const std::string& name) { return name == kBannerName; }
+
 u64 BlocksOf(u64 bytes) { return (bytes + NAND_BLOCK_SIZE - 1) / NAND_BLOCK_SIZE; }
 
 // A write of length bytes at offset: all of them unless the host fails.
@@ -100,6 +102,7 @@ s32 NANDHostStorage::Mount(const std::string& dir) {
     return NAND_RESULT_FATAL;
   }
   m_root = dir;
+  m_created.clear();
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const std::string name = entry.path().filename().string();
     if (name.compare(0, sizeof(kWorkingPrefix) - 1, kWorkingPrefix) == 0) {
@@ -131,15 +134,23 @@ std::vector<std::string> NANDHostStorage::List() {
   return ListLocked();
 }
 
+bool NANDHostStorage::IsInPlace(const std::string& name) const {
+  struct stat info;
+  if (lstat(PathOf(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  return !IsBannerName(name) || info.st_size == static_cast<off_t>(sizeof(NANDBanner));
+}
+
 std::vector<std::string> NANDHostStorage::ListLocked() const {
-  std::vector<std::string> names;
+  std::vector<std::string> names(m_created.begin(), m_created.end());
   if (m_root.empty()) {
     return names;
   }
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(m_root, error)) {
     const std::string name = entry.path().filename().string();
-    if (NANDHostIsValidName(name.c_str()) && entry.is_regular_file(error)) {
+    if (NANDHostIsValidName(name.c_str()) && m_created.count(name) == 0 && IsInPlace(name)) {
       names.push_back(name);
     }
   }
@@ -186,18 +197,28 @@ s32 NANDHostStorage::Create(const char* name) {
     return NAND_RESULT_INVALID;
   }
   const std::vector<std::string> names = ListLocked();
-  if (std::find(names.begin(), names.end(), name) != names.end()) {
+  // Anything at the name is in the way, but for a banner file that is no whole banner.
+  struct stat info;
+  const bool taken = lstat(PathOf(name).c_str(), &info) == 0 && !(IsBannerName(name) && S_ISREG(info.st_mode));
+  if (taken || IsOpenForWriting(name) || std::find(names.begin(), names.end(), name) != names.end()) {
     return NAND_RESULT_EXISTS;
   }
   if (names.size() >= m_maxFiles) {
     return NAND_RESULT_NO_ENTRIES;
   }
-  const int fd = open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const s32 result = MakeEmptyWorkingCopy(name);
+  if (result == NAND_RESULT_OK) {
+    m_created.insert(name);
+  }
+  return result;
+}
+
+s32 NANDHostStorage::MakeEmptyWorkingCopy(const std::string& name) {
+  const int fd = open(WorkingPathOf(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     return NANDHostResultOfErrno(errno);
   }
   close(fd);
-  SyncDirectory(m_root);
   return NAND_RESULT_OK;
 }
 
@@ -216,21 +237,24 @@ s32 NANDHostStorage::Open(const char* name, u8 access, s32& handle) {
   if (slot == nullptr) {
     return NAND_RESULT_TOO_MANY_OPEN;
   }
-  const std::string path = PathOf(name);
+  const bool created = m_created.count(name) != 0;
+  const std::string path = created ? WorkingPathOf(name) : PathOf(name);
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return NANDHostResultOfErrno(errno);
   }
-  if (!S_ISREG(info.st_mode)) {
+  if (!created && !IsInPlace(name)) {
     return NAND_RESULT_NO_FILE;
+  }
+  if (access == NAND_ACCESS_WRITE && IsOpenForWriting(name)) {
+    return NAND_RESULT_ACCESS_DENIED;
   }
   int fd;
   if (access == NAND_ACCESS_READ) {
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  } else if (created) {
+    fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   } else {
-    if (IsOpenForWriting(name)) {
-      return NAND_RESULT_ACCESS_DENIED;
-    }
     const std::string working = WorkingPathOf(name);
     std::error_code error;
     std::filesystem::copy_file(path, working, std::filesystem::copy_options::overwrite_existing, error);
@@ -310,8 +334,9 @@ s32 NANDHostStorage::Close(s32 handle) {
     Release(*file);
     return NAND_RESULT_OK;
   }
-  const std::string working = WorkingPathOf(file->name);
-  const std::string path = PathOf(file->name);
+  const std::string name = file->name;
+  const std::string working = WorkingPathOf(name);
+  const std::string path = PathOf(name);
   const bool synced = fsync(file->fd) == 0;
   const int syncError = errno;
   const bool spoilt = file->spoilt;
@@ -321,9 +346,15 @@ s32 NANDHostStorage::Close(s32 handle) {
     result = NANDHostResultOfErrno(syncError);
   } else if (!spoilt && rename(working.c_str(), path.c_str()) != 0) {
     result = NANDHostResultOfErrno(errno);
+  } else if (!spoilt) {
+    m_created.erase(name);
   }
   if (spoilt || result != NAND_RESULT_OK) {
     unlink(working.c_str());
+    // A created file not yet put in place stays created, and empty.
+    if (m_created.count(name) != 0 && MakeEmptyWorkingCopy(name) != NAND_RESULT_OK) {
+      m_created.erase(name);
+    }
   }
   SyncDirectory(m_root);
   return result;
@@ -337,7 +368,8 @@ s32 NANDHostStorage::Delete(const char* name) {
   if (IsOpenForWriting(name)) {
     return NAND_RESULT_ACCESS_DENIED;
   }
-  if (unlink(PathOf(name).c_str()) != 0) {
+  const bool created = m_created.erase(name) != 0;
+  if (unlink((created ? WorkingPathOf(name) : PathOf(name)).c_str()) != 0) {
     return NANDHostResultOfErrno(errno);
   }
   SyncDirectory(m_root);

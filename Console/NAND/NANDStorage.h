@@ -1,9 +1,11 @@
 // The flash directory behind the NAND service: plain save files in one host directory, the
 // block and file-count limits, open files and their working copies. Every operation is
-// synchronous, takes the storage's lock and answers with a NAND result.
+// synchronous, takes the storage's lock and answers with a NAND result. A banner file that
+// is not a whole banner is taken for no file: the next save writes it again.
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ class NANDHostStorage {
   };
 
   std::vector<std::string> ListLocked() const;
+  // Whether the file is in place under its name: a regular file, and a banner whole.
+  bool IsInPlace(const std::string& name) const;
+  s32 MakeEmptyWorkingCopy(const std::string& name);
   std::string PathOf(const std::string& name) const;
   std::string WorkingPathOf(const std::string& name) const;
   // Blocks taken by the save files, other than the one named except.
@@ -55,6 +60,9 @@ class NANDHostStorage {
   u32 m_maxBlocks = 2048;
   u32 m_maxFiles = 64;
   OpenFile m_files[NAND_MAX_OPEN_FILES];
+  // Files created but not yet put in place: each is only its working copy until a close
+  // puts it there, so a power cut before that leaves no empty file behind.
+  std::set<std::string> m_created;
 };
 
 // The NAND result for a host errno.

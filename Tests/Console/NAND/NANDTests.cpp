@@ -175,9 +175,10 @@ TEST_F(NANDTest, TheBlockAndFileLimits) {
 }
 
 TEST_F(NANDTest, TheListingHoldsSaveFilesSortedAndTheBanner) {
-  for (const char* name : {"b.sav", "a.sav", "banner.bin", "notes.txt", "waytoolongname1.sav"}) {
+  for (const char* name : {"b.sav", "a.sav", "notes.txt", "waytoolongname1.sav"}) {
     Put(name, "x");
   }
+  Put("banner.bin", std::string(sizeof(NANDBanner), 'x'));
   char path[NAND_MAX_PATH];
   ASSERT_EQ(NANDGetCurrentDir(path), NAND_RESULT_OK);
   u32 count = 0;
@@ -190,6 +191,51 @@ TEST_F(NANDTest, TheListingHoldsSaveFilesSortedAndTheBanner) {
   EXPECT_STREQ(names.data(), "a.sav");
   EXPECT_STREQ(names.data() + 6, "b.sav");
   EXPECT_EQ(NANDReadDir("/elsewhere", nullptr, &count), NAND_RESULT_INVALID);
+}
+
+TEST_F(NANDTest, ACreatedFileTakesItsNameOnlyWhenClosedAndAPowerCutBeforeLeavesNothing) {
+  u32 count = 0;
+  EXPECT_EQ(Done(NANDCreateAsync("a.sav", 0x30, 0, Callback, &m_block)), NAND_RESULT_OK);
+  EXPECT_EQ(Done(NANDCreateAsync("banner.bin", 0x34, 0, Callback, &m_block)), NAND_RESULT_OK);
+  EXPECT_EQ(HostFiles(), (std::vector<std::string>{".~a.sav", ".~banner.bin"}));
+  ASSERT_EQ(NANDReadDir("/save", nullptr, &count), NAND_RESULT_OK);
+  EXPECT_EQ(count, 2u) << "created files are listed";
+  EXPECT_EQ(Done(NANDOpenAsync("a.sav", &m_file, NAND_ACCESS_READ, Callback, &m_block)), NAND_RESULT_OK);
+  EXPECT_EQ(Done(NANDCloseAsync(&m_file, Callback, &m_block)), NAND_RESULT_OK);
+  EXPECT_EQ(Write("a.sav", "hello"), 5);
+  EXPECT_EQ(HostFiles(), (std::vector<std::string>{".~banner.bin", "a.sav"}));
+  EXPECT_EQ(Read("a.sav"), "hello");
+  // The banner's write is cut off by the power: at the next start it was never there.
+  ASSERT_EQ(Done(NANDOpenAsync("banner.bin", &m_file, NAND_ACCESS_WRITE, Callback, &m_block)), NAND_RESULT_OK);
+  NANDHostCutPower(0);
+  ASSERT_EQ(NANDWriteAsync(&m_file, "x", 1, Callback, &m_block), NAND_RESULT_OK);
+  NANDHostWaitIdle();
+  ASSERT_EQ(NANDInit(), NAND_RESULT_OK);
+  EXPECT_EQ(HostFiles(), std::vector<std::string>{"a.sav"});
+  // A failed write leaves a created file created, and empty; deleting it leaves nothing.
+  EXPECT_EQ(Done(NANDCreateAsync("b.sav", 0x30, 0, Callback, &m_block)), NAND_RESULT_OK);
+  NANDHostCutNextWrite(1);
+  EXPECT_EQ(Write("b.sav", "hello"), 1);
+  EXPECT_EQ(Done(NANDCreateAsync("b.sav", 0x30, 0, Callback, &m_block)), NAND_RESULT_EXISTS);
+  EXPECT_EQ(Done(NANDDeleteAsync("b.sav", Callback, &m_block)), NAND_RESULT_OK);
+  EXPECT_EQ(HostFiles(), std::vector<std::string>{"a.sav"});
+}
+
+TEST_F(NANDTest, ABannerFileThatIsNoWholeBannerCountsAsMissing) {
+  const std::string banner(sizeof(NANDBanner), 'b');
+  for (const std::string& broken : {std::string(), std::string(100, 'x'), banner + "x"}) {
+    Put("banner.bin", broken);
+    u32 count = 0;
+    ASSERT_EQ(NANDReadDir("/save", nullptr, &count), NAND_RESULT_OK);
+    EXPECT_EQ(count, 0u) << broken.size();
+    EXPECT_EQ(Done(NANDOpenAsync("banner.bin", &m_file, NAND_ACCESS_READ, Callback, &m_block)), NAND_RESULT_NO_FILE);
+    EXPECT_EQ(Read("banner.bin"), broken) << "left as it is until written again";
+    EXPECT_EQ(Done(NANDCreateAsync("banner.bin", 0x34, 0, Callback, &m_block)), NAND_RESULT_OK);
+    EXPECT_EQ(Write("banner.bin", banner), static_cast<s32>(banner.size()));
+    EXPECT_EQ(Read("banner.bin"), banner);
+    ASSERT_EQ(NANDReadDir("/save", nullptr, &count), NAND_RESULT_OK);
+    EXPECT_EQ(count, 1u);
+  }
 }
 
 TEST_F(NANDTest, ABlockInUseAndInjectedBusyAnswersAnswerBusy) {

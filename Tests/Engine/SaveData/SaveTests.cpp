@@ -75,6 +75,19 @@ TEST_F(SaveTest, ABannerAloneMissingClosesTheFileCreatesTheBannerAndWrites) {
   EXPECT_TRUE(Exists("banner.bin"));
 }
 
+TEST_F(SaveTest, ABannerCutShortIsWrittenAgain) {
+  for (const u32 size : {0u, 4096u}) {
+    WriteFile(kCareer, CareerBytes(1));
+    WriteFile("banner.bin", std::vector<u8>(size, 1));
+    CSaveOwner owner(kCareer, CareerBytes(4));
+    ASSERT_TRUE(owner.Run());
+    EXPECT_EQ(owner.Requests().back(), "SaveSuccess");
+    EXPECT_EQ(ReadFile(kCareer), CareerBytes(4));
+    EXPECT_EQ(ReadFile("banner.bin").size(), sizeof(NANDBanner)) << size;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"banner.bin", kCareer}));
+  }
+}
+
 TEST_F(SaveTest, TheListingHoldsAtMostEightCareersAndNeverTheBanner) {
   for (int i = 0; i < 12; ++i) {
     WriteFile("c" + std::to_string(10 + i) + ".sav", {1});
@@ -173,16 +186,19 @@ TEST_F(SaveTest, APowerCutDuringAFirstSaveLeavesNoHalfFile) {
     }
     ASSERT_EQ(NANDInit(), NAND_RESULT_OK);
     if (Exists(kCareer)) {
-      const std::vector<u8> career = ReadFile(kCareer);
-      EXPECT_TRUE(career.empty() || career == CareerBytes(2)) << "cut at command " << cut;
+      EXPECT_EQ(ReadFile(kCareer), CareerBytes(2)) << "cut at command " << cut;
     }
     if (Exists("banner.bin")) {
-      const size_t size = ReadFile("banner.bin").size();
-      EXPECT_TRUE(size == 0 || size == sizeof(NANDBanner)) << "cut at command " << cut;
+      EXPECT_EQ(ReadFile("banner.bin").size(), sizeof(NANDBanner)) << "cut at command " << cut;
     }
     if (bFinished) {
       break;
     }
+    // The next save writes both whole.
+    CSaveOwner owner(kCareer, CareerBytes(3));
+    ASSERT_TRUE(owner.Run()) << "cut at command " << cut;
+    EXPECT_EQ(ReadFile(kCareer), CareerBytes(3)) << "cut at command " << cut;
+    EXPECT_EQ(ReadFile("banner.bin").size(), sizeof(NANDBanner)) << "cut at command " << cut;
   }
 }
 
