@@ -10,7 +10,9 @@
 #include "Tools/TableCompiler/ToolEngine.h"
 
 namespace {
-// The directory of a file mounted as the disc for one job; the disc before it comes back after.
+// The directory of a file mounted as the disc for one job; the disc before it comes back after,
+// when there was one (a tool starts with the program's default disc folder, which the build
+// has not made yet).
 class CFileDirectoryDisc {
  public:
   explicit CFileDirectoryDisc(const std::string& path) : m_previous(HostGetOptions().disc) {
@@ -18,7 +20,12 @@ class CFileDirectoryDisc {
     m_bMounted = MountHostDirectory(file.parent_path().string());
     m_name = file.filename().string();
   }
-  ~CFileDirectoryDisc() { MountHostDirectory(m_previous); }
+  ~CFileDirectoryDisc() {
+    std::error_code error;
+    if (std::filesystem::is_directory(m_previous, error)) {
+      MountHostDirectory(m_previous);
+    }
+  }
   CFileDirectoryDisc(const CFileDirectoryDisc&) = delete;
   CFileDirectoryDisc& operator=(const CFileDirectoryDisc&) = delete;
 
