@@ -32,13 +32,14 @@ const char kChildTest[] = "SaveKillChild.DISABLED_FirstSave";
 const char kDirVariable[] = "VORN_SAVE_KILL_DIR";
 const char kKillAfterVariable[] = "VORN_SAVE_KILL_AFTER";
 const char kFileLimitVariable[] = "VORN_SAVE_KILL_FILE_LIMIT";
-// What the child prints once its engine is up, right before it saves.
+// What the child prints once its engine is up, right before it saves, and once it saved.
 const char kSaving[] = "saving\n";
+const char kSaved[] = "SaveSuccess";
 // How a child ended: by itself (exited) with status, or killed.
 struct SChild {
   ProgramRun run;
   bool bSaving = false;  // it printed kSaving
-  std::chrono::microseconds saveTime{0};  // from then to its end
+  std::chrono::microseconds saveTime{0};  // from then to the save's end (or the child's)
 };
 
 // Runs the child on dir with the extra environment; once it says it saves, pKillAfter (when
@@ -48,13 +49,17 @@ SChild RunChild(const std::string& dir, std::vector<std::string> environment,
   SChild child;
   environment.push_back(std::string(kDirVariable) + "=" + dir);
   std::chrono::steady_clock::time_point saving;
+  std::chrono::steady_clock::time_point saved;
   child.run = gRunWatched({"/proc/self/exe", "--gtest_also_run_disabled_tests", std::string("--gtest_filter=") + kChildTest},
                           environment, [&](pid_t, const std::string& output) {
+                            if (child.bSaving && saved == saving && output.find(kSaved) != std::string::npos) {
+                              saved = std::chrono::steady_clock::now();
+                            }
                             if (child.bSaving || output.find(kSaving) == std::string::npos) {
                               return false;
                             }
                             child.bSaving = true;
-                            saving = std::chrono::steady_clock::now();
+                            saving = saved = std::chrono::steady_clock::now();
                             if (pKillAfter != nullptr) {
                               // The moment of the kill.
                               std::this_thread::sleep_for(*pKillAfter);
@@ -62,7 +67,8 @@ SChild RunChild(const std::string& dir, std::vector<std::string> environment,
                             return pKillAfter != nullptr;
                           });
   if (child.bSaving) {
-    child.saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - saving);
+    const auto end = saved != saving ? saved : std::chrono::steady_clock::now();
+    child.saveTime = std::chrono::duration_cast<std::chrono::microseconds>(end - saving);
   }
   return child;
 }
@@ -132,7 +138,7 @@ TEST_F(SaveKillTest, AKillAfterAnyFlashCommandLeavesWholeFilesOrNone) {
     if (child.run.exited) {
       // Past the save's last command: it ended by itself, saved.
       EXPECT_EQ(child.run.status, 0) << child.run.output;
-      EXPECT_NE(child.run.output.find("SaveSuccess"), std::string::npos) << child.run.output;
+      EXPECT_NE(child.run.output.find(kSaved), std::string::npos) << child.run.output;
       EXPECT_GT(after, 10u) << "a first save takes more commands";
       break;
     }
@@ -150,11 +156,17 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsLeaveWholeFilesOrNone) {
   const char* pRounds = std::getenv("VORN_SAVE_KILL_ROUNDS");
   const int iRounds = pRounds != nullptr ? std::atoi(pRounds) : 8;
   std::mt19937 random(std::random_device{}());
+  int iKilledMidSave = 0;
+  int iLeftHalfDone = 0;  // a banner without its career, or hidden working copies
   for (int i = 0; i < iRounds; ++i) {
     const std::chrono::microseconds moment(std::uniform_int_distribution<s64>(0, span.count())(random));
-    RunChild(PathOf(""), {}, &moment);
+    const SChild child = RunChild(PathOf(""), {}, &moment);
+    iKilledMidSave += child.run.output.find(kSaved) == std::string::npos ? 1 : 0;
+    iLeftHalfDone += Files() != std::vector<std::string>{} && Files() != std::vector<std::string>{"banner.bin", kCareer};
     CheckAfterKill("killed " + std::to_string(moment.count()) + " us into the save");
   }
+  std::printf("%d of %d kills came before the save's end, %d left it half done; a save takes %lld us\n",
+              iKilledMidSave, iRounds, iLeftHalfDone, static_cast<long long>(span.count()));
 }
 
 TEST_F(SaveKillTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
