@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Console/Host/Options.h"
 #include "Game/Code/AI/PokerTexts.h"
 #include "Script/ScriptFile.h"
 #include "Support/DiscTestEnvironment.h"
@@ -116,6 +117,19 @@ TEST_F(CTableCompilerTest, FailuresAreReported) {
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
   WriteDisc("notriff.vqb", "text");
   EXPECT_FALSE(DumpTableFile(HostPath("notriff.vqb"), HostPath("x.vqs"), error));
+}
+
+TEST_F(CTableCompilerTest, ACompileBeforeTheDefaultDiscIsBuiltSaysNothing) {
+  WriteDisc("good.vqs", "a = 1;");
+  // A tool starts on the program's default disc folder, which the disc build makes last.
+  HostGetOptions().disc = HostPath("disc-not-built-yet");
+  std::string error;
+  testing::internal::CaptureStderr();
+  const bool bCompiled = CompileTableFile(HostPath("good.vqs"), HostPath("good.vqb"), error);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(MountHostDirectory(m_sRoot));
+  EXPECT_TRUE(bCompiled) << error;
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(CTableCompilerTest, ACompiledFileLoadsFromThePakAsTheGameLoadsIt) {
