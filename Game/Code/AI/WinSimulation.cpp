@@ -30,18 +30,19 @@ void CWinSimulation::ClearTally() {
   }
 }
 
-inline int CWinSimulation::Tally(const CCardBits& board) {
+int CWinSimulation::tally_score(const CCardBits& board, int nPlayers) {
+  SysAssert(nPlayers >= 0 && nPlayers <= m_NumPlayers, "tally_score - %d players of %d", nPlayers, m_NumPlayers);
   // Selects rather than branches: who leads is a coin toss every deal.
   u32 values[kMaxSimulatedPlayers] = {};
   u32 best = 0;
-  for (int p = 0; p < m_NumPlayers; ++p) {
+  for (int p = 0; p < nPlayers; ++p) {
     const u32 value = (m_HoleCardBits[p] | board).Evaluate().m_value;
     values[p] = value;
     best = value > best ? value : best;
   }
   int numBest = 0;
   int bestPlayer = 0;
-  for (int p = 0; p < m_NumPlayers; ++p) {
+  for (int p = 0; p < nPlayers; ++p) {
     const bool isBest = values[p] == best;
     numBest += isBest ? 1 : 0;
     bestPlayer = isBest ? p : bestPlayer;
@@ -50,7 +51,7 @@ inline int CWinSimulation::Tally(const CCardBits& board) {
     ++m_Won[bestPlayer];
     return bestPlayer;
   }
-  for (int p = 0; p < m_NumPlayers; ++p) {
+  for (int p = 0; p < nPlayers; ++p) {
     m_Tied[p] += values[p] == best ? 1 : 0;
   }
   return -1;
@@ -123,7 +124,7 @@ bool CWinSimulation::Run(int maxDeals) {
       for (int b = a + 1; b < m_NumUnseen; ++b) {
         CCardBits deal = turn;
         deal.AddCard(m_Unseen[b]);
-        Tally(deal);
+        tally_score(deal, m_NumPlayers);
         ++m_Tallies;
       }
     }
@@ -132,7 +133,7 @@ bool CWinSimulation::Run(int maxDeals) {
     for (int a = 0; a < m_NumUnseen; ++a) {
       CCardBits deal = m_Board;
       deal.AddCard(m_Unseen[a]);
-      Tally(deal);
+      tally_score(deal, m_NumPlayers);
       ++m_Tallies;
     }
     m_Deals = m_Tallies;
@@ -155,7 +156,7 @@ bool CWinSimulation::Run(int maxDeals) {
         m_Unseen[k] = swap;
         deal.AddCard(m_Unseen[j]);
       }
-      Tally(deal);
+      tally_score(deal, m_NumPlayers);
       ++m_Tallies;
       if (m_Tallies % kErrorCheckDeals == 0 && m_Tallies < m_Deals && WithinStatedError()) {
         m_Deals = m_Tallies;
@@ -188,7 +189,7 @@ int CWinSimulation::Finish(int* cardStatus, float* winPct, float* tiePct) {
   for (int i = 0; i < m_NumUnseen; ++i) {
     CCardBits deal = m_Board;
     deal.AddCard(m_Unseen[i]);
-    cardStatus[m_Unseen[i]] = Tally(deal);
+    cardStatus[m_Unseen[i]] = tally_score(deal, m_NumPlayers);
     tieCards += cardStatus[m_Unseen[i]] == -1 ? 1 : 0;
   }
   return tieCards;

@@ -28,11 +28,13 @@ class CWinSimulation {
   int GetNumPlayers() const { return m_NumPlayers; }
   int GetNumBoard() const { return m_NumBoard; }
 
+  // Scores the hole cards of the first nPlayers players with the board (the hole cards
+  // of Start): the one best player gets a win and is returned; several best players each
+  // get a tie and -1 is returned.
+  int tally_score(const CCardBits& board, int nPlayers);
+
  private:
   void ClearTally();
-  // Scores each player's hole cards with the board: the one best player gets a win and
-  // is returned; several best players each get a tie and -1 is returned.
-  int Tally(const CCardBits& board);
   // Whether every share is within the stated error after the deals so far.
   bool WithinStatedError() const;
 

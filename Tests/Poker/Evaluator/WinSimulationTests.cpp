@@ -50,6 +50,27 @@ TEST(WinSimulation, FullBoardMakesOneTally) {
   EXPECT_EQ(boardPlays.tie[1], 100.0f);
 }
 
+TEST(WinSimulation, TallyScoreNamesTheOneBestPlayerOrATie) {
+  CTestCards cards;
+  const std::vector<int> holes = cards.Indexes("KS KH 7C 7D AS AH");
+  CWinSimulation simulation;
+  ASSERT_TRUE(simulation.Start(2, holes.data(), 0, nullptr, 3, 100));
+  struct Case {
+    const char* board;
+    int nPlayers;
+    int best;
+  };
+  const Case cases[] = {
+      {"2C 4D 9H JS 3C", 3, 2},   // aces
+      {"2C 4D 9H JS 3C", 2, 0},   // kings, the aces not counted
+      {"7H 4D 9H JS 3C", 2, 1},   // three sevens
+      {"TS JD QC KD AD", 3, -1},  // the board's straight for all
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(simulation.tally_score(gBitsOf(cards.Indexes(c.board)), c.nPlayers), c.best) << c.board;
+  }
+}
+
 // Wins of each player over every way to finish the board, counted directly.
 std::vector<int> CountWins(const SSimulation& s, int& deals) {
   bool known[52] = {};
