@@ -20,12 +20,16 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay.pads";
 // To the table, where the menubar waits for the player's first decision with its call arm lit.
 const std::string kTurnScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-turn.pads";
+// To quick play's set-up, B back to the main menu and A to the set-up again.
+const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-back.pads";
 
 // Frames of quickplay.pads: the main menu is up before its first press, the quick-play
 // set-up between its presses; of quickplay-turn.pads: the call arm lit.
 const char kMainMenuFrames[] = "290";
 const char kOptionsFrames[] = "390";
 const char kMenubarFrames[] = "1500";
+// Of quickplay-back.pads: the main menu again after B on the set-up.
+const char kBackFrames[] = "490";
 
 ProgramRun RunVorn(std::initializer_list<std::string> args) {
   return gRunProgram(args, [](pid_t, const std::string&) { return false; });
@@ -114,12 +118,28 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
   EXPECT_NE(run.output.find("Error loading screen definition file \"Shell/ScrQuickPlayOptionsMenu.vqs\""),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("Expected ';' at line 16"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Expected ';' at line 17"), std::string::npos) << run.output;
 }
 
 TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png"); }
 
 TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) { ExpectScreen(kOptionsFrames, "quickplayoptions.png"); }
+
+TEST_F(QuickPlayRun, BOnTheSetUpGoesBackToTheMainMenu) {
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "600", "--input", kBackScript});
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  size_t at = 0;
+  for (const char* step : {"loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs",
+                           "loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs"}) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+    ++at;
+  }
+  EXPECT_NE(run.output.find("OSShutdownSystem after 600 frames"), std::string::npos) << "it runs on";
+}
+
+TEST_F(QuickPlayRun, TheMainMenuAfterBMatchesItsPicture) { ExpectScreen(kBackFrames, "mainmenu.png", kBackScript); }
 
 TEST_F(QuickPlayRun, TheTableShowsTheMenubarAtThePlayersTurn) {
   ExpectScreen(kMenubarFrames, "quickplaymenubar.png", kTurnScript);
