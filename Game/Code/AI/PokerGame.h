@@ -449,7 +449,7 @@ class CPokerGame : public CNetStateObject {
   int CheckToAddUnlockableGroup(CPokerPlayer* player);
   // Ends the key player's game once, closing his career event; returns the flag.
   int SetKeyPlayerGameOver(int place);
-  // The key player's place once he has one (his game then ends), else 0.
+  // The key player's place once he has one (his game then ends, once), else 0.
   int CheckForKeyPlayerGameOver();
   // For the attract-mode demo: 0 go on, 1 enough hands, 2 a winner, 3 the game is over.
   int ShouldDemoEnd(int demoMode) const;
@@ -457,6 +457,9 @@ class CPokerGame : public CNetStateObject {
   int ForcePlayersOut();
   // The finishing place of a player going out.
   int GetAwardPlaceForLeavingPlayer(CPokerPlayer* player, int onlyOnePlace);
+  // Whether the session gives this table's finishing places (a multi-table or a network
+  // session) rather than the table itself.
+  bool SessionGivesPlaces() const;
 
   // --- Fields -------------------------------------------------------------------------
   int m_MaximumPlayers;                              // GROUP_SEATS

@@ -235,7 +235,10 @@ int CPokerGame::CheckForKeyPlayerGameOver() {
   if (key == nullptr || key->m_AwardPlace == 0) {
     return 0;
   }
-  SetKeyPlayerGameOver(key->m_AwardPlace);
+  // Asked after every hand: a game already over is not ended again.
+  if (m_KeyPlayerGameOverFlag == 0) {
+    SetKeyPlayerGameOver(key->m_AwardPlace);
+  }
   return key->m_AwardPlace;
 }
 

@@ -131,9 +131,13 @@ void CPokerGame::ChangeRemainingTourneyPlayers() {
   SetRemainingTourneyPlayers(v);
 }
 
+bool CPokerGame::SessionGivesPlaces() const {
+  return m_pPokerSession != nullptr && (m_TournamentMode == TOURNAMENT_MULTI_TABLE || m_netMode != SESSION_LOCAL);
+}
+
 int CPokerGame::GetAwardPlaceForLeavingPlayer(CPokerPlayer*, int onlyOnePlace) {
   int place;
-  if (m_pPokerSession != nullptr && (m_TournamentMode == TOURNAMENT_MULTI_TABLE || m_netMode != SESSION_LOCAL)) {
+  if (SessionGivesPlaces()) {
     place = m_pPokerSession->GetPlayerAwardPlace(m_SessionGameIndex, 0);
   } else {
     place = m_CurrentAwardPlace;

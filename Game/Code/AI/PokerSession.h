@@ -150,8 +150,9 @@ class CPokerSession : public CNetStateObject {
   // The players seated at the first m_InitialTournTables tables; a sum other than the
   // award place is only logged.
   int CountRemainingPlayers() const;
-  // The player at the seat has lost all his chips: the counts shrink and, at the next
-  // break, the table marks itself for break-up.
+  // The player at the seat has lost all his chips: the counts shrink (with them the
+  // award place of a table that gives its own places) and, at the next break, the table
+  // marks itself for break-up.
   void SetPlayerOut(int table, int seat);
   // The two halves of a table's break-up: destinations, then the moves.
   void PrepareTableForDispersion(int table);

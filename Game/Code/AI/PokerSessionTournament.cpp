@@ -172,6 +172,11 @@ void CPokerSession::SetPlayerOut(int table, int seat) {
     }
   }
   SetNumPlayersPerGame(table, m_NumPlayersPerGame[table] - 1);
+  // A table that gives its own places leaves the session's place to follow its count, so
+  // that the place of the session's next player out stays the players still seated.
+  if (!game->SessionGivesPlaces()) {
+    SetCurrentAwardPlace(m_CurrentAwardPlace - 1);
+  }
   const int remaining = CountRemainingPlayers();
   if (remaining <= m_NextTableDispersionNumPlayers) {
     if (game->m_TournamentMode == TOURNAMENT_MULTI_TABLE) {

@@ -2,6 +2,7 @@
 // slicing and the replicated groups.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Game/Code/AI/PokerGame.h"
@@ -10,6 +11,7 @@
 #include "NetTransport/CNetBuffer.h"
 #include "SessionFixture.h"
 #include "Support/TableTestEnvironment.h"
+#include "System/Core/SysAssert.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -184,6 +186,35 @@ TEST(SessionFocus, AFocusChangeWaitsForTheOldTablesQueue) {
   EXPECT_EQ(session.GetFocusedGameIndex(), 1);
   EXPECT_EQ(session.m_PendingFocusedGameIndex, -1);
   EXPECT_EQ(presenter.m_Params[0], 1u);
+}
+
+TEST(SessionPlaces, TheAwardPlaceOfOneLocalTableFollowsItsPlayersOut) {
+  CSessionFixture fixture;
+  CPokerGame& game = fixture.Create(gSessionParameters(PG_TEXAS_HOLD_EM, 9));
+  CPokerSession& session = fixture.m_Session;
+  ASSERT_EQ(session.CountRemainingPlayers(), 9);
+  ASSERT_EQ(session.m_CurrentAwardPlace, 9);
+  // Two players out in one hand, then one more in the next.
+  const std::vector<std::vector<int>> hands = {{3, 5}, {7}};
+  int remaining = 9;
+  for (const std::vector<int>& out : hands) {
+    for (int seat : out) {
+      game.GetPlayer(seat)->SetCash(0);
+    }
+    SysSetTraceEnabled(true);
+    testing::internal::CaptureStderr();
+    game.BuildJustOutPlayerList();
+    game.SetPlayersOut();
+    const std::string log = testing::internal::GetCapturedStderr();
+    SysSetTraceEnabled(false);
+    remaining -= static_cast<int>(out.size());
+    EXPECT_EQ(log.find("CountRemainingPlayers"), std::string::npos) << log;
+    EXPECT_EQ(session.CountRemainingPlayers(), remaining);
+    EXPECT_EQ(session.m_CurrentAwardPlace, remaining);
+    EXPECT_EQ(game.m_CurrentAwardPlace, remaining);
+  }
+  EXPECT_EQ(game.GetPlayer(7)->m_AwardPlace, 7);
+  EXPECT_EQ(game.GetPlayer(3)->m_AwardPlace + game.GetPlayer(5)->m_AwardPlace, 17);
 }
 
 TEST(SessionReplication, GroupsRoundTripAndBadCountsAreRefused) {
