@@ -122,6 +122,9 @@ class CGameFlow : public CFlowObjectWithStates {
 
   // The dispatch of HandleAIEvent: NUDGE_NONE and the 38 nudge types, by type + 1.
   static NudgeHandler ms_aNudgeHandlers[MAX_NUDGES_STATES + 1];
+  // The key player is out: the lost box, then the game goes on or is left (GameFlowGameOver.cpp).
+  static eNudgeTypes HumanLostNudge(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                    int gameIndex);
 
   // Scene object names of the seats and the dealer's cards.
   static u32 ms_iPlayerCardStackNames[kMaxSeats];

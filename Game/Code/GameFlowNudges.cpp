@@ -102,8 +102,8 @@ eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, uns
 
 // Until the scene's presentations land, the deals (first cards, one more card, the
 // discards, flop, turn, river, no openers, the next-card camera, the skip to a phase), the
-// results (hand-winner screen, collector chips, eliminations, final two, lost and won
-// messages, tournament winner), the betting turns and the re-seating of players (new
+// results (hand-winner screen, collector chips, eliminations, final two, won message,
+// tournament winner), the betting turns and the re-seating of players (new
 // tournament players, players arriving, leaving and moving, a table broken up, a level or
 // game-type change) finish at once.
 CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
@@ -131,7 +131,7 @@ CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     Done,              // NS_INIT_INGAME_LEVEL_CHANGE
     IntroCamNudge,     // NS_DO_INTRO_CAM
     Done,              // NS_DISPLAYING_FINAL_TWO
-    Done,              // NS_INIT_HUMAN_LOST
+    HumanLostNudge,    // NS_INIT_HUMAN_LOST
     Done,              // NS_DISPLAYING_VORN_WINNER
     Done,              // NS_INIT_WONGAME
     HumanUpNudge,      // NS_HUMAN_UP_CLEAR_QUICKPLAY

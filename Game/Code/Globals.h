@@ -95,6 +95,9 @@ void gStrToLower(char* text);
 int gSetMinMax(int& value, int min, int max, int sound);
 // Closes the shell's screen message box when it is up.
 void gKillScreenMessageBox();
+// Puts up the box that tells the key player of the focused game he is out (his place, and
+// whether play can go on); true when it did. A demo is asked to end instead.
+bool gPutUpHumanLostMessageBox();
 // The error sound effect, once, unpositioned.
 void gPlayErrorSfx();
 // Greys out (highlight false) a focusable shell object, moving the menu's selection off it,

@@ -20,6 +20,10 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay.pads";
 // To the table, where the menubar waits for the player's first decision with its call arm lit.
 const std::string kTurnScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-turn.pads";
+// To the table, where the player loses all his chips in the first hand; A on the box that
+// tells him leaves the table, B lets it play on.
+const std::string kKnockoutScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-knockout.pads";
+const std::string kWatchScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-knockout-watch.pads";
 // To quick play's set-up, B back to the main menu and A to the set-up again.
 const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-back.pads";
 
@@ -28,6 +32,8 @@ const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data
 const char kMainMenuFrames[] = "290";
 const char kOptionsFrames[] = "390";
 const char kMenubarFrames[] = "1500";
+// Of quickplay-knockout.pads: the box that tells the player he is out.
+const char kLostFrames[] = "950";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
 const char kBackFrames[] = "490";
 
@@ -125,17 +131,53 @@ TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrame
 
 TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) { ExpectScreen(kOptionsFrames, "quickplayoptions.png"); }
 
+// The steps appear in the output in this order.
+void ExpectInOrder(const std::string& output, std::initializer_list<const char*> steps) {
+  size_t at = 0;
+  for (const char* step : steps) {
+    at = output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << output;
+    ++at;
+  }
+}
+
+// What a game whose key player went out must not log: counts and places that disagree, and
+// his game ended more than once.
+void ExpectPlacesAgree(const std::string& output) {
+  EXPECT_EQ(output.find("CountRemainingPlayers("), std::string::npos) << output;
+  EXPECT_EQ(output.find("SetKeyPlayerGameOver when"), std::string::npos) << output;
+  EXPECT_EQ(output.find("is OUT with no AwardPlace"), std::string::npos) << output;
+}
+
+TEST_F(QuickPlayRun, AKnockedOutPlayerIsToldAndLeavesForTheFrontEnd) {
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "1300", "--input", kKnockoutScript});
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  ExpectInOrder(run.output, {"new state ... MasterState_ProcGame", "You(G#0) is OUT in", "SetHasResponse - response 1",
+                             "new state ... MasterState_ExitGame", "new state ... MasterState_ProcFrontend",
+                             "loaded Shell/ScrQuickPlayOptionsMenu.vqs", "OSShutdownSystem after 1300 frames"});
+  ExpectPlacesAgree(run.output);
+}
+
+TEST_F(QuickPlayRun, AKnockedOutPlayerWhoWatchesOnSeesTheTablePlayOn) {
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "2400", "--input", kWatchScript});
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  ExpectInOrder(run.output, {"You(G#0) is OUT in", "SetHasResponse - response 0", "hand 2 finished at table 0"});
+  EXPECT_EQ(run.output.find("MasterState_ExitGame"), std::string::npos) << run.output;
+  ExpectPlacesAgree(run.output);
+}
+
+TEST_F(QuickPlayRun, TheKnockedOutPlayersBoxMatchesItsPicture) {
+  ExpectScreen(kLostFrames, "quickplaylost.png", kKnockoutScript);
+}
+
 TEST_F(QuickPlayRun, BOnTheSetUpGoesBackToTheMainMenu) {
   const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "600", "--input", kBackScript});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
-  size_t at = 0;
-  for (const char* step : {"loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs",
-                           "loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs"}) {
-    at = run.output.find(step, at);
-    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
-    ++at;
-  }
+  ExpectInOrder(run.output, {"loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs",
+                             "loaded Shell/ScrMainMenu.vqs", "loaded Shell/ScrQuickPlayOptionsMenu.vqs"});
   EXPECT_NE(run.output.find("OSShutdownSystem after 600 frames"), std::string::npos) << "it runs on";
 }
 
