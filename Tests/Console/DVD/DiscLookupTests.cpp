@@ -1,7 +1,12 @@
 // Names on the disc: case-insensitive look-up, the root, and names that would leave it.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "Console/DVD/DVD.h"
 #include "Console/Host/Options.h"
@@ -69,6 +74,19 @@ TEST_F(DiscLookupTest, OpensFilesButNotDirectories) {
   EXPECT_FALSE(DVDFastOpen(movies, &info));
   EXPECT_FALSE(DVDFastOpen(-1, &info));
   EXPECT_FALSE(DVDOpen("leak.txt", &info));
+}
+
+TEST_F(DiscLookupTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo((m_sRoot + "/Pipe.thp").c_str(), 0644), 0);
+  // Opened on a thread of its own, so that an open that waits fails the test, not the run.
+  auto opened = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = opened->get_future();
+  std::thread([opened] {
+    DVDFileInfo info;
+    opened->set_value(DVDOpen("pipe.thp", &info) != FALSE);
+  }).detach();
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the open waits for a writer";
+  EXPECT_FALSE(result.get());
 }
 
 TEST_F(DiscLookupTest, OfNamesDifferingOnlyInCaseTheFirstInByteOrderIsFound) {
