@@ -1,7 +1,6 @@
 // The sample disc's AI tables for the benchmarks that seat its computer characters.
 #pragma once
 
-#include <string>
 
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -10,13 +9,10 @@
 #include "Table/TableTextLoader.h"
 #include "Tools/TableCompiler/ToolEngine.h"
 
-// The AI defaults and the character profiles from their sources beside the Bench folder,
+// The AI defaults and the character profiles from their sources in the repository,
 // into the global table; false when one does not load.
 inline bool LoadAITables() {
-  std::string source = __FILE__;
-  source = source.substr(0, source.rfind('/'));
-  source = source.substr(0, source.rfind('/'));
-  if (!MountHostDirectory(source + "/Data/DATA.PAK/AI")) {
+  if (!MountHostDirectory(VORN_SOURCE_DIR "/Data/DATA.PAK/AI")) {
     return false;
   }
   bool ok = true;

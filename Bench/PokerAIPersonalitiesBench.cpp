@@ -35,10 +35,7 @@ const int kTableHands = 300;
 bool LoadAITables() {
   static const bool s_Loaded = [] {
     StartToolEngine();
-    std::string source = __FILE__;
-    source = source.substr(0, source.rfind('/'));
-    source = source.substr(0, source.rfind('/'));
-    if (!MountHostDirectory(source + "/Data/DATA.PAK/AI")) {
+    if (!MountHostDirectory(VORN_SOURCE_DIR "/Data/DATA.PAK/AI")) {
       return false;
     }
     bool ok = true;

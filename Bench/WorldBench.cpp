@@ -74,10 +74,7 @@ bool StartOnce() {
     }
     gfx->GetCamera(0)->LookAt(CVec3f(0.0f, 210.0f, 330.0f), CVec3f(0.0f, 70.0f, 0.0f), CVec3f(0.0f, -1.0f, 0.0f));
 
-    std::string source = __FILE__;
-    source = source.substr(0, source.rfind('/'));
-    source = source.substr(0, source.rfind('/'));
-    const std::string recipeDir = source + "/Data/Levels/Sample";
+    const std::string recipeDir = VORN_SOURCE_DIR "/Data/Levels/Sample";
     std::ifstream recipeFile(recipeDir + "/Sample.model");
     std::stringstream text;
     text << recipeFile.rdbuf();
