@@ -17,6 +17,7 @@
 #include "Console/GX/GXGL.h"
 #include "Console/GX/GXGLDisplay.h"
 #include "Console/GX/GXGLFrameBuffers.h"
+#include "Console/GX/GXGLPrimitives.h"
 #include "Console/GX/GXGLRaster.h"
 #include "Console/GX/GXGLShaderGen.h"
 #include "Console/GX/GXGLShaderKey.h"
@@ -37,18 +38,6 @@ const size_t kInitialVertexBytes = 8 << 20;
 // Uniform values are written one after the other into this much buffer, so that an update
 // never waits for the draws that read the previous values.
 const size_t kUniformRingBytes = 4 << 20;
-
-GLenum ModeOf(u8 prim) {
-  switch (prim) {
-    case GX_LINES:
-    case GX_LINESTRIP:
-      return GL_LINES;
-    case GX_POINTS:
-      return GL_POINTS;
-    default:
-      return GL_TRIANGLES;
-  }
-}
 
 class GLBackend final : public GXBackend {
  public:
@@ -377,54 +366,12 @@ void GLBackend::Draw(const GXRecDraw& draw, const GXVertex* v) {
   if (m_dirty) {
     Prepare();
   }
-  const GLenum mode = ModeOf(draw.prim);
+  const GLenum mode = GXGLModeOf(draw.prim);
   if (mode != m_batchMode) {
     Flush();
     m_batchMode = mode;
   }
-  const u32 n = draw.count;
-  auto add = [&](u32 i) { m_batch.push_back(v[i]); };
-  switch (draw.prim) {
-    case GX_QUADS:
-      for (u32 i = 0; i + 3 < n; i += 4) {
-        add(i), add(i + 1), add(i + 2), add(i), add(i + 2), add(i + 3);
-      }
-      break;
-    case GX_TRIANGLESTRIP:
-      for (u32 i = 0; i + 2 < n; ++i) {
-        if (i & 1) {
-          add(i + 1), add(i), add(i + 2);
-        } else {
-          add(i), add(i + 1), add(i + 2);
-        }
-      }
-      break;
-    case GX_TRIANGLEFAN:
-      for (u32 i = 1; i + 1 < n; ++i) {
-        add(0), add(i), add(i + 1);
-      }
-      break;
-    case GX_TRIANGLES:
-      for (u32 i = 0; i + 2 < n; i += 3) {
-        add(i), add(i + 1), add(i + 2);
-      }
-      break;
-    case GX_LINES:
-      for (u32 i = 0; i + 1 < n; i += 2) {
-        add(i), add(i + 1);
-      }
-      break;
-    case GX_LINESTRIP:
-      for (u32 i = 0; i + 1 < n; ++i) {
-        add(i), add(i + 1);
-      }
-      break;
-    default:
-      for (u32 i = 0; i < n; ++i) {
-        add(i);
-      }
-      break;
-  }
+  GXGLAppendPrimitive(draw.prim, v, draw.count, m_batch);
 }
 
 void GLBackend::Prepare() {

@@ -12,6 +12,17 @@ void GXRecorder::Clear() {
 }
 
 void GXRecorder::Submit(std::vector<u8>&& records) {
+  Follow(records, true);
+  GXForEachRecord(records, [](GXRecordKind kind, const u8* payload, u32) {
+    if (kind == kGXRecTexUpload) {
+      GXRecTexUpload upload;
+      std::memcpy(&upload, payload, sizeof(upload));
+      delete[] upload.texels;
+    }
+  });
+}
+
+void GXRecorder::Follow(const std::vector<u8>& records, bool keep) {
   GXForEachRecord(records, [&](GXRecordKind kind, const u8* payload, u32) {
     switch (kind) {
       case kGXRecReset:
@@ -22,10 +33,15 @@ void GXRecorder::Submit(std::vector<u8>&& records) {
         GXCommand command;
         std::memcpy(&command, payload, sizeof(command));
         GXStateApply(state, command);
-        commands.push_back(command);
+        if (keep) {
+          commands.push_back(command);
+        }
         break;
       }
       case kGXRecDraw: {
+        if (!keep) {
+          break;
+        }
         GXRecDraw header;
         std::memcpy(&header, payload, sizeof(header));
         const GXVertex* first = reinterpret_cast<const GXVertex*>(payload + sizeof(GXRecDraw));
@@ -41,21 +57,20 @@ void GXRecorder::Submit(std::vector<u8>&& records) {
         break;
       }
       case kGXRecTexUpload: {
+        if (!keep) {
+          break;
+        }
         GXRecTexUpload upload;
         std::memcpy(&upload, payload, sizeof(upload));
-        u32 bytes = 0;
-        for (u32 l = 0, w = upload.width, h = upload.height; l < upload.levels; ++l) {
-          bytes += w * h * 4;
-          w = w > 1 ? w / 2 : 1;
-          h = h > 1 ? h / 2 : 1;
-        }
         uploads.push_back({upload.id, upload.width, upload.height, upload.levels,
-                           std::vector<u8>(upload.texels, upload.texels + bytes)});
-        delete[] upload.texels;
+                           std::vector<u8>(upload.texels, upload.texels + GXTexUploadBytes(upload))});
         break;
       }
       case kGXRecCopyTex:
       case kGXRecCopyDisp: {
+        if (!keep) {
+          break;
+        }
         GXRecCopy copy;
         std::memcpy(&copy, payload, sizeof(copy));
         (kind == kGXRecCopyTex ? textureCopies : displayCopies).push_back(copy);

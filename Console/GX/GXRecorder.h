@@ -33,7 +33,12 @@ class GXRecorder : public GXBackend {
 
   void Clear();
 
+  // Keeps what the records hold and takes their uploads' texels.
   void Submit(std::vector<u8>&& records) override;
+  // Follows the records' state and texture bindings, and keeps what they hold only when keep
+  // is true; their texels stay the caller's. A back end that draws can show it its records
+  // and keep only the frames it measures.
+  void Follow(const std::vector<u8>& records, bool keep);
   std::vector<u8> TakeBuffer() override { return {}; }
   void Finish() override {}
   void Present(u32 xfbId) override { presents.push_back(xfbId); }

@@ -48,6 +48,16 @@ void GXStreamWriter::TexBind(const GXRecTexBind& bind) {
   std::memcpy(Append(kGXRecTexBind, sizeof(bind)), &bind, sizeof(bind));
 }
 
+size_t GXTexUploadBytes(const GXRecTexUpload& upload) {
+  size_t bytes = 0;
+  for (u32 l = 0, w = upload.width, h = upload.height; l < upload.levels; ++l) {
+    bytes += static_cast<size_t>(w) * h * 4;
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+  }
+  return bytes;
+}
+
 void GXStreamWriter::TexUpload(const GXRecTexUpload& upload) {
   std::memcpy(Append(kGXRecTexUpload, sizeof(upload)), &upload, sizeof(upload));
 }

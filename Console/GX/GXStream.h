@@ -56,6 +56,9 @@ struct GXRecTexUpload {
   u8* texels;
 };
 
+// Bytes of an upload's texels, every level.
+size_t GXTexUploadBytes(const GXRecTexUpload& upload);
+
 struct GXRecTexRelease {
   u32 id;
 };
