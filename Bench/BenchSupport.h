@@ -2,10 +2,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "Console/GX/GX.h"
 #include "Console/GX/GXHost.h"
@@ -20,23 +24,45 @@ inline f64 ThreadSeconds() {
   return static_cast<f64>(now.tv_sec) + static_cast<f64>(now.tv_nsec) * 1e-9;
 }
 
-// The real start-up, once, in virtual time (--fast): headless, or in a 960x720 window.
-inline void StartEngine(bool bWindowed) {
+// CPU time of every thread of the process, in seconds.
+inline f64 ProcessSeconds() {
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<f64>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<f64>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The real start-up, once, in virtual time (--fast): headless, or in a 960x720 window; extra
+// words follow (e.g. --input SCRIPT).
+inline void StartEngine(bool bWindowed, const std::vector<std::string>& extra = {}) {
   static bool s_bStarted = false;
   if (s_bStarted) {
     return;
   }
-  static char program[] = "bench";
-  static char fast[] = "--fast";
-  static char headless[] = "--headless";
-  static char window[] = "--window";
-  static char size[] = "960x720";
-  char* argvHeadless[] = {program, fast, headless, nullptr};
-  char* argvWindow[] = {program, fast, window, size, nullptr};
-  int argc = bWindowed ? 4 : 3;
+  static std::vector<std::string> s_words;
+  s_words = {"bench", "--fast"};
+  if (bWindowed) {
+    s_words.insert(s_words.end(), {"--window", "960x720"});
+  } else {
+    s_words.push_back("--headless");
+  }
+  s_words.insert(s_words.end(), extra.begin(), extra.end());
+  static std::vector<char*> s_argv;
+  for (std::string& word : s_words) {
+    s_argv.push_back(word.data());
+  }
+  s_argv.push_back(nullptr);
+  int argc = static_cast<int>(s_words.size());
   std::string error;
-  HostParseOptions(argc, bWindowed ? argvWindow : argvHeadless, error);
-  EngineStartUp(argc, bWindowed ? argvWindow : argvHeadless);
+  HostParseOptions(argc, s_argv.data(), error);
+  EngineStartUp(argc, s_argv.data());
+  // The engine's threads run on after the benchmarks: the process ends as the program's
+  // power-off ends it, without the static destructors of what those threads still use.
+  std::atexit([] {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+  });
   s_bStarted = true;
 }
 

@@ -6,12 +6,12 @@
 // frame; in a window within 1.5 times one such copy. The renderer draws on one thread
 // (LP_NUM_THREADS=0) unless the environment says otherwise.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "Bench/BenchSupport.h"
+#include "Bench/RawGLTarget.h"
 #include "Console/GX/GXGL.h"
 #include "Console/Host/GLContext.h"
 #include "System/Platform/Main.h"
@@ -19,14 +19,6 @@
 namespace {
 const int kFrames = 120;
 const int kCopies = 60;
-
-// CPU time of every thread of the process, in seconds.
-f64 ProcessSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<f64>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<f64>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 bool s_bWindowed = false;
 
@@ -55,18 +47,6 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// A framebuffer object of its own colour texture.
-GLuint Framebuffer(GLsizei width, GLsizei height) {
-  GLuint texture = 0, framebuffer = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  return framebuffer;
-}
-
 void BM_RawClearAndCopy(benchmark::State& state) {
   StartFrames();  // the same process as the frames, so the two figures meet the same machine
   static bool s_bOpened = false;
@@ -76,8 +56,8 @@ void BM_RawClearAndCopy(benchmark::State& state) {
     return;
   }
   s_bOpened = true;
-  static const GLuint s_drawing = Framebuffer(640, 448);
-  static const GLuint s_window = Framebuffer(960, 720);
+  static const GLuint s_drawing = RawGLFramebuffer(640, 448, false);
+  static const GLuint s_window = RawGLFramebuffer(960, 720, false);
   f64 cpu = 0.0;
   for (auto _ : state) {
     const f64 start = ProcessSeconds();

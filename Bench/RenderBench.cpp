@@ -1,116 +1,170 @@
-// One frame of the render manager on the recording back end: a flow object draws 500 sprites
-// in the shell pass and 50 in the front-shell pass through CGfxSys::DrawSpriteUV4, all twelve
-// passes run and the frame is shown (in virtual time). Its peer draws the same 550 quads
-// straight through CPlatformGfx::RenderImmediateQuad and ends the frame. Reports the CPU time
-// of a frame of each and the render manager's cost as a ratio of its peer's.
+// The table frame a user sees, drawn by the render manager through the OpenGL back end,
+// against the same draws issued as raw OpenGL in the same run. The program starts on the
+// sample disc and a pad script plays Quick Play to the player's first decision: the sample
+// level and the HUD with its betting bar; the table, chip stacks, cards and a character are
+// placed at the level's table places as the level picture test places them. One frame is
+// recorded as it goes to the back end (start-up's frames are drawn, not kept), and its raw
+// peer draws those primitives with the same textures and raster state from a context of its
+// own. Both report the process's CPU time a frame (the software renderer on one thread,
+// LP_NUM_THREADS=0, in both) and the render manager's figure as a ratio of the peer's.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "Bench/BenchSupport.h"
+#include "Bench/CaptureBackend.h"
+#include "Bench/RawGLFrame.h"
 #include "Console/GX/GXBackend.h"
-#include "Console/GX/GXRecorder.h"
+#include "Console/GX/GXHost.h"
+#include "Console/Host/GLContext.h"
+#include "Console/OS/OSHostAlloc.h"
 #include "Flow/FlowManager.h"
-#include "Flow/FlowObject.h"
-#include "System/KYVGfx/GfxSys.h"
+#include "Game/Code/AssetLoading.h"
+#include "Game/Code/AI/PokerNodeManager.h"
+#include "Game/Code/PokerHUD.h"
+#include "Scene/World.h"
 #include "System/KYVGfx/RenderManager.h"
-#include "System/OS/System.h"
+#include "System/Platform/Main.h"
+#include "Tests/Graphics/Support/TableScene.h"
 
 namespace {
-const int kShellSprites = 500;
-const int kFrontSprites = 50;
 const int kFramesPerIteration = 20;
+// Quick Play reaches the first decision at frame 1,000 or so.
+const int kMaxFramesToTheTable = 6000;
+// The betting bar's slide-in after it takes the input.
+const int kSettleFrames = 60;
 
-GXRecorder& Recorder() {
-  static GXRecorder s_recorder;
-  return s_recorder;
+CCaptureBackend& Capture() {
+  static CCaptureBackend s_capture;
+  return s_capture;
 }
 
-void Start() {
-  GXHostSetBackend(&Recorder());
-  StartEngineHeadless();
+// Empty until the table frame is reached and recorded; then why not, or "".
+std::string s_Failure = "not started";
+
+bool AtTheDecision() {
+  const CPokerHUD* hud = CPokerHUD::Get();
+  return hud->m_iCurrentControllerIndex == HUD_CONTROL_MENUBAR && !hud->m_bIsMenubarHidden;
 }
 
-f32 SpriteX(int i) { return static_cast<f32>((i * 37) % 600); }
-f32 SpriteY(int i) { return static_cast<f32>((i * 53) % 420); }
-
-class CSpriteFlowObject : public CFlowObject {
- public:
-  CSpriteFlowObject() {
-    m_bIsRenderingEnabled = 1;
-    m_uRendered2D = 1;
+// Starts the program with the pad script, plays to the table, places the table scene and
+// records one frame of it; once.
+bool StartAtTheTable() {
+  static bool s_bTried = false;
+  if (s_bTried) {
+    return s_Failure.empty();
   }
-  bool Render() override {
-    CGfxSys* gfx = CSystem::GetGfxDevice();
-    const bool front = gfx->GetRenderMode() == RENDER_SHELL_FRONT;
-    const int count = front ? kFrontSprites : kShellSprites;
-    for (int i = 0; i < count; ++i) {
-      SPolyT4 poly(0, 0, 1, 0, 1, 1, 0, 1);
-      gfx->DrawSpriteUV4(SpriteX(i), SpriteY(i), 24, 16, poly, gColor4(255, 200, 100, 50), 0, 0, 0, false, front);
-    }
-    return true;
+  s_bTried = true;
+  UseSoftwareGL();
+  setenv("LP_NUM_THREADS", "0", 0);
+  GXHostSetBackend(&Capture());
+  StartEngine(false, {"--input", VORN_SOURCE_DIR "/Tests/Game/Data/quickplay-turn.pads"});
+  int frame = 0;
+  while (frame < kMaxFramesToTheTable && !AtTheDecision()) {
+    EngineFrame();
+    ++frame;
   }
-};
-
-// CPU seconds a frame; the recorder is emptied between frames (outside the measure), since it
-// keeps every draw with its state.
-template <class DrawFrame>
-f64 CpuSecondsPerFrame(benchmark::State& state, DrawFrame drawFrame) {
-  // One frame first, unmeasured, so that neither side pays for the recorder's first growth.
-  drawFrame();
+  if (!AtTheDecision()) {
+    s_Failure = "Quick Play did not reach the first decision in " + std::to_string(frame) + " frames";
+    return false;
+  }
+  for (int i = 0; i < kSettleFrames; ++i) {
+    EngineFrame();
+  }
+  if (CWorld::Instance()->m_NumLoadedWorlds == 0) {
+    s_Failure = "the table has no level";
+    return false;
+  }
+  // The level's table places, read as the level picture test reads them (the game's table
+  // scene does not read them yet).
+  static CPokerNodeManager s_Nodes;
+  if (s_Nodes.Initialize("Levels/Sample/Sample.ain", 9) != 1) {
+    s_Failure = "the sample level's node file did not read";
+    return false;
+  }
+  gSetupPermanentAssetLoading();
+  static CTableSceneFlowObject s_Scene;
+  if (!s_Scene.Load(s_Nodes)) {
+    s_Failure = "the table scene's models did not load";
+    return false;
+  }
+  CFlowManager::Get().Add(&s_Scene);
+  // Two frames unrecorded, so that the recorded one finds every texture and program made.
+  for (int i = 0; i < 2; ++i) {
+    CRenderManager::s_pRenderManager->RenderAll();
+  }
   GXDrawDone();
-  Recorder().Clear();
+  Capture().StartRecording();
+  CRenderManager::s_pRenderManager->RenderAll();
+  GXDrawDone();
+  Capture().StopRecording();
+  s_Failure.clear();
+  return true;
+}
+
+// Process CPU seconds a frame of drawFrame, finished by finish at the end of each iteration.
+template <class DrawFrame, class Finish>
+f64 CpuSecondsPerFrame(benchmark::State& state, DrawFrame drawFrame, Finish finish) {
   f64 seconds = 0.0;
   for (auto _ : state) {
+    const f64 start = ProcessSeconds();
     for (int i = 0; i < kFramesPerIteration; ++i) {
-      const f64 start = ThreadSeconds();
       drawFrame();
-      seconds += ThreadSeconds() - start;
-      GXDrawDone();
-      Recorder().Clear();
     }
+    finish();
+    seconds += ProcessSeconds() - start;
   }
   return seconds / (static_cast<f64>(state.iterations()) * kFramesPerIteration);
 }
 
-f64 s_DirectSecondsPerFrame = 0.0;
+f64 s_RawSecondsPerFrame = 0.0;
 
-void BM_DirectQuads(benchmark::State& state) {
-  Start();
-  const u32 colour = CPlatformGfx::Color4To32(gColor4(255, 200, 100, 50));
-  // The sprites' untextured quads draw with a white texel; so do these.
-  alignas(32) static u8 s_White[64];
-  std::memset(s_White, 0xFF, sizeof s_White);
-  GXTexObj white;
-  GXInitTexObj(&white, s_White, 1, 1, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
-  s_DirectSecondsPerFrame = CpuSecondsPerFrame(state, [&] {
-    CPlatformGfx::Begin2D();
-    GXLoadTexObj(&white, GX_TEXMAP0);
-    for (int i = 0; i < kShellSprites + kFrontSprites; ++i) {
-      const f32 x = SpriteX(i % kShellSprites);
-      const f32 y = SpriteY(i % kShellSprites);
-      const Vertex2DFormat quad[4] = {{x, y, -5, 0, 0, colour},
-                                      {x, y + 16, -5, 0, 1, colour},
-                                      {x + 24, y, -5, 1, 0, colour},
-                                      {x + 24, y + 16, -5, 1, 1, colour}};
-      CPlatformGfx::RenderImmediateQuad(quad, Color4());
-    }
-    CPlatformGfx::EndFrame();
-  });
-  state.counters["cpu_ms_per_frame"] = s_DirectSecondsPerFrame * 1000.0;
-}
-BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_RenderAllSprites(benchmark::State& state) {
-  Start();
-  static CSpriteFlowObject s_sprites;
-  static bool s_bAdded = CFlowManager::Get().Add(&s_sprites);
-  (void)s_bAdded;
-  const f64 perFrame = CpuSecondsPerFrame(state, [] { CRenderManager::s_pRenderManager->RenderAll(); });
-  state.counters["cpu_ms_per_frame"] = perFrame * 1000.0;
-  if (s_DirectSecondsPerFrame > 0.0) {
-    state.counters["ratio_to_direct_quads"] = perFrame / s_DirectSecondsPerFrame;
+void BM_RawGLTableFrame(benchmark::State& state) {
+  if (!StartAtTheTable()) {
+    state.SkipWithError(s_Failure.c_str());
+    return;
   }
+  std::string error;
+  // The context's own allocations are the host's, as everything GL does here.
+  OSHostAllocScope host;
+  if (!HostGLOpenOffscreen(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  static CRawGLFrame s_Raw;
+  static bool s_bBuilt = false;
+  if (!s_bBuilt) {
+    s_Raw.Build(Capture().Frame(), Capture().Textures());
+    s_bBuilt = true;
+  }
+  s_Raw.Draw();
+  glFinish();
+  s_RawSecondsPerFrame = CpuSecondsPerFrame(state, [] { s_Raw.Draw(); }, [] { glFinish(); });
+  state.counters["cpu_ms_per_frame"] = s_RawSecondsPerFrame * 1000.0;
+  state.counters["gl_draws_per_frame"] = static_cast<f64>(s_Raw.Calls());
+  state.counters["triangles"] = static_cast<f64>(s_Raw.Triangles());
+  state.SetLabel("raw GL: the recorded table frame's primitives, textures and raster state");
 }
-BENCHMARK(BM_RenderAllSprites)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawGLTableFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_RenderManagerTableFrame(benchmark::State& state) {
+  if (!StartAtTheTable()) {
+    state.SkipWithError(s_Failure.c_str());
+    return;
+  }
+  const GXHostStats before = GXHostGetStats();
+  const f64 perFrame = CpuSecondsPerFrame(
+      state, [] { CRenderManager::s_pRenderManager->RenderAll(); }, [] { GXDrawDone(); });
+  const GXHostStats after = GXHostGetStats();
+  const f64 frames = static_cast<f64>(state.iterations()) * kFramesPerIteration;
+  state.counters["cpu_ms_per_frame"] = perFrame * 1000.0;
+  state.counters["gl_draws_per_frame"] = static_cast<f64>(after.draws - before.draws) / frames;
+  state.counters["primitives_per_frame"] = static_cast<f64>(after.primitives - before.primitives) / frames;
+  if (s_RawSecondsPerFrame > 0.0) {
+    state.counters["ratio_to_raw_gl"] = perFrame / s_RawSecondsPerFrame;
+  }
+  state.SetLabel("the table frame through the render manager: level, table, chips, cards, character, HUD");
+}
+BENCHMARK(BM_RenderManagerTableFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 }  // namespace
