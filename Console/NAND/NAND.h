@@ -12,7 +12,9 @@
 // A file opened for writing (plainly or safely) is written through a working copy that
 // replaces the file only when it is closed, so a power cut before the close leaves the old
 // file whole. A write that fails or falls short spoils the copy: closing then drops it and
-// the old file stays as it was.
+// the old file stays as it was. A created file is only its working copy until a close puts
+// it in place (listed and opened as a file all the same), so a power cut before that leaves
+// nothing under its name. A "banner.bin" that is not a whole NANDBanner counts as no file.
 #pragma once
 
 #include "Console/Types.h"
