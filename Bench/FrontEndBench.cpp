@@ -61,7 +61,7 @@ f64 OpenAndLoadTables() {
   const char* const kTextFiles[] = {"Shell/Vars.vqs",           "Shell/Strings_TableBased.vqs",
                                     "Shell/Strings_Individual.vqs", "Loading/ScrLoadingScreen.vqs",
                                     "Fonts/FontList.vqs",       "Shell/ScrCardCheck.vqs",
-                                    "Shell/ScrMainMenu.vqs",    "Audio/Playlists.vqs"};
+                                    "Shell/ScrMainMenu.vqs"};
   const char* const kBinaryFiles[] = {"Shell/ShellGlobals.vqb", "AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb"};
   const f64 start = ProcessSeconds();
   PAK->OpenPak("DATA.PAK", false, nullptr, 0);

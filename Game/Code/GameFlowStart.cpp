@@ -167,6 +167,8 @@ void CGameFlow::InitGameReady() {
   }
   CMusic::Get()->Resume(E_AMBIENT);
   gStopTheMusic();
+  // The table's playlist, loaded when the game was set up, takes over from the opening's music.
+  CMusic::Get()->StartPlayList();
   if (CTicker* ticker = gGetTicker()) {
     ticker->BringUpTicker();
   }
