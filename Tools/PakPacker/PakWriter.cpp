@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "System/Core/SysID.h"
@@ -85,6 +87,21 @@ u32 CPakWriter::AddMember(const std::vector<u8>& bytes, bool compress) {
   return offset;
 }
 
+u32 CPakWriter::MemberNameID(const std::string& name) {
+  const size_t at = name.find('@');
+  if (at != std::string::npos) {
+    // To the extension's dot, or to the end.
+    const std::string hex = name.substr(at + 1, name.find('.', at) - at - 1);
+    if (hex.size() == 8 && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<u8>(c)); })) {
+      const u32 id = static_cast<u32>(std::stoul(hex, nullptr, 16));
+      if (id >= 0x10000u) {
+        return id;
+      }
+    }
+  }
+  return CStringToID(name.c_str());
+}
+
 bool CPakWriter::AddFile(const std::string& path, const std::vector<u8>& bytes, bool compress) {
   std::vector<std::string> components;
   if (!SplitPath(path, components)) {
@@ -94,7 +111,7 @@ bool CPakWriter::AddFile(const std::string& path, const std::vector<u8>& bytes, 
   for (size_t i = 0; i + 1 < components.size(); ++i) {
     dir = &dir->directories[CStringToID(components[i].c_str())];
   }
-  const u32 name = CStringToID(components.back().c_str());
+  const u32 name = MemberNameID(components.back());
   if (dir->files.count(name) != 0) {
     return false;
   }

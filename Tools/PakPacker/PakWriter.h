@@ -22,6 +22,9 @@ class CPakWriter {
   // A directory's header word; a sub-directory's has its low two bits set.
   static u32 DirectoryHeader(u32 files, u32 directories, bool subDirectory);
 
+  // The index name of a member's file name: its SysID, or XXXXXXXX for a name
+  // PREFIX@XXXXXXXX[.EXT] (eight hex digits, 0x10000 or more): members the code knows by id only.
+  static u32 MemberNameID(const std::string& name);
   // Adds a member at path ("Shell/Vars.vqs"; "/" separates directories, names compare
   // without regard to case). False for an empty component or a path given before.
   bool AddFile(const std::string& path, const std::vector<u8>& bytes, bool compress);

@@ -1,5 +1,6 @@
 // pakpacker: packs every file under a directory into a pak archive, by its path relative to
-// that directory. Members are compressed unless their names end with a --store suffix.
+// that directory. Members are compressed unless their names end with a --store suffix; a file
+// named PREFIX@XXXXXXXX.EXT is packed under the id XXXXXXXX (a sound the code plays by id).
 //   pakpacker [--store SUFFIX]... OUTPUT.PAK INPUT_DIR
 #include <algorithm>
 #include <cctype>

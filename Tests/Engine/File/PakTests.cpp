@@ -128,6 +128,21 @@ TEST_F(PakTest, PathsAreRelativeWithSlashesAndIgnoreCase) {
   }
 }
 
+TEST_F(PakTest, AFileNamedWithAnIdIsPackedUnderThatId) {
+  const struct {
+    const char* name;
+    u32 id;
+  } kCases[] = {
+      {"Raise@263665E2.vag", 0x263665E2},   {"@00ABCDEF", 0x00ABCDEF},
+      {"Short@263665E.vag", 0},             {"Odd@26366XE2.vag", 0},
+      {"Low@0000FFFF.vag", 0},              {"Plain.vag", 0},
+  };
+  for (const auto& c : kCases) {
+    const u32 expected = c.id != 0 ? c.id : CStringToID(c.name);
+    EXPECT_EQ(CPakWriter::MemberNameID(c.name), expected) << c.name;
+  }
+}
+
 TEST_F(PakTest, TheNewestArchiveShadowsTheOlderAndLooseFilesComeLast) {
   WriteDisc("Shell/Vars.vqs", "loose");
   WriteDisc("Loose.txt", "only loose");
