@@ -91,7 +91,9 @@ struct SStreamInfo : public CLinkListElement<SStreamInfo> {
   SChainInfo m_ChainLinks[STREAM_MAX_LINKS];
 };
 
-extern SStreamInfo g_AudioStreamInfo[STREAM_NUM_RECORDS];
+// The records live until the process ends and are never destroyed: a reader thread may still
+// wait on its record's queue then.
+extern SStreamInfo (&g_AudioStreamInfo)[STREAM_NUM_RECORDS];
 extern CLinkList<SStreamInfo> g_FreeAudioStreamInfoList;
 extern CLinkList<SStreamInfo> g_UsedStreamInfoList;
 

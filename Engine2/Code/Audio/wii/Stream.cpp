@@ -18,7 +18,7 @@
 #include "System/File/PakFile.h"
 #include "System/Memory/Memory.h"
 
-SStreamInfo g_AudioStreamInfo[STREAM_NUM_RECORDS];
+SStreamInfo (&g_AudioStreamInfo)[STREAM_NUM_RECORDS] = *new SStreamInfo[1][STREAM_NUM_RECORDS];
 CLinkList<SStreamInfo> g_FreeAudioStreamInfoList;
 CLinkList<SStreamInfo> g_UsedStreamInfoList;
 CPakFile* CStream::s_pStreamPak = nullptr;
