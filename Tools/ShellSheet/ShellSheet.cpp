@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "System/Core/SysID.h"
+#include "System/Platform/BlockFont.h"
 #include "Tools/ImageTool/PngWriter.h"
 
 namespace {
@@ -27,12 +28,48 @@ bool Inside(const SSheetRect& r, int px, int py) {
     const int border = std::max(1, std::min(r.w, r.h) / 8);
     return px - r.x < border || py - r.y < border || r.x + r.w - 1 - px < border || r.y + r.h - 1 - py < border;
   }
+  if (r.shape == "cross") {  // the remote's cross pad
+    const float du = std::abs(u - 0.5f);
+    const float dv = std::abs(v - 0.5f);
+    return std::max(du, dv) <= 0.45f && std::min(du, dv) <= 0.15f;
+  }
   if (r.shape == "arrow") {  // pointing right
     return u >= 0.1f && u <= 0.9f && std::abs(v - 0.5f) <= 0.5f * (0.9f - u) / 0.8f;
   }
   // pointer: a triangle from the top-left corner with a tail
   return (u + v <= 1.0f && u >= 0.0f && v >= 0.0f && std::abs(u - v) <= 0.6f * (1.0f - u - v) + 0.1f) ||
          (std::abs(u - v) < 0.12f && u + v > 0.9f && u + v < 1.8f);
+}
+// The label's pixel size: its letters take two thirds of the rectangle's height.
+int LabelScale(const SSheetRect& r) { return std::max(1, r.h * 2 / 3 / kBlockGlyphHeight); }
+
+int LabelWidth(const SSheetRect& r) {
+  const int letters = static_cast<int>(r.label.size());
+  return (letters * (kBlockGlyphWidth + 1) - 1) * LabelScale(r);
+}
+
+bool LabelFits(const SSheetRect& r) {
+  return std::all_of(r.label.begin(), r.label.end(), [](char c) { return gBlockGlyph(c) != nullptr; }) &&
+         LabelWidth(r) <= r.w && kBlockGlyphHeight * LabelScale(r) <= r.h;
+}
+
+// The label in white block letters, centred on the rectangle.
+void DrawLabel(const SSheetRect& r, int imageWidth, std::vector<u8>& pixels) {
+  const int scale = LabelScale(r);
+  const int left = r.x + (r.w - LabelWidth(r)) / 2;
+  const int top = r.y + (r.h - kBlockGlyphHeight * scale) / 2;
+  for (size_t i = 0; i < r.label.size(); ++i) {
+    const SBlockGlyph& glyph = *gBlockGlyph(r.label[i]);
+    for (int py = 0; py < kBlockGlyphHeight * scale; ++py) {
+      for (int px = 0; px < kBlockGlyphWidth * scale; ++px) {
+        if (gBlockGlyphLit(glyph, px / scale, py / scale)) {
+          const int x = left + static_cast<int>(i) * (kBlockGlyphWidth + 1) * scale + px;
+          u8* p = &pixels[(static_cast<size_t>(top + py) * imageWidth + x) * 4];
+          p[0] = p[1] = p[2] = p[3] = 255;
+        }
+      }
+    }
+  }
 }
 }  // namespace
 
@@ -145,10 +182,13 @@ bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error) {
            r.x >= 0 && r.y >= 0 && r.x + r.w <= sheet.imageSizes[r.image][0] &&
            r.y + r.h <= sheet.imageSizes[r.image][1] &&
            (r.shape == "box" || r.shape == "disc" || r.shape == "frame" || r.shape == "arrow" ||
-            r.shape == "pointer");
+            r.shape == "cross" || r.shape == "pointer");
       for (int i = 0; i < 4; ++i) {
         ok = ok && c[i] >= 0 && c[i] <= 255;
         r.rgba[i] = static_cast<u8>(c[i]);
+      }
+      if (words >> r.label) {
+        ok = ok && LabelFits(r);
       }
       const size_t at = r.name.find('@');
       if (ok && at != std::string::npos) {
@@ -194,6 +234,7 @@ std::vector<u8> gDrawSheetImage(const SSheet& sheet, int image) {
         }
       }
     }
+    DrawLabel(r, w, pixels);
   }
   return pixels;
 }

@@ -1,6 +1,7 @@
 // The shell's sprite sheets from their sources: a sheet description names its directory, its
 // INF file, the base name and sizes of its images, and the flat shapes (boxes, discs, frames,
-// arrows, a pointer) drawn on them; the writer draws the images as PNG files and writes the
+// arrows, a cross pad, a pointer) drawn on them, each with an optional label (a button's
+// letters, in white block letters); the writer draws the images as PNG files and writes the
 // INF file for the rectangles it drew, and an INF_LIST.TXT naming it. A rectangle named
 // PREFIX@XXXXXXXX (eight hex digits) gets the name PREFIX followed by the ten letters from "`"
 // to "o" that make its SysID XXXXXXXX: elements the code knows by id only.
@@ -16,8 +17,9 @@ struct SSheetRect {
   std::string name;
   int image = 0;
   int x = 0, y = 0, w = 0, h = 0;
-  std::string shape;  // "box", "disc", "frame", "arrow" or "pointer"
+  std::string shape;  // "box", "disc", "frame", "arrow", "cross" or "pointer"
   std::array<u8, 4> rgba = {255, 255, 255, 255};
+  std::string label;  // drawn over the shape in white block letters, centred; may be empty
 };
 
 struct SSheet {

@@ -3,23 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "Shell/Code/ShInfFileLoader.h"
 #include "Shell/ShellTestDisc.h"
+#include "System/Platform/BlockFont.h"
 #include "Tools/ShellSheet/ShellSheet.h"
 
 namespace {
 
 class ShellSheets : public CShellTest {};
 
-TEST_F(ShellSheets, EveryDrawnRectangleReadsBackAsItsElement) {
+std::string CommonSheetText() {
   std::ifstream in(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/Common.sheet");
   std::stringstream text;
   text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(ShellSheets, EveryDrawnRectangleReadsBackAsItsElement) {
   SSheet sheet;
   std::string error;
-  ASSERT_TRUE(gParseSheet(text.str(), sheet, error)) << error;
+  ASSERT_TRUE(gParseSheet(CommonSheetText(), sheet, error)) << error;
   ASSERT_TRUE(gWriteSheet(sheet, m_sRoot, error)) << error;
   CShManager& shell = StartShell();
   ASSERT_TRUE(shell.LoadINF(sheet.directory.c_str(), false));
@@ -41,10 +47,46 @@ TEST_F(ShellSheets, EveryDrawnRectangleReadsBackAsItsElement) {
 
   const std::vector<u8> pixels = gDrawSheetImage(sheet, 0);
   const SSheetRect& disc = sheet.rects[0];
-  const size_t centre = (static_cast<size_t>(disc.y + disc.h / 2) * sheet.imageSizes[0][0] + disc.x + disc.w / 2) * 4;
+  // Left of its letter, on the middle row.
+  const size_t inside = (static_cast<size_t>(disc.y + disc.h / 2) * sheet.imageSizes[0][0] + disc.x + 5) * 4;
   const size_t corner = (static_cast<size_t>(disc.y) * sheet.imageSizes[0][0] + disc.x) * 4;
-  EXPECT_EQ(disc.rgba[0], pixels[centre]) << "a disc fills its centre";
+  EXPECT_EQ(disc.rgba[0], pixels[inside]) << "a disc fills its inside";
   EXPECT_EQ(0, pixels[corner + 3]) << "and leaves its corners clear";
+}
+
+TEST_F(ShellSheets, TheButtonsCarryTheirLettersInWhite) {
+  SSheet sheet;
+  std::string error;
+  ASSERT_TRUE(gParseSheet(CommonSheetText(), sheet, error)) << error;
+  const std::map<std::string, std::string> kLetters = {
+      {"ButtonA", "A"}, {"ButtonB", "B"}, {"ButtonPlus", "+"}, {"ButtonMinus", "-"}};
+  int buttons = 0;
+  for (const SSheetRect& r : sheet.rects) {
+    const auto letter = kLetters.find(r.name);
+    if (letter == kLetters.end()) {
+      continue;
+    }
+    ++buttons;
+    ASSERT_EQ(r.label, letter->second) << r.name;
+    // White where the letter's glyph is lit, three pixels to a glyph pixel, centred.
+    const std::vector<u8> pixels = gDrawSheetImage(sheet, r.image);
+    const SBlockGlyph* glyph = gBlockGlyph(r.label[0]);
+    ASSERT_NE(glyph, nullptr);
+    const int width = sheet.imageSizes[r.image][0];
+    int lit = 0;
+    for (int y = 0; y < kBlockGlyphHeight * 3; ++y) {
+      for (int x = 0; x < kBlockGlyphWidth * 3; ++x) {
+        const int px = r.x + (r.w - kBlockGlyphWidth * 3) / 2 + x;
+        const int py = r.y + (r.h - kBlockGlyphHeight * 3) / 2 + y;
+        const u8* p = &pixels[(static_cast<size_t>(py) * width + px) * 4];
+        const bool isWhite = p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+        lit += gBlockGlyphLit(*glyph, x / 3, y / 3) ? 1 : 0;
+        EXPECT_TRUE(isWhite || !gBlockGlyphLit(*glyph, x / 3, y / 3)) << r.name << " " << x << "," << y;
+      }
+    }
+    EXPECT_GT(lit, 0) << r.name;
+  }
+  EXPECT_EQ(buttons, 4);
 }
 
 TEST_F(ShellSheets, NamesMadeForAnIdHaveThatIdAndKeepTheirPrefix) {
@@ -78,6 +120,8 @@ TEST_F(ShellSheets, FaultySheetDescriptionsAreRefusedByLine) {
       {"dir A/\nbogus\n", "line 2"},
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@12 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // not 8 digits
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@0000FFFF 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // no name has it
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 Q\n", "line 5"},  // no such letter
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 AB\n", "line 5"},  // too wide
       {"dir A/\ninf A.inf\n", "needs dir, inf, base"},
   };
   for (const auto& c : kCases) {

@@ -1,25 +1,12 @@
-// Drawing of the HOME-button menu: coloured 2-D quads, with the labels in a 5 x 7 block font.
+// Drawing of the HOME-button menu: coloured 2-D quads, with the labels in the block font.
 #include "Console/GX/GX.h"
 #include "System/KYVGfx/RenderStateManager.h"
 #include "System/KYVGfx/wii/ScreenQuads.h"
+#include "System/Platform/BlockFont.h"
 #include "System/Platform/HomeButtonManagerLayout.h"
 #include "System/Platform/HomeButtonManagerMenu.h"
 
 namespace {
-struct SGlyph {
-  char c;
-  u8 rows[7];  // bit 4 is the left column
-};
-
-const SGlyph kGlyphs[] = {
-    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
-    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
-    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
-    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
-};
-
 const char* const kItemLabels[HOME_MENU_ITEMS] = {"CLOSE", "MENU", "RESET"};
 const u32 kItemColours[HOME_MENU_ITEMS] = {0x5A5A64FF, 0x2850A0FF, 0xB45A1EFF};
 const f32 kTextPixel = 4.0f;
@@ -38,15 +25,11 @@ void Text(const char* text, f32 centreX, f32 centreY, u32 colour) {
   f32 x = centreX - width * 0.5f;
   const f32 y = centreY - 3.5f * kTextPixel;
   for (const char* c = text; *c != '\0'; ++c, x += 6.0f * kTextPixel) {
-    for (const SGlyph& glyph : kGlyphs) {
-      if (glyph.c != *c) {
-        continue;
-      }
-      for (int row = 0; row < 7; ++row) {
-        for (int column = 0; column < 5; ++column) {
-          if ((glyph.rows[row] >> (4 - column)) & 1) {
-            gRenderScreenRect(x + column * kTextPixel, y + row * kTextPixel, kTextPixel, kTextPixel, colour);
-          }
+    const SBlockGlyph* glyph = gBlockGlyph(*c);
+    for (int row = 0; glyph != nullptr && row < kBlockGlyphHeight; ++row) {
+      for (int column = 0; column < kBlockGlyphWidth; ++column) {
+        if (gBlockGlyphLit(*glyph, column, row)) {
+          gRenderScreenRect(x + column * kTextPixel, y + row * kTextPixel, kTextPixel, kTextPixel, colour);
         }
       }
     }
