@@ -15,7 +15,7 @@ TEST(AudioRun, TheDiskDriverRecordsTheRunAndTheBankLoads) {
   struct stat info;
   ASSERT_EQ(stat((disc + "/Audio/sfx/SFX_WII.PAK").c_str(), &info), 0)
       << "build the sample disc: bash Tools/build-disc.sh <build>/bin Data <build>/disc";
-  const std::string raw = ::testing::TempDir() + "vorn-audio-run.raw";
+  const std::string raw = gTempPath("audio-run.raw");
   std::remove(raw.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);

@@ -47,7 +47,7 @@ void ExpectOneFatalMessage(const SBadRun& bad, const std::string& message) {
 }  // namespace
 
 TEST(BadDiscRun, ADiscWithoutTheMainArchiveIsRefused) {
-  const fs::path disc = fs::temp_directory_path() / "vorn-disc-nopak";
+  const fs::path disc = gTempPath("disc-nopak");
   fs::remove_all(disc);
   fs::copy(std::string(VORN_BIN_DIR) + "/../disc", disc, fs::copy_options::recursive);
   fs::remove(disc / "DATA.PAK");

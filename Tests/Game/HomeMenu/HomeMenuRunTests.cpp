@@ -28,7 +28,7 @@ std::string MenuScript(int downs, int home = kAfterLegalScreen) {
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = gTempPath(name);
   std::ofstream(path) << text;
   return path;
 }

@@ -86,11 +86,16 @@ ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
   return gRunWatched(words, {}, watch);
 }
 
+// A path of the temporary folder that no other test process uses (trees run their tests at once).
+inline std::string gTempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("vorn-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
 // The sample disc built from a copy of the data sources changed by edit(data folder), in a
 // folder of its own under the temporary folder; its path.
 template <class Edit>
 std::string gBuildDisc(const std::string& name, Edit edit) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("vorn-disc-" + name);
+  const std::filesystem::path root = gTempPath("disc-" + name);
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   std::filesystem::copy(std::string(VORN_SOURCE_DIR) + "/Data", root / "Data", std::filesystem::copy_options::recursive);

@@ -94,7 +94,7 @@ TEST_F(ShellSampleRun, TheMenuTheNextScreenAndTheQuestionMatchTheirPictures) {
   const std::string disc = PlainDisc();
   // 20: the first item lit; 40: the third; 70: the question over the next screen.
   for (int frame : {20, 40, 70}) {
-    const std::string shot = testing::TempDir() + "vorn2_shell_sample_" + std::to_string(frame) + ".png";
+    const std::string shot = gTempPath("shell_sample_" + std::to_string(frame) + ".png");
     const ProgramRun run = Run(disc, frame, shot);
     ASSERT_TRUE(run.exited) << run.output;
     ASSERT_EQ(0, run.status) << run.output;
