@@ -65,6 +65,9 @@ class CNetGamePeer {
   static constexpr u32 MIGRATE_HOST_WAIT_TIME = 10000;
   static constexpr u32 MIGRATE_SESSION_WAIT_TIME = 20000;
   static constexpr u32 MIGRATE_PEER_BAIL_OUT_TIME = 40000;
+  // A client asked to take a member in after the host was lost treats the host as lost too
+  // when it has heard nothing from it for this long (ms): half the transport's silence limit.
+  static constexpr u32 HOST_SILENCE_SHARED_TIME = 4000;
 
   enum EMigrationStage {
     STAGE_IDLE = 0,
@@ -347,6 +350,10 @@ class CNetGamePeer {
   // This console hosts the moved session.
   void BecomeMigrationHost(const char* pReport);
   void SendRejoinRequests();
+  // A member's rejoin request on its own link reaches a client in the game whose host has
+  // been silent for HOST_SILENCE_SHARED_TIME: the host's link goes now and the migration
+  // starts. True when that made this console the host.
+  bool TakeHostLossFromRequest(u32 iNetHandle, u32 oldID);
   // Drops the direct link of an entry (flag 1, handle, the transport's connection).
   void DropLink(CPeerInfo& entry);
   // The new session's connection came up (OnConnect) or a link closed during a migration.

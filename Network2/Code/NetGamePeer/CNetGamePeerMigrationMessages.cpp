@@ -9,10 +9,30 @@
 
 namespace {
 typedef CMatchMakingSession Session;
+static_assert(2 * CNetGamePeer::HOST_SILENCE_SHARED_TIME == CNetTransport::SILENCE_LIMIT,
+              "a client shares a silence of half the transport's limit");
 }  // namespace
 
+bool CNetGamePeer::TakeHostLossFromRequest(u32 iNetHandle, u32 oldID) {
+  const CPeerInfo* pAsker = GetPeerInfoByNetHandle(iNetHandle);
+  const CPeerInfo* pHost = GetPeerInfoByID(HOST_PEER_ID);
+  if (m_eConnStatus != IN_GAME || pAsker == nullptr || pAsker->iID != oldID || (pAsker->iFlags & PEER_JOINED) == 0 ||
+      pHost == nullptr || pHost->iNetHandle == CNetTransport::INVALID_NET_HANDLE) {
+    return false;
+  }
+  const CNetPeer* pLink = m_pTransport->GetPeer(pHost->iNetHandle);
+  if (pLink == nullptr || pLink->m_iLastReceiveTime == 0 ||
+      !NetTimeHasPassed(pLink->m_iLastReceiveTime, HOST_SILENCE_SHARED_TIME)) {
+    return false;
+  }
+  SysMessage("CNetGamePeer::ProcessRejoinRequest - Peer %d lost the host, silent here for %u ms too: host lost\n",
+             static_cast<int>(oldID), NetGetTime() - pLink->m_iLastReceiveTime);
+  m_pTransport->DestroyPeer(pHost->iNetHandle);
+  return m_bIsHost != 0;
+}
+
 void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequest* pRequest) {
-  if (!m_bIsHost) {
+  if (!m_bIsHost && !TakeHostLossFromRequest(iNetHandle, pRequest->m_iOldPeerID)) {
     SysMessage("CNetGamePeer::ProcessRejoinRequest - Migration request received. Not hosting - ignored...\n");
     return;
   }

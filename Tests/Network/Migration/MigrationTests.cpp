@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "NetMessages/CNetSysMessages.h"
@@ -11,12 +12,16 @@ namespace {
 typedef CNetGamePeer Peer;
 typedef CMatchMakingSession Session;
 
-// Drops every datagram from one port: two consoles that never link directly.
+// Drops every datagram from one port (and from m_iAlso when set): two consoles that never
+// link directly, or a console that no longer hears its host.
 class CBlockPort : public CNetRawFilter {
  public:
   explicit CBlockPort(u16 port) : m_iPort(port) {}
-  bool AcceptDatagram(CNetTransport&, const u8*, u32, u32, u16 iFromPort) override { return iFromPort != m_iPort; }
+  bool AcceptDatagram(CNetTransport&, const u8*, u32, u32, u16 iFromPort) override {
+    return iFromPort != m_iPort && (m_iAlso == 0 || iFromPort != m_iAlso);
+  }
   u16 m_iPort;
+  u16 m_iAlso = 0;
 };
 
 // A host with clients X (1), Y (2) and Z (3), all in game, with every link but Y-Z up; the
@@ -123,6 +128,53 @@ TEST_F(MigrationSession, TheBestLinkedClientHostsAndEveryFinishEventCarriesItsFo
   const u32 before = m_z.Entry(2)->iLastUpdateSequence;
   ASSERT_TRUE(RunMigrating(
       Clients(), [&] { return m_z.Entry(2)->iLastUpdateSequence > before; }, &m_clock, 1));
+}
+
+TEST_F(MigrationSession, TheBestPlacedClientTakesOverWhenAskedIfItHasHeardTheSameSilence) {
+  Join(Session::MIG_STRAT_REJOIN);
+  std::vector<CMigratingConsole*> all{m_pHost.get(), &m_x, &m_y, &m_z};
+  // While X hears its host, a rejoin request from Y changes nothing.
+  CNetMsg_RejoinRequest request;
+  request.m_iOldPeerID = 2;
+  const u32 yOnX = m_x.Entry(2)->iNetHandle;
+  ASSERT_TRUE(m_y.SendRaw(m_y.Entry(1)->iNetHandle, request));
+  ASSERT_TRUE(RunMigrating(
+      all,
+      [&] {
+        const std::vector<u32> ids = m_x.ReceivedIDs(yOnX);
+        return std::find(ids.begin(), ids.end(), 1u) != ids.end();
+      },
+      &m_clock, 1));
+  const u32 asked = m_clock.m_system.m_iTimeOfFrame;
+  ASSERT_TRUE(RunMigrating(
+      all, [&] { return m_clock.m_system.m_iTimeOfFrame > asked + 100; }, &m_clock, 1));
+  EXPECT_EQ(Peer::IN_GAME, m_x.Status());
+  EXPECT_FALSE(m_x.m_peer.IsHost());
+  // Y stops hearing the host 2 s before the others do; then the host falls silent.
+  m_yBlocksZ.m_iAlso = m_pHost->Address().m_Port;
+  const u32 yDeaf = m_clock.m_system.m_iTimeOfFrame;
+  ASSERT_TRUE(RunMigrating(
+      all, [&] { return m_clock.m_system.m_iTimeOfFrame >= yDeaf + 2000; }, &m_clock, 1));
+  u32 accepted = 0;
+  ASSERT_TRUE(RunMigrating(
+      Clients(),
+      [&] {
+        if (accepted == 0 && m_y.m_peer.m_iMigrateAcceptedPeer == 1) {
+          accepted = m_clock.m_system.m_iTimeOfFrame;
+        }
+        return AllFinished(Clients());
+      },
+      &m_clock, 1, 30000));
+  ASSERT_TRUE(m_y.Started());
+  const u32 yStarted = m_y.m_migrationEvents[0].m_iTime;
+  EXPECT_LE(yStarted - yDeaf, CNetTransport::SILENCE_LIMIT + 100);
+  // X took Y in at once, two seconds before its own silence limit, not at Y's next request.
+  EXPECT_LT(accepted - yStarted, 500u);
+  EXPECT_LT(m_x.m_migrationEvents[0].m_iTime - yStarted, 500u);
+  for (CMigratingConsole* p : Clients()) {
+    EXPECT_EQ(1u, p->FinishedWith()) << p->m_peer.GetNickName();
+  }
+  EXPECT_TRUE(m_x.m_peer.IsHost());
 }
 
 TEST_F(MigrationSession, UnderReconnectTheClientsMoveToNewConnectionsWithTheNewHost) {
