@@ -178,6 +178,9 @@ CPokerGame::CPokerGame(CPokerSession* session)
   for (int& outs : m_OutsDeck) {
     outs = -1;
   }
+  for (int& cash : m_DepartedCashInHand) {
+    cash = 0;
+  }
   CreateDealer();
   gSetGameInProgress();
   CCareerManager* career = CCareerManager::Get();

@@ -199,6 +199,9 @@ class CPokerGame : public CNetStateObject {
   bool AddExistingPlayer(CPokerPlayer* player, int seat);
   // False for an empty seat; keeps a hand in progress consistent.
   bool RemovePlayerFromGame(int seat);
+  // A networked table outside tournaments: players sit down with the buy-in and leave with
+  // their stacks, and m_InitialCashOnTable follows the seats in play.
+  bool CountsSeatsInPlay() const { return m_netMode != SESSION_LOCAL && m_TournamentMode == TOURNAMENT_NONE; }
   void SetJustOutPlayer(int i, CPokerPlayer* player);
   void SetNumJustOutPlayers(int n);
   void AddObserver(CPokerPlayer* player);
@@ -522,6 +525,9 @@ class CPokerGame : public CNetStateObject {
   CPokerPlayer* m_pJustOutPlayer[kMaxSeats];         // GROUP_JUST_OUT
   int m_NumJustOutPlayers;                           // GROUP_JUST_OUT
   CPot mPot;                                         // GROUP_POT
+  // What the players who left their seats during this hand had put into it, by seat: their
+  // chips stay in the pot and fill its layers as a folded player's do (host; local).
+  int m_DepartedCashInHand[kMaxSeats];
   int m_ButtonPlayerIndex;                           // GROUP_BUTTON
   int m_SmallBlindPlayerIndex;                       // GROUP_BUTTON
   int m_BigBlindPlayerIndex;                         // GROUP_BUTTON

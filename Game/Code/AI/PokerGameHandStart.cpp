@@ -99,6 +99,9 @@ int CPokerGame::InitNewHand() {
       cash += player->GetCash();
     }
   }
+  for (int& departed : m_DepartedCashInHand) {
+    departed = 0;
+  }
   if (m_TournamentMode == TOURNAMENT_NONE && m_netMode == SESSION_LOCAL && cash != m_InitialCashOnTable) {
     SysMessage("\n --- WARNING - table cash %d (pot %d) differs from the starting cash %d\n\n", cash, GetPot(0),
                m_InitialCashOnTable);

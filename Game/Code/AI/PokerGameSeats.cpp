@@ -68,6 +68,9 @@ bool CPokerGame::AddNewPlayer(CPokerPlayer* player, int seat) {
   player->SetupAI(nullptr);
   AppendNewTournPlayer(player);
   SetNumPlayersActiveInGame(m_NumPlayersActiveInGame + 1);
+  if (CountsSeatsInPlay()) {
+    gSetReplicated(*this, m_InitialCashOnTable, m_InitialCashOnTable + m_InitialStartingCash, GROUP_RULES);
+  }
   return true;
 }
 
@@ -99,6 +102,10 @@ bool CPokerGame::RemovePlayerFromGame(int seat) {
   player->DiscardHand();
   if (m_GameState == GS_NONE || m_GameState == GS_INACTIVE) {
     return true;
+  }
+  m_DepartedCashInHand[seat] += player->m_CashInCurrentHand;
+  if (CountsSeatsInPlay()) {
+    gSetReplicated(*this, m_InitialCashOnTable, m_InitialCashOnTable - player->GetCash(), GROUP_RULES);
   }
 
   if (m_LastRaisePlayerIndex == seat) {

@@ -163,6 +163,9 @@ void CPokerGame::CheckForSidePots() {
       top = p->m_CashInCurrentHand;
     }
   }
+  for (const int departed : m_DepartedCashInHand) {
+    top = departed > top ? departed : top;
+  }
   mPot.SortSidePots();
   if (top > mPot.m_SidePotMax[mPot.m_SidePotIndex - 1]) {
     mPot.SetNewSidePot(top, -1);
@@ -173,6 +176,9 @@ void CPokerGame::CheckForSidePots() {
     if (InGame(p)) {
       mPot.PutPlayerCashInSidePots(p->m_CashInCurrentHand);
     }
+  }
+  for (const int departed : m_DepartedCashInHand) {
+    mPot.PutPlayerCashInSidePots(departed);
   }
   MarkUpdated(GROUP_POT);
 }
@@ -524,8 +530,9 @@ int CPokerGame::SetAllPlayersStartingHandCash() {
       withChips += p->GetCash() > 0 ? 1 : 0;
     }
   }
-  if (GetNumCurrentTournamentTables() == 1 && chips != m_TournTotalCash) {
-    SysMessage("\n ERROR -- PLAYERS MONEY(%d) NOT Equal to Table Cash(%d)\n\n", chips, m_TournTotalCash);
+  const int tableCash = CountsSeatsInPlay() ? m_InitialCashOnTable : m_TournTotalCash;
+  if (GetNumCurrentTournamentTables() == 1 && chips != tableCash) {
+    SysMessage("\n ERROR -- PLAYERS MONEY(%d) NOT Equal to Table Cash(%d)\n\n", chips, tableCash);
   }
   return withChips;
 }

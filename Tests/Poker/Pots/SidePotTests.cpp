@@ -1,7 +1,10 @@
 // Side-pot layers and how each layer is shared among the best hands entitled to it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PotTestTable.h"
+#include "System/Core/SysAssert.h"
 
 namespace {
 
@@ -70,6 +73,43 @@ TEST_F(FourPlayers, AWorseHandTakesTheLayerTheBetterOnesAreCappedBelow) {
   EXPECT_EQ(table.Player(0).GetCash(), 400);
   EXPECT_EQ(table.Player(3).GetCash(), 900);
   EXPECT_EQ(table.m_Game.GetPot(0), 0);
+}
+
+// Z leaves his seat (a console that went away) after putting 500 in, before the showdown of
+// W, X and Y above: his chips stay in the layers he reached, as a folded player's would, so
+// the showdown shares the whole pot, and the table's cash is what the others brought.
+TEST(SidePots, TheChipsOfAPlayerWhoLeftDuringTheHandStayInTheLayersHeReached) {
+  CPotTable table({100, 300, 1000, 1000}, 5);
+  CPokerGame& game = table.m_Game;
+  game.m_GameState = GS_BETTING;
+  game.m_netMode = SESSION_HOST;
+  game.m_CurrentTournTables = 1;
+  game.m_InitialCashOnTable = 2400;
+  const int put[] = {100, 300, 500, 500};
+  for (int i = 0; i < 4; ++i) {
+    table.Put(i, put[i]);
+  }
+  ASSERT_TRUE(game.RemovePlayerFromGame(table.Player(3).m_PlayerIndex));
+  EXPECT_EQ(game.m_InitialCashOnTable, 1900);  // he took the 500 he had left
+  game.CheckForSidePots();
+  EXPECT_EQ(table.Layer(1), 400);
+  EXPECT_EQ(table.Layer(2), 600);
+  EXPECT_EQ(table.Layer(3), 400);
+  table.Rank(0, {{0, kBest}, {1, kBest - 1}, {2, kBest - 2}});
+  game.GiveWinningsToPlayers(0);
+  EXPECT_EQ(table.Won(0), 400);
+  EXPECT_EQ(table.Won(1), 600);
+  EXPECT_EQ(table.Won(2), 400);
+  SysSetTraceEnabled(true);
+  testing::internal::CaptureStderr();
+  game.DeductWinningsFromPot();
+  game.SetAllPlayersStartingHandCash();
+  const std::string log = testing::internal::GetCapturedStderr();
+  SysSetTraceEnabled(false);
+  EXPECT_EQ(game.GetPot(0), 0);
+  EXPECT_EQ(table.Player(0).GetCash() + table.Player(1).GetCash() + table.Player(2).GetCash(), 1900);
+  EXPECT_EQ(log.find("totalWinnings"), std::string::npos) << log;
+  EXPECT_EQ(log.find("NOT Equal to Table Cash"), std::string::npos) << log;
 }
 
 struct ShareCase {
