@@ -15,10 +15,11 @@ bool CDecider::Act(CPokerGame& game) {
                          (static_cast<long long>(game.m_BettingRound) << 32) ^
                          (static_cast<long long>(game.mNumPlayersBetThisRound) << 16) ^
                          (static_cast<long long>(game.m_NumRaisesThisRound) << 8) ^ game.m_Bet;
-  if (turn == m_lastTurn) {
+  if (turn == m_lastTurn && m_iTurnsShown == m_iLastTurnsShown) {
     return false;
   }
   m_lastTurn = turn;
+  m_iLastTurnsShown = m_iTurnsShown;
   const int mask = game.DetermineValidBettingChoices();
   // Weights: fold 1, check or call 6, one raise step 2.
   const int fold = (mask & 0x01) != 0 ? 1 : 0;

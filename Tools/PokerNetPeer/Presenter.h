@@ -4,4 +4,5 @@
 
 class CPokerSession;
 
-void gPresentAllNudges(CPokerSession& session);
+// True when one of the nudges showed the key player's turn, as the HUD's menubar would.
+bool gPresentAllNudges(CPokerSession& session);

@@ -3,10 +3,14 @@
 // key player as a seeded human through the HUD's inputs. After each hand of table 0 it
 // writes one line: the hand number, every seat's player and cash, and the pot.
 //   pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]
-//                [--hands N] [--leave-after-hand K] [--log FILE] DATA_AI_DIR
+//                [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE] DATA_AI_DIR
 // On stdout it tells what happened to the console: hosting | joined id=N ms=T (T: from the
 // connect to the host until in the game) | seated | new-host local=N | left.
+// --die-after-ack (tests): a host that has answered N decisions of the client of that peer id
+// sends what it has queued and kills itself at once, before the change of the table that the
+// last one made reaches anybody.
 #include <arpa/inet.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +23,8 @@
 #include "Flow/FlowManager.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerMessageSink.h"
+#include "Game/Code/AI/PokerNetMessages.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -62,6 +68,8 @@ struct SOptions {
   u32 m_iSeed = 1;
   int m_iHands = 30;
   int m_iLeaveAfter = 0;
+  int m_iDieAfterAck = 0;
+  u32 m_iDieAfterAckPeer = 0;
   std::string m_log;
   std::string m_data;
 };
@@ -104,6 +112,9 @@ bool ParseOptions(int& argc, char** argv, SOptions& o) {
       o.m_iHands = std::atoi(argv[++i]);
     } else if (word == "--leave-after-hand" && value) {
       o.m_iLeaveAfter = std::atoi(argv[++i]);
+    } else if (word == "--die-after-ack" && i + 2 < argc) {
+      o.m_iDieAfterAck = std::atoi(argv[++i]);
+      o.m_iDieAfterAckPeer = static_cast<u32>(std::strtoul(argv[++i], nullptr, 10));
     } else if (word == "--log" && value) {
       o.m_log = argv[++i];
     } else {
@@ -116,7 +127,7 @@ bool ParseOptions(int& argc, char** argv, SOptions& o) {
     std::fprintf(stderr, "pokernetpeer: %s\n", error.c_str());
     return false;
   }
-  if (argc != 2 || o.m_bHost == !o.m_join.empty() || o.m_iBots < 0 || o.m_iBots > 7) {
+  if (argc != 2 || o.m_bHost == !o.m_join.empty() || o.m_iBots < 0 || o.m_iBots > 7 || o.m_iDieAfterAck < 0) {
     return false;
   }
   o.m_data = argv[1];
@@ -243,10 +254,28 @@ SGameInitParameters GameParameters(const SOptions& o) {
 int Usage() {
   std::fputs(
       "usage: pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]\n"
-      "                    [--hands N] [--leave-after-hand K] [--log FILE] DATA_AI_DIR\n",
+      "                    [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE] DATA_AI_DIR\n",
       stderr);
   return 2;
 }
+
+// The session's messages go out as usual; the Nth decision answer to the peer is the last
+// thing sent.
+class CDieAfterAck : public CPokerMessageSink {
+ public:
+  CDieAfterAck(int after, u32 peer) : m_iLeft(after), m_iPeer(peer) {}
+  void SendTo(CNetGamePeer& gamePeer, u32 peerID, const CNetMessage& message) override {
+    gamePeer.SendMessageTo(peerID, &message, true);
+    if (message.m_iMsgID == NETMSG_POKER_ACK_DECISION && peerID == m_iPeer && --m_iLeft == 0) {
+      enet_host_flush(CNetTransport::m_pNetTransport->m_pHost);
+      raise(SIGKILL);
+    }
+  }
+
+ private:
+  int m_iLeft;
+  u32 m_iPeer;
+};
 
 // After a migration that made this console the host: its own player's peer id and whether
 // every computer player is now played here.
@@ -299,6 +328,10 @@ int main(int argc, char** argv) {
   } else {
     session.JoinRemoteSession(false);
   }
+  CDieAfterAck dieAfterAck(o.m_iDieAfterAck, o.m_iDieAfterAckPeer);
+  if (o.m_iDieAfterAck > 0) {
+    gSetPokerMessageSink(&dieAfterAck);
+  }
   CDecider decider(o.m_iSeed);
   CHandLog hands(log, kStartingCash);
   bool seated = false;
@@ -310,7 +343,9 @@ int main(int argc, char** argv) {
     if (session.m_sessionStatus == STATUS_PENDING_READY && session.m_netMode == SESSION_CLIENT) {
       session.SetNetSessionReady();
     }
-    gPresentAllNudges(session);
+    if (gPresentAllNudges(session)) {
+      decider.TurnShown();
+    }
     if (!hosting && session.m_netMode == SESSION_HOST) {
       hosting = true;
       ReportNewHost(session);

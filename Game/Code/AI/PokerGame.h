@@ -199,6 +199,9 @@ class CPokerGame : public CNetStateObject {
   bool AddExistingPlayer(CPokerPlayer* player, int seat);
   // False for an empty seat; keeps a hand in progress consistent.
   bool RemovePlayerFromGame(int seat);
+  // A new host shows the turn of a human player up without a decision again, on every
+  // console, and starts its clock: what his console sent may have died with the old host.
+  void RepeatUndecidedTurn();
   // A networked table outside tournaments: players sit down with the buy-in and leave with
   // their stacks, and m_InitialCashOnTable follows the seats in play.
   bool CountsSeatsInPlay() const { return m_netMode != SESSION_LOCAL && m_TournamentMode == TOURNAMENT_NONE; }

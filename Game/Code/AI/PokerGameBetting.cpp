@@ -89,6 +89,18 @@ void CPokerGame::SetWhoIsDisplayed(int seat, int mode) {
   }
 }
 
+void CPokerGame::RepeatUndecidedTurn() {
+  if (m_GameState != GS_BETTING || m_bAllBettingDone != 0 || !IsSeat(m_WhoIsUp)) {
+    return;
+  }
+  const CPokerPlayer* up = m_PlayerList[m_WhoIsUp];
+  if (up == nullptr || up->IsAI() || !InHand(up) || up->m_IsDecided != DECISION_NOT_MADE) {
+    return;
+  }
+  SetWhoIsUp(m_WhoIsUp, 2);
+  SetWhoIsDisplayed(m_WhoIsUp, 2);
+}
+
 // --- Counts and positions ------------------------------------------------------------
 
 int CPokerGame::FigureNumActivePlayersInCurrentHand() {

@@ -261,4 +261,7 @@ void CPokerSession::OnHostMigrationEvent(const CNetGamePeer::CHostMigrationEvent
     }
     AddPlayerState(player);
   }
+  for (int t = 0; t < m_NumberOfGames; ++t) {
+    m_GameList[t]->RepeatUndecidedTurn();
+  }
 }

@@ -470,6 +470,8 @@ void CPokerSession::HandlePlayerDecision(u32 peer, const CNetMessage* message) {
     if (game->GetWhoIsUp() != player) {
       SysMessage("CPokerSession::HandlePlayerDecision - WARNING! %s trying to make a decision when not up...ignored!\n",
                  player->m_Name);
+      // Answered all the same, or his console would hold the decision as pending for ever.
+      SendToPeer(peer, ack);
       return;
     }
     player->MakeDecision(d.m_eDecision, d.m_iRaiseAmt);

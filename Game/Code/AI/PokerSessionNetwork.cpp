@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerMessageSink.h"
 #include "Game/Code/AI/PokerNetMessages.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -67,7 +68,9 @@ CPokerPlayer* CPokerSession::FindPlayerByPeer(u32 peer) const {
 
 CPokerGame* CPokerSession::NetGame(int i) const { return i >= 0 && i < m_NumberOfGames ? m_GameList[i] : nullptr; }
 
-void CPokerSession::SendToPeer(u32 peer, const CNetMessage& message) { GamePeer().SendMessageTo(peer, &message, true); }
+void CPokerSession::SendToPeer(u32 peer, const CNetMessage& message) {
+  gPokerMessageSink().SendTo(GamePeer(), peer, message);
+}
 
 void CPokerSession::AddPlayerState(CPokerPlayer* player) {
   StateEngine().AddLocalStateObject(player->GetName(), 0, 0, PLAYER_OBJECT_UPDATE_PRIORITY);

@@ -4,11 +4,16 @@
 // chips at the table after each hand. The machine may be loaded: every wait is generous.
 #include <gtest/gtest.h>
 
+#include "Network2/Code/NetGamePeer/CNetGamePeer.h"
+#include "Network2/Code/NetTransport/ENet/NetENet.h"
 #include "Poker/Net/PokerNetProcesses.h"
 
 namespace {
 
 const u32 kPlayTimeoutMs = 240000;
+// The clients of a silent host notice it when their link times out (8 to 30 seconds), then
+// elect; the election's waits are within the new host's wait for the moved peers.
+const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + CNetGamePeer::MIGRATE_SESSION_WAIT_TIME;
 
 TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   CPokerNet net(1);
@@ -80,7 +85,7 @@ TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
   host.Kill();
   ASSERT_TRUE(WaitFor([&] {
     return one.Out().find("new-host") != std::string::npos || two.Out().find("new-host") != std::string::npos;
-  }, 10000)) << one.Out() << two.Out();
+  }, kHostLostTimeoutMs)) << one.Out() << two.Out();
   const CPeerProcess& newHost = one.Out().find("new-host") != std::string::npos ? one : two;
   EXPECT_NE(newHost.Out().find("player-peer=0 bots-local=1"), std::string::npos) << newHost.Out();
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
@@ -88,6 +93,35 @@ TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
   EXPECT_GE(40, killedAt + 20);
   // Both clients agree on every hand after the one under way when the host died.
   ExpectSameHands(one, two, killedAt + 2, 40);
+}
+
+// The host acknowledges a decision of peer 2 and dies before the table's change leaves it:
+// the new host (peer 1, as linked as peer 2 and lower) is back at that turn and asks the
+// player again, and the table plays on with the pots settled and the departed host's stack
+// gone from the table.
+TEST(PokerNetLoopback, AHostKilledRightAfterAcknowledgingADecisionIsReplacedAndTheTurnIsPlayed) {
+  CPokerNet net(4);
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "1000", "--seed", "41", "--die-after-ack", "6", "2"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "30", "--seed", "42", "--verbose"});
+  CPeerProcess two(net, 3, {"--hands", "30", "--seed", "43", "--verbose"});
+  EXPECT_EQ(host.Wait(kPlayTimeoutMs), 128 + SIGKILL) << host.Out() << host.Err();
+  const int killedAt = host.LastHand();
+  ASSERT_TRUE(WaitFor([&] {
+    return one.Out().find("new-host") != std::string::npos || two.Out().find("new-host") != std::string::npos;
+  }, kHostLostTimeoutMs)) << one.Out() << two.Out();
+  const CPeerProcess& newHost = one.Out().find("new-host") != std::string::npos ? one : two;
+  // The next hand within 10 s of the new host.
+  const int atMigration = newHost.LastHand();
+  EXPECT_TRUE(WaitFor([&] { return newHost.LastHand() > atMigration; }, 10000)) << newHost.Log();
+  EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Log();
+  EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Log();
+  EXPECT_LT(killedAt, 20);
+  ExpectSameHands(one, two, killedAt + 2, 30);
+  const std::string err = newHost.Err();
+  EXPECT_NE(err.find("Handled Msg: NETMSG_POKER_PLAYER_DECISION"), std::string::npos);
+  EXPECT_EQ(err.find("totalWinnings"), std::string::npos) << err.substr(err.find("totalWinnings"), 200);
+  EXPECT_EQ(err.find("NOT Equal to Table Cash"), std::string::npos);
 }
 
 }  // namespace
