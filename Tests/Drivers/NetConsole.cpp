@@ -2,8 +2,9 @@
 // their own processes: the program's network options and start-up, the console's game peer
 // and LAN mode, pumped a frame at a time as the master flow does. It hosts, joins or only
 // queries, then plays on until it is killed, printing one line per thing that happened:
-//   hosting | joined id=N ms=T | players N | migration-started |
+//   hosting | joined id=N ms=T | players N | links mine=N ranked-above=N | migration-started |
 //   migration-finished former=N local=N | left reason=0xSYSID | found NAME at A.B.C.D players=N | found-none
+// ("links": its direct links and the peers it ranks as better hosts, whenever either changes.)
 #include <cstdarg>
 #include <chrono>
 #include <cstdio>
@@ -224,11 +225,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Plays on: the status goes round now and then, as a game's state would.
+  u32 links = 0xFFFFFFFF;
+  u32 above = 0xFFFFFFFF;
   for (u32 last = NetGetTime();;) {
     if (NetTimeHasPassed(last, kStatusInterval)) {
       last = NetGetTime();
       peer.SetLocalPeerStatusUpdated();
     }
     Frame();
+    if (peer.CountPeers(Peer::PEER_DIRECT) != links || peer.CountPeers(Peer::PEER_BETTER_HOST) != above) {
+      links = peer.CountPeers(Peer::PEER_DIRECT);
+      above = peer.CountPeers(Peer::PEER_BETTER_HOST);
+      Say("links mine=%u ranked-above=%u", links, above);
+    }
   }
 }

@@ -178,8 +178,11 @@ TEST(CrossProcess, SixteenBadConnectsASecondDoNotKeepAPlayerOut) {
   ASSERT_NE("", host.WaitFor("hosting", kStartTime)) << host.Output();
   {
     CFlooder flooder(net.Address(9), net.Address(1), 16);
-    // Long enough for the bursts to take every peer of the host, were they let in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Two bursts: enough to take every peer of the host, were they let in.
+    const auto end = Clock::now() + std::chrono::milliseconds(kStartTime);
+    while (flooder.Sent() < 32u && Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     CConsoleProcess player(net, 2, {"join"});
     const std::string joined = player.WaitFor("joined", kStartTime);
     ASSERT_NE("", joined) << player.Output();
@@ -204,8 +207,9 @@ void KillTheHostAndFindTheGameAgain(u32 test, const char* pStrategy) {
   ASSERT_NE("", c.WaitFor("joined id=2", kStartTime)) << c.Output();
   ASSERT_NE("", b.WaitFor("players 3", 5000)) << b.Output();
   ASSERT_NE("", c.WaitFor("players 3", 5000)) << c.Output();
-  // Let the two players' own link come up and carry a few status rounds.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The two players' own link is up and each knows how the other ranks.
+  ASSERT_NE("", b.WaitFor("links mine=2 ranked-above=0", kStartTime)) << b.Output();
+  ASSERT_NE("", c.WaitFor("links mine=2 ranked-above=1", kStartTime)) << c.Output();
 
   host.Kill();
   const auto killed = Clock::now();
