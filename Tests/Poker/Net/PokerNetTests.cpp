@@ -29,6 +29,8 @@ TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   EXPECT_NE(err.find("CPokerSession::HandlePokerJoinRequest - Peer 2 joined the session"), std::string::npos);
   // Message 40 travelled: the host applied the clients' decisions.
   EXPECT_NE(err.find("Handled Msg: NETMSG_POKER_PLAYER_DECISION"), std::string::npos);
+  // The table's cash is that of the seats in play, hand after hand.
+  EXPECT_EQ(err.find("NOT Equal to Table Cash"), std::string::npos);
   const int first = std::max(one.Hands().begin()->first, two.Hands().begin()->first);
   EXPECT_LE(first, 10);
   ExpectSameHands(one, host, first, 30);
