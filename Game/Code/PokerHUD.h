@@ -62,6 +62,8 @@ class CPokerGame;
 // displayed and nothing is owed, Check instead of Call and Fold.
 int gAdjustPreMoveChoices(int choices, bool keyDisplayed, int toStayIn);
 int gMenubarBettingChoices(const CPokerGame& game);
+// The pending raise back at the smallest raise the table allows.
+void gResetMenubarRaise(CPokerGame& game);
 
 class CPokerHUD {
  public:

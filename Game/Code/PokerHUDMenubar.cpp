@@ -52,6 +52,11 @@ int gMenubarBettingChoices(const CPokerGame& game) {
   return gAdjustPreMoveChoices(choices, key == game.GetWhoIsDisplayed(), game.PlayerToStayIn(key));
 }
 
+void gResetMenubarRaise(CPokerGame& game) {
+  game.IncCurrentRaise(RAISE_CLEAR, 1);
+  game.IncCurrentRaise(RAISE_INCREMENT, 1);
+}
+
 void CPokerHUD::BuildMenubar() {
   CShObjMenuQuad* menu = CShObjMenuQuad::FromObject(gHUDObject("HMenu"));
   CPokerGame* game = gs_Poker.GetGame();
@@ -78,6 +83,9 @@ void CPokerHUD::BuildMenubar() {
     const bool raise = (choices & BET_CHOICE_RAISE) != 0;
     if (ShowItem("HMenuItem_Raise", raise) && raise) {
       gHUDSetText(ID("RaiseString"), game->m_NumRaisesThisRound < 1 ? "BET" : "RAISE");
+      // The raise arm offers the turn's smallest raise from the start, not the amount to
+      // stay in alone.
+      gResetMenubarRaise(*game);
     }
     ShowItem("HUDrightarrowN", raise);
     if (raise) {

@@ -47,6 +47,13 @@ int ToStayIn(const CPokerGame& game) {
   return key != nullptr ? game.PlayerToStayIn(key) : 0;
 }
 
+// The amounts of the menubar's turn: the ones confirmed until the menubar has slid out,
+// else the live ones.
+int CallAmount(const CPokerGame& game) { return gLastValidCallAmount > 0 ? gLastValidCallAmount : ToStayIn(game); }
+int RaiseAmount(const CPokerGame& game) {
+  return gLastValidRaiseAmount > 0 ? gLastValidRaiseAmount : game.m_KeyPlayerPendingRaiseAmt + ToStayIn(game);
+}
+
 int WriteMoney(CTable& params, int amount) {
   char text[256];
   gFormatMoneyStringShort(text, 255, amount, 1);
@@ -136,18 +143,25 @@ int HUDRaiseMenuInput(CNamedClass*, CTable* params) {
   if (key == nullptr) {
     return 0;
   }
+  // Both arms keep the amounts of this turn while the menubar slides out, whichever the
+  // choice; they are taken before the decision changes them.
+  const int call = game->PlayerToStayIn(key);
+  const int raise = game->m_KeyPlayerPendingRaiseAmt + call;
+  const bool known = action == ID("CHECK") || action == ID("CALL") || action == ID("RAISE") ||
+                     action == ID("ALLIN") || action == ID("BetMax") || action == ID("FOLD");
+  if (!known) {
+    return 0;
+  }
+  gLastValidCallAmount = call;
+  gLastValidRaiseAmount = raise;
   if (action == ID("CHECK") || action == ID("CALL")) {
-    gLastValidCallAmount = game->PlayerToStayIn(key);
     game->HandleInputRaiseNothing();
   } else if (action == ID("RAISE")) {
-    gLastValidRaiseAmount = game->m_KeyPlayerPendingRaiseAmt + game->PlayerToStayIn(key);
     game->HandleInputBet();
   } else if (action == ID("ALLIN") || action == ID("BetMax")) {
     game->HandleInputRaiseMax();
-  } else if (action == ID("FOLD")) {
-    game->HandleInputFold();
   } else {
-    return 0;
+    game->HandleInputFold();
   }
   CPokerHUD* hud = CPokerHUD::Get();
   hud->SlideOutMenuBar();
@@ -159,8 +173,7 @@ int HUDRaiseMenuInput(CNamedClass*, CTable* params) {
 
 int HUDRaiseMenuFocused(CNamedClass*, CTable*) {
   if (CPokerGame* game = gs_Poker.GetGame()) {
-    game->IncCurrentRaise(RAISE_CLEAR, 1);
-    game->IncCurrentRaise(RAISE_INCREMENT, 1);
+    gResetMenubarRaise(*game);
   }
   return 1;
 }
@@ -258,9 +271,7 @@ int HUDGetRaiseAmount(CNamedClass* caller, CTable* params) {
   if (caller == nullptr || params == nullptr || game == nullptr) {
     return 0;
   }
-  const int amount =
-      gLastValidRaiseAmount > 0 ? gLastValidRaiseAmount : game->m_KeyPlayerPendingRaiseAmt + ToStayIn(*game);
-  return WriteMoney(*params, amount);
+  return WriteMoney(*params, RaiseAmount(*game));
 }
 
 int HUDGetMaxBetText(CNamedClass*, CTable* params) {
@@ -280,7 +291,7 @@ int HUDGetLastBet(CNamedClass*, CTable* params) {
   if (params == nullptr || game == nullptr || game->GetState() != GS_BETTING) {
     return 0;
   }
-  return WriteMoney(*params, gLastValidCallAmount > 0 ? gLastValidCallAmount : ToStayIn(*game));
+  return WriteMoney(*params, CallAmount(*game));
 }
 
 int HUDCallLastBet(CNamedClass*, CTable* params) {
@@ -290,7 +301,8 @@ int HUDCallLastBet(CNamedClass*, CTable* params) {
   }
   char text[63];
   char money[sizeof(text) - 5];
-  gFormatMoneyStringShort(money, sizeof(money), game->PlayerToStayIn(nullptr), 1);
+  // The key player's call of the menubar's turn, not that of whoever is up once he chose.
+  gFormatMoneyStringShort(money, sizeof(money), CallAmount(*game), 1);
   std::snprintf(text, sizeof(text), "CALL\n%s", money);
   params->AddString(ID("value"), text);
   return 1;

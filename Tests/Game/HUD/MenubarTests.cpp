@@ -2,6 +2,7 @@
 // his choices, the navigation between them, the decision a confirmed arm makes,
 // the raise repeat of a held button, the labels and the decision-timer dial.
 #include <algorithm>
+#include <string>
 
 #include "Game/Code/Shell/HUDScript.h"
 #include "HUDFixture.h"
@@ -115,6 +116,72 @@ TEST_F(MenubarTest, LeftThenAOnThePadCallsOrChecksAndTheMenubarSlidesOut) {
   }
   EXPECT_EQ(gLastValidCallAmount, -1);
   EXPECT_EQ(gLastValidRaiseAmount, -1);
+}
+
+// What the call and raise arms' amounts read now.
+std::string CallText() {
+  CTable params;
+  return HUDCallLastBet(nullptr, &params) == 1 ? params.GetString(CStringToID("value"), true) : "";
+}
+std::string RaiseText() {
+  CTable params;
+  HUDGetRaiseAmount(CShManager::GetShObject(CStringToID("RaiseAmount"), false), &params);
+  return params.GetString(CStringToID("value"), true);
+}
+std::string Money(int amount) {
+  char money[64];
+  gFormatMoneyStringShort(money, sizeof(money), amount, 1);
+  return money;
+}
+
+TEST_F(MenubarTest, TheArmsShowTheirTurnsAmountsFromTheSlideInToTheEndOfTheSlideOut) {
+  ASSERT_TRUE(PlayToHumansTurn());
+  const int call = Game()->PlayerToStayIn(Human());
+  ASSERT_NE(Game()->DetermineValidBettingChoices() & BET_CHOICE_RAISE, 0);
+  // The raise arm offers at least a minimum raise over the call from the start.
+  const int raise = call + Game()->m_KeyPlayerPendingRaiseAmt;
+  EXPECT_GT(raise, call);
+  EXPECT_GE(Game()->m_KeyPlayerPendingRaiseAmt, Game()->GetMinimumBet());
+  EXPECT_EQ(RaiseText(), Money(raise));
+  if (call > 0) {
+    EXPECT_EQ(CallText(), "CALL\n" + Money(call));
+  }
+  // Left and A: while the menubar slides out, as the turn goes on to the others, each arm
+  // still reads the amount of the turn it was shown for.
+  Press(PAD_D_LEFT);
+  PlayFrame();
+  Press(PAD_A);
+  PlayFrame();
+  ASSERT_NE(Human()->m_IsDecided, DECISION_NOT_MADE);
+  int frames = 0;
+  while (gLastValidCallAmount != -1 && frames < 200) {
+    if (call > 0) {
+      const std::string text = CallText();
+      EXPECT_TRUE(text.empty() || text == "CALL\n" + Money(call)) << text << " at frame " << frames;
+    }
+    EXPECT_EQ(RaiseText(), Money(raise)) << "at frame " << frames;
+    PlayFrame();
+    ++frames;
+  }
+  EXPECT_LT(frames, 200) << "the menubar slid out";
+}
+
+TEST_F(MenubarTest, TheConfirmHintShowsOnceAnArmIsLitAndGoesAtTheCentre) {
+  ASSERT_TRUE(PlayToHumansTurn());
+  const auto hintAlpha = [] {
+    for (int frame = 0; frame < 30 && Queued("maincontainer_xbutton") > 0; ++frame) {
+      PlayFrame();
+    }
+    return Object("maincontainer_xbutton")->m_cColor.m_RGBA.alpha;
+  };
+  EXPECT_EQ(hintAlpha(), 0);
+  Press(PAD_D_LEFT);
+  PlayFrame();
+  EXPECT_EQ(hintAlpha(), 255) << "before A";
+  Press(PAD_D_LEFT);
+  PlayFrame();
+  EXPECT_EQ(Selected(), ID("HMenuItem_Dashes"));
+  EXPECT_EQ(hintAlpha(), 0);
 }
 
 TEST_F(MenubarTest, RaiseLabelAndArrowsFollowTheRoundAndTheBettingType) {
