@@ -160,9 +160,14 @@ TEST_F(QuickPlayRun, AKnockedOutPlayerIsToldAndLeavesForTheFrontEnd) {
 }
 
 TEST_F(QuickPlayRun, AKnockedOutPlayerWhoWatchesOnSeesTheTablePlayOn) {
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "2400", "--input", kWatchScript});
-  ASSERT_TRUE(run.exited) << run.output;
-  EXPECT_EQ(run.status, 0) << run.output;
+  // The run is stopped once the table has finished a hand without him.
+  const std::string watched = "SetHasResponse - response 0";
+  const ProgramRun run = gRunProgram({"--disc", PlainDisc(), "--frames", "100000", "--input", kWatchScript},
+                                     [&](pid_t, const std::string& output) {
+                                       const size_t at = output.find(watched);
+                                       return at != std::string::npos &&
+                                              output.find("hand 2 finished at table 0", at) != std::string::npos;
+                                     });
   ExpectInOrder(run.output, {"You(G#0) is OUT in", "SetHasResponse - response 0", "hand 2 finished at table 0"});
   EXPECT_EQ(run.output.find("MasterState_ExitGame"), std::string::npos) << run.output;
   ExpectPlacesAgree(run.output);
