@@ -78,6 +78,12 @@ void OSShutdownSystem() { EndProcess("OSShutdownSystem"); }
 
 void OSReturnToMenu() { EndProcess("OSReturnToMenu"); }
 
+void OSHostFatalExit() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(OS_HOST_FATAL_STATUS);
+}
+
 void OSRestart(u32) { StartAgain("OSRestart"); }
 
 void OSRebootSystem() { StartAgain("OSRebootSystem"); }

@@ -34,6 +34,12 @@ void OSHostSetResetButton(bool down);
 [[noreturn]] void OSRestart(u32 resetCode);
 [[noreturn]] void OSRebootSystem();
 
+// The status a fatal error ends the process with.
+#define OS_HOST_FATAL_STATUS 3
+// A fatal error: ends the process at once with OS_HOST_FATAL_STATUS once stdout and stderr
+// are flushed (no core, no screenshot, no static destructors).
+[[noreturn]] void OSHostFatalExit();
+
 #define OS_RESET_RESTART 0
 #define OS_RESET_SYSTEM_MENU 1
 #define OS_RESET_SHUTDOWN 2

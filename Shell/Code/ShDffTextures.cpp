@@ -5,6 +5,7 @@
 #include "Assets/AssetManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/DiscFileScope.h"
 #include "System/File/PakManager.h"
 #include "Shell/Code/ShGfx.h"
 
@@ -31,6 +32,7 @@ bool CShDffTextures::LoadTextureSet(const char* pBase, int count, bool bPermanen
     char aDds[300];
     std::snprintf(aPng, sizeof(aPng), "%s%02d.PNG", pBase, n);
     std::snprintf(aDds, sizeof(aDds), "%s%02d.dds", pBase, n);
+    CDiscFileScope cReading(aPng);
     const u32 id = CStringToID(aPng);
     CTextureAsset* pAsset = nullptr;
     if (PAK != nullptr && PAK->Exists(aDds)) {

@@ -5,6 +5,7 @@
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/DiscFileScope.h"
 #include "Table/TableItems.h"
 #include "Table/TableTextLoader.h"
 
@@ -85,15 +86,14 @@ bool CShManager::LoadScreenDefinition(CShObject* pRoot, const char* pFile) {
   for (const char* pKey : s_apScreenKeys) {
     global.Delete(CStringToID(pKey));
   }
+  CDiscFileScope cReading(pFile);
   CTableTextLoader loader;
   const char* pOuterFile = m_pLoadingScreenFile;
   m_pLoadingScreenFile = pFile;
-  if (!loader.LoadFromFile(pFile, global, false)) {
-    if (loader.m_iErrorLine > 0) {
-      SysError("Error loading screen definition file \"%s\"\n%s at line %d\n", pFile,
-               loader.m_pErrorString != nullptr ? loader.m_pErrorString : "Parse error", loader.m_iErrorLine);
-    }
-    SysError("Error loading screen definition file \"%s\"\n", pFile);
+  if (!loader.LoadFromFile(pFile, global, false) || loader.m_iNumDefinitions == 0) {
+    char aProblem[128];
+    loader.DescribeProblem(aProblem, sizeof(aProblem));
+    SysError("Error loading screen definition file \"%s\"\n%s\n", pFile, aProblem);
   }
   SysMessage("CShManager::LoadScreenDefinition - loaded %s\n", pFile);
   const u32 loadFunc = CStringToID("OnScreenLoadFunc");

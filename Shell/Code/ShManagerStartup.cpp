@@ -10,6 +10,7 @@
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/DiscFileScope.h"
 #include "System/File/wii/SystemFile.h"
 #include "System/Memory/Memory.h"
 #include "Table/TableItems.h"
@@ -52,9 +53,18 @@ SStringFiles ChooseStringFiles(const CEngineConfig& config) {
   return {"Shell/Strings_TableBased_E.vqs", "Shell/Strings_Individual_E.vqs"};
 }
 
-bool LoadText(const char* pFile, CTable& table) {
+// A string file read into the table: true when it parsed and defined something. A default
+// one that did not is fatal, naming what is wrong with it.
+bool LoadStrings(const char* pFile, CTable& table, bool bRequired) {
+  CDiscFileScope cReading(pFile);
   CTableTextLoader loader;
-  return loader.LoadFromFile(pFile, table, false);
+  const bool bLoaded = loader.LoadFromFile(pFile, table, false) && loader.m_iNumDefinitions > 0;
+  if (!bLoaded && bRequired) {
+    char aProblem[128];
+    loader.DescribeProblem(aProblem, sizeof(aProblem));
+    SysError("Could not load platform string files!\n%s\n", aProblem);
+  }
+  return bLoaded;
 }
 
 // The console's button pictures by element (wii and gcn; psp; xbox and x360; ps2 and others).
@@ -87,6 +97,7 @@ int CShManager::LoadPermanentStuff() {
   SysAssert(LoadLocalizedStrings() != 0, "CShManager::LoadPermanentStuff() - Failed to LoadLocalizedStrings!\n");
   // The text form of the screens is for a developer option table, which this build never loads.
   const char* pGlobals = "Shell/ShellGlobals.vqb";
+  CDiscFileScope cReadingGlobals(pGlobals);
   SysAssert(LoadScriptBinary(pGlobals, CStringToID("HeapRwDriverData")),
             "Error loading global info from ShellGlobals.vqb!\n");
   SysMessage("CShManager::LoadPermanentStuff - loaded %s\n", pGlobals);
@@ -130,11 +141,11 @@ int CShManager::LoadLocalizedStrings() {
   const SStringFiles files = ChooseStringFiles(g_cEngineConfig);
   global.AddString(kTableBasedStringsKey, files.pTableBased);
   global.AddString(kIndividualStringsKey, files.pIndividual);
-  const bool bFirst = LoadText(files.pTableBased, global);
-  const bool bSecond = LoadText(files.pIndividual, global);
+  const bool bFirst = LoadStrings(files.pTableBased, global, false);
+  const bool bSecond = LoadStrings(files.pIndividual, global, false);
   if (!bFirst || !bSecond) {
-    const bool bDefault = LoadText(kDefaultStrings.pTableBased, global) && LoadText(kDefaultStrings.pIndividual, global);
-    SysAssert(bDefault, "Could not load platform string files!\n");
+    LoadStrings(kDefaultStrings.pTableBased, global, true);
+    LoadStrings(kDefaultStrings.pIndividual, global, true);
   }
   const u32 platformKey = CStringToID("PlatformSpecificStrings");
   CTable* pPlatforms = nullptr;
@@ -151,9 +162,15 @@ int CShManager::LoadLocalizedStrings() {
 }
 
 bool CShManager::LoadVariables(const char* pFile) {
+  CDiscFileScope cReading(pFile);
   CTable& global = *CTable::s_pGlobalTable;
   CTable* pTemporary = global.AddTable(kTemporaryVariablesKey);
-  SysAssert(LoadText(pFile, *pTemporary), "Error loading shell variables file \"%s\"\n", pFile);
+  CTableTextLoader loader;
+  if (!loader.LoadFromFile(pFile, *pTemporary, false)) {
+    char aProblem[128];
+    loader.DescribeProblem(aProblem, sizeof(aProblem));
+    SysError("Error loading shell variables file \"%s\"\n%s\n", pFile, aProblem);
+  }
   SysMessage("CShManager::LoadVariables - loaded %s\n", pFile);
   const int result = LoadVariables(*pTemporary);
   global.Delete(kTemporaryVariablesKey);
@@ -176,6 +193,7 @@ int CShManager::LoadVariables(CTable& variables) {
 }
 
 bool CShManager::LoadINFList(const char* pListPath, const char* pDirectory, bool bPermanent) {
+  CDiscFileScope cReadingList(pListPath);
   MemPushHeap(CStringToID("HeapTemp"));
   CTextFile* pList = new CTextFile;
   MemPopHeap();
@@ -187,6 +205,7 @@ bool CShManager::LoadINFList(const char* pListPath, const char* pDirectory, bool
   if (bOpened) {
     int length = 0;
     const char* pToken = nullptr;
+    int iNames = 0;
     for (int token = pList->ReadNextToken(length, pToken); token != TOK_EOF;
          token = pList->ReadNextToken(length, pToken)) {
       SysAssert(token == TOK_STRING && length >= 2,
@@ -196,15 +215,20 @@ bool CShManager::LoadINFList(const char* pListPath, const char* pDirectory, bool
                 pListPath, nameLength);
       char aName[kMaxListNameLength + 1];
       CTokenFile::CopyToken(aName, pToken + 1, nameLength);
+      char aInf[CShTextureFile::kMaxPathLength + 1];
+      std::snprintf(aInf, sizeof(aInf), "%s%s", pDirectory, aName);
+      CDiscFileScope cReadingInf(aInf);
       CNamedClass* pNewFile = nullptr;
       SysAssert(CShInfFileLoader::Get()->LoadFromFile(pDirectory, aName, &pNewFile) != 0,
-                "CShManager::LoadINF - Failed to read %s%s\n", pDirectory, aName);
+                "CShManager::LoadINF - Failed to read %s\n", aInf);
+      ++iNames;
       if (bPermanent && pNewFile != nullptr) {
         CShTextureFile* pTextureFile = static_cast<CShTextureFile*>(pNewFile);
         pTextureFile->m_bPermanent = true;
         pTextureFile->LoadFile();
       }
     }
+    SysAssert(iNames > 0, "CShManager::LoadINF - %s names no file!\n", pListPath);
     pList->Close();
   }
   pList->Exit();

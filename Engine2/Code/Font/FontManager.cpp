@@ -9,6 +9,7 @@
 #include "Shell/Code/ShDffTextures.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/DiscFileScope.h"
 #include "System/Memory/Memory.h"
 #include "Table/Table.h"
 #include "Table/TableTextLoader.h"
@@ -46,8 +47,10 @@ bool CFontManager::Init(int) {
   m_pObjectList->Init(g_iDefaultMaxFonts);
   SetFontDirectory("Fonts/");
 
+  const char* listFile = "Fonts/FontList.vqs";
+  CDiscFileScope readingList(listFile);
   CTableTextLoader loader;
-  if (!loader.LoadFromFile("Fonts/FontList.vqs", *CTable::s_pGlobalTable, false)) {
+  if (!loader.LoadFromFile(listFile, *CTable::s_pGlobalTable, false)) {
     SysError("CFontManager::Init() - Failed to load FontList.vqs!\n");
   }
   CTable* list = CTable::s_pGlobalTable->GetTable(CStringToID("FontList"), false);
@@ -59,6 +62,9 @@ bool CFontManager::Init(int) {
     }
     char fileName[CFontFileReader::kMaxPath + 1];
     std::snprintf(fileName, sizeof(fileName), "%s.inf", base);
+    char path[2 * CFontFileReader::kMaxPath + 2];
+    std::snprintf(path, sizeof(path), "%s%s", m_aDirectoryName, fileName);
+    CDiscFileScope readingFont(path);
     if (!RegisterFontFile(fileName)) {
       SysError("CFontManager::Init - Failed to register %s!\n", fileName);
     }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Console/OS/OS.h"
 #include "Container/RiffFile.h"
 #include "System/Core/CoreStringTable.h"
 #include "System/Core/SysAssert.h"
@@ -127,7 +126,7 @@ bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap) {
   }
   cRiff.Close();
   if (pProblem != nullptr) {
-    OSReport("%s: %s.\n", pFilename, pProblem);
+    SysWarning("%s: %s.\n", pFilename, pProblem);
     return false;
   }
   return true;

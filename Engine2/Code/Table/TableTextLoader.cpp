@@ -1,8 +1,11 @@
 #include "Table/TableTextLoader.h"
 
+#include <cstdio>
+
 #include "Container/TextFile.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/DiscFileScope.h"
 #include "System/Memory/Memory.h"
 #include "System/String/StringPool.h"
 #include "Table/Table.h"
@@ -105,6 +108,7 @@ void CTableTextLoader::Exit() {
 }
 
 bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool bRememberAllSysIDStrings) {
+  CDiscFileScope cReading(pFilename);
   m_bInitialized = true;
   m_bRememberAllSysIDStrings = bRememberAllSysIDStrings;
   if (m_pFile != nullptr) {
@@ -118,6 +122,7 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
   m_bError = false;
   m_pErrorString = nullptr;
   m_iErrorLine = 0;
+  m_iNumDefinitions = 0;
   if (!m_pFile->Open(pFilename)) {
     SysMessage("CTableTextLoader::LoadFromFile - Cannot open file %s!\n", pFilename);
     m_bError = true;
@@ -126,6 +131,7 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
     while (!m_bError && m_eToken != TOK_EOF) {
       if (m_eToken == TOK_NAME) {
         ReadNamedVariable(cTable, 0);
+        ++m_iNumDefinitions;
       } else {
         ParseError("Expected variable definition");
       }
@@ -145,6 +151,17 @@ bool CTableTextLoader::LoadFromFile(const char* pFilename, CTable& cTable, bool 
   delete m_pFile;
   m_pFile = nullptr;
   return !m_bError;
+}
+
+void CTableTextLoader::DescribeProblem(char* pBuffer, int iSize) const {
+  if (m_bError && m_iErrorLine == 0) {
+    std::snprintf(pBuffer, static_cast<size_t>(iSize), "it cannot be opened");
+  } else if (m_bError) {
+    std::snprintf(pBuffer, static_cast<size_t>(iSize), "%s at line %d",
+                  m_pErrorString != nullptr ? m_pErrorString : "Parse error", m_iErrorLine);
+  } else {
+    std::snprintf(pBuffer, static_cast<size_t>(iSize), "it defines nothing");
+  }
 }
 
 void CTableTextLoader::GetNextToken() {

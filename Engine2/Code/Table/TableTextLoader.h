@@ -30,6 +30,9 @@ class CTableTextLoader {
   // Reads the file into cTable, which is not emptied first; true when the whole file parsed.
   // With bRememberAllSysIDStrings every name read keeps its text for GetStringFromSysID.
   bool LoadFromFile(const char* pFilename, CTable& cTable, bool bRememberAllSysIDStrings);
+  // What made the last load give nothing, for a message: "it cannot be opened", the parse
+  // error and its line, or "it defines nothing".
+  void DescribeProblem(char* pBuffer, int iSize) const;
 
   bool m_bInitialized;
   bool m_bRememberAllSysIDStrings;
@@ -41,6 +44,8 @@ class CTableTextLoader {
   const char* m_pErrorString;
   // The line of the last load's parse error; 0 when it parsed or could not be opened.
   s32 m_iErrorLine = 0;
+  // The top-level definitions the last load read.
+  s32 m_iNumDefinitions = 0;
 
  private:
   // Each reader returns whether it succeeded and leaves the token after what it read.

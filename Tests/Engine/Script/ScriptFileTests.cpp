@@ -12,6 +12,7 @@
 #include "Support/StreamImage.h"
 #include "Support/TableCompare.h"
 #include "Support/TableTestEnvironment.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableImage.h"
@@ -165,14 +166,16 @@ TEST_F(CScriptFileTest, ADamagedOrShortFileFailsNamingTheFileAndKeepsWhatCameBef
       {"sum.vqb", KyvsFile(good + badSum), "sum.vqb: a table chunk fails its size or checksum."},
       {"short.vqb", std::string("RIFF\x04\0\0\0KYV", 11), "short.vqb: not a binary table file."},
   };
+  SysSetTraceEnabled(true);
   for (const auto& c : aCases) {
     WriteDisc(c.m_pName, c.m_sBytes);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadTableFromFile(c.m_pName, &cRead)) << c.m_pName;
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(c.m_pSaid), std::string::npos) << c.m_pName;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.m_pSaid), std::string::npos) << c.m_pName;
     if (std::string(c.m_pName) != "cut.vqb" && std::string(c.m_pName) != "short.vqb") {
       EXPECT_EQ(cRead.GetInteger(ID("kept"), true), 5) << c.m_pName;
     }
   }
+  SysSetTraceEnabled(false);
 }
 }  // namespace

@@ -78,10 +78,14 @@ ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::st
   return run;
 }
 
-// Runs vorn2 (headless, fast, traced) with the further arguments, as gRunWatched does.
+// Runs vorn2 (headless, fast, traced unless bTraced is false) with the further arguments, as
+// gRunWatched does.
 template <class Watch>
-ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch) {
-  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--fast", "--verbose"};
+ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch, bool bTraced = true) {
+  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--fast"};
+  if (bTraced) {
+    words.push_back("--verbose");
+  }
   words.insert(words.end(), args.begin(), args.end());
   return gRunWatched(words, {}, watch);
 }

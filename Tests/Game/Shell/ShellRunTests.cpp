@@ -45,7 +45,8 @@ TEST(ShellRun, BrokenShellDataStopsTheStartByName) {
        "CShManager::LoadINF - Failed to read Loading/Cut.inf", nullptr},
       {"badscreen",
        [](const std::filesystem::path& data) { std::filesystem::remove(data / "DATA.PAK/Loading/ScrLoadingScreen.vqs"); },
-       "Error loading screen definition file \"Loading/ScrLoadingScreen.vqs\"\nExpected ';' at line 7",
+       "disc file Loading/ScrLoadingScreen.vqs: Error loading screen definition file \"Loading/ScrLoadingScreen.vqs\"; "
+       "Expected ';' at line 7",
        "// 1\n// 2\n// 3\n// 4\n// 5\n// 6\nScreenLayout = { Type = CShObjScreen Name = X; };\n"},
   };
   for (const auto& c : kCases) {
@@ -56,7 +57,7 @@ TEST(ShellRun, BrokenShellDataStopsTheStartByName) {
       std::ofstream(disc + "/Loading/ScrLoadingScreen.vqs") << c.pLooseScreen;
     }
     const ProgramRun run = RunFrames({"--disc", disc});
-    EXPECT_FALSE(run.exited && run.status == 0) << c.pName << ": a fatal stop, not a finished run";
+    EXPECT_TRUE(run.exited && run.status == 3) << c.pName << ": a fatal stop, not a finished run";
     EXPECT_NE(std::string::npos, run.output.find(c.pMessage)) << c.pName << ": " << run.output;
     std::filesystem::remove_all(std::filesystem::path(disc).parent_path());
   }

@@ -60,6 +60,34 @@ TEST_F(ShellStartup, ButtonAliasesFromTheGlobalsOrBuiltIn) {
   EXPECT_DEATH(StartShell(), "Shell element .* was not found in list") << "built-in targets must exist";
 }
 
+TEST_F(ShellStartup, AStringFileThatGivesNothingStopsTheStartNamingIt) {
+  const struct {
+    const char* pFile;
+    const char* pText;
+    const char* pLine;  // all of stderr
+  } kCases[] = {
+      {"Shell/Strings_TableBased.vqs", "", "^disc file Shell/Strings_TableBased.vqs: Could not load platform string "
+                                           "files!; it defines nothing\n$"},
+      {"Shell/Strings_Individual.vqs", "// emptied\n\n", "^disc file Shell/Strings_Individual.vqs: [^\n]*; it defines "
+                                                         "nothing\n$"},
+      {"Shell/Strings_Individual.vqs", "Bye = \"Bye\"\n", "^disc file Shell/Strings_Individual.vqs: Could not load "
+                                                           "platform string files!; [^\n]* at line 2\n$"},
+  };
+  for (const auto& c : kCases) {
+    WriteDisc("Shell/Strings_TableBased.vqs", "Hello = \"Hello\";\n");
+    WriteDisc("Shell/Strings_Individual.vqs", "Bye = \"Bye\";\n");
+    WriteDisc(c.pFile, c.pText);
+    EXPECT_EXIT(StartShell(), testing::ExitedWithCode(3), c.pLine) << c.pFile;
+  }
+}
+
+TEST_F(ShellStartup, AnInfListThatNamesNoFileStops) {
+  CShManager& shell = StartShell();
+  WriteDisc("Bad/INF_LIST.TXT", "// emptied\n");
+  EXPECT_EXIT(shell.LoadINF("Bad/", false), testing::ExitedWithCode(3),
+              "^disc file Bad/INF_LIST.TXT: CShManager::LoadINF - Bad/INF_LIST.TXT names no file!\n$");
+}
+
 TEST_F(ShellStartup, MissingFilesStopTheStart) {
   std::filesystem::remove(HostPath("Shell/ShellGlobals.vqb"));
   EXPECT_DEATH(StartShell(), "Error loading global info from ShellGlobals.vqb!");

@@ -136,7 +136,7 @@ TEST_F(ShellStateMachine, AScreenFileWithASyntaxErrorNamesFileAndLine) {
         Frame(shell);
         shell.Update();
       },
-      "Error loading screen definition file \"Shell/ScrA.vqs\"\n.* at line 7");
+      "^disc file Shell/ScrA.vqs: Error loading screen definition file \"Shell/ScrA.vqs\"; [^\n]* at line 7\n$");
 }
 
 TEST_F(ShellStateMachine, FrameSoundsByRequest) {

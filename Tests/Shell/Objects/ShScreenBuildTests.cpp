@@ -67,6 +67,23 @@ TEST_F(ShScreenBuild, BadTablesStop) {
   EXPECT_EQ(nullptr, Load("ScreenLayout = { Name = NoType; };\n")) << "a missing Type only skips";
 }
 
+TEST_F(ShScreenBuild, AScreenFileThatGivesNothingStopsNamingIt) {
+  const struct {
+    const char* pText;
+    const char* pProblem;
+  } kCases[] = {
+      {"", "it defines nothing"},
+      {"// emptied\n\n", "it defines nothing"},
+      {"ScreenLayout = { Type = CShObjScreen; Name = Cut;", "[^\n]* at line 1"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EXIT(Load(c.pText), testing::ExitedWithCode(3),
+                std::string("^disc file Shell/Built.vqs: Error loading screen definition file \"Shell/Built.vqs\"; ") +
+                    c.pProblem + "\n$")
+        << c.pText;
+  }
+}
+
 TEST_F(ShScreenBuild, FreeingAScreenDeletesTheLastExitList) {
   CTable& global = *CTable::s_pGlobalTable;
   global.AddInteger(CStringToID("KeepMe"), 1);

@@ -1,9 +1,12 @@
 // Assertions and trace messages used by every part of the engine and game.
 //
 // SysAssert(condition, format, ...) stops the program when condition is false;
-// SysError(format, ...) always stops it. Both print the formatted message and
-// the source place to stderr, then abort. SysMessage and SysWarning are trace
-// messages: silent unless tracing is switched on (--verbose).
+// SysError(format, ...) always stops it. Both print the formatted message on one
+// line of stderr, "disc file PATH: message" while a disc file is being read
+// (CDiscFileScope), and end the process with status OS_HOST_FATAL_STATUS; with
+// tracing on, the line starts with the source place.
+// SysMessage and SysWarning are trace messages: silent unless tracing is switched
+// on (--verbose).
 #pragma once
 
 #include "Console/Types.h"
