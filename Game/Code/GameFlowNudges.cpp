@@ -1,7 +1,6 @@
 // The nudge loop of the focused table and the dispatch of each nudge type to its handler.
 // The presentations themselves come with the scene: until then each handler finishes its
 // nudge at once, doing only what the rules and the table state rely on.
-#include "Console/OS/OS.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -33,7 +32,7 @@ eNudgeTypes DoneWithEntry(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsign
 
 // The hand-winner screen; the log names the hand it ends.
 eNudgeTypes HandWinnerNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int index) {
-  OSReport("CGameFlow - hand %d finished at table %d\n", game.m_NumHands, index);
+  SysMessage("CGameFlow - hand %d finished at table %d\n", game.m_NumHands, index);
   return type;
 }
 

@@ -7,6 +7,7 @@
 #include "Audio/Music.h"
 #include "Support/AudioTestEnvironment.h"
 #include "Console/OS/OS.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/Platform/LotCheck.h"
 
@@ -39,6 +40,27 @@ TEST_F(ResetTest, PressWhileNotAllowedIsIgnored) {
   Retrace(2);
   EXPECT_EQ(g_ResetButton, 0);
   EXPECT_EQ(g_Reset, 0);
+}
+
+TEST_F(ResetTest, APressIsATraceOnly) {
+  for (const bool bTraced : {false, true}) {
+    SysSetTraceEnabled(bTraced);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OSHostSetResetButton(true);
+    Retrace(1);
+    Retrace(2);
+    OSHostSetResetButton(false);
+    Retrace(3);
+    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    SysSetTraceEnabled(false);
+    EXPECT_EQ(g_Reset, 1);
+    EXPECT_EQ(out.find("Reset!") != std::string::npos, bTraced) << out;
+    if (!bTraced) {
+      EXPECT_EQ(out, "");
+    }
+    SetUp();
+  }
 }
 
 TEST_F(ResetTest, ReleaseWhileNotAllowedArmsARestartThatWaitsForPermission) {

@@ -5,6 +5,7 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/CharacterComponents.h"
+#include "System/Core/SysAssert.h"
 #include "System/KYVGfx/InstancedObject.h"
 #include "Shell/Code/DemoManager.h"
 #include "Support/TableTestEnvironment.h"
@@ -83,11 +84,13 @@ TEST_F(CGameFlowTest, PlayWithoutAFocusedTableDoesNothingThatFrame) {
 
 TEST_F(CGameFlowTest, HandsArePlayedAndNamedInTheLog) {
   Flow().SetState(ID("GameState_ResetGame"), 0);
-  testing::internal::CaptureStdout();
+  SysSetTraceEnabled(true);
+  testing::internal::CaptureStderr();
   for (int frame = 0; frame < 20000 && Game()->m_NumHands < 4; ++frame) {
     Flow().Update(0.0f);
   }
-  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string log = testing::internal::GetCapturedStderr();
+  SysSetTraceEnabled(false);
   EXPECT_GE(Game()->m_NumHands, 4);
   EXPECT_NE(log.find("CGameFlow - hand 1 finished at table 0"), std::string::npos) << log;
   EXPECT_NE(log.find("CGameFlow - hand 3 finished at table 0"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include "Console/OS/OS.h"
 #include "Console/SC/SC.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
 CEngineConfig g_cEngineConfig;
@@ -84,7 +85,7 @@ void InitEngineConfig(int argc, char** argv) {
   }
 
   for (int i = 0; i < argc; ++i) {
-    OSReport("argv[%d] = %s\n", i, argv[i]);
+    SysMessage("argv[%d] = %s\n", i, argv[i]);
   }
 
   config.m_eLanguage = LanguageFromConsole(SCGetLanguage());

@@ -4,6 +4,7 @@
 #include "Audio/Music.h"
 #include "Console/PAD/PAD.h"
 #include "Console/VI/VI.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/IO/InputSys.h"
 #include "System/IO/MemCardIdle.h"
@@ -61,14 +62,14 @@ void LotCheckStatusRefresh(u32) {
     WakeResetThread();
   } else if (OSGetResetButtonState()) {
     if (g_ResetIsAllowed) {
-      OSReport("Reset!\n");
+      SysMessage("Reset!\n");
       g_ResetButton = 1;
     }
   } else if (g_ResetButton.exchange(0)) {
     g_Reset = 1;
     gs_ResetReleased = 1;
     WakeResetThread();
-    OSReport(".");
+    SysMessage(".");
   }
 }
 
@@ -86,7 +87,7 @@ void LotCheckUpdate() {
     return;
   }
   if (gs_PowerOff && g_ResetIsAllowed) {
-    OSReport("POWERING OFF!!!!!!!!!!!!!!!!!!!\n");
+    SysMessage("POWERING OFF!!!!!!!!!!!!!!!!!!!\n");
     SilenceAndSettle();
     OSShutdownSystem();
   }
