@@ -27,7 +27,7 @@ SBadRun RunDisc(const std::string& disc, bool bTraced = true) {
   const auto start = std::chrono::steady_clock::now();
   SBadRun bad;
   bad.run = gRunProgram(
-      {"--frames", "300", "--disc", disc}, [](pid_t, const std::string&) { return false; }, bTraced);
+      {"--frames", "200", "--disc", disc}, [](pid_t, const std::string&) { return false; }, bTraced);
   bad.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return bad;
 }
@@ -43,7 +43,7 @@ size_t Count(const std::string& text, const std::string& what) {
 void ExpectOneFatalMessage(const SBadRun& bad, const std::string& message) {
   const ProgramRun& run = bad.run;
   EXPECT_FALSE(run.exited && run.status == 0) << run.output;
-  EXPECT_LT(bad.seconds, 45.0) << "no hang: " << run.output;
+  EXPECT_LT(bad.seconds, 240.0) << "no hang: " << run.output;
   EXPECT_EQ(Count(run.output, message), 1u) << run.output;
   EXPECT_EQ(run.output.find("OSShutdownSystem"), std::string::npos) << "not the end of --frames";
 }

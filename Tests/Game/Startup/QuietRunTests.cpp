@@ -2,11 +2,11 @@
 // when there is no sound device.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "Game/HomeMenu/ProgramRun.h"
 
@@ -29,12 +29,12 @@ TEST(QuietRun, WithoutASoundDeviceOneLineSaysSo) {
   // step of the failed open.
   const std::filesystem::path config = std::filesystem::temp_directory_path() / "vorn-quiet-alsa.conf";
   std::ofstream(config).close();
-  setenv("SDL_AUDIODRIVER", "alsa", 1);
-  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
-  const ProgramRun quiet = RunFrames("30", false);
-  const ProgramRun traced = RunFrames("30", true);
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("ALSA_CONFIG_PATH");
+  const std::vector<std::string> environment = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config.string()};
+  const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
+  const auto never = [](pid_t, const std::string&) { return false; };
+  const ProgramRun quiet = gRunWatched({program, "--headless", "--fast", "--frames", "30"}, environment, never);
+  const ProgramRun traced =
+      gRunWatched({program, "--headless", "--fast", "--frames", "30", "--verbose"}, environment, never);
   std::filesystem::remove(config);
   EXPECT_TRUE(quiet.exited && quiet.status == 0) << quiet.output;
   EXPECT_TRUE(std::regex_match(quiet.output, std::regex("audio: no sound device \\([^\n]*\\); playing into nothing\n")))
