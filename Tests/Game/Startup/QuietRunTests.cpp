@@ -27,7 +27,7 @@ TEST(QuietRun, AnUntracedRunPrintsNothingOfTheEngines) {
 TEST(QuietRun, WithoutASoundDeviceOneLineSaysSo) {
   // An empty ALSA configuration has no device on any machine, and its library reports each
   // step of the failed open.
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "vorn-quiet-alsa.conf";
+  const std::filesystem::path config = gTempPath("quiet-alsa.conf");
   std::ofstream(config).close();
   const std::vector<std::string> environment = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config.string()};
   const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
