@@ -32,6 +32,8 @@ const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data
 const char kMainMenuFrames[] = "290";
 const char kOptionsFrames[] = "390";
 const char kMenubarFrames[] = "1500";
+// Of quickplay-turn.pads: the HUD fading in as the game starts, the menubar below the screen.
+const char kHUDFadeInFrames[] = "430";
 // Of quickplay-knockout.pads: the box that tells the player he is out.
 const char kLostFrames[] = "950";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
@@ -187,6 +189,10 @@ TEST_F(QuickPlayRun, BOnTheSetUpGoesBackToTheMainMenu) {
 }
 
 TEST_F(QuickPlayRun, TheMainMenuAfterBMatchesItsPicture) { ExpectScreen(kBackFrames, "mainmenu.png", kBackScript); }
+
+TEST_F(QuickPlayRun, TheHUDFadesInWithoutDrawingTheMenubarAcrossTheTable) {
+  ExpectScreen(kHUDFadeInFrames, "quickplayhudfadein.png", kTurnScript);
+}
 
 TEST_F(QuickPlayRun, TheTableShowsTheMenubarAtThePlayersTurn) {
   ExpectScreen(kMenubarFrames, "quickplaymenubar.png", kTurnScript);
