@@ -18,6 +18,7 @@
 #include "NetTransport/CNetBuffer.h"
 #include "NetTransport/CNetTransport.h"
 #include "Network/Transport/NetTestHarness.h"
+#include "Support/WaitUntil.h"
 #include "System/OS/System.h"
 
 struct SPeerEventRecord {
@@ -126,25 +127,23 @@ bool RunConsolesUntil(const std::vector<TConsole*>& consoles, const std::functio
   for (TConsole* p : consoles) {
     nets.push_back(&p->m_net);
   }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-  for (;;) {
-    for (CLossyLink* pLink : links) {
-      pLink->Release(nets);
-    }
-    for (TConsole* p : consoles) {
-      p->Update();
-    }
-    if (condition()) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
-    if (onFrame) {
-      onFrame();
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  return WaitUntil(
+      [&] {
+        for (CLossyLink* pLink : links) {
+          pLink->Release(nets);
+        }
+        for (TConsole* p : consoles) {
+          p->Update();
+        }
+        if (condition()) {
+          return true;
+        }
+        if (onFrame) {
+          onFrame();
+        }
+        return false;
+      },
+      std::chrono::milliseconds(iTimeoutMs));
 }
 
 inline bool RunGames(const std::vector<CGameConsole*>& consoles, const std::function<bool()>& condition,

@@ -11,6 +11,7 @@
 #include "Console/DVD/DVDHost.h"
 #include "Console/OS/OS.h"
 #include "DiscFixture.h"
+#include "Support/WaitUntil.h"
 
 namespace {
 const u32 kFileLength = 100;
@@ -39,17 +40,6 @@ void OnBlock(s32 result, DVDCommandBlock* block) { Record(result, block); }
 size_t CallCount() {
   std::lock_guard<std::mutex> guard(s_lock);
   return s_calls.size();
-}
-
-template <class Pred>
-bool WaitFor(Pred pred) {
-  for (int i = 0; i < 5000; ++i) {
-    if (pred()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return pred();
 }
 
 class DriveTest : public CDiscTest {
@@ -123,11 +113,11 @@ TEST_F(DriveTest, RefusesMisalignedOrOutOfFileReads) {
 TEST_F(DriveTest, CallbacksRunOnTheDriveThreadAsAnInterrupt) {
   const BOOL level = OSDisableInterrupts();
   ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 128, 0, OnRead, 2));
-  ASSERT_TRUE(WaitFor([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_END; }));
+  ASSERT_TRUE(WaitUntil([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_END; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(CallCount(), 0u) << "no callback while this thread has interrupts disabled";
   OSRestoreInterrupts(level);
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 1; }));
   EXPECT_EQ(s_calls[0].result, 128);
   EXPECT_EQ(s_calls[0].who, &m_info);
   EXPECT_TRUE(s_calls[0].interruptsDisabled);
@@ -148,13 +138,13 @@ TEST_F(DriveTest, QueuedReadsRunByPriorityThenInOrder) {
   EXPECT_EQ(DVDGetFileInfoStatus(&infos[0]), DVD_STATE_WAITING);
   EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_BUSY);
   DVDHostHoldCommands(false);
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 5; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 5; }));
   const int order[] = {2, 4, 3, 1, 0};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(s_calls[i].who, &infos[order[i]]) << i;
     EXPECT_EQ(s_calls[i].result, 32);
   }
-  EXPECT_TRUE(WaitFor([] { return DVDGetDriveStatus() == DVD_STATE_END; }));
+  EXPECT_TRUE(WaitUntil([] { return DVDGetDriveStatus() == DVD_STATE_END; }));
   for (DVDFileInfo& info : infos) {
     DVDClose(&info);
   }
@@ -175,7 +165,7 @@ TEST_F(DriveTest, CancelledReadsEndWithoutTouchingTheirBuffers) {
   EXPECT_EQ(s_calls[0].result, DVD_RESULT_CANCELED);
 
   EXPECT_TRUE(DVDCancelAsync(&other.cb, OnBlock));
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 3; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 3; }));
   EXPECT_EQ(s_calls[1].who, &other);
   EXPECT_EQ(s_calls[1].result, DVD_RESULT_CANCELED);
   EXPECT_EQ(s_calls[2].who, &other.cb);
@@ -193,10 +183,10 @@ TEST_F(DriveTest, CancelledReadsEndWithoutTouchingTheirBuffers) {
 TEST_F(DriveTest, ARunningReadCancelledAsyncFinishesItsTransferThenReportsCancelled) {
   DVDHostSetReadDelay(150);
   ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 128, 0, OnRead, 2));
-  ASSERT_TRUE(WaitFor([&] { return DVDGetCommandBlockStatus(&m_info.cb) == DVD_STATE_BUSY; }));
+  ASSERT_TRUE(WaitUntil([&] { return DVDGetCommandBlockStatus(&m_info.cb) == DVD_STATE_BUSY; }));
   EXPECT_TRUE(DVDCancelAsync(&m_info.cb, OnBlock));
   EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_BUSY) << "the transfer goes on";
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 2; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 2; }));
   EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_CANCELED);
   EXPECT_EQ(s_calls[0].who, &m_info);
   EXPECT_EQ(s_calls[0].result, DVD_RESULT_CANCELED);
@@ -225,7 +215,7 @@ TEST_F(DriveTest, DriveErrorsHoldReadsUntilTheDriveRecovers) {
     EXPECT_EQ(DVDGetDriveStatus(), status);
     EXPECT_EQ(m_buffer[0], 0xAA);
     DVDHostSetDriveStatus(DVD_STATE_END);
-    ASSERT_TRUE(WaitFor([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_END; }));
+    ASSERT_TRUE(WaitUntil([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_END; }));
     EXPECT_EQ(m_buffer[0], 1);
   }
 }
@@ -233,7 +223,7 @@ TEST_F(DriveTest, DriveErrorsHoldReadsUntilTheDriveRecovers) {
 TEST_F(DriveTest, AFatalDriveFailsReads) {
   DVDHostSetDriveStatus(DVD_STATE_FATAL_ERROR);
   ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 32, 0, OnRead, 2));
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 1; }));
   EXPECT_EQ(s_calls[0].result, DVD_RESULT_FATAL_ERROR);
   EXPECT_EQ(DVDGetFileInfoStatus(&m_info), DVD_STATE_FATAL_ERROR);
   EXPECT_EQ(DVDReadPrio(&m_info, m_buffer, 32, 0, 2), DVD_RESULT_FATAL_ERROR);
@@ -267,7 +257,7 @@ TEST_F(DriveTest, AThreadCancelledWhileItWaitsTakesItsReadBack) {
   OSThread thread;
   ASSERT_TRUE(OSCreateThread(&thread, ReadAndWait, &m_info, nullptr, 4096, 16, 0));
   OSResumeThread(&thread);
-  ASSERT_TRUE(WaitFor([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_WAITING; }));
+  ASSERT_TRUE(WaitUntil([&] { return DVDGetFileInfoStatus(&m_info) == DVD_STATE_WAITING; }));
   OSCancelThread(&thread);
   ASSERT_TRUE(OSJoinThread(&thread, nullptr));
   EXPECT_EQ(DVDGetFileInfoStatus(&m_info), DVD_STATE_CANCELED);
@@ -280,11 +270,11 @@ TEST_F(DriveTest, AThreadCancelledWhileItWaitsTakesItsReadBack) {
 TEST_F(DriveTest, TheDiscCheckSaysWhetherTheGameDiscIsIn) {
   DVDCommandBlock block = {};
   ASSERT_TRUE(DVDCheckDiskAsync(&block, OnBlock));
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 1; }));
   EXPECT_EQ(s_calls[0].result, 1);
   DVDHostSetDriveStatus(DVD_STATE_WRONG_DISK);
   ASSERT_TRUE(DVDCheckDiskAsync(&block, OnBlock));
-  ASSERT_TRUE(WaitFor([] { return CallCount() == 2; }));
+  ASSERT_TRUE(WaitUntil([] { return CallCount() == 2; }));
   EXPECT_EQ(s_calls[1].result, 0);
   EXPECT_EQ(block.state, DVD_STATE_END);
 }

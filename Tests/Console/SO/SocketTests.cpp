@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Console/SO/SO.h"
+#include "Support/WaitUntil.h"
 
 namespace {
 const u32 kLoopback = 0x7F000001;
 
-// Waits a little for a datagram on loopback.
+// Waits for a datagram on loopback; what the last receive returned.
 s32 ReceiveSoon(s32 socket, void* pBuffer, u32 capacity, u32* pAddr, u16* pPort) {
-  for (int i = 0; i < 200; ++i) {
-    const s32 got = SOUdpReceiveFrom(socket, pBuffer, capacity, pAddr, pPort);
-    if (got != 0) {
-      return got;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return 0;
+  s32 got = 0;
+  WaitUntil([&] { return (got = SOUdpReceiveFrom(socket, pBuffer, capacity, pAddr, pPort)) != 0; });
+  return got;
 }
 
 // Nothing chosen (a test or the program without --net): nothing may leave the machine.

@@ -17,7 +17,7 @@ TEST_F(CStreamTest, AnEffectAndAStreamMixAsTheirReferenceDecodes) {
   CMusic* music = CMusic::Get();
   music->SetVolume(E_MUSIC, 50.0f, 0.0f);
   ASSERT_TRUE(music->Play(E_MUSIC, "Long", false, false, true, CStringToID("Voice"), false));
-  ASSERT_TRUE(WaitFor([&] { return music->IsPreLoaded(E_MUSIC); }));
+  ASSERT_TRUE(WaitUntil([&] { return music->IsPreLoaded(E_MUSIC); }));
   sVolume volume(100.0f);
   ASSERT_NE(CAudio::Get()->PlaySfx(static_cast<int>(CStringToID("MenuSelect.vag")), &volume, 100.0f, true), 0);
   music->StartPreLoaded(E_MUSIC);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Console/Types.h"
+#include "Support/WaitUntil.h"
 #include "System/OS/System.h"
 
 // Samples of the stream files.
@@ -29,14 +30,6 @@ class CStreamTest : public ::testing::Test {
   std::vector<s16> Frames(u32 count);
   // CloseStream with frames running, as a stream still playing needs them to end.
   void CloseRunning(int handle);
-  // Waits (real time, no frames) until done or two seconds have passed.
-  template <class Done>
-  bool WaitFor(Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
 
   CSystem m_cSystem;
   std::atomic<bool> m_bPumping{false};

@@ -41,7 +41,7 @@ TEST_F(CStreamTest, ASmallFileIsOnePaddedChunkAndWaitsAfterPreloadWithoutAVoice)
   const int handle = Create("Small");
   ASSERT_EQ(CStream::StartStream(handle, false, 100.0f, 0, true), handle);
   SStreamInfo* info = CStream::FromHandle(handle);
-  ASSERT_TRUE(WaitFor([&] { return CStream::IsPreLoaded(handle); }));
+  ASSERT_TRUE(WaitUntil([&] { return CStream::IsPreLoaded(handle); }));
   EXPECT_EQ(info->m_NumPreloadedChunks, 1u);
   const SReadChunkInfo& chunk = info->m_ReadChunkInfos[0];
   DSPADPCM header;
@@ -67,7 +67,7 @@ TEST_F(CStreamTest, AnUnderrunPlaysExactlyOneHalfOfSilence) {
   const int handle = Create("Long", CStringToID("Voice"));
   ASSERT_EQ(CStream::StartStream(handle, false, 100.0f, 0, false), handle);
   SStreamInfo* info = CStream::FromHandle(handle);
-  ASSERT_TRUE(WaitFor([&] { return CStream::IsPreLoaded(handle) && info->m_CurNumBytesRead >= info->m_StreamTotalLengthBytes; }));
+  ASSERT_TRUE(WaitUntil([&] { return CStream::IsPreLoaded(handle) && info->m_CurNumBytesRead >= info->m_StreamTotalLengthBytes; }));
   Frames(1);
   ASSERT_EQ(info->m_StreamState, STREAM_STATE_ACTIVE);
   // Take away every filled chunk: the next half is due with nothing to fill it.
@@ -90,7 +90,7 @@ TEST_F(CStreamTest, ThreeChainedFilesPlayBackToBack) {
   EXPECT_EQ(CStream::LinkStream(handle, "A", 0), 0) << "a third link";
   ASSERT_EQ(CStream::StartStream(handle, false, 100.0f, 0, false), handle);
   SStreamInfo* info = CStream::FromHandle(handle);
-  ASSERT_TRUE(WaitFor([&] { return CStream::IsPreLoaded(handle); }));
+  ASSERT_TRUE(WaitUntil([&] { return CStream::IsPreLoaded(handle); }));
   std::vector<int> links;
   for (int frame = 0; frame < 400 && CStream::IsStreamPlaying(handle); ++frame) {
     Frames(1);
@@ -107,7 +107,7 @@ TEST_F(CStreamTest, AHeaderPointingOutsideItsFileStopsTheStream) {
   const int handle = Create("Bad", CStringToID("Voice"));
   ASSERT_EQ(CStream::StartStream(handle, false, 100.0f, 0, false), handle);
   SStreamInfo* info = CStream::FromHandle(handle);
-  ASSERT_TRUE(WaitFor([&] { Frames(1); return !CStream::IsStreamPlaying(handle); }));
+  ASSERT_TRUE(WaitUntil([&] { Frames(1); return !CStream::IsStreamPlaying(handle); }));
   EXPECT_EQ(info->m_pAxVoice, nullptr);
   EXPECT_FALSE(info->m_isPreLoaded) << "nothing was read";
   CloseRunning(handle);
@@ -118,7 +118,7 @@ TEST_F(CStreamTest, ClosingARunningStreamStopsItAndItsReaderFirst) {
   ASSERT_EQ(CStream::StartStream(handle, false, 100.0f, 0, false), handle);
   SStreamInfo* info = CStream::FromHandle(handle);
   StartPump();
-  ASSERT_TRUE(WaitFor([&] { return info->m_StreamState == STREAM_STATE_ACTIVE; }));
+  ASSERT_TRUE(WaitUntil([&] { return info->m_StreamState == STREAM_STATE_ACTIVE; }));
   CStream::CloseStream(handle);
   StopPump();
   EXPECT_EQ(info->m_StreamState, STREAM_STATE_FREE);
@@ -132,7 +132,7 @@ TEST_F(CStreamTest, PauseAndResumeOnlyActWhereTheyCan) {
   SStreamInfo* info = CStream::FromHandle(handle);
   CStream::Resume(handle);
   EXPECT_FALSE(CStream::IsPaused(handle)) << "resuming what is not paused does nothing";
-  ASSERT_TRUE(WaitFor([&] { Frames(1); return info->m_StreamState == STREAM_STATE_ACTIVE; }));
+  ASSERT_TRUE(WaitUntil([&] { Frames(1); return info->m_StreamState == STREAM_STATE_ACTIVE; }));
   CStream::Pause(handle);
   EXPECT_TRUE(CStream::IsPaused(handle));
   const std::vector<s16> paused = Frames(2);
@@ -142,7 +142,7 @@ TEST_F(CStreamTest, PauseAndResumeOnlyActWhereTheyCan) {
   CStream::Resume(handle);
   EXPECT_EQ(info->m_pAxVoice->pb.state, AX_PB_STATE_RUN);
   CStream::StopStream(handle);
-  ASSERT_TRUE(WaitFor([&] { Frames(1); return !CStream::IsStreamPlaying(handle); }));
+  ASSERT_TRUE(WaitUntil([&] { Frames(1); return !CStream::IsStreamPlaying(handle); }));
   CStream::Pause(handle);
   EXPECT_FALSE(CStream::IsPaused(handle)) << "an ended stream is not paused";
   CloseRunning(handle);

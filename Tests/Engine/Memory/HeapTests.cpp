@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "MemoryTestFixture.h"
+#include "Support/WaitUntil.h"
 #include "System/Config/EngineConfig.h"
 
 TEST_F(CMemoryTest, AHeapFillsItsBlockBetweenTwoGuards) {
@@ -114,9 +115,7 @@ TEST_F(CMemoryTest, TheTwentyFirstThreadFindsNoHeapStack) {
             }
           });
         }
-        for (int i = 0; i < 5000 && claimed < NUM_HEAP_STACKS; ++i) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        WaitUntil([&] { return claimed == NUM_HEAP_STACKS; });
         done = true;
         for (std::thread& t : threads) {
           t.join();

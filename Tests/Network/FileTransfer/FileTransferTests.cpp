@@ -8,6 +8,7 @@
 #include "NetFileTransfer/CNetFileTransfer.h"
 #include "NetMessages/CNetFileTransferMessages.h"
 #include "Network/GamePeerHarness.h"
+#include "Support/WaitUntil.h"
 #include "System/Core/SysID.h"
 
 namespace {
@@ -84,18 +85,16 @@ class FileTransferSession : public ::testing::Test {
     m_hostFT.Update();
     m_clientFT.Update();
     m_clock.m_system.m_iTimeOfFrame += stepMs;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  // Runs frames of 1 ms until the condition holds; false after 5 s.
+  // Runs frames of 1 ms until the condition holds; whether it did.
   bool Run(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) {
-        return false;
+    return WaitUntil([&] {
+      if (condition()) {
+        return true;
       }
       Frame(1);
-    }
-    return true;
+      return false;
+    });
   }
   u32 Offer(const std::vector<u8>& data, u32 rate = 512, u32 type = kHead, u32 name = CStringToID("Head1")) {
     CNetFileRequest request(type, name, rate, static_cast<u32>(data.size()));
@@ -182,8 +181,10 @@ TEST_F(FileTransferSession, RatesAreClampedAndChunksArePacedByTheirInterval) {
     const FT::TransferSlot& slot = m_hostFT.m_pTransfers[handle & FT::SLOT_INDEX_MASK];
     std::vector<u32> sendTimes;
     u32 sent = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_hostFT.GetTransferStatus(handle, nullptr) != FT::STATUS_SENT && std::chrono::steady_clock::now() < end) {
+    WaitUntil([&] {
+      if (m_hostFT.GetTransferStatus(handle, nullptr) == FT::STATUS_SENT) {
+        return true;
+      }
       const bool bWaitingOutInterval =
           slot.eStatus == FT::STATUS_SENDING && slot.iChunksSent != 0 && slot.iChunksSent == slot.iChunksAcked;
       Frame(bWaitingOutInterval ? 1 : 0);
@@ -191,7 +192,8 @@ TEST_F(FileTransferSession, RatesAreClampedAndChunksArePacedByTheirInterval) {
         sent = slot.iChunksSent;
         sendTimes.push_back(slot.iLastSendTime);
       }
-    }
+      return false;
+    });
     ASSERT_EQ(3u, sendTimes.size());
     EXPECT_EQ(test.m_iInterval, sendTimes[1] - sendTimes[0]);
     EXPECT_EQ(test.m_iInterval, sendTimes[2] - sendTimes[1]);

@@ -3,11 +3,9 @@
 // both on the same game port, as consoles on a LAN all host on one agreed port.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "Console/SO/SO.h"
 #include "MatchMaking/CMatchMaking.h"
@@ -20,6 +18,7 @@
 #include "NetGamePeer/CNetGamePeer.h"
 #include "Network/ScriptFuncs/ShellEventRecorder.h"
 #include "Network/Transport/NetTestHarness.h"
+#include "Support/WaitUntil.h"
 
 namespace {
 const u32 kHostAddress = 0x7F000002;
@@ -92,10 +91,7 @@ TEST(LANQuery, ListsAtMostFiftyAnswersAtTheirSourceAddress) {
   u32 from = 0;
   u16 fromPort = 0;
   s32 got = 0;
-  for (int i = 0; i < 200 && got <= 0; ++i) {
-    got = SOUdpReceiveFrom(listener, request, sizeof request, &from, &fromPort);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  WaitUntil([&] { return (got = SOUdpReceiveFrom(listener, request, sizeof request, &from, &fromPort)) > 0; });
   u32 nonce = 0;
   ASSERT_TRUE(CLANBroadcast::ParseRequest(request, static_cast<u32>(got), kTitle, &nonce));
   const s32 host = SOUdpOpen(0);
@@ -107,7 +103,10 @@ TEST(LANQuery, ListsAtMostFiftyAnswersAtTheirSourceAddress) {
   SOUdpSendTo(host, from, fromPort, repeated.data(), static_cast<u32>(repeated.size()));
   const std::vector<u8> stale = Answer(kTitle, nonce + 1, 1, 4, 31000);
   SOUdpSendTo(host, from, fromPort, stale.data(), static_cast<u32>(stale.size()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WaitUntil([&] {
+    query.Update();
+    return CNetSessionList::Get().GetNumSessions() == CNetSessionList::MAX_SESSIONS;
+  });
   query.Update();
 
   EXPECT_EQ(CNetSessionList::MAX_SESSIONS, CNetSessionList::Get().GetNumSessions());
@@ -213,21 +212,26 @@ TEST(LANHost, AnswersAtMostThirtyTwoRequestsASecond) {
   for (int i = 0; i < 40; ++i) {
     SOUdpSendTo(asker, 0x7FFFFFFF, lanPort, request, sizeof request);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   CNetSessionInfo session;
   std::strcpy(session.m_gameName, "Busy");
   session.m_conInfo = CNetConnectionInfo(kHostAddress, 27415);
   session.m_iMaxPlayers = 4;
-  host.AnswerRequests(session);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   u8 answer[CLANBroadcast::MESSAGE_BUFFER_SIZE];
   u32 answers = 0;
-  for (s32 got; (got = SOUdpReceiveFrom(asker, answer, sizeof answer, nullptr, nullptr)) > 0;) {
-    CNetSessionInfo answered;
-    EXPECT_TRUE(CLANBroadcast::ParseResponse(answer, static_cast<u32>(got), kTitle, 9, answered));
-    EXPECT_STREQ("Busy", answered.m_gameName);
-    ++answers;
-  }
+  auto answerAndCount = [&] {
+    host.AnswerRequests(session);
+    for (s32 got; (got = SOUdpReceiveFrom(asker, answer, sizeof answer, nullptr, nullptr)) > 0;) {
+      CNetSessionInfo answered;
+      EXPECT_TRUE(CLANBroadcast::ParseResponse(answer, static_cast<u32>(got), kTitle, 9, answered));
+      EXPECT_STREQ("Busy", answered.m_gameName);
+      ++answers;
+    }
+    return answers >= CLANBroadcast::MAX_ANSWERS_PER_SECOND;
+  };
+  // The answers of one call are on loopback before it returns; the requests the limit
+  // refused are read by then, so a further call answers nothing.
+  ASSERT_TRUE(WaitUntil(answerAndCount));
+  answerAndCount();
   EXPECT_EQ(CLANBroadcast::MAX_ANSWERS_PER_SECOND, answers);
   SOUdpClose(asker);
 }
@@ -283,19 +287,17 @@ class LANGame : public ::testing::Test {
     m_pJoinNet->Update();
     CNetGamePeer::Get().Update();
     CMatchMaking::Get().Update();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   // Runs a task a frame at a time until it ends (or the condition holds); whether it did.
   bool RunTask(const char* pTask, CTable& params, const std::function<bool()>& until = nullptr) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
+    return WaitUntil([&] {
       CallTask(pTask, params);
       if (TaskEnded(params) || (until && until())) {
         return true;
       }
       Frame();
-    }
-    return false;
+      return false;
+    });
   }
   // Queries the LAN through the screens' task.
   void FindSessions() {
@@ -334,11 +336,10 @@ TEST_F(LANGame, AReportingHostIsFoundAndJoined) {
   EXPECT_EQ(CMatchMakingSession::WAITING_CLIENT, CMatchMaking::Get().GetSessionStatus());
 
   ASSERT_TRUE(m_hostSession.StartSession());
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (CMatchMaking::Get().GetSessionStatus() != CMatchMakingSession::ACTIVE_CLIENT &&
-         std::chrono::steady_clock::now() < end) {
+  WaitUntil([&] {
     Frame();
-  }
+    return CMatchMaking::Get().GetSessionStatus() == CMatchMakingSession::ACTIVE_CLIENT;
+  });
   EXPECT_EQ(CMatchMakingSession::ACTIVE_CLIENT, CMatchMaking::Get().GetSessionStatus())
       << "message 22 from the host starts the client's session";
 }

@@ -1,7 +1,8 @@
 #include "NetTestHarness.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "Support/WaitUntil.h"
 
 namespace {
 const u32 kLoopback = 0x7F000001;
@@ -136,22 +137,17 @@ void CLossyLink::Release(const std::vector<CTestConsole*>& consoles) {
 
 bool RunUntil(const std::vector<CTestConsole*>& consoles, const std::function<bool()>& condition, u32 iTimeoutMs,
               const std::vector<CLossyLink*>& links) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-  for (;;) {
-    for (CLossyLink* pLink : links) {
-      pLink->Release(consoles);
-    }
-    for (CTestConsole* pConsole : consoles) {
-      pConsole->Update();
-    }
-    if (condition()) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
+  return WaitUntil(
+      [&] {
+        for (CLossyLink* pLink : links) {
+          pLink->Release(consoles);
+        }
+        for (CTestConsole* pConsole : consoles) {
+          pConsole->Update();
+        }
+        return condition();
+      },
+      std::chrono::milliseconds(iTimeoutMs), std::chrono::microseconds(100));
 }
 
 u32 ConnectConsoles(CTestConsole& from, CTestConsole& to) {
