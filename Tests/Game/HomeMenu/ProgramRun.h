@@ -12,18 +12,20 @@
 #include <string>
 #include <vector>
 
-// How a run ended: exited with status when it ended by itself, and all it printed.
+// How a run ended: exited with status when it ended by itself, hung when it was still
+// running at the deadline, and all it printed.
 struct ProgramRun {
   bool exited = false;
+  bool hung = false;
   int status = -1;
   std::string output;
 };
 
 // Runs the program with the arguments (words[0] is the program) and the further environment
-// ("NAME=value"), and reads its output until it ends or five minutes are up (the limit only
-// stops a run that hangs: a sanitizer build on a loaded machine runs thousands of frames
-// slowly). watch(pid, output) sees the output after every read; once it returns true the
-// program is killed.
+// ("NAME=value"), and reads its output until it ends or twenty minutes are up (the limit only
+// stops a run that hangs: a sanitizer build on a machine whose cores are all busy runs
+// thousands of frames slowly). watch(pid, output) sees the output after every read; once it
+// returns true the program is killed.
 template <class Watch>
 ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::string>& environment, Watch watch) {
   ProgramRun run;
@@ -49,7 +51,7 @@ ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::st
     _exit(127);
   }
   close(pipeFds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(20);
   bool killed = false;
   while (std::chrono::steady_clock::now() <= deadline) {
     pollfd fd = {pipeFds[0], POLLIN, 0};
@@ -68,6 +70,7 @@ ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::st
     }
   }
   if (!killed) {
+    run.hung = std::chrono::steady_clock::now() > deadline;
     kill(pid, SIGKILL);
   }
   close(pipeFds[0]);

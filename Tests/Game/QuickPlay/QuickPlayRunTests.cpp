@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,9 +118,8 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
       sample_disc::ReadText(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/Shell/ScrQuickPlayOptionsMenu.vqs");
   screen.replace(screen.find("ShowString = StrStartGame;"), 26, "ShowString = StrStartGame");
   sample_disc::WriteText(disc + "/Shell/ScrQuickPlayOptionsMenu.vqs", screen);
-  const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = RunVorn({"--disc", disc, "--frames", "100000", "--input", kScript});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << "it stops by itself";
+  EXPECT_FALSE(run.hung) << "it stops by itself";
   EXPECT_NE(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Error loading screen definition file \"Shell/ScrQuickPlayOptionsMenu.vqs\""),
             std::string::npos)

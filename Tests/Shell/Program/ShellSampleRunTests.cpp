@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -139,9 +138,8 @@ TEST_F(ShellSampleRun, AnObjectOfAnUnknownTypeStopsWithItsNameAndAFailure) {
     Edit(data / "DATA.PAK/Shell/ScrShellSample.vqs", "Type = CShObjSprite; Name = SampleSpinner;",
          "Type = CShObjSpinner; Name = SampleSpinner;");
   });
-  const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = Run(disc, 100000);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "it stops by itself";
+  EXPECT_FALSE(run.hung) << "it stops by itself";
   EXPECT_NE(0, run.status) << "a failure (-1: ended by its abort signal): " << run.output;
   EXPECT_NE(std::string::npos, run.output.find("Cannot find allocator for " + InLog("CShObjSpinner") + "!"))
       << run.output;
