@@ -6,7 +6,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build build-test build-opt deps disc bench fuzz clean
+.PHONY: run test build build-test build-opt deps disc bench fuzz clean \
+  build-test-bin build-opt-bin build-fuzz-bin
 
 deps:
 	@bash Tools/deps.sh
@@ -21,27 +22,45 @@ disc: build
 run: disc
 	./build/bin/vorn2 $(ARGS)
 
-build-test: deps
+# A tree's sample disc from its own tools: $(call tree_disc,TREE)
+tree_disc = bash Tools/build-disc.sh $(1)/bin Data $(1)/disc
+# Builds TREE's sample disc while COMMAND runs, and shows what the disc build said after it:
+# $(call with_disc,TREE,COMMAND)
+with_disc = $(call tree_disc,$(1)) > $(1)/disc.log 2>&1 & disc=$$!; \
+  $(2); status=$$?; wait $$disc || status=1; cat $(1)/disc.log; exit $$status
+
+build-test-bin: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
-	bash Tools/build-disc.sh build-test/bin Data build-test/disc
+
+build-test: build-test-bin
+	$(call tree_disc,build-test)
 
 # The tests again, optimised and without sanitizers: the program users run is the one tested.
-build-opt: deps
+build-opt-bin: deps
 	cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_BENCH=OFF
 	cmake --build build-opt -j $(JOBS)
-	bash Tools/build-disc.sh build-opt/bin Data build-opt/disc
 
-test: build-test build-opt fuzz
-	cd build-test && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
-	cd build-opt && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+build-opt: build-opt-bin
+	$(call tree_disc,build-opt)
 
 # The libFuzzer targets, built with clang, run over their seed corpora and fuzzed briefly.
-fuzz: deps
+build-fuzz-bin: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_FUZZ=ON -DVORN_TESTS=OFF -DVORN_BENCH=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: build-fuzz-bin
 	bash Tools/run-fuzz.sh build-fuzz
+
+# The trees are built one after another with every core; a tree's disc (one core) is built
+# while the next tree compiles.
+test: build-test-bin
+	$(call with_disc,build-test,$(MAKE) --no-print-directory build-opt-bin)
+	$(call with_disc,build-opt,$(MAKE) --no-print-directory build-fuzz-bin)
+	bash Tools/run-fuzz.sh build-fuzz
+	cd build-test && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd build-opt && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
