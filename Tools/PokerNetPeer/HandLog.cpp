@@ -14,6 +14,7 @@ int CHandLog::SSnapshot::Total() const {
 void CHandLog::Take(const CPokerGame& game, SSnapshot& snapshot) const {
   snapshot.m_iHand = game.m_NumHands;
   snapshot.m_iPot = game.GetPot(0);
+  snapshot.m_iTableCash = game.m_InitialCashOnTable;
   for (int s = 0; s < CPokerGame::kMaxSeats; ++s) {
     const CPokerPlayer* player = game.m_PlayerList[s];
     snapshot.m_seats[s].m_name = player != nullptr ? player->m_Name : "";
@@ -28,13 +29,12 @@ void CHandLog::Frame(const CPokerGame& game) {
     if (now.m_iHand != m_last.m_iHand && m_last.m_iHand > 0) {
       Write(m_last);
     }
-    // A player who leaves takes the stack he had; one who sits down brings the buy-in.
+    // One who sits down brings the buy-in.
     for (int s = 0; s < CPokerGame::kMaxSeats; ++s) {
       const SSeat& before = m_last.m_seats[s];
       const SSeat& after = now.m_seats[s];
-      if (before.m_name != after.m_name) {
-        m_iLeft += before.m_name.empty() ? 0 : before.m_iCash;
-        m_iJoined += after.m_name.empty() ? 0 : m_iBuyIn;
+      if (before.m_name != after.m_name && !after.m_name.empty()) {
+        m_iJoined += m_iBuyIn;
       }
     }
   }
@@ -52,15 +52,18 @@ void CHandLog::Write(const SSnapshot& snapshot) {
   }
   std::fprintf(m_pOut, " | pot %d\n", snapshot.m_iPot);
   const int total = snapshot.Total();
-  if (m_bHaveTotal && total != m_iTotal - m_iLeft + m_iJoined) {
+  // A player who leaves takes the stack he has when the table lets him go, which a frame of
+  // this console may not show: the table's cash tells it.
+  const int left = m_iJoined - (snapshot.m_iTableCash - m_iTableCash);
+  if (m_bHaveTotal && total != m_iTotal - left + m_iJoined) {
     std::fprintf(m_pOut, "chips-error hand %d: %d at the table, expected %d - %d + %d\n", snapshot.m_iHand, total,
-                 m_iTotal, m_iLeft, m_iJoined);
+                 m_iTotal, left, m_iJoined);
     ++m_iChipErrors;
   }
   std::fflush(m_pOut);
   m_iTotal = total;
+  m_iTableCash = snapshot.m_iTableCash;
   m_bHaveTotal = true;
-  m_iLeft = 0;
   m_iJoined = 0;
   ++m_iHandsWritten;
   m_iLastHand = snapshot.m_iHand;

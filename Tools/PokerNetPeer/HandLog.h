@@ -1,7 +1,7 @@
 // What one console of a networked poker game writes after each hand of table 0: the hand
 // number, every seat's player and cash, and the pot; and its own check of the chips at the
 // table: the total after a hand is the total before less the stacks of the players who left
-// the table plus the buy-ins of those who joined.
+// the table (as the table counted them when it let them go) plus the buy-ins of those who joined.
 #pragma once
 
 #include <cstdio>
@@ -30,6 +30,7 @@ class CHandLog {
   struct SSnapshot {
     int m_iHand = 0;
     int m_iPot = 0;
+    int m_iTableCash = 0;  // the table's count of the cash its seats brought
     SSeat m_seats[9];
     int Total() const;
   };
@@ -42,7 +43,7 @@ class CHandLog {
   bool m_bHaveTotal = false;
   SSnapshot m_last;        // the end of the previous frame
   int m_iTotal = 0;        // the chips at the table after the last hand written
-  int m_iLeft = 0;         // stacks taken away since then
+  int m_iTableCash = 0;    // the table's count then
   int m_iJoined = 0;       // buy-ins brought since then
   int m_iHandsWritten = 0;
   int m_iLastHand = 0;
