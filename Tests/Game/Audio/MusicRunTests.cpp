@@ -1,7 +1,8 @@
 // The real program with SDL's disk driver in real time: the front end's playlist in the main
-// menu and the table's playlist at the table. The end of the recording is what the last frames
-// mixed: music is told from the table's ambience (low pink noise) by its plucked notes, whose
-// sample-to-sample changes are many times larger.
+// menu and the table's playlist at the table. The frames run at the console's rate (not --fast),
+// so the recording's end is what the last frames mixed however fast the machine is: music is
+// told from the table's ambience (low pink noise) by its plucked notes, whose sample-to-sample
+// changes are many times larger.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -27,10 +28,10 @@ SRecording Record(const std::vector<std::string>& args) {
   std::remove(raw.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-  std::vector<std::string> words = {"--disc", disc};
+  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--verbose", "--disc", disc};
   words.insert(words.end(), args.begin(), args.end());
   SRecording recording;
-  recording.run = gRunProgram(words, [](pid_t, const std::string&) { return false; });
+  recording.run = gRunWatched(words, {}, [](pid_t, const std::string&) { return false; });
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
   std::ifstream in(raw, std::ios::binary);
