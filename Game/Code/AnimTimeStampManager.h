@@ -1,11 +1,21 @@
-// The cache of per-animation use counters. Placeholder until animations land: it only
-// exists.
+// The usage counters ("time stamps") of the character animations, keyed by animation name
+// id, with which the weighted animation pools avoid repeating an animation. An absent id
+// counts 0.
 #pragma once
 
-class CAnimTimeStampManager {
- public:
-  // Placeholder: creates the one cache on the first call.
-  static void Instantiate() { ms_bInstantiated = true; }
+#include "Console/Types.h"
+#include "System/Core/CoreHashTable.h"
 
-  inline static bool ms_bInstantiated = false;
+class CAnimTimeStampManager : public CCoreHashTable {
+ public:
+  // Creates the one cache on the first call (1024 buckets, global hash-item pool); 1.
+  static int Instantiate();
+
+  // 0 for id 0 or an absent id.
+  int GetAnimTimeStamp(u32 id);
+  void SetAnimTimeStamp(u32 id, int value);
+  // An absent id starts at amount.
+  void IncAnimTimeStamp(u32 id, int amount);
+
+  static CAnimTimeStampManager* ms_pCache;
 };
