@@ -33,8 +33,14 @@ u8* ReadChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
   return pData;
 }
 
+// Where the binary items of a loaded file go; without a receiver a binary item ends its chunk.
+struct SBlobTarget {
+  CScriptBlobReceiver* pReceiver;
+  u32 blobHeap;
+};
+
 // What is wrong with a chunk, or null when its table stream loaded whole.
-const char* LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cTarget) {
+const char* LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cTarget, const SBlobTarget& blobs) {
   u8* pData = ReadChunk(cRiff, cChunk);
   if (pData == nullptr) {
     return "a table chunk runs past the end of the file";
@@ -45,9 +51,24 @@ const char* LoadTableChunk(CRiffFile& cRiff, const CRiffInfo& cChunk, CTable& cT
   if (!cStream.Open(pWords, pWords + cChunk.m_uSize / 4, false)) {
     pProblem = "a table chunk fails its size or checksum";
   } else {
-    for (ETABLESTREAMITEM eType = cStream.GetNextItemType();
-         eType != ETABLESTREAMITEM_EOF && eType != ETABLESTREAMITEM_BINARY; eType = cStream.GetNextItemType()) {
-      cStream.LoadItem(cTarget);
+    for (ETABLESTREAMITEM eType = cStream.GetNextItemType(); eType != ETABLESTREAMITEM_EOF;
+         eType = cStream.GetNextItemType()) {
+      if (eType != ETABLESTREAMITEM_BINARY) {
+        cStream.LoadItem(cTarget);
+        continue;
+      }
+      if (blobs.pReceiver == nullptr) {
+        break;
+      }
+      u32 iName = 0;
+      void* pBlob = nullptr;
+      u32 uSize = 0;
+      MemPushHeap(blobs.blobHeap);
+      const bool bRead = cStream.LoadBinary(iName, pBlob, uSize);
+      MemPopHeap();
+      if (bRead) {
+        blobs.pReceiver->TakeBlob(iName, pBlob, uSize);
+      }
     }
     if (cStream.IsInError()) {
       pProblem = "a table chunk holds a damaged item";
@@ -78,7 +99,7 @@ void RememberNameChunk(CRiffFile& cRiff, const CRiffInfo& cChunk) {
 }
 
 // What is wrong with the open file's chunks, or null when they all loaded.
-const char* LoadChunks(CRiffFile& cRiff, CTable& cTarget) {
+const char* LoadChunks(CRiffFile& cRiff, CTable& cTarget, const SBlobTarget& blobs) {
   const u32 uLength = cRiff.GetLength();
   CRiffInfo cForm;
   cForm.m_uType = CRiffFile::kRiff;
@@ -96,7 +117,7 @@ const char* LoadChunks(CRiffFile& cRiff, CTable& cTarget) {
     }
     const char* pProblem = nullptr;
     if (cChunk.m_uType == kChunkCTAB) {
-      pProblem = LoadTableChunk(cRiff, cChunk, cTarget);
+      pProblem = LoadTableChunk(cRiff, cChunk, cTarget, blobs);
     } else if (cChunk.m_uType == kChunkGSTR) {
       RememberNameChunk(cRiff, cChunk);
     }
@@ -110,7 +131,7 @@ const char* LoadChunks(CRiffFile& cRiff, CTable& cTarget) {
 }
 
 // The load with the heap already pushed. A damaged file is said with its name.
-bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap) {
+bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap, const SBlobTarget& blobs = {nullptr, 0}) {
   CRiffFile cRiff;
   if (!cRiff.Open(pFilename, "rb", true, heap)) {
     return false;
@@ -122,7 +143,7 @@ bool LoadFile(const char* pFilename, CTable& cTarget, u32 heap) {
     pProblem = "not a binary table file";
   } else {
     cRiff.Seek(0, 0);
-    pProblem = LoadChunks(cRiff, cTarget);
+    pProblem = LoadChunks(cRiff, cTarget, blobs);
   }
   cRiff.Close();
   if (pProblem != nullptr) {
@@ -203,6 +224,13 @@ bool LoadScriptBinary(const char* pFilename, u32 heap) {
   return bLoaded;
 }
 
+bool LoadScriptBinaryWithBlobs(const char* pFilename, u32 heap, u32 blobHeap, CScriptBlobReceiver& receiver) {
+  MemPushHeap(heap);
+  const bool bLoaded = LoadFile(pFilename, *CTable::s_pGlobalTable, heap, {&receiver, blobHeap});
+  MemPopHeap();
+  return bLoaded;
+}
+
 bool SaveTableToFile(const char* pFilename, CTable* table, bool bInMemory) {
   return SaveFile(pFilename, *table, bInMemory, false);
 }
@@ -212,13 +240,16 @@ bool SaveScriptBinary(const char* pFilename, bool bInMemory) {
 }
 
 bool WriteScriptFile(CRiffFile& cRiff, const char* pFilename, const CTable& cTable, bool bWithStrings,
-                     u32 uStreamBufferSize) {
+                     u32 uStreamBufferSize, const SScriptBlob* pBlobs, int iNumBlobs) {
   u32* pBuffer = static_cast<u32*>(MemMalloc(uStreamBufferSize));
   CTableMemoryStream cStream;
   cStream.Open(pBuffer, pBuffer + uStreamBufferSize / 4, true);
   bool bAllSaved = true;
   for (const CTableItem* pItem = cTable.m_pItemListHead; pItem != nullptr; pItem = pItem->GetNextItem()) {
     bAllSaved = cStream.SaveItem(pItem) && bAllSaved;
+  }
+  for (int i = 0; i < iNumBlobs; ++i) {
+    bAllSaved = cStream.SaveBinary(pBlobs[i].iName, pBlobs[i].pData, pBlobs[i].uSize) && bAllSaved;
   }
   const u32* pEnd = cStream.Close();
   if (!bAllSaved) {

@@ -1,6 +1,7 @@
 #include "Table/TableMemoryStream.h"
 
 #include <cstring>
+#include <functional>
 
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -189,12 +190,39 @@ bool CTableMemoryStream::SaveItem(const CTableItem* pItem) {
     return true;
   }
   SysAssert(pItem->m_iName != 0, "CTableMemoryStream::Save - Found item without name!\n");
+  return PutWhole([this, pItem] { return PutSingleItem(pItem, true); });
+}
+
+bool CTableMemoryStream::SaveBinary(u32 iName, const void* pData, u32 uSize) {
+  m_bInitialized = true;
+  CheckOpen(true, "CTableMemoryStream::SaveBinary - File not open!\n",
+            "CTableMemoryStream::SaveBinary - File opened for read!\n");
+  if (m_bError) {
+    return false;
+  }
+  SysAssert(iName != 0, "CTableMemoryStream::SaveBinary - Found item without name!\n");
+  return PutWhole([this, iName, pData, uSize] {
+    if (!PutNextType(ETABLESTREAMITEM_BINARY) || !PutWord(iName) || !PutWord(uSize) ||
+        WordsFor(uSize) > static_cast<u64>(m_pMemStreamEnd - m_pMemStreamCur)) {
+      return false;
+    }
+    const u64 uWords = WordsFor(uSize);
+    if (uWords > 0) {
+      m_pMemStreamCur[uWords - 1] = 0;  // the padding
+      std::memcpy(m_pMemStreamCur, pData, uSize);
+      m_pMemStreamCur += uWords;
+    }
+    return true;
+  });
+}
+
+bool CTableMemoryStream::PutWhole(const std::function<bool()>& put) {
   u32* const pCur = m_pMemStreamCur;
   u32* const pTypeDataClump = m_pTypeDataClump;
   const u32 uTypeDataClump = m_uTypeDataClump;
   const s32 iTypeMaskShift = m_iTypeMaskShift;
   // With the type word full, the end code needs a word of its own.
-  if (PutSingleItem(pItem, true) && (m_pTypeDataClump != nullptr || m_pMemStreamCur < m_pMemStreamEnd)) {
+  if (put() && (m_pTypeDataClump != nullptr || m_pMemStreamCur < m_pMemStreamEnd)) {
     return true;
   }
   m_pMemStreamCur = pCur;

@@ -13,6 +13,8 @@
 // may then hold part of what was read. The image is never changed by reading.
 #pragma once
 
+#include <functional>
+
 #include "Console/Types.h"
 
 class CTable;
@@ -61,6 +63,9 @@ class CTableMemoryStream {
   // the word the end code may need, is not written at all: the stream enters its error state
   // and this and every later call returns false. A null item writes nothing.
   bool SaveItem(const CTableItem* pItem);
+  // Appends one named BINARY item: the byte count, the bytes and zero padding to a word
+  // (the tools' writer of what LoadBinary reads); a full buffer as for SaveItem.
+  bool SaveBinary(u32 iName, const void* pData, u32 uSize);
 
   // The next top-level item's code, not consumed; EOF at the end or in error.
   ETABLESTREAMITEM GetNextItemType();
@@ -92,6 +97,9 @@ class CTableMemoryStream {
   bool PutWord(u32 uValue);
   bool PutNextType(ETABLESTREAMITEM eType);
   bool PutSingleItem(const CTableItem* pItem, bool bNamed);
+  // Runs put; when it fails or leaves no room for the end code, the stream goes back to
+  // where it was and enters its error state.
+  bool PutWhole(const std::function<bool()>& put);
 
   // Reading; false after a fault (fatal unless the stream is checked).
   bool Fault(const char* pMessage);

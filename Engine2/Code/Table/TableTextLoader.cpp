@@ -17,35 +17,6 @@ const char kUnescapedClose = 3;    // what "]" becomes
 const int kMaxOctalDigits = 3;
 const int kMinVectorSize = 2;
 const int kMaxVectorSize = 4;
-// The raw form of an id without a name, as such an id prints: "SYSID_" and eight hex digits.
-const char kRawIDPrefix[] = "SYSID_";
-const int kRawIDPrefixLength = 6;
-const int kRawIDDigits = 8;
-const u32 kLowestNameID = 0x10000;  // no name has a lower id
-
-bool IsRawIDForm(const char* pText, int iLength) {
-  if (iLength < kRawIDPrefixLength) {
-    return false;
-  }
-  for (int i = 0; i < kRawIDPrefixLength; ++i) {
-    const char c = pText[i];
-    if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != kRawIDPrefix[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 // The string token's text between its quotes, decoded into pOut (room for iLength bytes);
 // returns the decoded length.
 int DecodeString(const char* pText, int iLength, char* pOut) {
@@ -171,23 +142,19 @@ void CTableTextLoader::GetNextToken() {
 }
 
 bool CTableTextLoader::ReadNameID(u32& iID) {
-  if (!IsRawIDForm(m_pTokenStr, m_iTokenLen)) {
-    iID = m_bRememberAllSysIDStrings ? RememberPStringToID(m_iTokenLen, m_pTokenStr)
-                                     : PStringToID(m_iTokenLen, m_pTokenStr);
-    return true;
-  }
-  if (m_iTokenLen != kRawIDPrefixLength + kRawIDDigits) {
-    return ParseError("Expected eight hexadecimal digits in a raw id");
-  }
-  iID = 0;
-  for (int i = kRawIDPrefixLength; i < m_iTokenLen; ++i) {
-    const int iDigit = HexDigit(m_pTokenStr[i]);
-    if (iDigit < 0) {
+  switch (gReadRawSysID(m_pTokenStr, m_iTokenLen, iID)) {
+    case RAW_SYSID_NONE:
+      iID = m_bRememberAllSysIDStrings ? RememberPStringToID(m_iTokenLen, m_pTokenStr)
+                                       : PStringToID(m_iTokenLen, m_pTokenStr);
+      return true;
+    case RAW_SYSID_OK:
+      return true;
+    case RAW_SYSID_BAD_DIGITS:
       return ParseError("Expected eight hexadecimal digits in a raw id");
-    }
-    iID = iID << 4 | static_cast<u32>(iDigit);
+    case RAW_SYSID_TOO_LOW:
+      break;
   }
-  return iID >= kLowestNameID || ParseError("Raw id below 0x10000");
+  return ParseError("Raw id below 0x10000");
 }
 
 bool CTableTextLoader::ParseError(const char* pMessage) {

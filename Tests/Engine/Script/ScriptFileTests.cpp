@@ -16,6 +16,7 @@
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableImage.h"
+#include "System/Memory/Memory.h"
 #include "Tools/TableCompiler/HostFile.h"
 
 namespace {
@@ -177,5 +178,48 @@ TEST_F(CScriptFileTest, ADamagedOrShortFileFailsNamingTheFileAndKeepsWhatCameBef
     }
   }
   SysSetTraceEnabled(false);
+}
+}  // namespace
+
+namespace {
+class CBlobList : public CScriptBlobReceiver {
+ public:
+  ~CBlobList() override {
+    for (auto& blob : m_Blobs) MemFree(blob.second);
+  }
+  void TakeBlob(u32 iName, void* pData, u32 uSize) override {
+    m_Blobs.push_back({iName, pData});
+    m_Sizes.push_back(uSize);
+  }
+  std::vector<std::pair<u32, void*>> m_Blobs;
+  std::vector<u32> m_Sizes;
+};
+
+TEST_F(CScriptFileTest, BinaryItemsGoToTheReceiverBesideTheTableItems) {
+  CTable cTable;
+  cTable.AddInteger(ID("before"), 1);
+  const SScriptBlob blobs[] = {{ID("data"), "\x01\x02\x03", 3}, {ID("shapes"), "ABCDEFGH", 8}};
+  {
+    CHostFile* pFile = new CHostFile;
+    ASSERT_TRUE(pFile->Open(HostPath("blobs.vqb").c_str(), "wb"));
+    CRiffFile cRiff;
+    cRiff.Attach(pFile, false);
+    ASSERT_TRUE(WriteScriptFile(cRiff, "blobs.vqb", cTable, false, 0x100000, blobs, 2));
+  }
+  CTable& global = *CTable::s_pGlobalTable;
+  global.Delete(ID("before"));
+  CBlobList received;
+  ASSERT_TRUE(LoadScriptBinaryWithBlobs("blobs.vqb", kHeapTemp, kHeapTemp, received));
+  EXPECT_EQ(global.GetInteger(ID("before"), false), 1);
+  ASSERT_EQ(received.m_Blobs.size(), 2u);
+  EXPECT_EQ(received.m_Blobs[0].first, ID("data"));
+  EXPECT_EQ(std::string(static_cast<const char*>(received.m_Blobs[0].second), 3), "\x01\x02\x03");
+  EXPECT_EQ(received.m_Sizes[1], 8u);
+  EXPECT_EQ(std::string(static_cast<const char*>(received.m_Blobs[1].second), 8), "ABCDEFGH");
+  global.Delete(ID("before"));
+  // The plain loader stops its chunk at the first binary item.
+  CTable cRead;
+  ASSERT_TRUE(LoadTableFromFile("blobs.vqb", &cRead));
+  EXPECT_EQ(cRead.m_iNumItems, 1);
 }
 }  // namespace

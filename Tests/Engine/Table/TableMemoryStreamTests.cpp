@@ -160,6 +160,32 @@ TEST(CTableMemoryStreamTest, TheHeaderMustCheckOut) {
   EXPECT_FALSE(cStream.LoadBinary(iName, pAddr, uSize));
 }
 
+TEST(CTableMemoryStreamTest, BinariesAreWrittenAsTheReadersTakeThem) {
+  CTable cTable;
+  cTable.AddInteger(ID("a"), 1);
+  cTable.AddInteger(ID("b"), 2);
+  std::vector<u32> buffer(64);
+  CTableMemoryStream cStream;
+  ASSERT_TRUE(cStream.Open(buffer.data(), buffer.data() + buffer.size(), true));
+  ASSERT_TRUE(cStream.SaveItem(cTable.GetItemByIndex(0)));
+  ASSERT_TRUE(cStream.SaveBinary(ID("blob"), "abcde", 5));
+  ASSERT_TRUE(cStream.SaveBinary(ID("none"), nullptr, 0));
+  ASSERT_TRUE(cStream.SaveItem(cTable.GetItemByIndex(1)));
+  buffer.resize(static_cast<size_t>(cStream.Close() - buffer.data()));
+  EXPECT_EQ(buffer, MakeImage({TypeWord({5, 10, 10, 5}), ID("a"), 1, ID("blob"), 5, 0x64636261, 0x65, ID("none"), 0,
+                               ID("b"), 2}));
+
+  // A binary that does not fit is not written; the image ends after the items before it.
+  std::vector<u32> small(8);
+  ASSERT_TRUE(cStream.Open(small.data(), small.data() + small.size(), true));
+  ASSERT_TRUE(cStream.SaveItem(cTable.GetItemByIndex(0)));
+  const std::string big(64, 'x');
+  EXPECT_FALSE(cStream.SaveBinary(ID("big"), big.data(), static_cast<u32>(big.size())));
+  EXPECT_FALSE(cStream.SaveBinary(ID("blob"), "a", 1)) << "the stream stays in error";
+  small.resize(static_cast<size_t>(cStream.Close() - small.data()));
+  EXPECT_EQ(small, MakeImage({TypeWord({5}), ID("a"), 1}));
+}
+
 TEST(CTableMemoryStreamTest, ReadingReplacesItemsAndReadsBinaries) {
   CTable cTarget;
   cTarget.AddFloat(ID("n"), 1.0f);

@@ -25,6 +25,13 @@ CSysIdStringTable* GetSysIDStringTable();
 // The remembered name of id, or "SYSID_%08X" in one of 8 rotating buffers. Never null.
 const char* GetStringFromSysID(u32 id);
 
+// The raw form of an id without a name, as GetStringFromSysID prints it: "SYSID_" (any case)
+// and eight hexadecimal digits.
+enum ERawSysID { RAW_SYSID_NONE, RAW_SYSID_OK, RAW_SYSID_BAD_DIGITS, RAW_SYSID_TOO_LOW };
+// RAW_SYSID_NONE for a text without the prefix; RAW_SYSID_OK with the id in id; a raw form
+// with other than eight digits is bad; no name has an id below 0x10000.
+ERawSysID gReadRawSysID(const char* text, int length, u32& id);
+
 // Standard CRC-32 (zlib's); 0 for length 0.
 u32 CalculateCRC32(const void* data, int length);
 

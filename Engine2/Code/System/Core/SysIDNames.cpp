@@ -67,3 +67,45 @@ const char* GetStringFromSysID(u32 id) {
   std::snprintf(text, kTemporaryStringSize, "SYSID_%08X", id);
   return text;
 }
+
+namespace {
+const char kRawIDPrefix[] = "SYSID_";
+const int kRawIDPrefixLength = 6;
+const int kRawIDDigits = 8;
+const u32 kLowestNameID = 0x10000;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+}  // namespace
+
+ERawSysID gReadRawSysID(const char* text, int length, u32& id) {
+  if (length < kRawIDPrefixLength) {
+    return RAW_SYSID_NONE;
+  }
+  for (int i = 0; i < kRawIDPrefixLength; ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != kRawIDPrefix[i]) {
+      return RAW_SYSID_NONE;
+    }
+  }
+  if (length != kRawIDPrefixLength + kRawIDDigits) {
+    return RAW_SYSID_BAD_DIGITS;
+  }
+  u32 value = 0;
+  for (int i = kRawIDPrefixLength; i < length; ++i) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) {
+      return RAW_SYSID_BAD_DIGITS;
+    }
+    value = value << 4 | static_cast<u32>(digit);
+  }
+  id = value;
+  return value >= kLowestNameID ? RAW_SYSID_OK : RAW_SYSID_TOO_LOW;
+}
