@@ -20,6 +20,9 @@ rm -rf "$stage/Screens/Sources"
 "$bin/screenpictures" "$data/Screens/Sources/ScreenPictures.vqs" "$stage"
 "$bin/screenpictures" "$data/Screens/Sources/TablePictures.vqs" "$stage"
 "$(dirname "$0")/build-audio.sh" "$bin" "$data/Audio/Sources" "$stage"
+# The spoken lines' mouth tracks: their scripts, "Shell/AnimSyncedVoices.vqs" and the lip-sync
+# file compiled from them (lipsync, from the synthesiser's phoneme times).
+"$bin/lipsync" "$data/Audio/Sources/voice" "$stage"
 # Fonts: each line of a fontwriter.txt names a font, its DejaVu face and size; the font's pages
 # and description are made beside it.
 find "$stage" -type f -name 'fontwriter.txt' -print0 | while IFS= read -r -d '' recipe; do

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libenet-dev libpng-dev zlib1g-dev
   libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb
-  libsndfile1-dev sox espeak-ng libassimp-dev libv4l-dev)
+  libsndfile1-dev sox espeak-ng libespeak-ng-dev libassimp-dev libv4l-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
