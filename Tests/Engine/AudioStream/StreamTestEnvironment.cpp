@@ -49,6 +49,7 @@ class CStreamDisc : public ::testing::Environment {
     files["voice/dsp/A.dsp"] = TestTone(kSmallSamples, 500.0, 6000.0);
     files["voice/dsp/B.dsp"] = TestTone(kSmallSamples, 600.0, 6000.0);
     files["voice/dsp/C.dsp"] = TestTone(kSmallSamples, 700.0, 6000.0);
+    files["voice/dsp/VO_Line.dsp"] = TestTone(kSmallSamples, 550.0, 6000.0);
     for (const char* song : {"song_0.dsp", "song_1.dsp", "song_2.dsp"}) {
       files[song] = TestTone(kSongSamples, 800.0, 5000.0);
     }
