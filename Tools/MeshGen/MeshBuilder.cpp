@@ -60,3 +60,24 @@ SMeshSource CMeshBuilder::Finish() {
   }
   return m_Mesh;
 }
+
+void gAddBox(CMeshBuilder& b, u16 material, const CVec3f& centre, const CVec3f& half) {
+  for (int axis = 0; axis < 3; ++axis) {
+    for (f32 side : {-1.0f, 1.0f}) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      b.AddGrid(material, 1, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
+        CMeshBuilder::SPoint p;
+        f32 at[3], n[3] = {0, 0, 0};
+        at[axis] = side * half.mAxis[axis];
+        at[u] = (2.0f * s - 1.0f) * half.mAxis[u];
+        at[v] = (2.0f * t - 1.0f) * half.mAxis[v];
+        n[axis] = side;
+        p.position = centre + CVec3f(at[0], at[1], at[2]);
+        p.normal = CVec3f(n[0], n[1], n[2]);
+        p.u = s;
+        p.v = t;
+        return p;
+      });
+    }
+  }
+}

@@ -36,3 +36,5 @@ class CMeshBuilder {
 // An oval of half axes a (x) and b (z) at angle 2 pi s, scaled by k: its point and outward normal.
 CVec3f gOvalPoint(f32 a, f32 b, f32 s, f32 k);
 CVec3f gOvalNormal(f32 a, f32 b, f32 s);
+// The six faces of the box of half sizes half about centre, drawn with material, facing out.
+void gAddBox(CMeshBuilder& b, u16 material, const CVec3f& centre, const CVec3f& half);

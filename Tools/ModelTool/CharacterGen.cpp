@@ -97,27 +97,6 @@ SWeightSource Weights(const CVec3f& p, const std::array<CVec3f, kNumBones>& join
   return weights;
 }
 
-void AddBox(CMeshBuilder& b, u16 material, const CVec3f& centre, const CVec3f& half) {
-  for (int axis = 0; axis < 3; ++axis) {
-    for (f32 side : {-1.0f, 1.0f}) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      b.AddGrid(material, 1, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
-        CMeshBuilder::SPoint p;
-        f32 at[3], n[3] = {0, 0, 0};
-        at[axis] = side * half.mAxis[axis];
-        at[u] = (2.0f * s - 1.0f) * half.mAxis[u];
-        at[v] = (2.0f * t - 1.0f) * half.mAxis[v];
-        n[axis] = side;
-        p.position = centre + CVec3f(at[0], at[1], at[2]);
-        p.normal = CVec3f(n[0], n[1], n[2]);
-        p.u = s;
-        p.v = t;
-        return p;
-      });
-    }
-  }
-}
-
 // A tube of radius r from a to b (no caps), a and b differing in y.
 void AddLimb(CMeshBuilder& b, u16 material, const CVec3f& a, const CVec3f& c, f32 r) {
   b.AddGrid(material, 10, 4, 0xFFFFFFFF, [=](f32 s, f32 t) {
@@ -161,19 +140,19 @@ SModelSource gGenerateCharacter() {
   model.bones = gCharacterBones();
   CMeshBuilder b(CStringToID("Body"));
   const auto at = [&](const char* name) { return j[BoneIndex(name)]; };
-  AddBox(b, TROUSERS, at("Pelvis") + CVec3f(0, 2, 0), CVec3f(16, 9, 10));
-  AddBox(b, SHIRT, (at("Spine") + at("Neck")) * 0.5f, CVec3f(17, 22, 10));
+  gAddBox(b, TROUSERS, at("Pelvis") + CVec3f(0, 2, 0), CVec3f(16, 9, 10));
+  gAddBox(b, SHIRT, (at("Spine") + at("Neck")) * 0.5f, CVec3f(17, 22, 10));
   AddLimb(b, SKIN, at("Neck"), at("Head"), 4.5f);
-  AddBox(b, SKIN, at("Head") + CVec3f(0, 11, 1), CVec3f(9, 11, 10));
+  gAddBox(b, SKIN, at("Head") + CVec3f(0, 11, 1), CVec3f(9, 11, 10));
   for (const char* side : {"L", "R"}) {
     const std::string s(side);
     const auto bone = [&](const char* part) { return at((s + part).c_str()); };
     AddLimb(b, SHIRT, bone("UpperArm"), bone("Forearm"), 5.0f);
     AddLimb(b, SKIN, bone("Forearm"), bone("Hand"), 4.0f);
-    AddBox(b, SKIN, bone("Hand") + CVec3f(0, -5, 0), CVec3f(3, 5, 4));
+    gAddBox(b, SKIN, bone("Hand") + CVec3f(0, -5, 0), CVec3f(3, 5, 4));
     AddLimb(b, TROUSERS, bone("Thigh"), bone("Shin"), 7.0f);
     AddLimb(b, TROUSERS, bone("Shin"), bone("Foot"), 5.5f);
-    AddBox(b, TROUSERS, bone("Foot") + CVec3f(0, 3, 6), CVec3f(5, 3, 12));
+    gAddBox(b, TROUSERS, bone("Foot") + CVec3f(0, 3, 6), CVec3f(5, 3, 12));
   }
   SMeshSource body = b.Finish();
   const std::array<CVec3f, kNumBones> ends = SegmentEnds(j);

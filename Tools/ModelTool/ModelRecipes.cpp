@@ -13,6 +13,7 @@
 #include "Tools/MeshGen/MeshGenTextures.h"
 #include "Tools/ModelTool/CharacterGen.h"
 #include "Tools/ModelTool/LevelGen.h"
+#include "Tools/ModelTool/RoomGen.h"
 
 namespace {
 CVec3f Vector(const SMeshGenParams& q, const char* key, size_t first) {
@@ -150,7 +151,7 @@ bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std
       return false;
     }
     bytes = gEncodeModel(model);
-  } else {
+  } else if (!gMakeRoomRecipe(recipe, bytes)) {
     error = "unknown kind " + recipe.kind;
     return false;
   }

@@ -8,7 +8,9 @@
 //                   or with "packed 1" packed by the engine's PackAnimation (LIST "PANM");
 //   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
 //                   one mesh with the wood texture, "scale" applied;
-//   kind level:     a level file (Tools/ModelTool/LevelGen.h).
+//   kind level:     a level file (Tools/ModelTool/LevelGen.h);
+//   kind roomcollision, roomitems, roomtables, roomchairs: the personal room's collision
+//                   world and models (Tools/ModelTool/RoomGen.h).
 #pragma once
 
 #include <string>

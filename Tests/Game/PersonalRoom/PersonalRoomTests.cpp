@@ -13,7 +13,7 @@
 #include "Game/Code/Components/PersonalRoomComponent.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
-#include "Tests/Graphics/Assets/AssetTestFiles.h"
+#include "Tests/Game/PersonalRoom/RoomAssetTest.h"
 #include "Tests/Support/AudioContentTraces.h"
 #include "Tools/AssetWriter/WorldWriter.h"
 
@@ -43,15 +43,10 @@ CTable& Global() { return *CTable::s_pGlobalTable; }
 // The items' one texture slot, which custom textures replace.
 u32 Wood() { return CStringToID("wood"); }
 
-class PersonalRoomTest : public CAssetTest {
+class PersonalRoomTest : public CRoomAssetTest {
  protected:
   void SetUp() override {
-    CAssetTest::SetUp();
-    // Room for a full room's items beside the model.
-    CAssetManager::Shutdown();
-    CAssetManager::Initialize(16, 2 * CPersonalRoomComponent::kMaxItems + 8, 4, 4, 4, 4);
-    Assets().AddAllocDescSet(&m_Descriptors, CStringToID("MeshTest"));
-    Assets().SetAllocDescSet(CStringToID("MeshTest"));
+    CRoomAssetTest::SetUp();
     SModelSource items;
     items.textures = {{"wood.png", Png(0x806040FF)}};
     items.materials = {Material({Stage(0)})};
@@ -82,10 +77,8 @@ class PersonalRoomTest : public CAssetTest {
     }
     Assets().ReleaseStaticWorld(PPR_COLLISION);
     Assets().ReleaseGeometry(kItems);
-    CAssetTest::TearDown();
+    CRoomAssetTest::TearDown();
   }
-
-  static CAssetManager& Assets() { return *CAssetManager::s_pGlobalAssetManager; }
 
   CPersonalRoomComponent& Room(u32 layout = PPR_LAYOUT) {
     m_pRoom.reset();
