@@ -9,7 +9,15 @@
 
 enum ePokerCamMode {
   PCAM_TOP_DOWN = 0,
-  PCAM_INTRO = 1,
+  PCAM_COMMUNITY_CARD = 1,
+  PCAM_BETTING_VIEW = 2,
+  PCAM_DEAL_VIEW = 3,
+  PCAM_CAMERA_ANIM = 4,
+  PCAM_DIRECTOR = 5,
+  PCAM_INTRO = 6,
+  PCAM_PLAYER_VIEW = 7,
+  PCAM_DEALERS_EYE = 8,
+  PCAM_FIRST_PERSON = 9,
 };
 
 class CCameraComponent : public CAbstractComponent {
@@ -30,6 +38,10 @@ class CPokerCameraComponent : public CAbstractComponent {
   void Init(const CVec3f& offset) { (void)offset; }
   void SetPokerCamMode(ePokerCamMode mode) { m_eMode = mode; }
   bool IsInIntro() const { return m_eMode == PCAM_INTRO; }
+  // Keeps the animation the camera-animation mode plays: the override one or the regular one.
+  void SetCurrentAnimID(u32 id, bool override) { (override ? m_iOverrideAnimID : m_iCurrentAnimID) = id; }
 
   ePokerCamMode m_eMode = PCAM_TOP_DOWN;
+  u32 m_iCurrentAnimID = 0;
+  u32 m_iOverrideAnimID = 0;
 };
