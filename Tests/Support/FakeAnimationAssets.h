@@ -59,10 +59,7 @@ class CFakeAnimationAssets : public ::testing::Test {
     m_System.m_LastFrameTime = kFrameStep;
   }
   void TearDown() override {
-    for (CCompositeObject* object : m_Objects) {
-      delete object;
-    }
-    m_Objects.clear();
+    DeleteObjects();
     for (u32 id : m_AnimIds) {
       delete CAssetManager::s_pGlobalAssetManager->RemoveAnimation(id);
     }
@@ -97,6 +94,12 @@ class CFakeAnimationAssets : public ::testing::Test {
     control->UpdateObject(&m_Body);
     m_Objects.push_back(object);
     return character;
+  }
+  void DeleteObjects() {
+    for (CCompositeObject* object : m_Objects) {
+      delete object;
+    }
+    m_Objects.clear();
   }
   // Frames of the whole object (its components in order), each one step long.
   void Frames(CCompositeObject* object, int count) {
