@@ -3,6 +3,7 @@
 // the instance array and broken animation data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -248,6 +249,58 @@ TEST_F(CAnimatedCharacterTest, TheIdleSequencePicksANewIdleScriptWheneverTheLast
   c->PlayAnimSequence(ID("SomethingElse"));
   Frames(c->GetParentObject(), 1);
   EXPECT_EQ(c->m_iAnimSequenceID, kAnimSeqIdle) << "the base knows only idle";
+}
+
+TEST_F(CAnimatedCharacterTest, TheFaceChannelTakesAnAutomaticFaceUnlessTheScriptNamesOne) {
+  const u32 autoFaces[3] = {0x1B613608, 0x826867B2, 0xF56F5724};
+  for (u32 face : autoFaces) {
+    AddAnim(face, 1.0f);
+  }
+  Script(Scripts(ID("Plain"), kGenderFemale), AddAnim("PlainBody", 1.0f));
+  CTable* faced = Script(Scripts(ID("Faced"), kGenderFemale), ID("PlainBody"));
+  CTable* face = faced->AddTable(ID("Face"));
+  face->AddSysID(ID("Anim"), AddAnim("Smile", 1.0f));
+  face->AddFloat(ID("BlendPeriod"), 0.7f);
+  CTable* blueprint = Global()->AddTable(ID("FemaleBlueprint"));
+  m_GlobalNames.push_back(ID("FemaleBlueprint"));
+  blueprint->AddSysID(ID("gender"), kGenderFemale);
+  CAnimatedCharacterComponent* c = Place(new CAnimatedCharacterComponent(blueprint, nullptr, false));
+  const CAnimController& channel = c->m_pAnimControl->m_AnimChannels[2];
+  c->PlayScriptedAnimation(ID("Plain"), 0);
+  EXPECT_EQ(channel.m_AnimName, 0u) << "no automatic faces unless allowed";
+  c->m_bAllowAutoFaceAnims = true;
+  for (int i = 0; i < 10; ++i) {
+    c->PlayScriptedAnimation(ID("Plain"), 0);
+    EXPECT_TRUE(channel.m_AnimName == autoFaces[0] || channel.m_AnimName == autoFaces[1] ||
+                channel.m_AnimName == autoFaces[2]);
+    EXPECT_EQ(channel.m_BlendMode, ANIM_BLEND_ADD);
+  }
+  c->PlayScriptedAnimation(ID("Faced"), 0);
+  EXPECT_EQ(channel.m_pBlendAnimation != nullptr ? channel.m_pBlendAnimation : channel.m_pCurrentAnimation,
+            static_cast<CAnimation*>(CAssetManager::s_pGlobalAssetManager->GetAnimation(ID("Smile"))->m_pAsset));
+  EXPECT_FLOAT_EQ(channel.m_BlendPeriod, 0.7f) << "the script's face blends over its own period";
+}
+
+TEST_F(CAnimatedCharacterTest, TheLookTurnsFromItsStartToItsTargetOverItsDuration) {
+  CAnimatedCharacterComponent* c = Character();
+  const f32 pi = 3.1415927f;
+  c->m_StartLookVector = CVec3f(0, 0, 1);
+  c->m_TargetLookVector = CVec3f(1, 0, 0);
+  c->m_fLookAtAngle = pi / 2;
+  c->m_fLookAtStartTime = 1000.0f;
+  c->m_fLookInterpDuration = 1000.0f;
+  m_System.m_iTimeOfFrame = 1500;
+  c->InterpolateLook();
+  const CVec3f& now = c->m_CurrentLookVector;
+  EXPECT_NEAR(now.mAxis[2], std::cos(pi / 4), 1e-5f) << "half way round";
+  EXPECT_NEAR(std::fabs(now.mAxis[0]), std::sin(pi / 4), 1e-5f);
+  EXPECT_NEAR(now.mAxis[1], 0.0f, 1e-6f);
+  m_System.m_iTimeOfFrame = 2000;
+  c->InterpolateLook();
+  EXPECT_FLOAT_EQ(c->m_CurrentLookVector.mAxis[0], 1.0f) << "at the target once the duration is over";
+  EXPECT_FLOAT_EQ(c->m_StartLookVector.mAxis[0], 1.0f);
+  EXPECT_EQ(c->m_fLookInterpDuration, 0.0f);
+  EXPECT_EQ(c->m_fLookAtAngle, 0.0f);
 }
 
 TEST_F(CAnimatedCharacterTest, TheTwoHundredAndEightiethClonedCharacterStopsTheProgram) {
