@@ -50,7 +50,7 @@ SModelSource Items() {
   SBoxModel m;
   m.Begin();
   const u16 brass = m.Texture("Models/PersonalRoom/RoomLamp.png", gWoodTexture(kTextureSize, 0xC8A040, 61));
-  const u16 leather = m.Texture("Models/PersonalRoom/RoomSofa.png", gLeatherTexture(kTextureSize, 0x8A2E24, 67));
+  const u16 leather = m.Texture("Models/PersonalRoom/RoomSofa.png", gLeatherTexture(kTextureSize, 0xE0D0B8, 67));
   const u16 canvas = m.Texture("Models/PersonalRoom/RoomPicture.png", gFeltTexture(kTextureSize, 0x3A6EA8, 71));
   // A standing lamp, 160 high: foot, pole and shade.
   CMeshBuilder lamp(CStringToID("Lamp"));

@@ -18,41 +18,21 @@
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "Tests/Console/GX/GXTestSupport.h"
+#include "Tests/Graphics/Support/ProgramAssets.h"
 #include "Tests/Graphics/Support/PictureBox.h"
 #include "Tests/Graphics/Support/ProgramPasses.h"
-#include "Tests/Support/ProgramStartup.h"
 #include "Tools/ModelTool/CharacterGen.h"
 
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/media/character-walk.png";
-const u32 kHeapPerm = 0x710E6B2C;  // "HeapPerm"
 
 class CharacterPicture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    gStartLikeTheProgram();
-    CShManager::Get()->DisableLoadingScreen();
-    if (!MemHeapExists(CStringToID("HeapAssetManager"))) {
-      MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, kHeapPerm);
-    }
-    if (CAssetManager::s_pGlobalAssetManager == nullptr) {
-      CAssetManager::Initialize(32, 8, 4, 4, 4, 4);
-    }
-    static SAllocDescSet s_Descriptors = {};
-    SGeometryAssetAllocDesc& g = s_Descriptors.geometryAlloc;
-    for (u32* heap : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,
-                      &g.heapGeometry, &g.heapIndexBuffer}) {
-      *heap = kHeapPerm;
-    }
-    s_Descriptors.lightsetAlloc.heapLightset = kHeapPerm;
-    s_Descriptors.animationAlloc.heapAnimation = kHeapPerm;
-    CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_Descriptors, CStringToID("CharacterPicture"));
-    CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("CharacterPicture"));
-  }
+  static void SetUpTestSuite() { gStartProgramWithAssets("CharacterPicture"); }
 
   static CModel* Load(const char* file, const char* name) {
     CAssetManager& manager = *CAssetManager::s_pGlobalAssetManager;
-    EXPECT_TRUE(manager.LoadGeometry(file, CStringToID(name), 0, false, kHeapPerm));
+    EXPECT_TRUE(manager.LoadGeometry(file, CStringToID(name), 0, false, kProgramAssetHeap));
     CModel* model = static_cast<CModel*>(manager.GetGeometry(CStringToID(name), false)->m_pAsset);
     if (model != nullptr) {
       model->BuildDisplayLists();
