@@ -90,9 +90,11 @@ class CGameFlow : public CFlowObjectWithStates {
   // One handler call for the active nudge of table gameIndex; true to go on this frame.
   bool ProcessANudge(int gameIndex);
   eNudgeTypes HandleAIEvent(eNudgeTypes type, unsigned long param, int gameIndex);
+  // A player character's sequence ended. Nothing acts on it yet: the last one is kept.
   void AnimSequenceDone(int playerIndex, unsigned long sequenceId) {
-    (void)playerIndex;
-    (void)sequenceId;
+    m_iLastSequenceDonePlayer = playerIndex;
+    m_uLastSequenceDone = static_cast<u32>(sequenceId);
+    ++m_iSequencesDone;
   }
 
   // --- Level and scene (the table assembly's steps) ---------------------------------
@@ -131,6 +133,7 @@ class CGameFlow : public CFlowObjectWithStates {
   static u32 ms_iPlayerChairNames[kMaxSeats];
   static u32 ms_iBetChipStackNames[kMaxSeats];
   static u32 ms_iPlayerChipStackNames[kMaxSeats];
+  static u32 ms_iSplatterChipStackNames[kMaxSeats];
   static u32 ms_iDealerCardsNames[kNumDealerCards];
 
   u8 m_DiscardingDone;
@@ -172,6 +175,9 @@ class CGameFlow : public CFlowObjectWithStates {
   u8 m_bRequestingCameraModeSwitch;
   u8 m_bRequestingTickerToggle;
   void* m_pPlayerHeapMem[10];
+  int m_iLastSequenceDonePlayer = -1;
+  u32 m_uLastSequenceDone = 0;
+  int m_iSequencesDone = 0;
 
  private:
   CGameFlow();

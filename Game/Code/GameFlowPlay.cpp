@@ -14,6 +14,7 @@
 #include "Game/Code/Components/CameraComponents.h"
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/ScriptedEventManager.h"
@@ -36,12 +37,12 @@ const f32 kFovDegreesToRadians = 0.017454689f;
 
 void Queue(CPokerGame& game, eNudgeTypes type, u32 param) { game.AddExternalEvent(type, param, 0, false); }
 
+}  // namespace
+
 bool IsCutSceneNudge(eNudgeTypes type) {
   return type == NS_DO_INTRO_CAM || type == NS_DISPLAYING_VORN_WINNER || type == NS_HOSTS_TALKING_ONSCREEN ||
          type == NS_PLAY_CUT_SCENE;
 }
-
-}  // namespace
 
 // A frame in which the session has no focused table does nothing.
 bool CGameFlow::GameState_PlayGame(CFlowObjectWithStates* object) {

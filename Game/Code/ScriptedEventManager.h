@@ -5,14 +5,38 @@
 
 #include "Console/Types.h"
 
+class CPokerPlayer;
+class CTable;
+
 class CAnnouncerVOHandler {
  public:
   // The commentary's frame.
   void Update() {}
   void ResetHGWinCounter() { m_iHGWinCounter = 0; }
+  // The player the next phrases talk about.
+  void SetPlayer(CPokerPlayer* player) { m_pCurrentPlayer = player; }
+  // The stream of a commentary event: none yet; the event is kept in m_uLastVOEvent.
+  const char* GetVOStream(unsigned long eventId) {
+    m_uLastVOEvent = static_cast<u32>(eventId);
+    return nullptr;
+  }
+  // The board-reading handler: nothing to say yet.
+  int HandleFlop(u32 key) {
+    (void)key;
+    return 0;
+  }
+  void ResetVOBeforeFlop() {}
+  // Plays a phrase list: none plays yet.
+  int StartHostsVO(CTable* phrases) {
+    (void)phrases;
+    return 0;
+  }
 
   int m_MaxPhrases = 0;
   int m_iHGWinCounter = 0;
+  int m_checkCount = 0;
+  CPokerPlayer* m_pCurrentPlayer = nullptr;
+  u32 m_uLastVOEvent = 0;
 };
 
 class CScriptedEventManager {

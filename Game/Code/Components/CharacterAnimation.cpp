@@ -9,7 +9,9 @@
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/AnimatedCharacterComponent.h"
+#include "Game/Code/Components/SceneObjectAnims.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
 #include "Math/Random.h"
@@ -62,15 +64,6 @@ int ChannelOf(const CTable* params) {
   return id == CStringToID("Voice") ? 3 : -1;
 }
 
-// Plays the animation and, when skipping, leaves the channel in its final pose at once.
-void PlayOnChannel(CAnimControlComponent* control, u32 channel, u32 anim, f32 blend, bool skip) {
-  control->PlayAnimOnChannel(channel, anim, blend, LOOPING_HOLD);
-  if (skip) {
-    control->m_AnimChannels[channel].FinishBlend();
-    control->SetTime(channel, control->GetDuration(channel));
-    control->ForceImmediateUpdate(channel);
-  }
-}
 }  // namespace
 
 CTable* CAnimatedCharacterComponent::GetAnimTypeTable(u32 id) {
@@ -352,11 +345,11 @@ void CAnimatedCharacterComponent::ProcessKeyFrame(bool skip) {
   if (func == CStringToID("PlayAnimOnChannel")) {
     const int channel = params != nullptr ? ChannelOf(params) : -1;
     if (channel >= 0 && m_pAnimControl != nullptr) {
-      PlayOnChannel(m_pAnimControl, static_cast<u32>(channel), params->GetSysID(CStringToID("Anim"), false),
+      gPlayAnimOnChannel(m_pAnimControl, static_cast<u32>(channel), params->GetSysID(CStringToID("Anim"), false),
                     params->GetFloat(CStringToID("BlendPeriod"), false), skip);
     }
   } else if (func == CStringToID("PlaySfx")) {
-    if (!skip && params != nullptr && gs_Poker.GetGame() != nullptr) {
+    if (!skip && params != nullptr && gs_Poker.GetGame() != nullptr && !gIsAnyCutScene()) {
       const char* sound = params->GetString(CStringToID("SoundEffect"), false);
       if (sound != nullptr) {
         CAudio::Get()->EmitSfx(0, static_cast<int>(CStringToID(sound)), 100.0f, 100.0f, 1, true, false, 0.0f,
@@ -371,7 +364,7 @@ void CAnimatedCharacterComponent::ProcessKeyFrame(bool skip) {
       CAnimControlComponent* control = static_cast<CAnimControlComponent*>(card->GetComponent(COMPONENT_ANIM_CONTROL));
       SysAssert(control != nullptr, "PlayAnimOnCard - the card has no AnimControl\n");
       card->m_bIsHidden = 0;
-      PlayOnChannel(control, 0, params->GetSysID(CStringToID("Anim"), false), 0.0f, skip);
+      gPlayAnimOnChannel(control, 0, params->GetSysID(CStringToID("Anim"), false), 0.0f, skip);
     }
   } else if (func == CStringToID("ChangePose")) {
     int pose = 1;

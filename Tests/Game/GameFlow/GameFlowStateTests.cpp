@@ -202,7 +202,7 @@ TEST_F(CGameFlowSceneTest, UpdatePlayerBindsCharactersAndCountsTheBusyOnes) {
   CPokerPlayer* player = Game()->GetPlayer(0);
   ASSERT_NE(player, nullptr);
   CCompositeObject object(gGetPlayerID(player->m_SessionPlayerIndex));
-  CPokerPlayerComponent* character = new CPokerPlayerComponent;
+  CPokerPlayerComponent* character = new CPokerPlayerComponent(nullptr, nullptr, false, nullptr);
   object.AddComponent(character);
   object.Finalize();
   character->m_AnimIsImportant = 1;

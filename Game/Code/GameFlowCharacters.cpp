@@ -1,0 +1,49 @@
+// Placeholders until the game flow's own character hooks land, each already doing what the
+// game flow's version does.
+#include "Game/Code/GameFlowCharacters.h"
+
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/Globals.h"
+#include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
+
+namespace {
+
+const u32 kDealSounds[] = {0xE27C350C, 0x094B8E0F, 0xE689E531, 0x0455FE48};
+
+}  // namespace
+
+bool gIsAnyCutScene() {
+  const CPokerGame* game = gs_Poker.GetNumGames() > 0 ? gs_Poker.GetGame() : nullptr;
+  return game != nullptr && IsCutSceneNudge(game->m_Nudge.mActiveNudge);
+}
+
+CPokerPlayerComponent* gGetPokerPlayerComponent(int sessionPlayerIndex) {
+  const u32 id = gGetPlayerID(sessionPlayerIndex);
+  CCompositeObject* object = CCompositeObjectManager::Instance()->GetCompositeObjectByID(id);
+  SysAssert(object != nullptr,
+            "CGameFlow::gGetPokerPlayerComponent - no CompositeObject with sysID (%s) for player index %d found.\n",
+            GetStringFromSysID(id), sessionPlayerIndex);
+  auto* character = static_cast<CPokerPlayerComponent*>(object->GetComponent(COMPONENT_ANIMATED_CHARACTER));
+  SysAssert(character != nullptr,
+            "CGameFlow::gGetPokerPlayerComponent - CompositeObject with sysID (%s) for player index %d doesn't have a "
+            "CPokerPlayerComponent.\n",
+            GetStringFromSysID(id), sessionPlayerIndex);
+  return character;
+}
+
+CPokerPlayerComponent* gGetPokerPlayerComponent(CPokerPlayer* player) {
+  SysAssert(player != nullptr, "ERROR! NULL Player pointer in gGetPokerPlayerComponent!\n");
+  return gGetPokerPlayerComponent(player->m_SessionPlayerIndex);
+}
+
+u32 gGetDealSound() {
+  return kDealSounds[GameRandom.GetRandom(static_cast<s32>(sizeof(kDealSounds) / sizeof(kDealSounds[0])))];
+}
