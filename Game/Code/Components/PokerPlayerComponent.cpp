@@ -413,7 +413,7 @@ bool CPokerPlayerComponent::IsAnimFiltered(CTable* script) {
     }
     int denoms[2] = {0, 0};
     gGetChipDenoms(game->GetMinimumBet(), denoms, 2);
-    if (m_pPlayer->GetCash() < minStacks * denoms[1]) {
+    if (m_pPlayer->GetCash() < minStacks * gs_ChipDenomValues[denoms[1]]) {
       return true;
     }
   }
