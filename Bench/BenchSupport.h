@@ -17,6 +17,15 @@
 #include "Console/Types.h"
 #include "System/Platform/Main.h"
 
+// The engine's and the peer's seconds over the run as microseconds an iteration and their
+// ratio, with the label.
+inline void ReportRatio(benchmark::State& state, double engine, double peer, const char* label) {
+  state.counters["engine_us"] = 1e6 * engine / static_cast<double>(state.iterations());
+  state.counters["peer_us"] = 1e6 * peer / static_cast<double>(state.iterations());
+  state.counters["ratio"] = engine / peer;
+  state.SetLabel(label);
+}
+
 // CPU time of the calling thread, in seconds.
 inline f64 ThreadSeconds() {
   timespec now;

@@ -15,14 +15,12 @@
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Assets/Skeleton.h"
-#include "Console/GX/GX.h"
-#include "Console/GX/GXBackend.h"
-#include "Console/GX/GXRecorder.h"
+#include "Bench/BenchSupport.h"
+#include "Bench/BenchToolAssets.h"
 #include "Container/RiffFile.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 #include "Tools/ModelTool/CharacterGen.h"
-#include "Tools/TableCompiler/ToolEngine.h"
 
 namespace {
 const char kCharacter[] = "Models/Character.vqd";
@@ -33,24 +31,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 // The tool engine with the character written by the disc's generator onto a mounted disc.
 bool StartOnce() {
   static const bool s_bStarted = [] {
-    StartToolEngine();
-    const u32 heap = CStringToID("HeapTool");
-    for (const char* alias : {"HeapAssetManager", "HeapRwPngImage"}) {
-      MemAliasHeap(CStringToID(alias), STRATEGY_LO_HI, heap);
-    }
-    MemPushHeap(heap);
-    static GXRecorder s_recorder;
-    GXHostSetBackend(&s_recorder);
-    GXInit(nullptr, 0);
-    CAssetManager::Initialize(1, 1, 1, 1, 1, 1);
-    static SAllocDescSet s_descriptors = {};
-    SGeometryAssetAllocDesc& g = s_descriptors.geometryAlloc;
-    for (u32* h : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,
-                   &g.heapGeometry, &g.heapIndexBuffer}) {
-      *h = heap;
-    }
-    CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_descriptors, CStringToID("Bench"));
-    CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("Bench"));
+    StartToolAssets(1);
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "vorn-model-bench";
     std::filesystem::create_directories(root / "Models");
     const std::string bytes = gEncodeModel(gGenerateCharacter());
@@ -88,10 +69,7 @@ void BM_ReadCharacter(benchmark::State& state) {
     engine += Seconds(middle - start);
     peer += Seconds(end - middle);
   }
-  state.counters["engine_us"] = 1e6 * engine / static_cast<double>(state.iterations());
-  state.counters["peer_us"] = 1e6 * peer / static_cast<double>(state.iterations());
-  state.counters["ratio"] = engine / peer;
-  state.SetLabel("the disc's character model; peer: its bytes read raw");
+  ReportRatio(state, engine, peer, "the disc's character model; peer: its bytes read raw");
 }
 BENCHMARK(BM_ReadCharacter)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -174,10 +152,7 @@ void BM_PoseAndSkinEightCharacters(benchmark::State& state) {
   for (CModel* character : characters) {
     delete character;
   }
-  state.counters["engine_us"] = 1e6 * engine / static_cast<double>(state.iterations());
-  state.counters["peer_us"] = 1e6 * peer / static_cast<double>(state.iterations());
-  state.counters["ratio"] = engine / peer;
-  state.SetLabel("8 characters posed by the walk and skinned; peer: the float sums alone");
+  ReportRatio(state, engine, peer, "8 characters posed by the walk and skinned; peer: the float sums alone");
 }
 BENCHMARK(BM_PoseAndSkinEightCharacters)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 }  // namespace

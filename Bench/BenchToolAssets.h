@@ -1,0 +1,34 @@
+// The tool engine for benchmarks of assets: the recording graphics back end, and an asset
+// manager with that many geometry records whose descriptor set "Bench" takes every part of a
+// geometry from "HeapTool", which stays pushed.
+#pragma once
+
+#include "Assets/AssetManager.h"
+#include "Console/GX/GX.h"
+#include "Console/GX/GXBackend.h"
+#include "Console/GX/GXRecorder.h"
+#include "System/Core/SysID.h"
+#include "System/Memory/Memory.h"
+#include "Tools/TableCompiler/ToolEngine.h"
+
+inline u32 StartToolAssets(int maxGeometry) {
+  StartToolEngine();
+  const u32 heap = CStringToID("HeapTool");
+  for (const char* alias : {"HeapAssetManager", "HeapRwPngImage"}) {
+    MemAliasHeap(CStringToID(alias), STRATEGY_LO_HI, heap);
+  }
+  MemPushHeap(heap);
+  static GXRecorder s_recorder;
+  GXHostSetBackend(&s_recorder);
+  GXInit(nullptr, 0);
+  CAssetManager::Initialize(maxGeometry, maxGeometry, 1, 1, 1, 1);
+  static SAllocDescSet s_descriptors = {};
+  SGeometryAssetAllocDesc& g = s_descriptors.geometryAlloc;
+  for (u32* h : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,
+                 &g.heapGeometry, &g.heapIndexBuffer}) {
+    *h = heap;
+  }
+  CAssetManager::s_pGlobalAssetManager->AddAllocDescSet(&s_descriptors, CStringToID("Bench"));
+  CAssetManager::s_pGlobalAssetManager->SetAllocDescSet(CStringToID("Bench"));
+  return heap;
+}
