@@ -178,8 +178,11 @@ void CAnimatedCharacterComponent::PlayDefaultBody() {
 
 void CAnimatedCharacterComponent::PlayAnimationWithinSequence(u32 animType, int index, bool remember) {
   m_iNextAnimType = 0;
+  // The key frames the last script has not fired yet run skipped: their animations end in
+  // their final pose and no sound plays. Fired ones are not run again (a card they showed
+  // may have been hidden since).
   if (m_pKeyFrames != nullptr) {
-    for (CTableItem* item = m_pKeyFrames->m_pItemListHead; item != nullptr; item = item->GetNextItem()) {
+    for (CTableItem* item = m_pNextKeyFrame; item != nullptr; item = item->GetNextItem()) {
       SysAssert(item->GetType() == CTable::ms_iTypeID, "A key frame of %s is not a table\n",
                 GetStringFromSysID(m_iAnimType));
       m_pNextKeyFrame = static_cast<CTable*>(item);

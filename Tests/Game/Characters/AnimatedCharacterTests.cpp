@@ -9,6 +9,8 @@
 
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AnimTimeStampManager.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/AnimatedCharacterComponent.h"
 #include "Game/Code/Globals.h"
 #include "Math/Random.h"
@@ -182,6 +184,12 @@ class CKeyFrameTest : public CAnimatedCharacterTest {
     AddAnim("Prop", 0.6f);
     CTable* script = Script(Scripts(ID("WithKeys")), AddAnim("Keyed", 2.0f));
     CTable* keys = script->AddTable(ID("KeyFrames"));
+    CTable* card = keys->AddTableToTail();
+    card->AddInteger(ID("Frame"), 3);
+    card->AddSysID(ID("func"), ID("PlayAnimOnCard"));
+    CTable* cardParams = card->AddTable(ID("FuncParams"));
+    cardParams->AddSysID(ID("Card"), kCardObject);
+    cardParams->AddSysID(ID("Anim"), ID("Prop"));
     CTable* sfx = keys->AddTableToTail();
     sfx->AddInteger(ID("Frame"), 15);
     sfx->AddSysID(ID("func"), ID("PlaySfx"));
@@ -194,6 +202,12 @@ class CKeyFrameTest : public CAnimatedCharacterTest {
     params->AddSysID(ID("Channel"), 0xA379995B);
     params->AddFloat(ID("BlendPeriod"), 0.2f);
     Script(Scripts(ID("Plain")), ID("Other"));
+    m_pCard = new CCompositeObject(kCardObject);
+    m_pCard->AddComponent(new CAnimControlComponent(false));
+    m_pCard->Finalize();
+    m_pCard->m_bIsHidden = 1;
+    static_cast<CAnimControlComponent*>(m_pCard->GetComponent(COMPONENT_ANIM_CONTROL))->UpdateObject(&m_Body);
+    m_Objects.push_back(m_pCard);
   }
   void TearDown() override {
     gs_Poker.Close();
@@ -202,12 +216,23 @@ class CKeyFrameTest : public CAnimatedCharacterTest {
   const CAnimController& Channel0(const CAnimatedCharacterComponent* c) const {
     return c->m_pAnimControl->m_AnimChannels[0];
   }
+  u32 CardAnim() const {
+    return static_cast<CAnimControlComponent*>(m_pCard->GetComponent(COMPONENT_ANIM_CONTROL))->m_AnimChannels[0].m_AnimName;
+  }
+
+  static constexpr u32 kCardObject = 0xCA4D0001;
+  CCompositeObject* m_pCard = nullptr;
 };
 
 TEST_F(CKeyFrameTest, KeyFramesFireAtTheirFramesOfTheBody) {
   CAnimatedCharacterComponent* c = Character();
   c->PlayScriptedAnimation(ID("WithKeys"), 0);
-  Frames(c->GetParentObject(), 14);
+  Frames(c->GetParentObject(), 2);
+  EXPECT_TRUE(m_pCard->m_bIsHidden);
+  Frames(c->GetParentObject(), 2);
+  EXPECT_FALSE(m_pCard->m_bIsHidden) << "shown at frame 3";
+  EXPECT_EQ(CardAnim(), ID("Prop"));
+  Frames(c->GetParentObject(), 10);
   EXPECT_TRUE(TakeShellSounds().empty()) << "frame 15 is half a second in";
   Frames(c->GetParentObject(), 2);
   EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ID("Knock")});
@@ -221,7 +246,10 @@ TEST_F(CKeyFrameTest, ANewScriptSkipsTheKeyFramesLeftWithoutSoundAndEndsTheirAni
   CAnimatedCharacterComponent* c = Character();
   c->PlayScriptedAnimation(ID("WithKeys"), 0);
   Frames(c->GetParentObject(), 5);
+  ASSERT_FALSE(m_pCard->m_bIsHidden);
+  m_pCard->m_bIsHidden = 1;
   c->PlayScriptedAnimation(ID("Plain"), 0);
+  EXPECT_TRUE(m_pCard->m_bIsHidden) << "a key frame that fired already is not run again";
   EXPECT_TRUE(TakeShellSounds().empty()) << "a skipped sound key frame plays nothing";
   EXPECT_EQ(Channel0(c).m_AnimName, ID("Prop"));
   EXPECT_EQ(Channel0(c).m_pBlendAnimation, nullptr);
