@@ -47,6 +47,14 @@ class CCareerManager {
     m_LastFinishPlace = place;
     return 0;
   }
+  // Ends the current event's activity without a result; true when one was active.
+  bool CancelActiveEvent() {
+    if (m_iCurrentEvent == 0 || !m_bCurrentEventIsActive) {
+      return false;
+    }
+    m_bCurrentEventIsActive = false;
+    return true;
+  }
   // Takes up the saved event again; the career's event flow replaces this with its checks.
   bool ReactivateEvent(u32 event) {
     m_iCurrentEvent = event;

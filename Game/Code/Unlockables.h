@@ -93,6 +93,15 @@ class CUnlockablesManager {
   void ComputeUnlockLevel();
   void MakeBlueprintItemsAvailable(u32 blueprint);
   int GetUnlockablesInDispatchQueue() const { return m_NumInDispatchQueue; }
+  // "%s %s" with the item's and its type's display names; 0 when either is missing.
+  // Placeholder until the types' display names land: no item has a composite name.
+  int GetCompositeStringForUnlockable(u32 id, char* buffer, int size, int type) const {
+    (void)id;
+    (void)buffer;
+    (void)size;
+    (void)type;
+    return 0;
+  }
   // Forgets the recorded calls and empties the dispatch queue.
   void ClearRecordedCalls();
 

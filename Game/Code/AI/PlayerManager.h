@@ -54,6 +54,8 @@ class CPlayerManager {
   // first and its generic profile in the other seats.
   void AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag);
 
+  // The generated names start again from the first.
+  void ClearNameCounts() { m_NameCount = 0; }
   // True when no player uses the voice yet; voice 0 (none) is never taken.
   bool CheckForUnAllocatedVoice(int voice) const {
     return voice <= 0 || voice >= kNumVoices || m_VoiceCount[voice] == 0;
