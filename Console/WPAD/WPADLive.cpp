@@ -101,7 +101,9 @@ WPADHostRemote ComposeRemote(const Live& live, s32 chan) {
     remote.pointerY = controller.pointerY;
   }
   if (chan == 0 && live.keyboardAndMouse) {
+    // The keyboard stands in for a remote with its Nunchuk fitted (its stick centred).
     remote.connected = true;
+    remote.nunchuk = true;
     for (size_t i = 0; i < kNumKeys; ++i) {
       remote.buttons |= live.keyDown[i] ? kKeys[i].bit : 0;
     }

@@ -146,7 +146,7 @@ TEST_F(LiveDevicesTest, AScriptReplacesTheDevices) {
 TEST_F(LiveDevicesTest, KeyboardAndMouseAreRemoteZero) {
   WPADLiveStart(true);
   EXPECT_TRUE(WPADHostGetRemote(0).connected);
-  EXPECT_FALSE(WPADHostGetRemote(0).nunchuk);
+  EXPECT_TRUE(WPADHostGetRemote(0).nunchuk) << "the keyboard stands in for a remote with its Nunchuk";
   struct Case {
     SDL_Keycode key;
     u32 bit;

@@ -18,12 +18,13 @@ const int kAfterLegalScreen = 130;
 // HOME at frame home, then the cross down as often as asked, then A; each press held two
 // frames, ten frames apart.
 std::string MenuScript(int downs, int home = kAfterLegalScreen) {
-  std::string text = "vorn2-pads 1\n" + std::to_string(home) + " 0 HOME\n" + std::to_string(home + 2) + " 0 -\n";
+  std::string text =
+      "vorn2-pads 1\n" + std::to_string(home) + " 0 HOME stick 0 0\n" + std::to_string(home + 2) + " 0 - stick 0 0\n";
   int frame = home + 10;
   for (int i = 0; i < downs; ++i, frame += 10) {
-    text += std::to_string(frame) + " 0 DOWN\n" + std::to_string(frame + 2) + " 0 -\n";
+    text += std::to_string(frame) + " 0 DOWN stick 0 0\n" + std::to_string(frame + 2) + " 0 - stick 0 0\n";
   }
-  text += std::to_string(frame) + " 0 A\n" + std::to_string(frame + 2) + " 0 -\n";
+  text += std::to_string(frame) + " 0 A stick 0 0\n" + std::to_string(frame + 2) + " 0 - stick 0 0\n";
   return text;
 }
 
@@ -144,8 +145,9 @@ std::vector<unsigned char> Screenshot(const std::string& script, int frames, con
 TEST_F(HomeMenuRun, TheOpenMenuDimsTheGamePictureBehindIt) {
   const int frames = kAfterLegalScreen + 50;
   const std::string home =
-      WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) + " 0 HOME\n" +
-                                              std::to_string(kAfterLegalScreen + 2) + " 0 -\n");
+      WriteScript("vorn2_home_open.pads", "vorn2-pads 1\n" + std::to_string(kAfterLegalScreen) +
+                                              " 0 HOME stick 0 0\n" + std::to_string(kAfterLegalScreen + 2) +
+                                              " 0 - stick 0 0\n");
   const std::string none = WriteScript("vorn2_home_none.pads", "vorn2-pads 1\n");
   const std::vector<unsigned char> open = Screenshot(home, frames, "vorn2_home_open_");
   const std::vector<unsigned char> game = Screenshot(none, frames, "vorn2_home_none_");

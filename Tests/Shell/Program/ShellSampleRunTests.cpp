@@ -34,7 +34,7 @@ std::string Script() {
                  {50, "1"},    {52, "-"}, {74, "RIGHT"}, {76, "-"}, {82, "A"}, {84, "-"}};
   std::string text = "vorn2-pads 1\n";
   for (const auto& p : presses) {
-    text += std::to_string(kLegalScreenFrames + p.frame) + " 0 " + p.press + "\n";
+    text += std::to_string(kLegalScreenFrames + p.frame) + " 0 " + p.press + " stick 0 0\n";
   }
   return text;
 }
