@@ -17,7 +17,9 @@
 #include "Support/TestDisc.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysID.h"
+#include "System/File/ItemSwap.h"
 #include "System/Memory/Memory.h"
+#include "Game/Code/VoiceAnim.h"
 #include "Table/Table.h"
 
 namespace {
@@ -25,10 +27,24 @@ const u32 kOptions = 0x68250197;
 const u32 kBlueprints[4] = {0x30B7B0B0, 0xDB800BB3, 0x11CB925E, 0x0731714C};
 const u32 kVoicePrefix = 0x6C4E7971;
 
-// Options with two voices, and the four hosts: the professional speaks with "Pro", the others
-// with the default voice.
+// Every line's mouth track: the rest shape, then its end.
+u32 s_MouthShapes[1];
+u8 s_MouthTrack[2] = {0, 255};
+
+// Options with two voices, the four hosts (the professional speaks with "Pro", the others
+// with the default voice) and the tracks of the lines on the disc.
 void AddHostTables() {
   CTable* global = CTable::s_pGlobalTable;
+  PutLittleEndian32(reinterpret_cast<u8*>(&s_MouthShapes[0]), kMouthRestShape);
+  g_pMouthAnimShapes = s_MouthShapes;
+  g_uNumMouthAnimShapes = 1;
+  g_pMouthAnimData = s_MouthTrack;
+  g_uMouthAnimDataSize = sizeof s_MouthTrack;
+  CTable* tracks = global->AddTable(kAnimSyncedVoices);
+  tracks->AddInteger(RememberCStringToID("Welcome"), 0);
+  for (const char* prefix : {kProPrefix, kRookiePrefix}) {
+    tracks->AddTable(RememberCStringToID(prefix))->AddInteger(RememberCStringToID("Hello"), 0);
+  }
   CTable* voices = global->AddTable(kOptions)->AddTable(CStringToID("Voice"))->AddTable(CStringToID("Values"));
   voices->AddTable(CStringToID("Pro"))->AddString(kVoicePrefix, kProPrefix);
   voices->AddTable(CStringToID("VM1"))->AddString(kVoicePrefix, kRookiePrefix);

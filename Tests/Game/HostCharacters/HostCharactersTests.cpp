@@ -1,0 +1,188 @@
+// The hosts' talk: a phrase table read line by line, each line a host's voice on the
+// voice-over channel, the next only once the channel is silent and the line has lasted more
+// than 15 updates; camera markers; the reasons a talk ends.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Audio/Music.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/Components/CameraComponents.h"
+#include "Game/Code/Components/HostCharactersComponent.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
+#include "HostDisc.h"
+#include "Support/FakeAnimationAssets.h"
+#include "Support/WaitUntil.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+
+namespace {
+const u32 kCameraAnim = 0x5EC0A11E;
+
+// A phrase-table item: a name id or a string.
+struct SItem {
+  SItem(u32 id) : id(id) {}
+  SItem(eHosts host) : id(gs_HostEnumIDs[host]) {}
+  SItem(const char* text) : text(text) {}
+  u32 id = 0;
+  const char* text = nullptr;
+};
+
+class CHostCharactersTest : public CFakeAnimationAssets {
+ protected:
+  void SetUp() override {
+    CFakeAnimationAssets::SetUp();
+    CGameFlow::Get().m_pPokerCam = &m_Camera;
+    m_pObject = new CCompositeObject(gGetHostsObjectID());
+    m_pHosts = new CHostCharactersComponent;
+    m_pObject->AddComponent(m_pHosts);
+    m_pObject->Finalize();
+  }
+  void TearDown() override {
+    SilenceVoiceChannel();
+    delete m_pObject;
+    for (CTable* table : m_Tables) {
+      delete table;
+    }
+    CGameFlow::Get().m_pPokerCam = nullptr;
+    CFakeAnimationAssets::TearDown();
+  }
+
+  CTable* Phrases(std::initializer_list<SItem> items) {
+    CTable* table = new CTable;
+    for (const SItem& item : items) {
+      if (item.text != nullptr) {
+        table->AddStringToTail(item.text);
+      } else {
+        table->AddSysIDToTail(item.id);
+      }
+    }
+    m_Tables.push_back(table);
+    return table;
+  }
+  void Updates(int count) {
+    for (int i = 0; i < count; ++i) {
+      m_pHosts->Update();
+    }
+  }
+  CCompositeObject* Host(eHosts host) const { return m_pHosts->m_pHosts[host]->GetParentObject(); }
+  bool HostShown(eHosts host) const { return Host(host)->m_bIsHidden == 0; }
+  CVoiceAnimComponent* Voice(eHosts host) const {
+    return static_cast<CVoiceAnimComponent*>(Host(host)->GetComponent(COMPONENT_VOICE_ANIM));
+  }
+  // The speaking host's line, preloaded on the audio thread, starts as the host takes its
+  // first mouth shape.
+  void Speak() {
+    ASSERT_NE(m_pHosts->m_CurrentHost, HOST_NONE);
+    bool preloaded = false;
+    WithAudioFrames([&] { preloaded = WaitUntil([] { return CMusic::Get()->IsPreLoaded(E_VOICE2); }); });
+    ASSERT_TRUE(preloaded);
+    Host(m_pHosts->m_CurrentHost)->Update();
+    ASSERT_TRUE(Speaking());
+  }
+  static bool Speaking() { return CMusic::Get()->IsPlaying(E_VOICE2); }
+
+  CPokerCameraComponent m_Camera;
+  CCompositeObject* m_pObject = nullptr;
+  CHostCharactersComponent* m_pHosts = nullptr;
+  std::vector<CTable*> m_Tables;
+};
+
+TEST_F(CHostCharactersTest, ACameraMarkerPutsTheTableCameraOnItsAnimationBeforeTheProSpeaks) {
+  ASSERT_EQ(m_pHosts->StartHosts(Phrases({LEFT_HOST, "Welcome", CHostCharactersComponent::kCameraMarker, kCameraAnim,
+                                          HOST_PRO, "Hello"})),
+            1);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, LEFT_HOST);
+  EXPECT_EQ(m_Camera.m_eMode, PCAM_TOP_DOWN) << "a line without a marker leaves the camera";
+  SilenceVoiceChannel();
+  int updates = 0;
+  while (m_pHosts->m_CurrentHost == LEFT_HOST && updates < 100) {
+    m_pHosts->Update();
+    ++updates;
+  }
+  ASSERT_EQ(m_pHosts->m_CurrentHost, HOST_PRO);
+  EXPECT_EQ(m_Camera.m_eMode, PCAM_CAMERA_ANIM);
+  EXPECT_EQ(m_Camera.m_iCurrentAnimID, kCameraAnim);
+  EXPECT_EQ(m_Camera.m_iOverrideAnimID, 0u) << "the regular animation";
+  EXPECT_TRUE(Voice(HOST_PRO)->IsAnimRunning()) << "the prefixed line: \"Hello\" alone is not on the disc";
+  EXPECT_EQ(Voice(HOST_PRO)->m_currentVoiceAnimID, CStringToID("Hello"));
+  EXPECT_EQ(m_pHosts->AreHostsFinished(), 0);
+}
+
+TEST_F(CHostCharactersTest, TheNextPhraseStartsOnTheSixteenthUpdateAndOnlyOnceTheChannelIsSilent) {
+  ASSERT_EQ(m_pHosts->StartHosts(Phrases({LEFT_HOST, "Welcome", RIGHT_HOST, "Welcome", HOST_ROOKIE, "Hello"})), 1);
+  SilenceVoiceChannel();
+  Updates(15);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, LEFT_HOST) << "15 updates are not enough";
+  Updates(1);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, RIGHT_HOST);
+  EXPECT_EQ(m_pHosts->m_CurrentPhraseCount, 3);
+
+  Speak();
+  Updates(40);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, RIGHT_HOST) << "the right host's line still plays";
+  SilenceVoiceChannel();
+  Updates(1);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_ROOKIE);
+  EXPECT_TRUE(Voice(HOST_ROOKIE)->IsAnimRunning()) << "with his prefix";
+
+  SilenceVoiceChannel();
+  Updates(16);
+  EXPECT_EQ(m_pHosts->AreHostsFinished(), 100);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_NONE);
+  Updates(20);
+  EXPECT_FALSE(Speaking()) << "and nobody speaks again";
+}
+
+TEST_F(CHostCharactersTest, ATalkThatCannotGoOnEndsWithItsReason) {
+  struct SCase {
+    const char* what;
+    std::initializer_list<SItem> items;
+    int status;
+  };
+  const SCase cases[] = {
+      {"a host without a phrase", {LEFT_HOST}, 3},
+      {"a host id of no host", {CStringToID("DEALER"), "Welcome"}, 2},
+      {"a marker at the end", {CHostCharactersComponent::kCameraMarker, kCameraAnim}, 2},
+      {"a line that is not on the disc", {RIGHT_HOST, "Hello"}, 4},
+      {"an empty table", {}, 100},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(m_pHosts->StartHosts(Phrases(c.items)), 0);
+    EXPECT_EQ(m_pHosts->AreHostsFinished(), c.status);
+    EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_NONE);
+    EXPECT_FALSE(CMusic::Get()->IsPreLoaded(E_VOICE2)) << "nothing waits on the channel";
+  }
+  EXPECT_EQ(m_pHosts->StartHosts(nullptr), 0);
+  EXPECT_EQ(m_pHosts->AreHostsFinished(), 100) << "a null table changes nothing";
+}
+
+TEST_F(CHostCharactersTest, HostsAreShownOnlyWhileTheyTalk) {
+  for (int host = 0; host < NUM_HOSTS; ++host) {
+    EXPECT_FALSE(HostShown(static_cast<eHosts>(host))) << host;
+  }
+  ASSERT_EQ(m_pHosts->StartHosts(Phrases({HOST_PRO, "Hello", LEFT_HOST, "Welcome"})), 1);
+  for (int host = 0; host < NUM_HOSTS; ++host) {
+    EXPECT_TRUE(HostShown(static_cast<eHosts>(host))) << host;
+  }
+  EXPECT_EQ(m_pObject->m_bIsHidden, 0);
+  Speak();
+
+  WithAudioFrames([this] { m_pHosts->EndHosts(); });
+  EXPECT_EQ(m_pHosts->AreHostsFinished(), 101);
+  EXPECT_FALSE(Speaking());
+  EXPECT_FALSE(Voice(HOST_PRO)->IsAnimRunning());
+  EXPECT_EQ(m_pObject->m_bIsHidden, 1);
+  for (int host = 0; host < NUM_HOSTS; ++host) {
+    EXPECT_FALSE(HostShown(static_cast<eHosts>(host))) << host;
+  }
+  Updates(20);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_NONE) << "an ended talk does not go on";
+}
+}  // namespace
