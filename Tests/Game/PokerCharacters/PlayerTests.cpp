@@ -3,6 +3,7 @@
 // frames that animate and show the seat's props on the focused table only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Game/Code/AI/PokerSession.h"
@@ -174,6 +175,58 @@ TEST_F(CPlayerTest, AllInStandsUpOnlyASeatedCharacter) {
     EXPECT_EQ(SequenceAnims(character), expected) << "seated " << seated;
     EXPECT_FALSE(character->m_bIsSeated);
   }
+}
+
+TEST_F(CPlayerTest, ADrawDiscardShowsWhetherCardsWentAndMarksTheDiscardDone) {
+  const u32 fold = AddAnim("throw_cards", 0.2f);
+  const u32 check = AddAnim("keep_cards", 0.2f);
+  AddType(kFold, {fold});
+  AddType(kCheck, {check});
+  const struct {
+    int discarded;
+    std::vector<u32> anims;
+  } cases[] = {{0, {check}}, {3, {fold}}, {-1, {}}};
+  int i = 0;
+  for (const auto& c : cases) {
+    m_pTable->Player(i).GetCurrentHand()->m_NumCardsDiscarded = c.discarded;
+    CPokerPlayerComponent* character = PlacePlayer(i++);
+    character->PlayAnimSequence(kAnimSeqDrawDiscard);
+    EXPECT_FALSE(character->m_bDoneDiscarding);
+    std::vector<u32> played = SequenceAnims(character);
+    played.erase(std::remove(played.begin(), played.end(), 0u), played.end());
+    played.erase(std::remove(played.begin(), played.end(), m_uBreathe), played.end());
+    EXPECT_EQ(played, c.anims) << c.discarded << " discarded";
+    EXPECT_TRUE(character->m_bDoneDiscarding) << c.discarded << " discarded";
+  }
+}
+
+TEST_F(CPlayerTest, TheTournamentWinStandsUpWaitsAndRepeatsItsSecondScriptUntilAskedToEnd) {
+  const u32 jump = AddAnim("win_jump", 0.2f);
+  const u32 wave = AddAnim("win_wave", 0.2f);
+  AddType(0x36388F68, {jump, wave});
+  CPokerPlayerComponent* character = PlacePlayer(0);
+  character->PlayAnimSequence(kAnimSeqTournamentWin);
+  Frame(character);
+  EXPECT_FALSE(character->m_bIsSeated);
+  EXPECT_EQ(character->m_AnimIsImportant, 1);
+  EXPECT_EQ(character->m_pAnimControl->m_AnimChannels[1].m_AnimName, jump);
+  int starts = 0;  // fades into a new play of the second script
+  int firstWave = -1;
+  for (int frame = 1; frame <= 200; ++frame) {
+    const bool fading = character->m_pAnimControl->IsBlending(1);
+    Frame(character);
+    const CAnimController& body = character->m_pAnimControl->m_AnimChannels[1];
+    if (!fading && body.m_pBlendAnimation != nullptr && body.m_AnimName == wave) {
+      ++starts;
+      firstWave = firstWave < 0 ? frame : firstWave;
+    }
+  }
+  EXPECT_GE(firstWave, 23) << "the win holds for 23 frame steps first";
+  EXPECT_GE(starts, 5) << "200 updates hold many waves of 0.2 s with 0.3 s fades";
+  EXPECT_EQ(character->m_iAnimSequenceID, kAnimSeqTournamentWin) << "only ends when asked";
+  EXPECT_EQ(character->m_pAnimControl->m_AnimChannels[1].m_AnimName, wave);
+  character->PlayAnimSequence(kAnimSeqIdle);
+  EXPECT_EQ(CGameFlow::Get().m_uLastSequenceDone, kAnimSeqTournamentWin);
 }
 
 TEST_F(CPlayerTest, ScriptsAreFilteredByLooksSeatResultsChipsAndCards) {
