@@ -2,6 +2,7 @@
 // finished, holding channels pausing, and a model bound to geometry that is not loaded.
 #include <gtest/gtest.h>
 
+#include "Assets/Model.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/ModelComponent.h"
@@ -88,6 +89,33 @@ TEST_F(CAnimControlTest, FinishingThePoseIsTheComponentsOnlyWithTheFlag) {
   EXPECT_EQ(m_Body.m_iFinishes, 1);
   finishing.Reset();
   EXPECT_EQ(m_Body.m_iFinishes, 2);
+}
+
+TEST_F(CAnimControlTest, AModelFollowsItsOwnerAndDrivesTheChannels) {
+  CModel* body = new CModel;
+  ASSERT_TRUE(CAssetManager::s_pGlobalAssetManager->AddGeometry(body, CStringToID("Followed"), 0));
+  {
+    CCompositeObject object(1);
+    CModelComponent* model = new CModelComponent(CStringToID("Followed"), true);
+    object.AddComponent(model);
+    CAnimControlComponent* control = new CAnimControlComponent(false);
+    object.AddComponent(control);
+    object.Finalize();
+    EXPECT_TRUE(model->m_GeomObj.GetShadowCasting());
+    EXPECT_EQ(control->m_AnimChannels[3].m_pAnimatableObject, body);
+    object.m_Pos = CVec3f(1, 2, 3);
+    object.m_Matrix.SetRotateY(0.5f);
+    object.Update();
+    EXPECT_FLOAT_EQ(body->m_WorldMatrix.mTrans.mAxis[0], 1.0f);
+    EXPECT_FLOAT_EQ(body->m_WorldMatrix.mTrans.mAxis[2], 3.0f);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_FLOAT_EQ(body->m_WorldMatrix.mAt.mAxis[k], object.m_Matrix.mAt.mAxis[k]);
+    }
+    model->ClearGeometryPointer();
+    EXPECT_EQ(model->m_GeomObj.GetGeom(), nullptr);
+  }
+  CAssetManager::s_pGlobalAssetManager->RemoveGeometry(CStringToID("Followed"));
+  delete body;
 }
 
 TEST_F(CAnimControlTest, AModelOfGeometryThatIsNotLoadedIsBoundToNothing) {

@@ -117,6 +117,26 @@ TEST_F(CAnimatedCharacterTest, TwoRecentPicksInARowAnswerWithTheSecond) {
   EXPECT_EQ(c->DetermineAnimStatus(ID("NoSuchClip"), index, -1), AF_UNLOADED);
 }
 
+TEST_F(CAnimatedCharacterTest, OnlyRememberedBodiesAreRecentUntilFourHundredOthersFollow) {
+  const u32 type = ID("Remembered");
+  const u32 body = AddAnim("RememberedBody", 1.0f);
+  Script(Scripts(type), body);
+  CAnimatedCharacterComponent* c = Character();
+  c->PlayAnimationWithinSequence(type, 0, false);
+  EXPECT_FALSE(c->IsInAnimBuffer(body));
+  c->PlayAnimationWithinSequence(type, 0, true);
+  EXPECT_TRUE(c->IsInAnimBuffer(body));
+  for (u32 i = 1; i < static_cast<u32>(kAnimBufferSize); ++i) {
+    c->StoreInAnimBuffer(i);
+  }
+  EXPECT_TRUE(c->IsInAnimBuffer(body)) << "399 later ones leave it in the ring";
+  c->StoreInAnimBuffer(kAnimBufferSize);
+  EXPECT_FALSE(c->IsInAnimBuffer(body)) << "the 400th overwrites it";
+  EXPECT_TRUE(c->IsInAnimBuffer(kAnimBufferSize));
+  CAnimatedCharacterComponent* other = Character();
+  EXPECT_FALSE(other->IsInAnimBuffer(kAnimBufferSize)) << "a new character empties the ring";
+}
+
 TEST_F(CAnimatedCharacterTest, AScriptNobodyCanPlayFallsBackToTheGendersDefaultBody) {
   AddAnim(kMaleDefaultBodyAnim, 1.0f);
   Script(Scripts(ID("Unloaded")), ID("NoSuchClip"));
