@@ -8,7 +8,7 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/Components/AnimControlComponent.h"
-#include "Game/Code/Components/CameraComponents.h"
+#include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"

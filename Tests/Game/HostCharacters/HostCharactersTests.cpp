@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Audio/Music.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
-#include "Game/Code/Components/CameraComponents.h"
+#include "Game/Code/Components/AnimControlComponent.h"
+#include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/Components/HostCharactersComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
@@ -37,7 +39,17 @@ class CHostCharactersTest : public CFakeAnimationAssets {
  protected:
   void SetUp() override {
     CFakeAnimationAssets::SetUp();
-    CGameFlow::Get().m_pPokerCam = &m_Camera;
+    AddAnim(kCameraAnim, 1.0f);
+    // The table camera as the table props build it: its mode plays on channel 0.
+    CCompositeObject* camera = new CCompositeObject(CStringToID("TestCamera"));
+    m_pCamera = new CPokerCameraComponent;
+    camera->AddComponent(m_pCamera);
+    m_pCameraChannels = new CAnimControlComponent(false);
+    camera->AddComponent(m_pCameraChannels);
+    camera->Finalize();
+    m_pCameraChannels->UpdateObject(&m_Body);
+    m_Objects.push_back(camera);
+    CGameFlow::Get().m_pPokerCam = m_pCamera;
     m_pObject = new CCompositeObject(gGetHostsObjectID());
     m_pHosts = new CHostCharactersComponent;
     m_pObject->AddComponent(m_pHosts);
@@ -87,7 +99,8 @@ class CHostCharactersTest : public CFakeAnimationAssets {
   }
   static bool Speaking() { return CMusic::Get()->IsPlaying(E_VOICE2); }
 
-  CPokerCameraComponent m_Camera;
+  CPokerCameraComponent* m_pCamera = nullptr;
+  CAnimControlComponent* m_pCameraChannels = nullptr;
   CCompositeObject* m_pObject = nullptr;
   CHostCharactersComponent* m_pHosts = nullptr;
   std::vector<CTable*> m_Tables;
@@ -98,7 +111,7 @@ TEST_F(CHostCharactersTest, ACameraMarkerPutsTheTableCameraOnItsAnimationBeforeT
                                           HOST_PRO, "Hello"})),
             1);
   EXPECT_EQ(m_pHosts->m_CurrentHost, LEFT_HOST);
-  EXPECT_EQ(m_Camera.m_eMode, PCAM_TOP_DOWN) << "a line without a marker leaves the camera";
+  EXPECT_EQ(m_pCamera->m_eCamMode, PCAM_PLAYER_VIEW) << "a line without a marker leaves the camera";
   SilenceVoiceChannel();
   int updates = 0;
   while (m_pHosts->m_CurrentHost == LEFT_HOST && updates < 100) {
@@ -106,9 +119,9 @@ TEST_F(CHostCharactersTest, ACameraMarkerPutsTheTableCameraOnItsAnimationBeforeT
     ++updates;
   }
   ASSERT_EQ(m_pHosts->m_CurrentHost, HOST_PRO);
-  EXPECT_EQ(m_Camera.m_eMode, PCAM_CAMERA_ANIM);
-  EXPECT_EQ(m_Camera.m_iCurrentAnimID, kCameraAnim);
-  EXPECT_EQ(m_Camera.m_iOverrideAnimID, 0u) << "the regular animation";
+  EXPECT_EQ(m_pCamera->m_eCamMode, PCAM_CAMERA_ANIM);
+  EXPECT_EQ(m_pCamera->m_iAnimID, kCameraAnim) << "the regular animation";
+  EXPECT_EQ(m_pCameraChannels->m_AnimChannels[0].m_AnimName, kCameraAnim) << "plays on the camera";
   EXPECT_TRUE(Voice(HOST_PRO)->IsAnimRunning()) << "the prefixed line: \"Hello\" alone is not on the disc";
   EXPECT_EQ(Voice(HOST_PRO)->m_currentVoiceAnimID, CStringToID("Hello"));
   EXPECT_EQ(m_pHosts->AreHostsFinished(), 0);
