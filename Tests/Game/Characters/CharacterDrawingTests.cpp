@@ -116,4 +116,26 @@ TEST_F(CCharacterCullingTest, FrontEndLightsTurnToFaceTheCharacter) {
   }
 }
 
+TEST_F(CCharacterCullingTest, TheFrontEndDrawsAReadyShellCharacterAtOnce) {
+  CreateLights();
+  const u32 before = CLightManager::gs_pCurrentLightSet->m_nSysID;
+  m_pGfx->SetRenderMode(RENDER_POSTSHELL_GEOMETRY);
+  const struct {
+    bool shell, needsReset, drawn;
+  } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "shell " << k.shell << " needs reset " << k.needsReset);
+    const u32 queued = m_pGfx->m_NumDeferredRenderModels;
+    m_pCharacter->m_bIsShell = k.shell;
+    m_pCharacter->m_bNeedsReset = k.needsReset;
+    m_pBody->m_GeomObj.SetParentCullResult(CCameraFrustum::m_kAllOut);
+    m_pCharacter->RenderInShell();
+    EXPECT_EQ(m_pGfx->m_NumDeferredRenderModels, queued + (k.drawn ? 1 : 0));
+    EXPECT_EQ(CLightManager::gs_pCurrentLightSet->m_nSysID, k.drawn ? kCharacterLightSetID : before);
+    if (k.drawn) {
+      EXPECT_EQ(m_pModel->m_eParentCullResult, CCameraFrustum::m_kPartial);
+    }
+  }
+}
+
 }  // namespace
