@@ -8,6 +8,7 @@
 
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/Components/3DChipComponent.h"
 #include "System/Config/EngineConfig.h"
 #include "Tests/Game/PokerCharacters/PokerCharacterFixture.h"
 
@@ -315,6 +316,13 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   addKeyFrame(0, 0x5093B954)->AddSysID(ID("op"), ID("Hide"));
   addKeyFrame(30, 0x5093B954)->AddSysID(ID("op"), ID("Show"));
   addKeyFrame(40, ID("PlayAnimOnCard"))->AddSysID(ID("Anim"), cardAnim);
+  const u32 chipAnim = AddAnim("chips_slide", 1.0f);
+  CTable* toStack = addKeyFrame(40, 0xC9B15628);
+  toStack->AddSysID(ID("Type"), ID("Stack"));
+  toStack->AddSysID(ID("Anim"), chipAnim);
+  CTable* toSplatter = addKeyFrame(40, 0xC9B15628);
+  toSplatter->AddSysID(ID("Type"), ID("Splash"));
+  toSplatter->AddSysID(ID("Anim"), chipAnim);
 
   CPokerPlayerComponent* character = PlacePlayer(3);
   CPoseCountingObject propPose;
@@ -332,6 +340,12 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   CAnimControlComponent* chair = prop(CGameFlow::ms_iPlayerChairNames[3]);
   CAnimControlComponent* stack = prop(CGameFlow::ms_iPlayerCardStackNames[3]);
   stack->GetParentObject()->m_bIsHidden = 0;
+  CAnimControlComponent* splatter = prop(CGameFlow::ms_iSplatterChipStackNames[3]);
+  // The chip stack as the scene has it before its instanced object is taken.
+  CCompositeObject* chipObject = new CCompositeObject(CGameFlow::ms_iPlayerChipStackNames[3]);
+  C3DChipComponent* chips = new C3DChipComponent(0);
+  chipObject->AddComponent(chips);
+  m_Objects.push_back(chipObject);
 
   character->PlayScriptedAnimation(ID("LeanToChair"), 0);
   Frame(character);
@@ -348,6 +362,10 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   character->PlayScriptedAnimation(ID("LeanToChair"), 0);
   EXPECT_EQ(stack->m_AnimChannels[0].m_AnimName, cardAnim);
   EXPECT_FLOAT_EQ(stack->GetTime(0), stack->GetDuration(0));
+  EXPECT_EQ(chips->m_AnimController.m_AnimName, chipAnim);
+  EXPECT_FLOAT_EQ(chips->m_AnimController.m_Time, 1.0f);
+  EXPECT_EQ(splatter->m_AnimChannels[0].m_AnimName, chipAnim) << "any other type moves the splatter stack";
+  EXPECT_FLOAT_EQ(splatter->GetTime(0), 1.0f);
 
   // Another table in focus: the chair is left alone, the cards still follow the script.
   m_pTable->m_Session.m_FocusedGameIndex = 1;
