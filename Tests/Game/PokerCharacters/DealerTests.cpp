@@ -166,6 +166,64 @@ TEST_F(CDealerTest, AFlopCutShortBeforeItStartsStillShowsItsCardsInThatUpdate) {
   EXPECT_EQ(Game().m_DisplayedCommunityCards[2], board[2]);
 }
 
+TEST_F(CDealerTest, CardKeyFramesActOnTheDealersTableAndMayStayPutWhenSkipped) {
+  const u32 slide = AddAnim("card_slide", 1.0f);
+  CTable* keyFrames =
+      CTable::s_pGlobalTable->GetTable(kFlop, true)->GetTable(kGenderMale, true)->GetTableByIndex(0, true)->AddTable(
+          CStringToID("KeyFrames"));
+  CPoseCountingObject pose;
+  std::vector<CAnimControlComponent*> cards;
+  for (bool stays : {false, true}) {
+    CTable* keyFrame = keyFrames->AddTableToTail();
+    keyFrame->AddInteger(CStringToID("Frame"), 6);
+    keyFrame->AddSysID(CStringToID("func"), CStringToID("PlayAnimOnCard"));
+    CTable* params = keyFrame->AddTable(CStringToID("FuncParams"));
+    const u32 id = 0xCA4D0000 + (stays ? 1 : 0);
+    params->AddSysID(CStringToID("Card"), id);
+    params->AddSysID(CStringToID("Anim"), slide);
+    params->AddBoolean(0xBF06DAAF, stays);
+    CCompositeObject* card = new CCompositeObject(id);
+    cards.push_back(new CAnimControlComponent(false));
+    card->AddComponent(cards.back());
+    card->Finalize();
+    cards.back()->UpdateObject(&pose);
+    m_Objects.push_back(card);
+  }
+  const auto reset = [&] {
+    for (CAnimControlComponent* card : cards) {
+      card->StopAll();
+      card->GetParentObject()->m_bIsHidden = 1;
+    }
+  };
+  // Cut short by the next street before frame 6: the first card lands, the second only shows.
+  reset();
+  m_pDealer->PlayAnimSequence(kAnimSeqFlop);
+  Frame(m_pDealer);
+  m_pDealer->PlayAnimSequence(kAnimSeqTurn);
+  Frame(m_pDealer);  // the turn's animation replaces the flop's
+  for (CAnimControlComponent* card : cards) {
+    EXPECT_FALSE(card->GetParentObject()->m_bIsHidden);
+  }
+  EXPECT_EQ(cards[0]->m_AnimChannels[0].m_AnimName, slide);
+  EXPECT_FLOAT_EQ(cards[0]->GetTime(0), 1.0f);
+  EXPECT_EQ(cards[1]->m_AnimChannels[0].m_AnimName, 0u);
+
+  // Played through, both slide; with another table in focus neither is touched.
+  for (int focus : {0, 1}) {
+    reset();
+    m_pTable->m_Session.m_FocusedGameIndex = focus;
+    m_pDealer->PlayAnimSequence(kAnimSeqFlop);
+    for (int frame = 0; frame < 30; ++frame) {
+      Frame(m_pDealer);
+    }
+    for (CAnimControlComponent* card : cards) {
+      EXPECT_EQ(card->m_AnimChannels[0].m_AnimName, focus == 0 ? slide : 0u) << "focus " << focus;
+      EXPECT_EQ(card->GetParentObject()->m_bIsHidden, focus == 0 ? 0 : 1) << "focus " << focus;
+    }
+  }
+  m_pTable->m_Session.m_FocusedGameIndex = 0;
+}
+
 TEST_F(CDealerTest, EachStreetStartsTheCommentaryOfTheAnnouncersValue) {
   CAnnouncerVOHandler& announcer = CScriptedEventManager::Get()->m_Vesk;
   const struct {
