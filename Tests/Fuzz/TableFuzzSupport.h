@@ -27,10 +27,15 @@ inline bool StartOnce() {
   return MountHostDirectory(DiscDirectory());
 }
 
+// Starts the engine once, whichever of the two below comes first.
+inline bool Started() {
+  static const bool s_bStarted = StartOnce();
+  return s_bStarted;
+}
+
 // The input as the disc file "input", for the readers to open.
 inline const char* PutOnDisc(const uint8_t* data, size_t size) {
-  static const bool s_bStarted = StartOnce();
-  if (!s_bStarted) {
+  if (!Started()) {
     std::abort();
   }
   std::ofstream(DiscDirectory() + "/input", std::ios::binary | std::ios::trunc)
@@ -41,8 +46,5 @@ inline const char* PutOnDisc(const uint8_t* data, size_t size) {
 }
 
 // Starts the engine for targets that read from memory only.
-inline void StartEngine() {
-  static const bool s_bStarted = StartOnce();
-  (void)s_bStarted;
-}
+inline void StartEngine() { (void)Started(); }
 }  // namespace table_fuzz
