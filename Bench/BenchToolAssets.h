@@ -1,6 +1,6 @@
 // The tool engine for benchmarks of assets: the recording graphics back end, and an asset
-// manager with that many geometry records whose descriptor set "Bench" takes every part of a
-// geometry from "HeapTool", which stays pushed.
+// manager with that many geometry (and animation) records whose descriptor set "Bench" takes
+// every part of a geometry from "HeapTool", which stays pushed.
 #pragma once
 
 #include "Assets/AssetManager.h"
@@ -11,7 +11,7 @@
 #include "System/Memory/Memory.h"
 #include "Tools/TableCompiler/ToolEngine.h"
 
-inline u32 StartToolAssets(int maxGeometry) {
+inline u32 StartToolAssets(int maxGeometry, int maxAnimations = 1) {
   StartToolEngine();
   const u32 heap = CStringToID("HeapTool");
   for (const char* alias : {"HeapAssetManager", "HeapRwPngImage"}) {
@@ -21,7 +21,7 @@ inline u32 StartToolAssets(int maxGeometry) {
   static GXRecorder s_recorder;
   GXHostSetBackend(&s_recorder);
   GXInit(nullptr, 0);
-  CAssetManager::Initialize(maxGeometry, maxGeometry, 1, 1, 1, 1);
+  CAssetManager::Initialize(maxGeometry, maxGeometry, maxAnimations, 1, 1, 1);
   static SAllocDescSet s_descriptors = {};
   SGeometryAssetAllocDesc& g = s_descriptors.geometryAlloc;
   for (u32* h : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,

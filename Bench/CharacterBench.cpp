@@ -1,4 +1,7 @@
-// The table scene's characters and room. The room: one placement test of a sofa on free
+// The table scene's characters and room. The characters: one frame's Update of nine seated
+// players, the dealer and 20 crowd members (sequences, script choice, four channels each) on
+// the generated character's body and clips, against the bare animation-controller updates of
+// as many channels playing the same clips. The room: one placement test of a sofa on free
 // floor (CPersonalRoomComponent::TestPosition: the disc's collision world and 20 placed
 // lamps, each box built from its layout entry) against a bare loop of the same oriented-box
 // tests on boxes built beforehand. Each reports the ratio.
@@ -11,18 +14,46 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Animation.h"
 #include "Assets/AssetManager.h"
 #include "Assets/Mesh.h"
+#include "Assets/Model.h"
 #include "Assets/StaticWorld.h"
+#include "Bench/BenchAIData.h"
 #include "Bench/BenchSupport.h"
 #include "Bench/BenchToolAssets.h"
 #include "Collision/ObjectOrientedBB.h"
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/Components/AnimControlComponent.h"
+#include "Game/Code/Components/ModelComponent.h"
+#include "Game/Code/Components/NonPlayerComponent.h"
 #include "Game/Code/Components/PersonalRoomComponent.h"
+#include "Game/Code/Components/PokerDealerComponent.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/Components/VoiceAnimComponent.h"
 #include "System/Core/SysID.h"
+#include "System/KYVGfx/AnimController.h"
+#include "System/OS/System.h"
 #include "Table/Table.h"
+#include "Tools/ModelTool/CharacterGen.h"
 #include "Tools/ModelTool/RoomGen.h"
 
 namespace {
+const char kBodyFile[] = "Models/Character.vqd";
+const u32 kPlayers = 9;
+const u32 kCrowd = 20;
+const u32 kCharacters = kPlayers + 1 + kCrowd;
+const f32 kFrameStep = 1.0f / 30.0f;
+const u32 kDealerIdle = 0xCD430D18;
+// The idle types the players, the dealer and the crowd play; each chooses between the clips.
+const u32 kIdleTypes[] = {kAnimTypeIdle, kDealerIdle, CNonPlayerComponent::kCrowdIdle,
+                          CNonPlayerComponent::kCrowdBreathe};
+const char* const kClips[] = {"idle", "walk"};
+const char* const kProfiles[kPlayers] = {"ZQ_Rock", "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Rock",
+                                         "ZQ_Loose", "ZQ_Regular", "ZQ_Counter", "ZQ_Loose"};
 const char kItemsFile[] = "Models/PersonalRoom/RoomItems.vqd";
 const char kWorldFile[] = "Levels/PersonalRoom/pprcollision.vqd";
 
@@ -33,11 +64,125 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The tool engine with records enough for both benchmarks.
+u32 ToolAssetsOnce() {
+  static const u32 s_iHeap = StartToolAssets(2 * CPersonalRoomComponent::kMaxItems + 4 + kCharacters, 4);
+  return s_iHeap;
+}
+
+u32 BodyName(u32 i) { return CStringToID(("BenchBody" + std::to_string(i)).c_str()); }
+
+// The AI tables, a copy of the generated body per character, its clips and the idle types
+// that choose between them.
+bool StartCharactersOnce() {
+  static const bool s_bStarted = [] {
+    const u32 heap = ToolAssetsOnce();
+    if (!LoadAITables()) {
+      return false;
+    }
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "vorn-character-bench-people";
+    WriteFile(root / kBodyFile, gEncodeModel(gGenerateCharacter()));
+    if (!MountHostDirectory(root.string())) {
+      return false;
+    }
+    CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
+    for (u32 i = 0; i < kCharacters; ++i) {
+      assets->LoadGeometry(kBodyFile, BodyName(i), 0, false, heap);
+    }
+    for (const char* clip : kClips) {
+      CAnimation* animation = new CAnimation;
+      gBuildAnimation(gCharacterAnimation(clip), CStringToID(clip), *animation);
+      assets->AddLoadedAnimation(animation, CStringToID(clip));
+    }
+    for (u32 type : kIdleTypes) {
+      CTable* scripts = CTable::s_pGlobalTable->AddTable(type)->AddTable(kGenderMale);
+      for (const char* clip : kClips) {
+        scripts->AddTableToTail()->AddTable(CStringToID("Body"))->AddSysID(CStringToID("Anim"), CStringToID(clip));
+      }
+    }
+    return assets->GetGeometry(BodyName(kCharacters - 1), false)->m_pAsset != nullptr;
+  }();
+  return s_bStarted;
+}
+
+CModel* Body(u32 i) {
+  return static_cast<CModel*>(CAssetManager::s_pGlobalAssetManager->GetGeometry(BodyName(i), true)->m_pAsset);
+}
+
+// A character object as the table assembly builds it, idling.
+CCompositeObject* Character(u32 i, CAnimatedCharacterComponent* character) {
+  CCompositeObject* object = new CCompositeObject(BodyName(i));
+  object->AddComponent(character);
+  object->AddComponent(new CVoiceAnimComponent);
+  object->AddComponent(new CModelComponent(BodyName(i), false));
+  object->AddComponent(new CAnimControlComponent(false));
+  object->Finalize();
+  character->PlayAnimSequence(kAnimSeqIdle);
+  return object;
+}
+
+void BM_TableCharactersFrame(benchmark::State& state) {
+  if (!StartCharactersOnce()) {
+    state.SkipWithError("the AI tables or the bodies did not load");
+    return;
+  }
+  static CSystem s_System;
+  CSystem::s_pCSystem = &s_System;
+  s_System.m_DeltaTime = s_System.m_LastFrameTime = kFrameStep;
+  CPokerSession* session = nullptr;
+  CPokerGame& game = StartNineCharacterHoldem(session, kProfiles);
+  std::vector<CCompositeObject*> objects;
+  for (u32 i = 0; i < kPlayers; ++i) {
+    CPokerPlayer* player = game.GetPlayer(static_cast<int>(i));
+    objects.push_back(Character(i, new CPokerPlayerComponent(nullptr, nullptr, true, player)));
+  }
+  objects.push_back(Character(kPlayers, new CPokerDealerComponent(nullptr, nullptr, true, &game)));
+  for (u32 i = kPlayers + 1; i < kCharacters; ++i) {
+    objects.push_back(Character(i, new CNonPlayerComponent(nullptr, nullptr, true)));
+  }
+  std::vector<CAnimController> bare(kCharacters);
+  for (u32 i = 0; i < kCharacters; ++i) {
+    bare[i].AttachToObject(Body(i));
+    bare[i].PlayAnimation(CStringToID(kClips[i % 2]), 0.0f, LOOPING_CYCLE);
+  }
+  CCompositeObjectManager* scene = CCompositeObjectManager::Instance();
+  for (int frame = 0; frame < 90; ++frame) {
+    scene->Update();  // everyone into a steady idle
+  }
+  for (CCompositeObject* object : objects) {
+    const auto* channels = static_cast<CAnimControlComponent*>(object->GetComponent(COMPONENT_ANIM_CONTROL));
+    if (channels->m_AnimChannels[1].m_AnimName == 0) {
+      state.SkipWithError("a character plays no idle");
+      return;
+    }
+  }
+  double engine = 0.0, peer = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scene->Update();
+    const auto middle = std::chrono::steady_clock::now();
+    for (CAnimController& controller : bare) {
+      controller.UpdateAnimation(kFrameStep);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    engine += Seconds(middle - start);
+    peer += Seconds(end - middle);
+  }
+  for (CCompositeObject* object : objects) {
+    delete object;
+  }
+  session->Close();
+  delete session;
+  ReportRatio(state, engine, peer,
+              "9 players, the dealer and 20 crowd members idling; peer: 30 controllers playing the clips");
+}
+BENCHMARK(BM_TableCharactersFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The tool engine with the room's generated models and collision world loaded from a mounted
 // disc.
 bool StartRoomOnce() {
   static const bool s_bStarted = [] {
-    const u32 heap = StartToolAssets(2 * CPersonalRoomComponent::kMaxItems + 4);
+    const u32 heap = ToolAssetsOnce();
     CAssetManager& assets = *CAssetManager::s_pGlobalAssetManager;
     std::ifstream in(std::string(VORN_SOURCE_DIR) + "/Data/Levels/PersonalRoom/pprcollision.model");
     std::stringstream text;
