@@ -31,6 +31,8 @@ const u32 kFemaleAutoFaces[3] = {0x1B613608, 0x826867B2, 0xF56F5724};
 const u32 kMaleAutoFaces[3] = {0x54590DE5, 0xCD505C5F, 0xBA576CC9};
 // Room for "Anim_Player_ChangePose_%d_to_%d" with one-digit poses and more.
 const int kPoseChangeNameSize = 32;
+// Pose-change animations being started, one inside the other.
+int g_iPoseChangeDepth = 0;
 
 bool IsLoaded(u32 id) { return CAssetManager::s_pGlobalAssetManager->GetAnimation(id) != nullptr; }
 
@@ -211,7 +213,12 @@ void CAnimatedCharacterComponent::PlayAnimationWithinSequence(u32 animType, int 
         std::snprintf(name, sizeof(name), "Anim_Player_ChangePose_%d_to_%d", static_cast<int>(m_uAnimPose), newPose);
         const u32 change = CStringToID(name);
         if (GetAnimTypeTable(change) != nullptr) {
+          // A change whose own scripts need another change nests; data that loops stops here.
+          SysAssert(g_iPoseChangeDepth < kNumAnimPoses, "Pose changes for %s do not end\n",
+                    GetStringFromSysID(animType));
+          ++g_iPoseChangeDepth;
           PlayAnimationWithinSequence(change, -1, false);
+          --g_iPoseChangeDepth;
           m_uAnimPose = static_cast<u32>(newPose);
           m_iNextAnimType = animType;
           m_iNextAnimIndex = chosen;

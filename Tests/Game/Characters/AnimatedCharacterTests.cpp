@@ -76,6 +76,17 @@ TEST_F(CAnimatedCharacterTest, APoseTooLongForTheChangeNameChangesAtOnce) {
   EXPECT_EQ(BodyAnim(c), ID("FarPose")) << "a name cut at 31 characters names no change type";
 }
 
+TEST_F(CAnimatedCharacterTest, PoseChangesThatNeverReachTheirPoseStop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const u32 change = ID("Anim_Player_ChangePose_2_to_5");
+  for (u32 type : {ID("LoopsTo5"), change}) {
+    Script(Scripts(type), AddAnim(type, 1.0f))->AddInteger(kScriptNeededPoseID, 5);
+    Type(type)->AddTable(kPoseListID)->AddIntegerToTail(5);
+  }
+  CAnimatedCharacterComponent* c = Character();
+  EXPECT_DEATH(c->PlayScriptedAnimation(ID("LoopsTo5"), 0), "Pose changes for Anim_Player_ChangePose_2_to_5 do not end");
+}
+
 TEST_F(CAnimatedCharacterTest, TwoRecentPicksInARowAnswerWithTheSecond) {
   const u32 type = ID("Recent");
   CTable* scripts = Scripts(type);
