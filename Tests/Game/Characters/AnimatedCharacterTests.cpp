@@ -12,6 +12,8 @@
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/AnimatedCharacterComponent.h"
+#include "Game/Code/Components/ModelComponent.h"
+#include "Game/Code/Components/VoiceAnimComponent.h"
 #include "Game/Code/Globals.h"
 #include "Math/Random.h"
 #include "Support/ShellSounds.h"
@@ -338,6 +340,42 @@ TEST_F(CAnimatedCharacterTest, TheFaceChannelTakesAnAutomaticFaceUnlessTheScript
   EXPECT_EQ(channel.m_pBlendAnimation != nullptr ? channel.m_pBlendAnimation : channel.m_pCurrentAnimation,
             static_cast<CAnimation*>(CAssetManager::s_pGlobalAssetManager->GetAnimation(ID("Smile"))->m_pAsset));
   EXPECT_FLOAT_EQ(channel.m_BlendPeriod, 0.7f) << "the script's face blends over its own period";
+}
+
+TEST_F(CAnimatedCharacterTest, ASpeakingCharacterTakesItsMouthShapesAndItsLinesFace) {
+  const u32 shape = AddAnim("MouthO", 0.2f);
+  Script(Scripts(ID("Talk")), AddAnim("TalkBody", 1.0f));
+  Global()->AddTable(kMaleFaceShapesID)->AddSysID(ID("LineHello"), AddAnim("HelloFace", 1.0f));
+  m_GlobalNames.push_back(kMaleFaceShapesID);
+  CCompositeObject* object = new CCompositeObject(0x7E57C0DF);
+  m_Objects.push_back(object);
+  CVoiceAnimComponent* voice = new CVoiceAnimComponent;
+  object->AddComponent(voice);
+  object->AddComponent(new CModelComponent);
+  CAnimControlComponent* control = new CAnimControlComponent(false);
+  object->AddComponent(control);
+  CAnimatedCharacterComponent* c = new CAnimatedCharacterComponent(nullptr, nullptr, false);
+  object->AddComponent(c);
+  object->Finalize();
+  control->UpdateObject(&m_Body);
+  ASSERT_EQ(c->m_pVoiceAnimComponent, voice);
+
+  voice->m_bAnimIsRunning = true;
+  voice->m_currentVoiceAnimID = ID("LineHello");
+  c->PlayScriptedAnimation(ID("Talk"), 0);
+  EXPECT_EQ(control->m_AnimChannels[2].m_AnimName, ID("HelloFace")) << "the line's face";
+  const CAnimController& mouth = control->m_AnimChannels[3];
+  for (u32 next : {ID("NotLoadedShape"), shape}) {
+    voice->m_eCurAnim = next;
+    voice->m_bCurAnimIsNew = true;
+    c->UpdateAnimations();
+    EXPECT_FALSE(voice->m_bCurAnimIsNew) << "taken";
+  }
+  EXPECT_EQ(mouth.m_AnimName, shape);
+  EXPECT_EQ(mouth.m_BlendMode, ANIM_BLEND_ADD);
+  voice->m_bAnimIsRunning = false;
+  c->UpdateAnimations();
+  EXPECT_EQ(mouth.m_AnimName, 0u) << "silent: the mouth channel stops";
 }
 
 TEST_F(CAnimatedCharacterTest, TheLookTurnsFromItsStartToItsTargetOverItsDuration) {
