@@ -499,7 +499,7 @@ void CPokerPlayerComponent::KeyFrameElement3D(CTable* params, bool skip) {
   }
   CShObjElement3D* element = CShObjElement3D::FromNamedClass(object);
   if (element->m_bHidden) {
-    element->UnHide();
+    element->RecvMessage(ShMsg().Unhide, 0, nullptr, nullptr, false);
   }
   if (element->m_pAnim == nullptr) {
     return;
@@ -508,7 +508,7 @@ void CPokerPlayerComponent::KeyFrameElement3D(CTable* params, bool skip) {
   if (skip) {
     element->m_pAnim->m_Time = element->m_pAnim->m_Duration;
     element->m_pAnim->UpdateAnimation(0.0f);
-    element->Hide();
+    element->RecvMessage(ShMsg().Hide, 0, nullptr, nullptr, false);
   }
 }
 

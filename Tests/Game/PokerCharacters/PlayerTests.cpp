@@ -9,6 +9,8 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/3DChipComponent.h"
+#include "Game/Code/Shell/ShObjElement3D.h"
+#include "Shell/Code/ShObject.h"
 #include "System/Config/EngineConfig.h"
 #include "Tests/Game/PokerCharacters/PokerCharacterFixture.h"
 
@@ -299,6 +301,43 @@ TEST_F(CPlayerTest, ScriptsAreFilteredByLooksSeatResultsChipsAndCards) {
     ++row;
   }
   EXPECT_FALSE(character->IsAnimFiltered(nullptr));
+}
+
+TEST_F(CPlayerTest, AShellElementKeyFramePlaysOnTheElementAndHidesItAgainWhenSkipped) {
+  const u32 spin = AddAnim("chip_spin", 1.0f);
+  CTable* type = AddType(ID("ShowOffChip"), {AddAnim("hold_up", 2.0f)});
+  CTable* keyFrame = type->GetTable(kGenderMale, true)->GetTableByIndex(0, true)->AddTable(ID("KeyFrames"))->AddTableToTail();
+  keyFrame->AddInteger(ID("Frame"), 15);
+  keyFrame->AddSysID(ID("func"), 0x6478B92F);
+  keyFrame->AddTable(ID("FuncParams"))->AddSysID(ID("Anim"), spin);  // the default element 0x58BAC2C3
+  CShObjElement3D& element = *new CShObjElement3D;  // the list deletes it
+  element.SetName(0x58BAC2C3);
+  CPoseCountingObject pose;
+  CAnimController controller;
+  controller.AttachToObject(&pose);
+  element.m_pAnim = &controller;
+  element.m_bHidden = 1;
+  CShObjectList::Get()->AddObject(&element);
+
+  CPokerPlayerComponent* character = PlacePlayer(0);
+  for (bool skipped : {false, true}) {
+    element.m_bHidden = 1;
+    controller.StopAnimation();
+    character->PlayScriptedAnimation(ID("ShowOffChip"), 0);
+    const int frames = skipped ? 5 : 20;  // the key frame fires at frame 15
+    for (int frame = 0; frame < frames; ++frame) {
+      Frame(character);
+    }
+    if (skipped) {
+      character->PlayScriptedAnimation(kAnimTypeIdle, 0);
+    }
+    EXPECT_EQ(controller.m_AnimName, spin) << "skipped " << skipped;
+    EXPECT_EQ(element.m_bHidden, skipped ? 1 : 0);
+    if (skipped) {
+      EXPECT_FLOAT_EQ(controller.m_Time, 1.0f);
+    }
+  }
+  CShObjectList::Get()->DeleteObject(&element);
 }
 
 TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
