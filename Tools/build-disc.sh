@@ -2,9 +2,9 @@
 # Builds the sample disc from its sources: every file is copied to the same place on the disc,
 # the fonts that fontwriter.txt files name are made beside them, every image recipe
 # (*.imagerecipe) makes its pictures (imagetool) and is dropped, every parameter file of
-# Models/Sources makes its procedural model (meshgen) or its character, light set or imported
-# model (modeltool), every level recipe of Levels/ its level file (modeltool), every model
-# file (.vqd) under Models/ gets its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
+# Models/Sources makes its procedural model (meshgen) or its character, player body, clips, light
+# set or imported model (modeltool), every level recipe of Levels/ its level file (modeltool),
+# every model file (.vqd) under Models/ or Players/ gets its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
 # into a binary table file (.vqb), and every directory named *.PAK becomes the pak archive of
 # that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
@@ -37,7 +37,8 @@ rm -rf "$stage/Models/Sources"
 for recipe in "$data"/Models/Sources/*.meshgen; do
   "$bin/meshgen" "$recipe" "$stage"
 done
-# The character, the light sets and imported models: each recipe of Models/Sources (modeltool).
+# The character, the players' bodies and clips, the light sets and imported models: each recipe
+# of Models/Sources (modeltool).
 for recipe in "$data"/Models/Sources/*.model; do
   "$bin/modeltool" "$recipe" "$stage"
 done
@@ -54,7 +55,7 @@ find "$stage" -type f -name '*.imagerecipe' -print0 | sort -z | while IFS= read 
   "$bin/imagetool" --recipe "$recipe" "$stage"
   rm "$recipe"
 done
-find "$stage" -type f -ipath '*/Models/*.vqd' -print0 | sort -z | while IFS= read -r -d '' model; do
+find "$stage" -type f \( -ipath '*/Models/*.vqd' -o -ipath '*/Players/*.vqd' \) -print0 | sort -z | while IFS= read -r -d '' model; do
   "$bin/assetindex" "$model"
 done
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do

@@ -43,6 +43,24 @@ const SCustomPlayer kCustomPlayers[4] = {
 
 CAssetManager* Assets() { return CAssetManager::s_pGlobalAssetManager; }
 
+// Binary table files into the global table on the heap; a file that cannot be loaded is warned of.
+template <size_t N>
+void LoadTableFiles(const char* const (&files)[N], u32 heap, const char* who) {
+  for (const char* file : files) {
+    if (!LoadScriptBinary(file, heap)) {
+      SysWarning("%s - WARNING! %s could not be loaded.\n", who, file);
+    }
+  }
+}
+
+// The characters' animation types and idle pool, their animation list and the customisable
+// players' options, sliders and the hosts' blueprints.
+void LoadCharacterTables() {
+  const char* const files[] = {"Characters/CharacterAnims.vqb", "Characters/CharacterAnimSets.vqb",
+                               "Characters/CustomPlayers.vqb"};
+  LoadTableFiles(files, CStringToID("HeapRwDriverData"), "LoadPermanentAssets");
+}
+
 void AddPermanentTexture(const char* file, u32 name) {
   SysMessage("LoadPermanentAssets - texture %s\n", file);
   if (Assets()->AddTextureFromFile(file, name, true) == nullptr) {
@@ -150,6 +168,7 @@ void MarkTwoSidedMeshes() {
 
 void LoadPermanentAssets() {
   gSetupPermanentAssetLoading();
+  LoadCharacterTables();
   LoadChipTextures();
   LoadCardTextures();
   CAnimLoader::LoadFromTable(CStringToID("PlayerShellAnims"), "Animations/", "PlayerShellAnims", true);
@@ -167,12 +186,7 @@ void LoadPermanentAssets() {
 }
 
 void gLoadAITables() {
-  const u32 heap = CStringToID("HeapKYVAI");
   const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
                                "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb"};
-  for (const char* file : files) {
-    if (!LoadScriptBinary(file, heap)) {
-      SysWarning("gLoadAITables - WARNING! %s could not be loaded.\n", file);
-    }
-  }
+  LoadTableFiles(files, CStringToID("HeapKYVAI"), "gLoadAITables");
 }

@@ -16,7 +16,10 @@
 
 const f32 kCharacterHipHeight = 95.0f;
 
-// The bones in file order, parents first.
+class CRig;
+
+// The rig: its bones in file order, parents first.
+const CRig& gCharacterRig();
 std::vector<SBoneSource> gCharacterBones();
 SModelSource gGenerateCharacter();
 // "idle" or "walk"; the other names give no keyframes.

@@ -11,7 +11,10 @@
 #include "Tools/AssetWriter/AnimPackWriter.h"
 #include "Tools/AssetWriter/LightSetWriter.h"
 #include "Tools/MeshGen/MeshGenTextures.h"
+#include "Tools/ModelTool/CardStack.h"
+#include "Tools/ModelTool/CharacterClips.h"
 #include "Tools/ModelTool/CharacterGen.h"
+#include "Tools/ModelTool/PlayerBody.h"
 #include "Tools/ModelTool/LevelGen.h"
 #include "Tools/ModelTool/RoomGen.h"
 
@@ -128,6 +131,10 @@ std::string gEncodePackedCharacterAnimation(const SAnimationSource& source) {
 bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error) {
   if (recipe.kind == "character") {
     bytes = gEncodeModel(gGenerateCharacter());
+  } else if (recipe.kind == "player") {
+    bytes = gEncodeModel(gGeneratePlayerBody(recipe.Number("female", 0, 0.0f) != 0.0f, recipe.Number("pro", 0, 0.0f) != 0.0f));
+  } else if (recipe.kind == "cardstack") {
+    bytes = gEncodeModel(gGenerateCardStack());
   } else if (recipe.kind == "lights") {
     bytes = gEncodeLightRecipe(recipe);
   } else if (recipe.kind == "animation") {
@@ -155,5 +162,49 @@ bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std
     error = "unknown kind " + recipe.kind;
     return false;
   }
+  return true;
+}
+
+namespace {
+bool MakeClips(const SMeshGenParams& recipe, SRecipeFiles& files, std::string& error) {
+  const auto dir = recipe.values.find("clipdir");
+  if (dir == recipe.values.end()) {
+    error = "no clipdir";
+    return false;
+  }
+  SClipPlaces places;
+  places.dealer[0] = recipe.Number("dealer", 0, 0.0f);
+  places.dealer[1] = recipe.Number("dealer", 1, 0.0f);
+  for (int seat = 0;; ++seat) {
+    const std::string key = "seat" + std::to_string(seat);
+    if (recipe.values.find(key) == recipe.values.end()) {
+      break;
+    }
+    places.seats.push_back({recipe.Number(key.c_str(), 0, 0.0f), recipe.Number(key.c_str(), 1, 0.0f)});
+  }
+  const std::vector<SClip> clips = gCharacterClips(places);
+  for (const SClip& clip : clips) {
+    if (clip.file.compare(0, dir->second[0].size() + 1, dir->second[0] + "/") != 0) {
+      error = "a clip outside " + dir->second[0];
+      return false;
+    }
+    files.push_back({"Animations/" + clip.file + ".vqd", gEncodePackedCharacterAnimation(clip.animation)});
+  }
+  files.push_back({recipe.out, gEncodeAnimationSets(clips)});
+  return true;
+}
+}  // namespace
+
+bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir, SRecipeFiles& files,
+                      std::string& error) {
+  files.clear();
+  if (recipe.kind == "clips") {
+    return MakeClips(recipe, files, error);
+  }
+  std::string bytes;
+  if (!gMakeRecipe(recipe, recipeDir, bytes, error)) {
+    return false;
+  }
+  files.push_back({recipe.out, bytes});
   return true;
 }

@@ -6,6 +6,13 @@
 //                   "x y z colour intensity dx dy dz hotspot falloff" (colours 0xRRGGBB);
 //   kind animation: the character's animation "name" (idle, walk), unpacked (LIST "ANIM"),
 //                   or with "packed 1" packed by the engine's PackAnimation (LIST "PANM");
+//   kind player:    a base body of the players (Tools/ModelTool/PlayerBody.h), "female 1"
+//                   and "pro 1" choosing which;
+//   kind cardstack: the seat's hand of cards (Tools/ModelTool/CardStack.h);
+//   kind clips:     the characters' clips (Tools/ModelTool/CharacterClips.h), packed, each in
+//                   its file under "clipdir" (a folder of the disc's "Animations/"), and "out"
+//                   their animation list as table text; "dealer x z" and "seat0".."seat8" "x z"
+//                   are the places the deal reaches aim at;
 //   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
 //                   one mesh with the wood texture, "scale" applied;
 //   kind level:     a level file (Tools/ModelTool/LevelGen.h);
@@ -14,12 +21,19 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Tools/AssetWriter/AnimationWriter.h"
 #include "Tools/MeshGen/MeshGen.h"
 
 // The file's bytes (RIFF form "KYVD"); false, with the reason, for a recipe it cannot make.
 bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error);
+// Every file the recipe makes, by its path on the disc: "out" with gMakeRecipe's bytes, or
+// the clips and their list.
+using SRecipeFiles = std::vector<std::pair<std::string, std::string>>;
+bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir, SRecipeFiles& files,
+                      std::string& error);
 // The light set of the recipe's lights: LIST "LGHT"; and that list in RIFF form "KYVD".
 std::string gEncodeLightList(const SMeshGenParams& recipe);
 std::string gEncodeLightRecipe(const SMeshGenParams& recipe);

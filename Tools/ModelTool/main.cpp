@@ -1,5 +1,5 @@
-// modeltool RECIPE DISC_ROOT: writes the model, light set or imported model the recipe
-// describes (see ModelRecipes.h).
+// modeltool RECIPE DISC_ROOT: writes the model, light set, imported model or clips the
+// recipe describes (see ModelRecipes.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,18 +19,21 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
   SMeshGenParams recipe;
-  std::string bytes, error;
+  SRecipeFiles files;
+  std::string error;
   const std::string dir = std::filesystem::path(argv[1]).parent_path().string();
-  if (!in || !gParseMeshGenParams(text.str(), recipe, error) || !gMakeRecipe(recipe, dir, bytes, error)) {
+  if (!in || !gParseMeshGenParams(text.str(), recipe, error) || !gMakeRecipeFiles(recipe, dir, files, error)) {
     std::fprintf(stderr, "modeltool: %s: %s\n", argv[1], error.empty() ? "cannot read" : error.c_str());
     return 1;
   }
-  const std::filesystem::path out = std::filesystem::path(argv[2]) / recipe.out;
-  std::filesystem::create_directories(out.parent_path());
-  std::ofstream file(out, std::ios::binary);
-  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    std::fprintf(stderr, "modeltool: cannot write %s\n", out.c_str());
-    return 1;
+  for (const auto& made : files) {
+    const std::filesystem::path out = std::filesystem::path(argv[2]) / made.first;
+    std::filesystem::create_directories(out.parent_path());
+    std::ofstream file(out, std::ios::binary);
+    if (!file.write(made.second.data(), static_cast<std::streamsize>(made.second.size()))) {
+      std::fprintf(stderr, "modeltool: cannot write %s\n", out.c_str());
+      return 1;
+    }
   }
   return 0;
 }

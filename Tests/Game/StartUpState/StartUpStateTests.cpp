@@ -44,7 +44,7 @@ TEST_F(StartUpState, TheFlowsInOrderAndTheFrontEndNext) {
   EXPECT_FALSE(CKeyboardFlow::g_pKeyboardFlow->m_bIsRenderingEnabled);
 }
 
-TEST_F(StartUpState, ChipsAndCardsStayLoadedAndMissingIndicesLeaveTheirSlotsEmpty) {
+TEST_F(StartUpState, ChipsCardsAndTheCustomPlayersStayLoaded) {
   CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
   for (int i = 0; i < kNumChipDenoms; ++i) {
     const CTextureAsset* chip = assets->GetTexture(gGetDenomTexture(i));
@@ -59,12 +59,19 @@ TEST_F(StartUpState, ChipsAndCardsStayLoadedAndMissingIndicesLeaveTheirSlotsEmpt
   }
   EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0x4D5AF91E, false)) << "cards loaded";
   EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xC6904EF7, false)) << "camera animations";
-  // The sample disc has no custom-player models: every slot stays empty, the flags are set.
+  // The four custom-player bodies with their asset indices, and the characters' tables.
   for (u32 slot = 0; slot < CAssetIndex::kNumStoredIndices; ++slot) {
-    EXPECT_EQ(CAssetIndex::GetStoredIndices(slot), nullptr) << slot;
+    ASSERT_NE(CAssetIndex::GetStoredIndices(slot), nullptr) << slot;
+    EXPECT_TRUE(CAssetIndex::GetStoredIndices(slot)->m_bIsLoaded) << slot;
+  }
+  for (const char* body : {"Custom_Player", "Custom_Player_F", "Custom_Player_Pros", "Custom_Player_Pros_F"}) {
+    EXPECT_NE(assets->GetGeometry(CStringToID(body), false)->m_pAsset, nullptr) << body;
   }
   EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xD05D6B27, false));
   EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(0xF1518506, false));
+  for (const char* table : {"AllCharacterAnims", "CustomPlayerOptions", "ScaleParameters"}) {
+    EXPECT_NE(CTable::s_pGlobalTable->GetTable(CStringToID(table), false), nullptr) << table;
+  }
 }
 
 TEST_F(StartUpState, TheComputerPlayersTablesAreInTheGlobalTable) {
