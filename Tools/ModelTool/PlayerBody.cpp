@@ -57,9 +57,11 @@ SMeshSource Hands() {
 SMeshSource Torso(const char* name, u16 material, const SBuild& build, f32 grow, bool longSleeves) {
   CMeshBuilder b(CStringToID(name));
   gAddEllipsoid(b, material, At("Spine") + CVec3f(0, 17, 0), CVec3f(build.shoulders + grow, 26 + grow, 10.5f + grow));
+  // The shoulder line across the top of the chest.
+  gAddEllipsoid(b, material, At("Chest") + CVec3f(0, 14, 0), CVec3f(build.shoulders + 3 + grow, 6 + grow, 9 + grow));
   for (const char* side : {"L", "R"}) {
     const std::string s(side);
-    gAddEllipsoid(b, material, At(s + "UpperArm"), CVec3f(6.5f + grow, 6 + grow, 6 + grow));
+    gAddEllipsoid(b, material, At(s + "UpperArm"), CVec3f(5.6f + grow, 5.4f + grow, 5.6f + grow));
     gAddLimb(b, material, At(s + "UpperArm"), At(s + "Forearm"), 5.2f + grow, 4.6f + grow);
     if (longSleeves) {
       gAddLimb(b, material, At(s + "Forearm"), At(s + "Hand") + CVec3f(0, 2, 0), 4.6f + grow, 4.0f + grow);
