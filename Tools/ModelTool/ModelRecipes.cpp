@@ -1,5 +1,7 @@
 #include "Tools/ModelTool/ModelRecipes.h"
 
+#include "Tools/ModelTool/CameraClips.h"
+
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -145,6 +147,12 @@ bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std
       return false;
     }
     bytes = recipe.Number("packed", 0, 0.0f) != 0.0f ? gEncodePackedCharacterAnimation(source) : gEncodeAnimation(source);
+  } else if (recipe.kind == "camera") {
+    std::vector<SCameraKey> keys;
+    if (!gCameraKeysFromRecipe(recipe, keys, error)) {
+      return false;
+    }
+    bytes = gEncodePackedCharacterAnimation(gCameraClip(keys));
   } else if (recipe.kind == "level") {
     return gEncodeLevel(recipe, recipeDir, bytes, error);
   } else if (recipe.kind == "obj") {

@@ -15,6 +15,7 @@
 //                   are the places the deal reaches aim at;
 //   kind obj:       the Wavefront OBJ file "source" (beside the recipe) imported with assimp,
 //                   one mesh with the wood texture, "scale" applied;
+//   kind camera:    a camera clip from key frames (Tools/ModelTool/CameraClips.h), packed;
 //   kind level:     a level file (Tools/ModelTool/LevelGen.h);
 //   kind roomcollision, roomitems, roomtables, roomchairs: the personal room's collision
 //                   world and models (Tools/ModelTool/RoomGen.h).
