@@ -28,27 +28,6 @@ const u32 HostIdleAnims[NUM_HOSTS] = {0xCF8179AB, 0xB8F3695E, 0x50620A82, 0xF1F5
 const u32 gs_HostEnumIDs[NUM_HOSTS] = {0x175F95CD, 0xB8ED85DF, 0x62528EED, 0x9982554C};
 
 namespace {
-const u32 kGender = 0x38B8F5BD;  // "gender"
-const u32 kIsPro = 0x40801D41;   // "IsPro"
-const u32 kFemale = 0xB58B7593;
-const u32 kYes = 0x8A18CA56;
-// Base bodies: male, male professional, female, female professional.
-const u32 kBaseMale = 0x534B519E;
-const u32 kBaseMalePro = 0x5DBE8E56;
-const u32 kBaseFemale = 0x6A5C104B;
-const u32 kBaseFemalePro = 0x7F138CBD;
-
-u32 BaseBody(const CTable* blueprint) {
-  u32 gender = 0;
-  u32 pro = 0;
-  blueprint->TryToGetSysID(kGender, gender);
-  blueprint->TryToGetSysID(kIsPro, pro);
-  if (gender == kFemale) {
-    return pro == kYes ? kBaseFemalePro : kBaseFemale;
-  }
-  return pro == kYes ? kBaseMalePro : kBaseMale;
-}
-
 CModel* LoadedModel(u32 id) {
   CGeometryAsset* geometry = CAssetManager::s_pGlobalAssetManager->GetGeometry(id, false);
   return geometry != nullptr ? static_cast<CModel*>(geometry->m_pAsset) : nullptr;
@@ -89,7 +68,7 @@ CPokerPlayerComponent* CHostCharactersComponent::CreateHost(eHosts host) {
   gCreateTextureSwapListFromBlueprint(blueprint);
   gSetupPlayerLoading(host);
   CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
-  if (const CModel* base = LoadedModel(BaseBody(blueprint))) {
+  if (const CModel* base = LoadedModel(gGetBaseBodyID(blueprint))) {
     CTable* global = CTable::s_pGlobalTable;
     assets->LoadPartialGeometryFromMemory(base, id, global->GetTable(kBlueprintMeshList, true),
                                           global->GetTable(kBlueprintTextureSwapList, true), true);
