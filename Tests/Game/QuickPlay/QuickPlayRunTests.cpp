@@ -61,10 +61,25 @@ std::string PlainDisc() {
   return MenuDisc("plain", [](const sample_disc::fs::path&) {});
 }
 
+// The plain disc with the ticker's text held still: how far it has scrolled depends on how
+// long the computer players took, which a picture must not.
+std::string PictureDisc() {
+  return MenuDisc("picture", [](const sample_disc::fs::path& data) {
+    const sample_disc::fs::path hud = data / "DATA.PAK/Shell/HUD_TexasHoldEm2.vqs";
+    std::string text = sample_disc::ReadText(hud);
+    const std::string ticker = "Name = TheTicker;";
+    const size_t at = text.find(ticker);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + ticker.size(), " NoScroll = 1;");
+    sample_disc::WriteText(hud, text);
+  });
+}
+
 // The screenshot of a run of the script that ends after frames, against its reference picture.
 void ExpectScreen(const char* frames, const char* reference, const std::string& script = kScript) {
   const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", frames, "--input", script, "--screenshot", shot});
+  const ProgramRun run =
+      RunVorn({"--disc", PictureDisc(), "--frames", frames, "--input", script, "--screenshot", shot});
   ASSERT_TRUE(run.exited) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   gxtest::Picture shown;
