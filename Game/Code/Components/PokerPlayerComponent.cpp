@@ -127,6 +127,14 @@ CCompositeObject* CPokerPlayerComponent::SeatObject(const u32* names) const {
   return CCompositeObjectManager::Instance()->GetCompositeObjectByID(names[seat]);
 }
 
+CCompositeObject* CPokerPlayerComponent::CardObject(CTable* params) const {
+  u32 card = 0;
+  if (params != nullptr && params->TryToGetSysID(ID("Card"), card)) {
+    return CCompositeObjectManager::Instance()->GetCompositeObjectByID(card);
+  }
+  return m_pPlayer != nullptr ? SeatObject(CGameFlow::ms_iPlayerCardStackNames) : nullptr;
+}
+
 // --- Sequences ---------------------------------------------------------------------------
 
 void CPokerPlayerComponent::UpdateAnimSequence() {
@@ -445,12 +453,8 @@ void CPokerPlayerComponent::ProcessKeyFrame(bool skip) {
       KeyFramePlayAnimOnChips(params, skip);
       return;
     }
-    u32 card = 0;
     CCompositeObject* object =
-        func == kFuncPlayAnimOnChair ? SeatObject(CGameFlow::ms_iPlayerChairNames)
-        : params->TryToGetSysID(ID("Card"), card)
-            ? CCompositeObjectManager::Instance()->GetCompositeObjectByID(card)
-            : SeatObject(CGameFlow::ms_iPlayerCardStackNames);
+        func == kFuncPlayAnimOnChair ? SeatObject(CGameFlow::ms_iPlayerChairNames) : CardObject(params);
     gPlayAnimOnSceneObject(object, params->GetSysID(ID("Anim"), false), skip);
     return;
   }
@@ -514,9 +518,7 @@ void CPokerPlayerComponent::KeyFrameElement3D(CTable* params, bool skip) {
 
 void CPokerPlayerComponent::KeyFrameShowHideCards(CTable* params) {
   const bool show = params != nullptr && params->GetSysID(ID("op"), false) == ID("Show");
-  u32 card = 0;
-  const bool named = params != nullptr && params->TryToGetSysID(ID("Card"), card);
-  if (named && card == kCardsOnHead) {
+  if (params != nullptr && params->GetSysID(ID("Card"), false) == kCardsOnHead) {
     if (show) {
       ShowCardsOnHead();
     } else {
@@ -524,10 +526,7 @@ void CPokerPlayerComponent::KeyFrameShowHideCards(CTable* params) {
     }
     return;
   }
-  CCompositeObject* object = named ? CCompositeObjectManager::Instance()->GetCompositeObjectByID(card)
-                             : m_pPlayer != nullptr ? SeatObject(CGameFlow::ms_iPlayerCardStackNames)
-                                                    : nullptr;
-  if (object != nullptr) {
+  if (CCompositeObject* object = CardObject(params)) {
     object->m_bIsHidden = show ? 0 : 1;
   }
 }

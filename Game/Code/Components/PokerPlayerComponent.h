@@ -58,6 +58,8 @@ class CPokerPlayerComponent : public CAnimatedCharacterComponent {
   bool IsLocalHuman() const;
   // The seat object of the player in one of the game flow's per-seat name arrays, or null.
   CCompositeObject* SeatObject(const u32* names) const;
+  // The object a key frame's "Card" names, else the player's card stack.
+  CCompositeObject* CardObject(CTable* params) const;
 
   // One sequence step; true when the sequence has ended.
   bool StepIdle();

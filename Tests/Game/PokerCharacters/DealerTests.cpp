@@ -166,6 +166,38 @@ TEST_F(CDealerTest, AFlopCutShortBeforeItStartsStillShowsItsCardsInThatUpdate) {
   EXPECT_EQ(Game().m_DisplayedCommunityCards[2], board[2]);
 }
 
+TEST_F(CDealerTest, TurnAndRiverShowTheirCardAfterTheTurnOverAndHoldASecond) {
+  CTestCards& cards = m_pTable->m_Cards;
+  const char* const board[] = {"AS", "KD", "7C", "2H", "9S"};
+  for (int i = 0; i < 5; ++i) {
+    Game().m_CommunityCards[i] = cards.Card(board[i]);
+  }
+  Game().m_NumCommunityCards = 5;
+  Game().m_DisplayedCommunityCardsIndex = 3;
+  CPokerHUD* hud = CPokerHUD::Get();
+  for (int i = 0; i < CPokerHUD::kNumCommunityCards; ++i) {
+    hud->SetCommunityCardShown(i, i < 3);
+  }
+  const struct {
+    u32 sequence;
+    int card;
+  } streets[] = {{kAnimSeqTurn, 3}, {kAnimSeqRiver, 4}};
+  for (const auto& street : streets) {
+    m_pDealer->PlayAnimSequence(street.sequence);
+    int frames = 0;
+    while (!hud->IsCommunityCardShown(street.card) && frames < kDeadline) {
+      EXPECT_EQ(Game().m_DisplayedCommunityCardsIndex, street.card) << "not before the turn-over ends";
+      Frame(m_pDealer);
+      ++frames;
+    }
+    ASSERT_LT(frames, kDeadline);
+    EXPECT_GE(frames, 15) << "a turn-over of 0.5 s";
+    EXPECT_EQ(Game().m_DisplayedCommunityCardsIndex, street.card + 1);
+    EXPECT_TRUE(hud->IsCommunityCardShown(0)) << "the flop stays shown";
+    EXPECT_GE(UntilIdle(), 29) << "the card is held a second first";
+  }
+}
+
 TEST_F(CDealerTest, CardKeyFramesActOnTheDealersTableAndMayStayPutWhenSkipped) {
   const u32 slide = AddAnim("card_slide", 1.0f);
   CTable* keyFrames =
