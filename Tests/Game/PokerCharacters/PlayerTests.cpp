@@ -232,6 +232,34 @@ TEST_F(CPlayerTest, TheTournamentWinStandsUpWaitsAndRepeatsItsSecondScriptUntilA
   EXPECT_EQ(CGameFlow::Get().m_uLastSequenceDone, kAnimSeqTournamentWin);
 }
 
+TEST_F(CPlayerTest, SubSequencesPlayTheirScriptAndEndWithIt) {
+  const u32 first = AddAnim("glance", 0.2f);
+  const u32 second = AddAnim("shrug", 0.2f);
+  AddType(0x33EA6E1B, {first, second});
+  CPokerPlayerComponent* character = PlacePlayer(1);
+  const struct {
+    u32 id;
+    u32 body;  // 0: no such sub-sequence
+  } cases[] = {{0xCD0BA42E, first}, {0x01D884DC, first}, {0xBA0C94B8, second}, {0x1234ABCD, 0}};
+  for (const auto& c : cases) {
+    character->PlayAnimSubSequence(c.id);
+    Frame(character);
+    if (c.body == 0) {
+      EXPECT_EQ(character->m_iAnimSubSequenceID, 0u) << "an unknown one ends at once";
+      continue;
+    }
+    EXPECT_EQ(character->m_pAnimControl->m_AnimChannels[1].m_AnimName, c.body) << std::hex << c.id;
+    EXPECT_EQ(character->m_iAnimSubSequenceID, c.id);
+    int frames = 0;
+    while (character->m_iAnimSubSequenceID != 0 && frames < 1000) {
+      Frame(character);
+      ++frames;
+    }
+    EXPECT_GE(frames, 5) << "ends with its 0.2 s animation";
+    EXPECT_LT(frames, 1000);
+  }
+}
+
 TEST_F(CPlayerTest, ScriptsAreFilteredByLooksSeatResultsChipsAndCards) {
   CPokerPlayer& player = m_pTable->Player(1);
   m_pTable->Deal(player, "AS KD");
