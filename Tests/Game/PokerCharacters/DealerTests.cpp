@@ -198,6 +198,23 @@ TEST_F(CDealerTest, TurnAndRiverShowTheirCardAfterTheTurnOverAndHoldASecond) {
   }
 }
 
+TEST_F(CDealerTest, ThePeekAtTheRiverUsesTheRiverPlaceAndEndsWithItsMotion) {
+  AddSimpleType(0x5B9C50F2, "peek", 0.5f);
+  std::vector<CCompositeObject*> places;
+  for (u32 id : {0xE5774BE4u, 0x6CFBBC5Bu}) {  // the river card and its burn card
+    places.push_back(new CCompositeObject(id));
+    places.back()->Finalize();
+    m_Objects.push_back(places.back());
+  }
+  m_pDealer->PlayAnimSequence(kAnimSeqPeekRiver);
+  Frame(m_pDealer);
+  EXPECT_EQ(m_pDealer->m_AnimIsImportant, 5);
+  EXPECT_EQ(m_pDealer->m_pCommunityCards[4], places[0]);
+  EXPECT_EQ(m_pDealer->m_pBurnedCards[2], places[1]);
+  EXPECT_GE(UntilIdle(), 14) << "ends with its 0.5 s motion";
+  EXPECT_EQ(m_pDealer->m_iAnimSequenceID, kAnimSeqIdle);
+}
+
 TEST_F(CDealerTest, CardKeyFramesActOnTheDealersTableAndMayStayPutWhenSkipped) {
   const u32 slide = AddAnim("card_slide", 1.0f);
   CTable* keyFrames =
