@@ -28,6 +28,9 @@ const u32 HostIdleAnims[NUM_HOSTS] = {0xCF8179AB, 0xB8F3695E, 0x50620A82, 0xF1F5
 const u32 gs_HostEnumIDs[NUM_HOSTS] = {0x175F95CD, 0xB8ED85DF, 0x62528EED, 0x9982554C};
 
 namespace {
+// Node files give angles in degrees.
+const f32 kDegreesToRadians = 3.1415927f / 180.0f;
+
 CModel* LoadedModel(u32 id) {
   CGeometryAsset* geometry = CAssetManager::s_pGlobalAssetManager->GetGeometry(id, false);
   return geometry != nullptr ? static_cast<CModel*>(geometry->m_pAsset) : nullptr;
@@ -113,7 +116,8 @@ void CHostCharactersComponent::SetHostPosition(eHosts host) {
   CCompositeObject* object = m_pHosts[host]->GetParentObject();
   const CVec3f& angles = nodes.GetHostOrientation(static_cast<unsigned long>(host));
   object->m_Pos = nodes.GetHostPosition(static_cast<unsigned long>(host));
-  object->m_Matrix.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
+  object->m_Matrix.SetFromAngles(angles.mAxis[0] * kDegreesToRadians, angles.mAxis[1] * kDegreesToRadians,
+                                 angles.mAxis[2] * kDegreesToRadians);
 }
 
 int CHostCharactersComponent::StartHosts(CTable* phrases) {

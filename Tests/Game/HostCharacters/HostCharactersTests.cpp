@@ -3,6 +3,7 @@
 // than 15 updates; camera markers; the reasons a talk ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -197,5 +198,18 @@ TEST_F(CHostCharactersTest, HostsAreShownOnlyWhileTheyTalk) {
   }
   Updates(20);
   EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_NONE) << "an ended talk does not go on";
+}
+TEST_F(CHostCharactersTest, EachHostStandsAtItsNodeTurnedByItsAngleInDegrees) {
+  CPokerNodeManager& nodes = CGameFlow::Get().m_NodeManager;
+  nodes.m_HostPositions[HOST_ROOKIE] = CVec3f(120.0f, 0.0f, -300.0f);
+  nodes.m_HostOrientations[HOST_ROOKIE] = CVec3f(0.0f, 90.0f, 0.0f);
+  m_pHosts->InitPositions();
+  const CCompositeObject* rookie = Host(HOST_ROOKIE);
+  EXPECT_FLOAT_EQ(rookie->m_Pos.mAxis[0], 120.0f);
+  EXPECT_FLOAT_EQ(rookie->m_Pos.mAxis[2], -300.0f);
+  // A quarter turn about y: the object's "at" row lies along x.
+  EXPECT_NEAR(std::fabs(rookie->m_Matrix.mAt.mAxis[0]), 1.0f, 1e-5f);
+  EXPECT_NEAR(rookie->m_Matrix.mAt.mAxis[2], 0.0f, 1e-5f);
+  nodes.ClearNodes();
 }
 }  // namespace
