@@ -111,6 +111,8 @@ class CGameFlow : public CFlowObjectWithStates {
   void UpdatePropsAtFocusedGame();
   void StopCollectorChipSequence();
   void EndAnnouncersTalking();
+  // The current level's light settings on the table's light set.
+  void SetUpPerLevelLighting();
 
   // For the master flow: a network game runs on under the pause screen; no pause while
   // the table's camera flies its introduction.
@@ -134,6 +136,7 @@ class CGameFlow : public CFlowObjectWithStates {
   static u32 ms_iBetChipStackNames[kMaxSeats];
   static u32 ms_iPlayerChipStackNames[kMaxSeats];
   static u32 ms_iSplatterChipStackNames[kMaxSeats];
+  static u32 ms_iPlayerTrinketNames[kMaxSeats];
   static u32 ms_iDealerCardsNames[kNumDealerCards];
 
   u8 m_DiscardingDone;

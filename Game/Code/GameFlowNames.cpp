@@ -8,6 +8,7 @@ u32 CGameFlow::ms_iPlayerChairNames[kMaxSeats];
 u32 CGameFlow::ms_iBetChipStackNames[kMaxSeats];
 u32 CGameFlow::ms_iPlayerChipStackNames[kMaxSeats];
 u32 CGameFlow::ms_iSplatterChipStackNames[kMaxSeats];
+u32 CGameFlow::ms_iPlayerTrinketNames[kMaxSeats];
 u32 CGameFlow::ms_iDealerCardsNames[kNumDealerCards];
 
 namespace {
@@ -19,6 +20,7 @@ struct SSceneNames {
     IndexedCStringToIDs(CGameFlow::ms_iBetChipStackNames, CGameFlow::kMaxSeats, "BetChipStack%d", 0);
     IndexedCStringToIDs(CGameFlow::ms_iPlayerChipStackNames, CGameFlow::kMaxSeats, "PlayerChipStack%d", 0);
     IndexedCStringToIDs(CGameFlow::ms_iSplatterChipStackNames, CGameFlow::kMaxSeats, "SplatterChipStack%d", 0);
+    IndexedCStringToIDs(CGameFlow::ms_iPlayerTrinketNames, CGameFlow::kMaxSeats, "PlayerTrinket%d", 0);
     IndexedCStringToIDs(CGameFlow::ms_iDealerCardsNames, CGameFlow::kNumDealerCards, "DealerCard%d", 0);
   }
 };

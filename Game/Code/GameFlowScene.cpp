@@ -72,8 +72,6 @@ void LookAtTable() {
 }
 }  // namespace
 
-void CGameFlow::CreatePlayerHeaps() {}
-void CGameFlow::DestroyPlayerHeaps() {}
 // The level's loading starts the logical game, the game assets with the level's world and the
 // table view, and builds the HUD for its game; the other assets come with the level loading.
 void CGameFlow::LoadLevelAssets() {

@@ -1,6 +1,13 @@
 // The game's heap layout on top of the engine's and the graphics layer's heaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "Game/Code/AI/SavedGames.h"
+#include "Game/Code/CareerManager.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
 #include "Renderware/RwMemory.h"
 #include "System/Core/CoreHashItemPool.h"
 #include "System/Core/SysID.h"
@@ -86,6 +93,62 @@ TEST_F(CHeapLayoutTest, OnlyTheStreamBuffersComeFromTheFastBankAndTheCurrentHeap
   EXPECT_LE(logical, 0x29400u);
   EXPECT_GT(logical, 0x29400u - 256);
   EXPECT_GT(MemGetHeapFreeMemory(CStringToID("HeapAudioStreamBuffers")), 0x88000u - 256);
+}
+
+// The player heaps: a 921,600-byte geometry heap per slot from the fast bank's temporary
+// end, its texture and skin names aliases of it; the career's home game leaves slots 0 and 2.
+struct SPlayerHeapCase {
+  const char* m_pName;
+  bool m_bHomeGame;
+  std::vector<int> m_Missing;
+};
+
+TEST_F(CHeapLayoutTest, PlayerHeapsAreMadeFromTheFastBankAndFreedWithoutLeaking) {
+  const SPlayerHeapCase cases[] = {{"any game", false, {}}, {"career home game", true, {0, 2}}};
+  CGameFlow& flow = CGameFlow::Get();
+  const u32 fastFree = MemGetHeapFreeMemory(CStringToID("HeapTempFast"));
+  for (const SPlayerHeapCase& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    gSetCurrentSaveDataType(c.m_bHomeGame ? SAVED_DATA_VORN_EVENT : SAVED_DATA_CUSTOM_GAME);
+    gGameArea = c.m_bHomeGame ? GAME_AREA_CAREER : GAME_AREA_QUICKPLAY;
+    CCareerManager::Get()->m_iCurrentEvent = c.m_bHomeGame ? 0x6EED9C44 : 0;
+    for (int round = 0; round < 2; ++round) {
+      flow.CreatePlayerHeaps();
+      for (int slot = 0; slot < 10; ++slot) {
+        SCOPED_TRACE(slot);
+        const bool missing = std::find(c.m_Missing.begin(), c.m_Missing.end(), slot) != c.m_Missing.end();
+        MEMHEAP_S* geometry = nullptr;
+        {
+          CMemLock lock;
+          geometry = MemFindHeap(CGameFlow::ms_iPlayerHeapGeometryNames[slot]);
+        }
+        if (missing) {
+          EXPECT_EQ(geometry, nullptr);
+          EXPECT_EQ(flow.m_pPlayerHeapMem[slot], nullptr);
+          continue;
+        }
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_TRUE(CarvedFrom(geometry->m_pArea, "HeapPermFast"));
+        EXPECT_EQ(geometry->m_iStrategy & STRATEGY_MASK, 0u);
+        EXPECT_LE(MemGetHeapFreeMemory(geometry->m_iHeapID), 921600u);
+        EXPECT_GT(MemGetHeapFreeMemory(geometry->m_iHeapID), 921600u - 256);
+        for (u32 alias : {CGameFlow::ms_iPlayerHeapTextureNames[slot], CGameFlow::ms_iPlayerHeapSkinNames[slot]}) {
+          CMemLock lock;
+          ASSERT_NE(MemFindHeap(alias), nullptr);
+          EXPECT_EQ(MemFindHeap(alias)->m_pArea, geometry->m_pArea);
+        }
+      }
+      flow.DestroyPlayerHeaps();
+      for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_FALSE(MemHeapExists(CGameFlow::ms_iPlayerHeapGeometryNames[slot]));
+        EXPECT_FALSE(MemHeapExists(CGameFlow::ms_iPlayerHeapSkinNames[slot]));
+      }
+      EXPECT_EQ(MemGetHeapFreeMemory(CStringToID("HeapTempFast")), fastFree);
+    }
+  }
+  gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_GAME);
+  gGameArea = GAME_AREA_NONE;
+  CCareerManager::Get()->m_iCurrentEvent = 0;
 }
 
 }  // namespace
