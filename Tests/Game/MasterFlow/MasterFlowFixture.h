@@ -32,6 +32,10 @@ class CMasterFlowTest : public ::testing::Test {
         MemAliasHeap(ID(alias), STRATEGY_PERM, ID("HeapTest"));
       }
     }
+    // The player heaps of a game come from the fast bank's temporary end.
+    if (!MemHeapExists(ID("HeapTempFast"))) {
+      MemAliasHeap(ID("HeapTempFast"), STRATEGY_TEMP, ID("HeapTest"));
+    }
     CAssetManager::Initialize(16, 4, 4, 4, 4, 4);
     static CSystem s_cSystem;
     CSystem::s_pCSystem = &s_cSystem;
@@ -45,6 +49,8 @@ class CMasterFlowTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    // A case that loaded a game without leaving it leaves its player heaps.
+    CGameFlow::Get().DestroyPlayerHeaps();
     gMasterState_InitFrontendFlag = 0;
     gSetLeaveDemoFlag(0);
     CTable::s_pGlobalTable->AddSysID(0x6F2BBC50, ID("ScrTestFront"));
