@@ -76,5 +76,6 @@ void CNonPlayerComponent::UpdateCheer() {
 
 bool CNonPlayerComponent::IsAnimFiltered(CTable* script) {
   int pose = 0;
-  return script != nullptr && script->TryToGetInteger(kScriptNeededPoseID, pose) && static_cast<u32>(pose) != m_uAnimPose;
+  return script != nullptr && script->TryToGetInteger(kScriptNeededPoseID, pose) &&
+         static_cast<u32>(pose) != m_uAnimPose;
 }

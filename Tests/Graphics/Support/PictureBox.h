@@ -24,20 +24,26 @@ inline bool Differs(const Rgba& a, const Rgba& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 3;
 }
 
-// The figure's box is where either pose covers the scene without it; the poses must differ
-// beyond the tolerance in it, and nowhere outside it.
-inline void ExpectPosesDifferInTheFigureOnly(const Picture& one, const Picture& other, const Picture& without) {
-  ASSERT_EQ(one.texels.size(), without.texels.size());
-  ASSERT_EQ(other.texels.size(), without.texels.size());
+// A figure's box: where either of its pictures covers the scene without it.
+inline SBox FigureBox(const Picture& one, const Picture& other, const Picture& without) {
   SBox box;
-  for (u32 y = 0; y < one.height; ++y) {
-    for (u32 x = 0; x < one.width; ++x) {
-      const size_t i = y * one.width + x;
+  for (u32 y = 0; y < without.height; ++y) {
+    for (u32 x = 0; x < without.width; ++x) {
+      const size_t i = y * without.width + x;
       if (Differs(one.texels[i], without.texels[i]) || Differs(other.texels[i], without.texels[i])) {
         box.Add(x, y);
       }
     }
   }
+  return box;
+}
+
+// The figure's box is where either pose covers the scene without it; the poses must differ
+// beyond the tolerance in it, and nowhere outside it.
+inline void ExpectPosesDifferInTheFigureOnly(const Picture& one, const Picture& other, const Picture& without) {
+  ASSERT_EQ(one.texels.size(), without.texels.size());
+  ASSERT_EQ(other.texels.size(), without.texels.size());
+  const SBox box = FigureBox(one, other, without);
   ASSERT_LT(box.x0, box.x1) << "the figure is in the picture";
   EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), one.width * one.height / 4) << "and is not the whole of it";
   size_t inside = 0, outside = 0;
