@@ -110,9 +110,18 @@ class CGameFlow : public CFlowObjectWithStates {
   void ForceAllDealersPlayIdleAnim();
   void UpdatePropsAtFocusedGame();
   void StopCollectorChipSequence();
-  void EndAnnouncersTalking();
   // The current level's light settings on the table's light set.
   void SetUpPerLevelLighting();
+  // --- Announcers and picture-in-picture (GameFlowAnnouncers.cpp) -------------------
+  // One frame of the hosts' talk: true once it is over or aborted (the A press that ended
+  // it is swallowed on every pad).
+  bool PlayAnnouncers();
+  bool EndAnnouncersTalking();
+  // Picture-in-picture camera 1, 2 or 3; any other number stops the program.
+  CPIPCameraComponent* GetPicInPicCam(int n) const;
+  // Clears the latched A button of every connected pad, so that a press that ended a
+  // presentation does not act again.
+  static void SwallowLatchedA();
 
   // For the master flow: a network game runs on under the pause screen; no pause while
   // the table's camera flies its introduction.

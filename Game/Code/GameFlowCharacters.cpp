@@ -25,13 +25,22 @@ bool gIsAnyCutScene() {
   return game != nullptr && IsCutSceneNudge(game->m_Nudge.mActiveNudge);
 }
 
+namespace {
+
+CPokerPlayerComponent* CharacterOf(CCompositeObject* object) {
+  return object != nullptr ? static_cast<CPokerPlayerComponent*>(object->GetComponent(COMPONENT_ANIMATED_CHARACTER))
+                           : nullptr;
+}
+
+}  // namespace
+
 CPokerPlayerComponent* gGetPokerPlayerComponent(int sessionPlayerIndex) {
   const u32 id = gGetPlayerID(sessionPlayerIndex);
   CCompositeObject* object = CCompositeObjectManager::Instance()->GetCompositeObjectByID(id);
   SysAssert(object != nullptr,
             "CGameFlow::gGetPokerPlayerComponent - no CompositeObject with sysID (%s) for player index %d found.\n",
             GetStringFromSysID(id), sessionPlayerIndex);
-  auto* character = static_cast<CPokerPlayerComponent*>(object->GetComponent(COMPONENT_ANIMATED_CHARACTER));
+  CPokerPlayerComponent* character = CharacterOf(object);
   SysAssert(character != nullptr,
             "CGameFlow::gGetPokerPlayerComponent - CompositeObject with sysID (%s) for player index %d doesn't have a "
             "CPokerPlayerComponent.\n",
@@ -42,6 +51,13 @@ CPokerPlayerComponent* gGetPokerPlayerComponent(int sessionPlayerIndex) {
 CPokerPlayerComponent* gGetPokerPlayerComponent(CPokerPlayer* player) {
   SysAssert(player != nullptr, "ERROR! NULL Player pointer in gGetPokerPlayerComponent!\n");
   return gGetPokerPlayerComponent(player->m_SessionPlayerIndex);
+}
+
+CPokerPlayerComponent* gFindPokerPlayerComponent(const CPokerPlayer* player) {
+  if (player == nullptr) {
+    return nullptr;
+  }
+  return CharacterOf(CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetPlayerID(player->m_SessionPlayerIndex)));
 }
 
 u32 gGetDealSound() {

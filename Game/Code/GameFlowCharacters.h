@@ -19,6 +19,9 @@ bool gIsAnyCutScene();
 CPokerPlayerComponent* gGetPokerPlayerComponent(int sessionPlayerIndex);
 // The same for a player, who must not be null.
 CPokerPlayerComponent* gGetPokerPlayerComponent(CPokerPlayer* player);
+// The same for callers that can meet a player who has left (a network peer, a seat being
+// reused): null for a null player or one without a character.
+CPokerPlayerComponent* gFindPokerPlayerComponent(const CPokerPlayer* player);
 
 // One of the four card-deal sounds, drawn from the game generator.
 u32 gGetDealSound();

@@ -95,4 +95,3 @@ void CGameFlow::ForceAllPlayersPlayIdleAnim(int force) { (void)force; }
 void CGameFlow::ForceAllDealersPlayIdleAnim() {}
 void CGameFlow::UpdatePropsAtFocusedGame() {}
 void CGameFlow::StopCollectorChipSequence() {}
-void CGameFlow::EndAnnouncersTalking() {}

@@ -1,5 +1,8 @@
 // Starting a game: the logical game, the scene's starting pose, the hand-over to play and
 // the per-frame binding of players to their characters.
+#include "Assets/AssetManager.h"
+#include "Assets/Model.h"
+#include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Camera/Camera.h"
 #include "Camera/wii/PlatformCamera.h"
@@ -43,6 +46,12 @@ const u32 kPosesBMBWithCards = 0xB7EC9709;
 // The idle poses of the three personality families, three personalities each.
 const u32 kPosesByPersonality[3] = {0xAE7BB072, 0x995680FD, 0x30C25302};
 const u32 kDirtyCareer = 1;
+// The personal room's level, whose table is one model of several table meshes.
+const u32 kPersonalRoomLevel = 0xE642C8C8;
+const u32 kPersonalRoomTable = 0x42F9903B;
+// The sounds of the championship's first and last days.
+const u32 kFirstDaySound = 0xE2BC803F;
+const u32 kLastDaySound = 0xD900095A;
 
 CCompositeObject* Object(u32 id) { return CCompositeObjectManager::Instance()->GetCompositeObjectByID(id); }
 
@@ -53,6 +62,18 @@ void Hide(u32 id) {
 }
 
 CTable* GlobalTable(u32 id) { return CTable::s_pGlobalTable->GetTable(id, false); }
+
+// The first and last days of the championship open with their own sound, unless the second
+// voice channel is talking.
+void PlayChampionshipDaySound(CPokerGame* game) {
+  const int day = game != nullptr ? game->FigureVORNChampionshipDayNumber() : 0;
+  if ((day != 1 && day != 7) || CMusic::Get()->IsPlaying(E_VOICE2)) {
+    return;
+  }
+  const u32 sound = day == 1 ? kFirstDaySound : kLastDaySound;
+  CAudio::Get()->EmitSfx(0, static_cast<int>(sound), 100.0f, 100.0f, 1, true, false, 0.0f, nullptr, nullptr, 0,
+                         DROPOFF_FUNC_STANDARD);
+}
 
 }  // namespace
 
@@ -167,16 +188,14 @@ void CGameFlow::InitGameReady() {
   }
   CMusic::Get()->Resume(E_AMBIENT);
   gStopTheMusic();
+  PlayChampionshipDaySound(gs_Poker.GetGame());
   // The table's playlist, loaded when the game was set up, takes over from the opening's music.
   CMusic::Get()->StartPlayList();
   if (CTicker* ticker = gGetTicker()) {
     ticker->BringUpTicker();
   }
   // The press that ended the opening must not act in the game too.
-  CInputSys* input = CInputSys::Get();
-  for (int pad = 0; pad < input->GetNumConnectedPads(); ++pad) {
-    input->m_aPads[pad].m_iLatchedUnmapped &= ~(1u << PAD_A);
-  }
+  SwallowLatchedA();
 }
 
 bool CGameFlow::UpdatePlayer(CPokerPlayer* player) {
@@ -208,6 +227,14 @@ void CGameFlow::ShowWorldMesh(int dealView) {
   CLevel level;
   if (!CLevelManager::Get()->GetCurrentLevel(level)) {
     SysError("Current level was not set in the Level Manager!\n");
+  }
+  if (level.m_pLevelTable->m_iName == kPersonalRoomLevel) {
+    CGeometryAsset* geometry = CAssetManager::s_pGlobalAssetManager->GetGeometry(kPersonalRoomTable, true);
+    if (CModel* model = geometry != nullptr ? static_cast<CModel*>(geometry->m_pAsset) : nullptr) {
+      model->HideAll();
+      model->Show(dealView == 1 ? m_iDealViewMeshID : m_iPokerTableMeshID);
+    }
+    return;
   }
   CStaticWorld* world = CWorld::Instance()->GetWorld(0);
   if (world == nullptr) {

@@ -14,4 +14,3 @@ u32 gGetProPlayerUnlockableObject(u32 proID, u32 kind) {
 }
 bool gHasUnlockablesToShow() { return false; }
 const CTable* gFindUnlockableByID(u32) { return nullptr; }
-bool gIsCareerGame(const CPokerGame*) { return false; }

@@ -19,6 +19,6 @@ bool gHasUnlockablesToShow();
 // The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty
 // before the unlockables land.
 const CTable* gFindUnlockableByID(u32 id);
-// A career game (that game, when one is given, being the focused one): none runs before
-// the career's save data exists.
+// A career game (that game, when one is given, being the focused one): a career event's
+// save data, no demo, the player in the career's area (GameFlowPredicates.cpp).
 bool gIsCareerGame(const CPokerGame* game);
