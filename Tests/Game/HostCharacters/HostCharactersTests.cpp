@@ -5,15 +5,20 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Assets/AssetManager.h"
+#include "Assets/Mesh.h"
+#include "Assets/Model.h"
 #include "Audio/Music.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/Components/HostCharactersComponent.h"
+#include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
 #include "Game/Code/GameFlow.h"
@@ -51,6 +56,9 @@ class CHostCharactersTest : public CFakeAnimationAssets {
     m_pCameraChannels->UpdateObject(&m_Body);
     m_Objects.push_back(camera);
     CGameFlow::Get().m_pPokerCam = m_pCamera;
+    MakeHosts();
+  }
+  void MakeHosts() {
     m_pObject = new CCompositeObject(gGetHostsObjectID());
     m_pHosts = new CHostCharactersComponent;
     m_pObject->AddComponent(m_pHosts);
@@ -99,6 +107,18 @@ class CHostCharactersTest : public CFakeAnimationAssets {
     ASSERT_TRUE(Speaking());
   }
   static bool Speaking() { return CMusic::Get()->IsPlaying(E_VOICE2); }
+  // The names of the meshes of a host's body.
+  std::set<u32> Meshes(eHosts host) const {
+    std::set<u32> names;
+    const auto* body = static_cast<CModelComponent*>(Host(host)->GetComponent(COMPONENT_MODEL));
+    if (const CGeometryAsset* geometry = body->m_GeomObj.GetGeom()) {
+      const CModel* model = static_cast<const CModel*>(geometry->m_pAsset);
+      for (u32 i = 0; model != nullptr && i < model->m_NumSubGeoms; ++i) {
+        names.insert(model->m_pSubGeomList[i].m_Name);
+      }
+    }
+    return names;
+  }
 
   CPokerCameraComponent* m_pCamera = nullptr;
   CAnimControlComponent* m_pCameraChannels = nullptr;
@@ -211,5 +231,39 @@ TEST_F(CHostCharactersTest, EachHostStandsAtItsNodeTurnedByItsAngleInDegrees) {
   EXPECT_NEAR(std::fabs(rookie->m_Matrix.mAt.mAxis[0]), 1.0f, 1e-5f);
   EXPECT_NEAR(rookie->m_Matrix.mAt.mAxis[2], 0.0f, 1e-5f);
   nodes.ClearNodes();
+}
+TEST_F(CHostCharactersTest, EachHostsBodyKeepsTheMeshesOfItsOwnBlueprintOnly) {
+  delete m_pObject;  // built before the base bodies were loaded
+  static SAllocDescSet s_Heaps = {};
+  const u32 heap = CStringToID("HeapPerm");
+  if (!MemHeapExists(CStringToID("HeapRwPngImage"))) {
+    MemAliasHeap(CStringToID("HeapRwPngImage"), STRATEGY_PERM, heap);  // the bodies' textures
+  }
+  SGeometryAssetAllocDesc& g = s_Heaps.geometryAlloc;
+  for (u32* h : {&g.heapAnimation, &g.heapMaterialList, &g.heapSkeleton, &g.heapTexDict, &g.heapVertexBuffer,
+                 &g.heapGeometry, &g.heapIndexBuffer}) {
+    *h = heap;
+  }
+  CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
+  assets->AddAllocDescSet(&s_Heaps, CStringToID("HostBodies"));
+  assets->SetAllocDescSet(CStringToID("HostBodies"));
+  const u32 maleBody = 0x534B519E, femaleBody = 0x6A5C104B;
+  assets->LoadGeometry(kMaleBodyFile, maleBody, 0, false, heap);
+  assets->LoadGeometry(kFemaleBodyFile, femaleBody, 0, false, heap);
+  ASSERT_NE(assets->GetGeometry(femaleBody, false)->m_pAsset, nullptr);
+  MakeHosts();
+
+  const std::set<u32> man = {CStringToID("Body_Legs"), CStringToID("Body_Hands"), CStringToID("Hair_Short"),
+                             CStringToID("Glasses_01")};
+  const std::set<u32> woman = {CStringToID("Body_Legs"), CStringToID("Body_Hands"), CStringToID("Hair_Long")};
+  EXPECT_EQ(Meshes(LEFT_HOST), man);
+  EXPECT_EQ(Meshes(RIGHT_HOST), woman) << "no glasses left over from the host built before";
+  EXPECT_EQ(Meshes(HOST_PRO), man);
+  EXPECT_EQ(Meshes(HOST_ROOKIE), man);
+
+  delete m_pObject;
+  m_pObject = nullptr;
+  assets->ReleaseGeometry(maleBody);
+  assets->ReleaseGeometry(femaleBody);
 }
 }  // namespace

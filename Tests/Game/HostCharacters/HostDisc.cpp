@@ -11,6 +11,7 @@
 #include "Audio/Music.h"
 #include "Console/AX/AXHost.h"
 #include "Console/OS/OS.h"
+#include "Game/Code/VoiceAnim.h"
 #include "Support/AudioContent.h"
 #include "Support/AudioTestEnvironment.h"
 #include "Support/TableTestEnvironment.h"
@@ -19,20 +20,23 @@
 #include "System/Core/SysID.h"
 #include "System/File/ItemSwap.h"
 #include "System/Memory/Memory.h"
-#include "Game/Code/VoiceAnim.h"
 #include "Table/Table.h"
+#include "Tools/ModelTool/PlayerBody.h"
 
 namespace {
 const u32 kOptions = 0x68250197;
 const u32 kBlueprints[4] = {0x30B7B0B0, 0xDB800BB3, 0x11CB925E, 0x0731714C};
 const u32 kVoicePrefix = 0x6C4E7971;
+const u32 kValueMeshes = 0x3E50F225;
 
 // Every line's mouth track: the rest shape, then its end.
 u32 s_MouthShapes[1];
 u8 s_MouthTrack[2] = {0, 255};
 
-// Options with two voices, the four hosts (the professional speaks with "Pro", the others
-// with the default voice) and the tracks of the lines on the disc.
+// Options with two voices and the meshes of a body and two hairs, the four hosts (the
+// professional speaks with "Pro", the others with the default voice; the right host is a
+// woman with long hair, the others men with short hair and glasses) and the tracks of the
+// lines on the disc.
 void AddHostTables() {
   CTable* global = CTable::s_pGlobalTable;
   PutLittleEndian32(reinterpret_cast<u8*>(&s_MouthShapes[0]), kMouthRestShape);
@@ -45,12 +49,38 @@ void AddHostTables() {
   for (const char* prefix : {kProPrefix, kRookiePrefix}) {
     tracks->AddTable(RememberCStringToID(prefix))->AddInteger(RememberCStringToID("Hello"), 0);
   }
-  CTable* voices = global->AddTable(kOptions)->AddTable(CStringToID("Voice"))->AddTable(CStringToID("Values"));
+  CTable* options = global->AddTable(kOptions);
+  CTable* voices = options->AddTable(CStringToID("Voice"))->AddTable(CStringToID("Values"));
   voices->AddTable(CStringToID("Pro"))->AddString(kVoicePrefix, kProPrefix);
   voices->AddTable(CStringToID("VM1"))->AddString(kVoicePrefix, kRookiePrefix);
+  const struct {
+    const char* option;
+    const char* value;
+    std::vector<const char*> meshes;
+  } values[] = {{"body", "body_01", {"Body_Legs", "Body_Hands"}},
+                {"male_hair", "hair_short", {"Hair_Short"}},
+                {"female_hair", "hair_long", {"Hair_Long"}},
+                {"male_glasses", "glasses_01", {"Glasses_01"}}};
+  for (const auto& v : values) {
+    CTable* meshes = options->AddTable(CStringToID(v.option))
+                         ->AddTable(CStringToID("Values"))
+                         ->AddTable(CStringToID(v.value))
+                         ->AddTable(kValueMeshes);
+    for (const char* mesh : v.meshes) {
+      meshes->AddSysIDToTail(CStringToID(mesh));
+    }
+  }
   for (u32 host = 0; host < 4; ++host) {
     CTable* blueprint = global->AddTable(kBlueprints[host]);
-    blueprint->AddSysID(CStringToID("gender"), CStringToID(host == 1 ? "female" : "male"));
+    const bool female = host == 1;
+    blueprint->AddSysID(CStringToID("gender"), CStringToID(female ? "female" : "male"));
+    blueprint->AddSysID(CStringToID("body"), CStringToID("body_01"));
+    if (female) {
+      blueprint->AddSysID(CStringToID("female_hair"), CStringToID("hair_long"));
+    } else {
+      blueprint->AddSysID(CStringToID("male_hair"), CStringToID("hair_short"));
+      blueprint->AddSysID(CStringToID("male_glasses"), CStringToID("glasses_01"));
+    }
     if (host == 2) {
       blueprint->AddSysID(CStringToID("Voice"), CStringToID("Pro"));
     }
@@ -73,7 +103,13 @@ class CHostDisc : public CTableTestEnvironment {
                                      {std::string("voice/dsp/") + kRookiePrefix + "_Hello.dsp", line}});
     const std::filesystem::path path = m_sRoot + "/Audio/Streams/STREAM_WII.PAK";
     std::filesystem::create_directories(path.parent_path());
+    std::filesystem::create_directories(m_sRoot + "/Players");
     std::ofstream(path, std::ios::binary).write(pak.data(), static_cast<std::streamsize>(pak.size()));
+    for (const bool female : {false, true}) {
+      const std::string body = gEncodeModel(gGeneratePlayerBody(female, false));
+      std::ofstream(m_sRoot + "/" + (female ? kFemaleBodyFile : kMaleBodyFile), std::ios::binary)
+          .write(body.data(), static_cast<std::streamsize>(body.size()));
+    }
     StartTestAudio();
     AddHostTables();
   }

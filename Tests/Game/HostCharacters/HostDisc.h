@@ -9,6 +9,9 @@
 // Voice prefixes the options give the professional and the rookie.
 constexpr const char* kProPrefix = "VP1";
 constexpr const char* kRookiePrefix = "VM1";
+// The base bodies on the disc (a man's and a woman's, not professionals).
+constexpr const char* kMaleBodyFile = "Players/Custom_Player.vqd";
+constexpr const char* kFemaleBodyFile = "Players/Custom_Player_F.vqd";
 
 // Runs fn while audio frames run on a thread of their own (a stream that stops needs them).
 void WithAudioFrames(const std::function<void()>& fn);
