@@ -141,13 +141,19 @@ void gHUDMorph(u32 object, const char* morph, EMorphInterruptStyle style, const 
 
 void gHUDSetText(u32 stringObject, const char* text) {
   CShObject* object = gHUDObject(stringObject);
-  if (object == nullptr || object->GetType() != ID("CShObjString")) {
+  if (!gHUDSetText(object, text)) {
     SysMessage("CPokerHUD - string object %s missing\n", GetStringFromSysID(stringObject));
-    return;
+  }
+}
+
+bool gHUDSetText(CShObject* object, const char* text) {
+  if (object == nullptr || object->GetType() != ID("CShObjString")) {
+    return false;
   }
   CShObjString* string = static_cast<CShObjString*>(object);
   string->m_pStringFunction = nullptr;
   string->m_pStringText = string->m_cTags.AddString(ID("ShowString"), text);
+  return true;
 }
 
 // --- The HUD

@@ -162,21 +162,28 @@ class CPokerHUD {
   // --------------------------------------
   void BuildMenubar();
 
-  // --- Parts of the HUD that come with the info boxes and the buttons
-  // ----------------- Placeholders until the player info boxes, the action and
-  // hint buttons and the help overlays land: the HUD data has none of their
-  // objects yet.
+  // --- Action and hint buttons, draw area (PokerHUDButtons.cpp)
+  // ---------------------------
+  // The time arguments are not used.
+  void EnableActionButton(f32 time, const char* text1, eActionButtonMode mode1, const char* text2,
+                          eActionButtonMode mode2);
+  // Null hides the second button's text.
+  void SetActionButton2String(const char* text);
+  void EnableHintButton(f32 time, eHintButtonMode mode);
+  void DisableHintButton();
+  void HideCFGraphic();
+  void InitDrawArea();
+
+  // --- The outs grid of the poker tools (PokerHUDOuts.cpp)
+  // --------------------------------
+  void InitOutsHelpScreen(int figure);
+
+  // --- Parts of the HUD that come with the info boxes
+  // ----------------- Placeholders until the player info boxes land.
   void UpdateAllPlayerInfoBoxes(bool showWinners = false) { (void)showWinners; }
   void FadeInPlayerInfoBox(int seat) { (void)seat; }
   void FadeOutPlayerInfoBox(int seat) { (void)seat; }
-  void EnableHintButton(f32 time, eHintButtonMode mode) {
-    (void)time;
-    (void)mode;
-  }
-  void DisableHintButton() {}
-  void HideCFGraphic() {}
-  void SetActionButton2String(const char* text) { (void)text; }
-  void InitOutsHelpScreen(int which) { (void)which; }
+  void BuildHandWinnerTickerString() {}
 
   bool m_bIsHUDFaded;
   bool m_bIsLogoFaded;

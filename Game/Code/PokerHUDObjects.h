@@ -18,3 +18,5 @@ void gHUDMorph(u32 object, const char* morph, EMorphInterruptStyle style, const 
 // The text of a string object, kept in the object's own tags (string function
 // cleared).
 void gHUDSetText(u32 stringObject, const char* text);
+// The same on the object itself; false when it is no string object.
+bool gHUDSetText(CShObject* object, const char* text);

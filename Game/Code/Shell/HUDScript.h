@@ -6,6 +6,7 @@
 #include "Script/ScriptFunctions.h"
 
 class CNamedClass;
+class CShObject;
 class CTable;
 
 // The total bet and the call amount the player last confirmed; 0 or less for
@@ -32,6 +33,65 @@ int HUDGetLastBet(CNamedClass* caller, CTable* params);
 int HUDCallLastBet(CNamedClass* caller, CTable* params);
 int HUDGetALLINString(CNamedClass* caller, CTable* params);
 int HUDProcTimer(CNamedClass* caller, CTable* params);
+
+// The seat boxes' and the card providers' functions
+// (HUDInfoBoxPlaceholders.cpp until they land).
+int ScrHUDMakePlayerMenu(CNamedClass* caller, CTable* params);
+int HUDGetPotValue(CNamedClass* caller, CTable* params);
+int HUDGetPlayerName(CNamedClass* caller, CTable* params);
+int HUDGetPlayerMoney(CNamedClass* caller, CTable* params);
+int HUDGetPlayerCard(CNamedClass* caller, CTable* params);
+int HUDGetCashInRound(CNamedClass* caller, CTable* params);
+int HUDGetCommunityCard(CNamedClass* caller, CTable* params);
+int HUDGetWinningHandString(CNamedClass* caller, CTable* params);
+int HUDGetWinnerString(CNamedClass* caller, CTable* params);
+int HUDGetButtonIfDealer(CNamedClass* caller, CTable* params);
+int HUDGetPlayerStatusText(CNamedClass* caller, CTable* params);
+int HUDGetPlayerActionText(CNamedClass* caller, CTable* params);
+int HUDGetAnyPlayerCard(CNamedClass* caller, CTable* params);
+int HUDGetShowdownPlayerCard(CNamedClass* caller, CTable* params);
+int HUDGetShowdownWinPercent(CNamedClass* caller, CTable* params);
+int HUDGetShowdownWinPercentSprite(CNamedClass* caller, CTable* params);
+int HUDGetShowdownPlayerName(CNamedClass* caller, CTable* params);
+int HUDUpdatePlayerVoiceIcon(CNamedClass* caller, CTable* params);
+int HUDCommCardIsShown(CNamedClass* caller, CTable* params);
+int AnnounceCommCards(CNamedClass* caller, CTable* params);
+
+// The action buttons, the hint, the draw area and the peek
+// (HUDButtonScript.cpp). The pad that asks to peek, -1 for none.
+extern int g_iHUDRequestPeekAtCardsPad;
+int HUDHandleActionButtonEvent(CNamedClass* caller, CTable* params);
+int HUDHandleHintButtonEvent(CNamedClass* caller, CTable* params);
+int HUDFocusActionButton(CNamedClass* caller, CTable* params);
+int HUDInitDrawArea(CNamedClass* caller, CTable* params);
+int HUDHandleHoldDiscardButton(CNamedClass* caller, CTable* params);
+int HUDHandleDrawAcceptButton(CNamedClass* caller, CTable* params);
+int HUDRequestPeekAtCards(CNamedClass* caller, CTable* params);
+int HUDClearRequestPeekAtCards(CNamedClass* caller, CTable* params);
+int HUDProcRequestingPeekAtCards(CNamedClass* caller, CTable* params);
+// The index of a card box (the object's parent) among its container's
+// children; -1 when one of them is missing.
+int gGetCardIndexByContainer(CShObject* object);
+
+// The poker tools (HUDToolsScript.cpp).
+int HUDInitOutsOverlay(CNamedClass* caller, CTable* params);
+int HUDGetOutsString(CNamedClass* caller, CTable* params);
+int HUDGetOutsPercentString(CNamedClass* caller, CTable* params);
+int HUDHandRankString(CNamedClass* caller, CTable* params);
+int HUDHandRankBestHandString(CNamedClass* caller, CTable* params);
+int HUDGetPotOdds(CNamedClass* caller, CTable* params);
+int HUDHandleEventOnAllowPokerTools(CNamedClass* caller, CTable* params);
+int HUDRequestPokerTools(CNamedClass* caller, CTable* params);
+int HUDRequestHelp(CNamedClass* caller, CTable* params);
+int HUDSetChildrenObjectsFocusableState(CNamedClass* caller, CTable* params);
+// The tool page (ToolScreen) of the object selectable with the poker-tools
+// unlockable the parameters name, the hint page (HintScreen) without it; 0
+// without parameters or unlockable. The pause screen's tool pages use it too.
+int SetChildrenObjectsFocusableState(CShObject* object, CTable* params);
+
+// The chat line last sent to the ticker: the key player's name and the typed
+// text, at most 85 characters.
+extern char gHUDChatLine[86];
 
 // The HUD's table of script functions, ending with a null row.
 const CScriptFuncEntry* gHUDScriptFunctionRows();
