@@ -9,7 +9,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
-#include "Game/Code/Components/CameraComponents.h"
+#include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
@@ -160,7 +160,7 @@ int ScrGetCameraDebugInfo(CNamedClass*, CTable* params) {
   char text[40] = " ";
   if (gGetGameOption(kDebugDisplayOption) != 0) {
     const CPokerCameraComponent* camera = CGameFlow::Get().m_pPokerCam;
-    std::snprintf(text, sizeof(text), "Camera 0x%08x", camera != nullptr ? camera->m_iCurrentAnimID : 0u);
+    std::snprintf(text, sizeof(text), "Camera 0x%08x", camera != nullptr ? camera->m_iAnimID : 0u);
   }
   params->AddString(ID("value"), text);
   return 1;
