@@ -68,7 +68,9 @@ CGameFlow::CGameFlow()
       m_bRequestingHelp(0),
       m_bRequestingCameraModeSwitch(0),
       m_bRequestingTickerToggle(0),
-      m_pPlayerHeapMem() {}
+      m_pPlayerHeapMem() {
+  ClearCollectables();
+}
 
 // The state table is given on the first call; the base class then calls Init again.
 bool CGameFlow::Init() {

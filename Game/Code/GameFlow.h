@@ -130,6 +130,28 @@ class CGameFlow : public CFlowObjectWithStates {
   // Attaches or detaches the network observers. Placeholder until the network play hooks
   // land: the game flow has no observers yet.
   void EnableNetworkEventHandlers(bool) {}
+  // --- Online collectables (GameFlowCollectables.cpp) --------------------------------
+  // The collector chips the peers at the table wager: at most one record a peer.
+  struct Collectable {
+    u32 iID;     // the unlockable, 0 when free
+    u32 iOwner;  // the holder's peer id, kNoPeer when free
+  };
+  static const int kMaxCollectables = 9;
+  static const u32 kNoPeer = 0xFFFFFFFF;
+  // A peer's record takes the id (a second one of the peer replaces it). A peer that is not
+  // in the session, an id that is no collector chip, or a tenth peer is dropped with a log
+  // line: the ids come from other consoles.
+  void AddCollectable(unsigned long peerId, unsigned long collectableId);
+  unsigned long GetCollectableByPeer(unsigned long peerId) const;
+  void RemoveCollectableByPeer(unsigned long peerId);
+  void ClearCollectables();
+  // The local player won a network game: every recorded chip is his.
+  void AwardOnlineCollectables();
+  // Whether a peer id is in the network session (the game peer's joined peers).
+  static bool (*ms_pfnIsPeerInSession)(u32 peerId);
+  Collectable m_collectables[kMaxCollectables];
+  int m_iNumCollectables = 0;
+
   // The read callback while the front end loads: there is no network to pump here.
   static void PumpNetworkWhileLoading();
 

@@ -22,6 +22,14 @@ CTable* Global() { return CTable::s_pGlobalTable; }
 
 u32 CUnlockable::GetName() const { return m_pUnlockableTable != nullptr ? m_pUnlockableTable->GetName() : 0; }
 
+u32 CUnlockable::GetSeriesName() const {
+  u32 series = 0;
+  if (m_pUnlockableTable != nullptr) {
+    m_pUnlockableTable->TryToGetSysID(CStringToID("SeriesName"), series);
+  }
+  return series;
+}
+
 u32 CUnlockable::GetTypeName() const {
   u32 type = 0;
   if (m_pUnlockableTable != nullptr) {

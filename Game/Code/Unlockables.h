@@ -49,6 +49,9 @@ class CUnlockable {
   u32 GetTypeName() const;
   // "DisplayName", else the id's name; "" when unbound.
   const char* GetDisplayName() const;
+  // The series the item belongs to ("SeriesName"), 0 for none. Placeholder until the
+  // career's series land (Career I's).
+  u32 GetSeriesName() const;
 
   CTable* m_pUnlockableTable;
 };

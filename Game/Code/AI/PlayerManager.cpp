@@ -76,6 +76,16 @@ int gConvertToBaseVoiceIndex(int voice) {
   return 0;
 }
 
+void CPlayerManager::AddAdditionalPros(u32 key) {
+  const CTable* pros = CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(key, false) : nullptr;
+  m_LastAdditionalProsKey = key;
+  m_NumAdditionalPros = 0;
+  for (const CTableItem* item = pros != nullptr ? pros->m_pItemListHead : nullptr; item != nullptr;
+       item = item->GetNextItem()) {
+    ++m_NumAdditionalPros;
+  }
+}
+
 void CPlayerManager::InitAllPlayers() {
   static const u32 kCharacterProfiles = 0x2CCE935E;
   const CTable* profiles =

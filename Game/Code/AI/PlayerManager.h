@@ -54,6 +54,12 @@ class CPlayerManager {
   // first and its generic profile in the other seats.
   void AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag);
 
+  // Makes the professionals listed in the global table under key available as opponents.
+  // Placeholder until the roster lands (Career II's): remembers the list's key and length.
+  void AddAdditionalPros(u32 key);
+  u32 m_LastAdditionalProsKey = 0;
+  int m_NumAdditionalPros = 0;
+
   // The generated names start again from the first.
   void ClearNameCounts() { m_NameCount = 0; }
   // True when no player uses the voice yet; voice 0 (none) is never taken.

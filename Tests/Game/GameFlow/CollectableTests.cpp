@@ -1,0 +1,130 @@
+// The collector chips wagered at a network table: one record a peer, records only from
+// peers in the session and for known chips, and their award to the local winner.
+#include <set>
+
+#include "Game/Code/AI/PlayerManager.h"
+#include "Game/Code/GameFlow.h"
+#include "Game/Code/Unlockables.h"
+#include "Support/AudioContent.h"
+#include "System/Core/SysID.h"
+#include "Table/Table.h"
+#include "Tests/Game/GameFlow/GameFlowFixture.h"
+
+namespace {
+
+std::set<u32> g_Peers;
+bool InSession(u32 peer) { return g_Peers.count(peer) != 0; }
+
+const u32 kProSeries = 0xFAD2F127;
+const u32 kChipsPro = 0xE181F1E9;
+
+class CCollectableTest : public CGameFlowTest {
+ protected:
+  void SetUp() override {
+    CGameFlowTest::SetUp();
+    CUnlockablesManager& u = CUnlockablesManager::Get();
+    m_SavedItems = u.m_apItems[eUNLOCKABLE_COLLECTOR_CHIPS];
+    m_SavedOwned = u.m_apOwned[eUNLOCKABLE_COLLECTOR_CHIPS];
+    m_SavedTypes = u.m_NumLockableTypes;
+    m_Items = CTable::s_pGlobalTable->AddTable(CStringToID("TestCollectorChips"));
+    m_Owned = CTable::s_pGlobalTable->AddTable(CStringToID("TestOwnedChips"));
+    for (const char* chip : {"chip_a", "chip_b", "chip_c", "chip_pro"}) {
+      m_Items->AddTable(CStringToID(chip));
+    }
+    CTable* pro = m_Items->GetTable(CStringToID("chip_pro"), true);
+    pro->AddSysID(CStringToID("SeriesName"), kProSeries);
+    pro->AddSysID(kChipsPro, CStringToID("pro_player"));
+    u.m_apItems[eUNLOCKABLE_COLLECTOR_CHIPS] = m_Items;
+    u.m_apOwned[eUNLOCKABLE_COLLECTOR_CHIPS] = m_Owned;
+    if (u.m_NumLockableTypes < 1) {
+      u.m_NumLockableTypes = 1;
+    }
+    g_Peers = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    m_SavedCheck = CGameFlow::ms_pfnIsPeerInSession;
+    CGameFlow::ms_pfnIsPeerInSession = InSession;
+    Flow().ClearCollectables();
+  }
+  void TearDown() override {
+    Flow().ClearCollectables();
+    CGameFlow::ms_pfnIsPeerInSession = m_SavedCheck;
+    CUnlockablesManager& u = CUnlockablesManager::Get();
+    u.m_apItems[eUNLOCKABLE_COLLECTOR_CHIPS] = m_SavedItems;
+    u.m_apOwned[eUNLOCKABLE_COLLECTOR_CHIPS] = m_SavedOwned;
+    u.m_NumLockableTypes = m_SavedTypes;
+    CTable::s_pGlobalTable->Delete(CStringToID("TestCollectorChips"));
+    CTable::s_pGlobalTable->Delete(CStringToID("TestOwnedChips"));
+    CGameFlowTest::TearDown();
+  }
+  static u32 Chip(const char* name) { return CStringToID(name); }
+  int Owned(const char* name) const {
+    return CUnlockablesManager::Get().DoesUserHaveUnlockable(Chip(name), eUNLOCKABLE_COLLECTOR_CHIPS);
+  }
+
+  CTable* m_Items = nullptr;
+  CTable* m_Owned = nullptr;
+  CTable* m_SavedItems = nullptr;
+  CTable* m_SavedOwned = nullptr;
+  int m_SavedTypes = 0;
+  bool (*m_SavedCheck)(u32) = nullptr;
+};
+
+TEST_F(CCollectableTest, OneRecordAPeerTheFirstFreeOneTakenAndFreedWhenItLeaves) {
+  CGameFlow& flow = Flow();
+  flow.AddCollectable(11, Chip("chip_a"));
+  flow.AddCollectable(11, Chip("chip_b"));
+  EXPECT_EQ(flow.m_iNumCollectables, 1);
+  EXPECT_EQ(flow.GetCollectableByPeer(11), Chip("chip_b"));
+  flow.AddCollectable(12, Chip("chip_a"));
+  flow.AddCollectable(13, Chip("chip_c"));
+  flow.RemoveCollectableByPeer(12);
+  EXPECT_EQ(flow.m_iNumCollectables, 2);
+  EXPECT_EQ(flow.GetCollectableByPeer(12), 0u);
+  flow.AddCollectable(14, Chip("chip_a"));
+  EXPECT_EQ(flow.m_collectables[1].iOwner, 14u) << "the freed record is reused";
+  EXPECT_EQ(flow.GetCollectableByPeer(CGameFlow::kNoPeer), 0u);
+  flow.RemoveCollectableByPeer(CGameFlow::kNoPeer);
+  EXPECT_EQ(flow.m_iNumCollectables, 3);
+}
+
+TEST_F(CCollectableTest, UnknownPeersChipsAndATenthPeerAreDroppedWithOneLine) {
+  CGameFlow& flow = Flow();
+  const struct {
+    u32 peer;
+    u32 chip;
+    const char* logged;
+  } cases[] = {{99, Chip("chip_a"), "peer 00000063: not in the session"},
+               {CGameFlow::kNoPeer, Chip("chip_a"), "peer ffffffff: not in the session"},
+               {11, Chip("not_a_chip"), "no collector chip"},
+               {11, 0, "no collector chip"}};
+  for (const auto& c : cases) {
+    const std::string log = TestTraces([&] { flow.AddCollectable(c.peer, c.chip); });
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_EQ(flow.m_iNumCollectables, 0) << c.logged;
+  }
+  for (u32 peer = 11; peer <= 19; ++peer) {
+    flow.AddCollectable(peer, Chip("chip_a"));
+  }
+  EXPECT_EQ(flow.m_iNumCollectables, 9);
+  const std::string log = TestTraces([&] { flow.AddCollectable(20, Chip("chip_b")); });
+  EXPECT_NE(log.find("peer 00000014: all 9 records in use"), std::string::npos) << log;
+  EXPECT_EQ(flow.m_iNumCollectables, 9);
+  EXPECT_EQ(flow.GetCollectableByPeer(20), 0u);
+}
+
+TEST_F(CCollectableTest, TheWinnerGetsEveryRecordedChipAndTheProsOfProChips) {
+  CGameFlow& flow = Flow();
+  flow.AddCollectable(11, Chip("chip_a"));
+  flow.AddCollectable(12, Chip("chip_b"));
+  flow.AddCollectable(13, Chip("chip_pro"));
+  flow.RemoveCollectableByPeer(12);  // records 0 and 2 used, 1 free
+  gPlayerManager.m_NumAdditionalPros = 0;
+  flow.AwardOnlineCollectables();
+  EXPECT_EQ(Owned("chip_a"), 1);
+  EXPECT_EQ(Owned("chip_b"), 0);
+  EXPECT_EQ(Owned("chip_pro"), 1);
+  EXPECT_EQ(gPlayerManager.m_LastAdditionalProsKey, 0xDFC6CF7Du);
+  EXPECT_EQ(gPlayerManager.m_NumAdditionalPros, 1);
+  EXPECT_EQ(CTable::s_pGlobalTable->GetTable(0xDFC6CF7D, false), nullptr) << "the list is removed";
+}
+
+}  // namespace
