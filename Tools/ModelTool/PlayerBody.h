@@ -20,10 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Code/Components/AnimatedCharacterComponent.h"
 #include "Tools/AssetWriter/MeshWriter.h"
 #include "Tools/ModelTool/BodyParts.h"
 
-const f32 kPlayerHipHeight = 92.0f;
+const f32 kPlayerHipHeight = kCharacterRootHeight;
 
 const CRig& gPlayerRig();
 SModelSource gGeneratePlayerBody(bool female, bool pro);

@@ -54,6 +54,10 @@ enum eAnimFailures {
 };
 
 static const int kMaxAnimatedCharacters = 279;
+// A body's origin is its standing pelvis (its skinned positions are fixed point within 128 of
+// the origin, which a body reaching from feet to head would not keep): a character object
+// stands on a floor node when it is this far above it.
+static const f32 kCharacterRootHeight = 92.0f;
 static const int kAnimBufferSize = 400;
 static const int kIdleBufferSize = 6;
 static const int kNumAnimPoses = 9;
@@ -85,6 +89,9 @@ extern int g_idleBufferIndex;
 extern const u32 g_iAnimPoolNames[MAX_POOL_TYPES];
 // "Pose0" to "Pose8".
 extern const u32 gPoseSubtableNames[kNumAnimPoses];
+
+// Where a character object goes to stand on a floor node.
+inline CVec3f gCharacterPositionAtNode(const CVec3f& node) { return node + CVec3f(0.0f, kCharacterRootHeight, 0.0f); }
 
 class CAnimatedCharacterComponent : public CAbstractComponent {
  public:

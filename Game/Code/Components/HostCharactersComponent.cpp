@@ -115,7 +115,7 @@ void CHostCharactersComponent::SetHostPosition(eHosts host) {
   const CPokerNodeManager& nodes = CGameFlow::Get().m_NodeManager;
   CCompositeObject* object = m_pHosts[host]->GetParentObject();
   const CVec3f& angles = nodes.GetHostOrientation(static_cast<unsigned long>(host));
-  object->m_Pos = nodes.GetHostPosition(static_cast<unsigned long>(host));
+  object->m_Pos = gCharacterPositionAtNode(nodes.GetHostPosition(static_cast<unsigned long>(host)));
   object->m_Matrix.SetFromAngles(angles.mAxis[0] * kDegreesToRadians, angles.mAxis[1] * kDegreesToRadians,
                                  angles.mAxis[2] * kDegreesToRadians);
 }

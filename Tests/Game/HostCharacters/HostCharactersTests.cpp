@@ -226,6 +226,7 @@ TEST_F(CHostCharactersTest, EachHostStandsAtItsNodeTurnedByItsAngleInDegrees) {
   m_pHosts->InitPositions();
   const CCompositeObject* rookie = Host(HOST_ROOKIE);
   EXPECT_FLOAT_EQ(rookie->m_Pos.mAxis[0], 120.0f);
+  EXPECT_FLOAT_EQ(rookie->m_Pos.mAxis[1], kCharacterRootHeight) << "standing on the node";
   EXPECT_FLOAT_EQ(rookie->m_Pos.mAxis[2], -300.0f);
   // A quarter turn about y: the object's "at" row lies along x.
   EXPECT_NEAR(std::fabs(rookie->m_Matrix.mAt.mAxis[0]), 1.0f, 1e-5f);

@@ -89,7 +89,7 @@ class CTableCharacters : public CFlowObject {
       static_cast<CModel*>(assets->GetGeometry(id, true)->m_pAsset)->BuildDisplayLists();
     }
     CCompositeObject* object = new CCompositeObject(id);
-    object->m_Pos = at + CVec3f(0.0f, kPlayerHipHeight, 0.0f);
+    object->m_Pos = gCharacterPositionAtNode(at);
     const f32 toRadians = 3.1415927f / 180.0f;
     object->m_Matrix.SetFromAngles(angles.mAxis[0] * toRadians, angles.mAxis[1] * toRadians,
                                    angles.mAxis[2] * toRadians);
