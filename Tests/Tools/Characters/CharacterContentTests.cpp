@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -20,6 +21,7 @@
 #include "Table/TableItems.h"
 #include "Table/TableTextLoader.h"
 #include "Tests/Graphics/Assets/AssetTestFiles.h"
+#include "Tools/LipSync/MouthShapes.h"
 #include "Tools/ModelTool/ModelRecipes.h"
 #include "Tools/ModelTool/PlayerBody.h"
 
@@ -212,6 +214,14 @@ TEST_F(CharacterContentTest, EveryClipReadsBackPackedAndTheListLoadsNoIdTwice) {
                                                           {0xBA576CC9, false}, {0x1B613608, true},  {0x826867B2, true},
                                                           {0xF56F5724, true},  {0xCAB6B0B0, false}}) {
     EXPECT_EQ((id.second ? female : male).count(id.first), 1u) << std::hex << id.first;
+  }
+  // A clip for every mouth shape the lip-sync tracks name.
+  for (const char* shape : g_aMouthShapeNames) {
+    u32 id = 0;
+    if (gReadRawSysID(shape, static_cast<int>(std::strlen(shape)), id) != RAW_SYSID_OK) {
+      id = CStringToID(shape);
+    }
+    EXPECT_EQ(male.count(id), 1u) << shape;
   }
 }
 
