@@ -20,6 +20,32 @@ CTable* CCareerEvent::GetAnyTable(u32 id) const {
   return m_pEventTable != nullptr ? m_pEventTable->GetTable(id, false) : nullptr;
 }
 
+int CCareerEvent::GetCircuitTourneyIndex() const {
+  int index = -1;
+  if (m_pEventTable != nullptr) {
+    m_pEventTable->TryToGetInteger(CStringToID("CircuitIndex"), index);
+  }
+  return index;
+}
+
+CTable* CCareerEvent::GetEventIntroVO() const { return GetAnyTable(CStringToID("IntroVO")); }
+
+const char* CCareerEvent::GetEventOutroVO() const {
+  const char* outro = nullptr;
+  if (m_pEventTable != nullptr) {
+    m_pEventTable->TryToGetString(CStringToID("OutroVO"), outro);
+  }
+  return outro;
+}
+
+int CCareerEvent::GetMaxPlayersPerTable() const {
+  int players = 9;
+  if (m_pEventTable != nullptr) {
+    m_pEventTable->TryToGetInteger(CStringToID("PlayersPerTable"), players);
+  }
+  return players;
+}
+
 CCareerManager* CCareerManager::Get() {
   static CCareerManager s_Manager;
   return &s_Manager;

@@ -20,6 +20,14 @@ class CCareerEvent {
   u32 GetFeaturedPro() const;
   // One of the event's lists (the sub-table of that id), null when missing.
   CTable* GetAnyTable(u32 id) const;
+  // Placeholders until the career lands, read from the event's table: the index in the
+  // circuit ("CircuitIndex", -1 when missing; 4 the championship event), the introduction
+  // phrase list ("IntroVO"), the closing stream ("OutroVO") and the players per table
+  // ("PlayersPerTable", 9 when missing).
+  int GetCircuitTourneyIndex() const;
+  CTable* GetEventIntroVO() const;
+  const char* GetEventOutroVO() const;
+  int GetMaxPlayersPerTable() const;
 
   CTable* m_pEventTable;
 };
@@ -69,6 +77,8 @@ class CCareerManager {
   // entrants; 0 (no paid place) until the career's event data lands.
   int GetCurrentEventMinPlaceToWinMoney() const { return 0; }
   int GetLowestMoneyPlace(int) const { return 0; }
+  // A career statistic; 0 until the career's statistics land.
+  int GetStat(u32, int) const { return 0; }
 
   u32 m_iEventsTable = 0;
   u32 m_iCareerDataTable = 0;

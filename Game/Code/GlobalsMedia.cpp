@@ -5,11 +5,14 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Movie/Movie.h"
+#include "System/Core/SysAssert.h"
 #include "System/IO/InputSys.h"
 
 namespace {
 const u32 kShowVOListOption = 0xD03E8750;
 const int kVONameSize = 64;
+// The most streams the music system links into one chain.
+const int kMaxVOChainLinks = 3;
 // The list keeps copies: a caller's name may live in a buffer it reuses.
 char s_aVONames[NUM_REMEMBERED_VO_PHRASES][kVONameSize] = {"No init", "No init", "No init", "No init",
                                                            "No init", "No init", "No init", "No init"};
@@ -56,6 +59,13 @@ int gPlayVoiceOver(const char* name, E_MUSIC_TYPE channel) {
 }
 
 void gPlayVoiceOverChain(const char** names, int count, E_MUSIC_TYPE channel) {
+  if (count <= 0) {
+    return;
+  }
+  if (count > kMaxVOChainLinks) {
+    SysWarning("gPlayVoiceOverChain - %d streams, only the first %d play\n", count, kMaxVOChainLinks);
+    count = kMaxVOChainLinks;
+  }
   for (int i = 0; i < count; ++i) {
     gAddToVOList(names[i]);
   }
