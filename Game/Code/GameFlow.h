@@ -112,6 +112,16 @@ class CGameFlow : public CFlowObjectWithStates {
   void StopCollectorChipSequence();
   // The current level's light settings on the table's light set.
   void SetUpPerLevelLighting();
+  // The level-dependent part of the scene, which can be rebuilt while the game runs.
+  void LoadReloadableLevelAssets();
+  void UnloadReloadableLevelAssets();
+  // The table's props and cameras.
+  void Load3DProps();
+  void Release3DProps();
+  void CreatePropObjects();
+  void DestroyPropObjects();
+  void CreateCameraObjects();
+  void DestroyCameraObjects();
   // --- Announcers and picture-in-picture (GameFlowAnnouncers.cpp) -------------------
   // One frame of the hosts' talk: true once it is over or aborted (the A press that ended
   // it is swallowed on every pad).

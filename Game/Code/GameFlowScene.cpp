@@ -1,12 +1,14 @@
-// The steps of the table's assembly that the game flow calls. Placeholders until the level
-// assets, the table props, the players and dealers in the scene, the seating and the deal
-// and hand-win sequences land: the level's world is loaded and the table view looks at it,
-// but there are no player heaps, no props and no scene characters yet, so the other steps
-// have nothing to act on.
+// The table scene's assembly: the level's assets, loaded for a game and freed after it, and
+// the reloadable part that belongs to the level itself. The players and dealers in the scene,
+// the seating and the deal and hand-win sequences are placeholders still: they have nothing
+// to act on yet.
 #include <cstdio>
 
 #include "Assets/AssetManager.h"
-#include "Camera/Camera.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AssetLoading.h"
@@ -20,72 +22,137 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
+#include "System/KYVGfx/InstancedObject.h"
 #include "System/KYVGfx/RenderManager.h"
 #include "System/OS/System.h"
 #include "Table/Table.h"
 
 namespace {
-// Whether the level's heap and world were loaded, so that freeing the level frees them.
+const u32 kLevelLoadedKey = 0x836F289E;
+const u32 kCardsOnHeadsKey = 0x484A19E2;
+const u32 kBlueprintsKey = 0xAD96255F;
+const u32 kLevelFreedTableKey = 0xB59138AC;
+const u32 kLevelProp = 0x13AFCFA9;
+const u32 kLevelPropAnim = 0x7628A36E;
+const int kNodePlayers = 9;
+
+// Whether the level's world was loaded, so that unloading the level frees it.
 bool s_bLevelWorldLoaded = false;
 
-// The level's heap, then the level's world from its "File" (the world loader reads its
-// ".vqd"). A level that names no file has no world.
-void LoadLevelWorld() {
+CLevel CurrentLevel() {
   CLevel level;
   if (!CLevelManager::Get()->GetCurrentLevel(level)) {
     SysError("Current level was not set in the Level Manager!\n");
   }
-  const char* file = level.m_pLevelTable->GetString(CStringToID("File"), false);
+  return level;
+}
+
+// The base name of the level's world and node files; a level that names none has no world.
+const char* LevelFile() {
+  const char* file = CurrentLevel().m_pLevelTable->GetString(CStringToID("File"), false);
   if (file == nullptr) {
     SysWarning("CGameFlow::LoadLevelAssets - WARNING! the level names no world file\n");
-    return;
   }
-  gLoadGameAssets();
-  char fileName[CWorld::kMaxFileName];
-  std::snprintf(fileName, sizeof(fileName), "%s.rws", file);
-  InitWorld(fileName);
-  s_bLevelWorldLoaded = true;
+  return file;
 }
 
-// The world, the level's light sets (the current one among them) and emitters, and the
-// level's heap they were read into.
-void FreeLevelWorld() {
-  if (!s_bLevelWorldLoaded) {
+void PlayLevelProp(const CVec3f& place) {
+  CCompositeObject* prop = CCompositeObjectManager::Instance()->GetCompositeObjectByID(kLevelProp);
+  if (prop == nullptr) {
     return;
   }
-  CWorld::Instance()->Destroy();
-  CRenderManager::s_pRenderManager->SetCurrentLightset(nullptr);
-  CAssetManager::s_pGlobalAssetManager->ReleaseLightsets(false);
-  CParticleManager::Get()->ReleaseEmitters();
-  gUnloadGameAssets();
-  s_bLevelWorldLoaded = false;
+  prop->m_bIsHidden = 0;
+  prop->m_Pos = place;
+  if (auto* control = static_cast<CAnimControlComponent*>(prop->GetComponent(COMPONENT_ANIM_CONTROL))) {
+    control->PlayAnimOnChannel(0, kLevelPropAnim, 0.0f, LOOPING_CYCLE);
+  }
 }
 
-// The table view until the table cameras come: from behind the player's seat onto the
-// table's centre (centimetres).
-void LookAtTable() {
-  CGfxSys* gfx = CSystem::GetGfxDevice();
-  CCamera* camera = gfx != nullptr ? gfx->GetCamera(0) : nullptr;
-  if (camera != nullptr) {
-    camera->LookAt(CVec3f(0.0f, 190.0f, 280.0f), CVec3f(0.0f, 100.0f, -20.0f), CVec3f(0.0f, -1.0f, 0.0f));
-  }
+bool CardsOnHeads(const CPokerGame* game) {
+  return game != nullptr && (game->m_GameType == PG_BLINDMANS_BLUFF || game->m_GameType == PG_INDIAN ||
+                             game->m_GameType == PG_INDIAN_GUTS);
 }
 }  // namespace
 
-// The level's loading starts the logical game, the game assets with the level's world and the
-// table view, and builds the HUD for its game; the other assets come with the level loading.
+// The whole scene: the logical game and the game's assets, then the cameras and the level's
+// own part. A level that names no world file has no world, nodes or props.
 void CGameFlow::LoadLevelAssets() {
+  gSetupTemporaryAssetLoading();
   InitLogicalGame();
-  LoadLevelWorld();
-  LookAtTable();
+  CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, true);
+  if (LevelFile() != nullptr) {
+    gLoadGameAssets();
+  }
+  m_NodeManager.SetFocusedTable(static_cast<unsigned long>(gs_Poker.GetFocusedGameIndex()));
+  gSetupTemporaryAssetLoading();
+  CreateCameraObjects();
+  LoadReloadableLevelAssets();
+}
+
+void CGameFlow::LoadReloadableLevelAssets() {
+  gSetupTemporaryAssetLoading();
+  CGfxSys* gfx = CSystem::GetGfxDevice();
+  if (gfx != nullptr) {
+    gfx->SetViewportsConfig(0);
+    gfx->ActivateViewportCamera(0);
+  }
+  const char* file = LevelFile();
+  m_iPokerTableMeshID = 0x8FD899A2;
+  m_iDealViewMeshID = 0x0832840E;
+  if (file != nullptr) {
+    char fileName[CWorld::kMaxFileName];
+    std::snprintf(fileName, sizeof(fileName), "%s.rws", file);
+    InitWorld(fileName);
+    s_bLevelWorldLoaded = true;
+    const unsigned long focused = m_NodeManager.m_uFocusedTable;
+    const unsigned long current = m_NodeManager.m_uCurrentTable;
+    std::snprintf(fileName, sizeof(fileName), "%s.ain", file);
+    m_NodeManager.Initialize(fileName, kNodePlayers);
+    m_NodeManager.SetFocusedTable(focused);
+    m_NodeManager.SetCurrentTable(current);
+    const CVec3f pot = m_NodeManager.GetPotPosition();
+    if (gfx != nullptr) {
+      gfx->SetShadowCameraPosition(pot.mAxis[0], pot.mAxis[1], pot.mAxis[2]);
+    }
+  }
   const CPokerGame* game = gs_Poker.GetGame();
+  CTable::s_pGlobalTable->AddBoolean(kCardsOnHeadsKey, CardsOnHeads(game));
+  if (file != nullptr) {
+    Load3DProps();
+    CreatePropObjects();
+    PlayLevelProp(m_NodeManager.m_TableOffsets[0]);
+  }
+  SetUpPerLevelLighting();
   CPokerHUD* hud = CPokerHUD::Get();
   hud->Init(game != nullptr ? game->m_GameType : PG_TEXAS_HOLD_EM, HUD_NEW_LOOK);
   hud->UpdateAllPlayerInfoBoxes();
 }
+
+void CGameFlow::UnloadReloadableLevelAssets() {
+  CurrentLevel();
+  m_NodeManager.ClearNodes();
+  if (s_bLevelWorldLoaded) {
+    // The props, the world with the level's light sets (the current one among them) and
+    // emitters.
+    DestroyPropObjects();
+    Release3DProps();
+    CWorld::Instance()->Destroy();
+    CRenderManager::s_pRenderManager->SetCurrentLightset(nullptr);
+    CAssetManager::s_pGlobalAssetManager->ReleaseLightsets(false);
+    CParticleManager::Get()->ReleaseEmitters();
+    s_bLevelWorldLoaded = false;
+  }
+}
+
 void CGameFlow::FreeLevelAssets() {
+  DestroyCameraObjects();
   CPokerHUD::Get()->Exit();
-  FreeLevelWorld();
+  CTable::s_pGlobalTable->Delete(kBlueprintsKey);
+  CTable::s_pGlobalTable->Delete(kLevelFreedTableKey);
+  UnloadReloadableLevelAssets();
+  CInstancedObjectManager::Get()->Cleanup();
+  CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, false);
+  gUnloadGameAssets();
 }
 void CGameFlow::CreatePlayerGeometry() {}
 void CGameFlow::RespotAllPlayers() {}

@@ -27,6 +27,15 @@ SMaterialSource Material(const char* name, u16 slot, u32 color) {
 
 using Point = CMeshBuilder::SPoint;
 
+// A name of the parameter file: its SysID, or the id itself in the raw form "SYSID_XXXXXXXX".
+u32 NameID(const SMeshGenParams& q, const std::string& key, size_t i, const char* fallback) {
+  const auto it = q.values.find(key);
+  const std::string name = it != q.values.end() && i < it->second.size() ? it->second[i] : fallback;
+  u32 id = 0;
+  return gReadRawSysID(name.c_str(), static_cast<int>(name.size()), id) == RAW_SYSID_OK ? id
+                                                                                        : CStringToID(name.c_str());
+}
+
 // A flat disc of radius r (x) by rz (z) at height y facing dir (up or down), its texture
 // mapped over the square around it.
 void AddDisc(CMeshBuilder& b, u16 material, f32 r, f32 rz, f32 y, const CVec3f& dir, f32 tile) {
@@ -105,6 +114,59 @@ SModelSource Puck(const SMeshGenParams& q, const char* name, const std::string& 
   return model;
 }
 
+// count chips of one material ("material", the face picture on top, bottom and edge): stacked,
+// or with "spread" lying side by side round a ring of that radius.
+SModelSource ChipStack(const SMeshGenParams& q) {
+  const f32 r = q.Number("size", 0, 4.5f), height = q.Number("size", 1, 1.4f);
+  const int count = static_cast<int>(q.Number("count", 0, 1.0f));
+  const f32 spread = q.Number("spread", 0, 0.0f);
+  SModelSource model;
+  model.textures = {{"Models/ChipStackFace.png", gChipFaceTexture(32)}};
+  SMaterialSource material = Material("Chip", 0, 0xFFFFFFFF);
+  material.name = NameID(q, "material", 0, "Chip");
+  model.materials = {material};
+  CMeshBuilder b(NameID(q, "mesh", 0, "ChipStack"));
+  for (int i = 0; i < count; ++i) {
+    const f32 turn = 2.0f * kPi * static_cast<f32>(i) / static_cast<f32>(count);
+    const CVec3f at = spread > 0.0f ? CVec3f(spread * std::cos(turn), 0.0f, spread * std::sin(turn))
+                                    : CVec3f(0.0f, height * static_cast<f32>(i), 0.0f);
+    b.AddGrid(0, kFaceSegments, 4, 0xFFFFFFFF, [=](f32 s, f32 t) {
+      Point p;
+      p.position = gOvalPoint(r, r, s, t) + at + CVec3f(0.0f, height, 0.0f);
+      p.normal = kUp;
+      p.u = 0.5f + (p.position.mAxis[0] - at.mAxis[0]) / (2.0f * r);
+      p.v = 0.5f + (p.position.mAxis[2] - at.mAxis[2]) / (2.0f * r);
+      return p;
+    });
+    b.AddGrid(0, kFaceSegments, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
+      Point p;
+      p.position = gOvalPoint(r, r, s, 1.0f) + at + CVec3f(0.0f, height * t, 0.0f);
+      p.normal = gOvalNormal(r, r, s);
+      p.u = 0.5f + 0.48f * std::cos(2.0f * kPi * s);
+      p.v = 0.5f + 0.48f * std::sin(2.0f * kPi * s);
+      return p;
+    });
+  }
+  model.meshes.push_back(b.Finish());
+  return model;
+}
+
+// A stack of notes with a paper band round it: two meshes named by "meshes".
+SModelSource MoneyStack(const SMeshGenParams& q) {
+  const f32 w = q.Number("size", 0, 16.0f), l = q.Number("size", 1, 7.0f), h = q.Number("size", 2, 4.0f);
+  SModelSource model;
+  model.textures = {{"Models/MoneyNotes.png", gFeltTexture(16, q.Color("notecolor", 0x5E8C4A), 41)},
+                    {"Models/MoneyBand.png", gFeltTexture(16, q.Color("bandcolor", 0xE8E0C8), 43)}};
+  model.materials = {Material("Notes", 0, 0xFFFFFFFF), Material("Band", 1, 0xFFFFFFFF)};
+  CMeshBuilder notes(NameID(q, "meshes", 0, "Notes"));
+  gAddBox(notes, 0, CVec3f(0.0f, h * 0.5f, 0.0f), CVec3f(w * 0.5f, h * 0.5f, l * 0.5f));
+  model.meshes.push_back(notes.Finish());
+  CMeshBuilder band(NameID(q, "meshes", 1, "Band"));
+  gAddBox(band, 1, CVec3f(0.0f, h * 0.5f, 0.0f), CVec3f(w * 0.12f, h * 0.5f + 0.1f, l * 0.5f + 0.1f));
+  model.meshes.push_back(band.Finish());
+  return model;
+}
+
 SModelSource Card(const SMeshGenParams& q) {
   const f32 w = q.Number("size", 0, 12.0f), l = q.Number("size", 1, 17.0f), y = q.Number("size", 2, 0.1f);
   const u32 alpha = static_cast<u32>(q.Number("alpha", 0, 255.0f)) & 0xFF;
@@ -112,7 +174,8 @@ SModelSource Card(const SMeshGenParams& q) {
   model.textures = {{q.values.count("texture") ? q.values.at("texture")[0] : "Models/CardFace.png",
                      gCardFaceTexture(32, 48, q.Color("pipcolor", 0x101010))}};
   model.materials = {Material("Card", 0, 0xFFFFFF00 | alpha)};
-  CMeshBuilder b(CStringToID("Card"));
+  model.materials[0].name = NameID(q, "material", 0, "Card");
+  CMeshBuilder b(NameID(q, "mesh", 0, "Card"));
   b.AddGrid(0, 1, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
     Point p;
     p.position = CVec3f((s - 0.5f) * w, y, (t - 0.5f) * l);
@@ -184,6 +247,10 @@ bool gGenerateModel(const SMeshGenParams& q, SModelSource& model, std::string& e
                  q.Number("size", 1, 1.8f));
   } else if (q.kind == "card") {
     model = Card(q);
+  } else if (q.kind == "chipstack") {
+    model = ChipStack(q);
+  } else if (q.kind == "moneystack") {
+    model = MoneyStack(q);
   } else {
     error = "unknown kind " + q.kind;
     return false;

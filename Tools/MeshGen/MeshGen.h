@@ -1,7 +1,8 @@
 // The procedural models of the sample disc, from parameter files: lines "key value ...",
-// "#" comments. "kind" names the generator (table, chip, card, button), "out" the model file
-// written under the disc root; the other keys are the generator's numbers (sizes in
-// centimetres, the world unit, colours 0xRRGGBB, alpha 0-255), each with a default.
+// "#" comments. "kind" names the generator (table, chip, chipstack, moneystack, card, button),
+// "out" the model file written under the disc root; the other keys are the generator's numbers
+// (sizes in centimetres, the world unit, colours 0xRRGGBB, alpha 0-255) and names of meshes and
+// materials (a name, or an id as "SYSID_XXXXXXXX"), each with a default.
 #pragma once
 
 #include <map>

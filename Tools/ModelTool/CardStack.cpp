@@ -38,7 +38,7 @@ const CRig& gCardStackRig() {
   return rig;
 }
 
-SModelSource gGenerateCardStack() {
+SModelSource gGenerateCardStack(const std::string& meshPrefix) {
   SModelSource model;
   // Material 0 the backs on slot 0; material i card i's front on slot i, both named "card_front_0i".
   model.textures = {{"Models/StackCardBack.png", gFeltTexture(16, 0x9A1C1C, 61)}};
@@ -51,7 +51,7 @@ SModelSource gGenerateCardStack() {
   }
   model.bones = gCardStackRig().BoneSources();
   for (u32 i = 0; i < kStackCards; ++i) {
-    CMeshBuilder b(CStringToID(Indexed("Poly_Card%02u", i + 1).c_str()));
+    CMeshBuilder b(CStringToID((meshPrefix + Indexed("%02u", i + 1)).c_str()));
     const CVec3f at = CardPlace(i);
     // A slight turn each, so the fan opens.
     const f32 turn = (static_cast<f32>(i) - 3.0f) * 0.06f, c = std::cos(turn), s = std::sin(turn);

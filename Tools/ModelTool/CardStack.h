@@ -6,10 +6,14 @@
 // around the origin, the player at -z.
 #pragma once
 
+#include <string>
+
 #include "Tools/AssetWriter/MeshWriter.h"
 #include "Tools/ModelTool/BodyParts.h"
 
 const u32 kStackCards = 7;
 
 const CRig& gCardStackRig();
-SModelSource gGenerateCardStack();
+// The meshes are named meshPrefix + "01".."07"; the hand-held cards ("Models/B_Model.vqd") are
+// the same fan named "Fancy_Card01".."Fancy_Card07", on the same bones.
+SModelSource gGenerateCardStack(const std::string& meshPrefix = "Poly_Card");

@@ -161,33 +161,88 @@ SModelSource Sky(const SMeshGenParams& q) {
   return sky;
 }
 
-bool LightList(const SMeshGenParams& q, const std::string& dir, std::string& list, std::string& error) {
-  const auto source = q.values.find("lights");
+// The recipe of kind the level's key names, beside the level's recipe.
+bool ReadRecipe(const SMeshGenParams& q, const std::string& dir, const char* key, const char* kind,
+                const char* what, SMeshGenParams& recipe, std::string& error) {
+  const auto source = q.values.find(key);
   if (source == q.values.end()) {
-    error = "no lights";
+    error = std::string("no ") + key;
     return false;
   }
   std::ifstream in(dir + "/" + source->second[0]);
   std::stringstream text;
   text << in.rdbuf();
-  SMeshGenParams lights;
   std::string why;
-  if (!in || !gParseMeshGenParams(text.str(), lights, why) || lights.kind != "lights") {
-    error = source->second[0] + ": " + (!in ? "cannot read" : why.empty() ? "not a light recipe" : why);
+  if (!in || !gParseMeshGenParams(text.str(), recipe, why) || recipe.kind != kind) {
+    error = source->second[0] + ": " + (!in ? "cannot read" : why.empty() ? std::string("not a ") + what : why);
+    return false;
+  }
+  return true;
+}
+
+bool LightList(const SMeshGenParams& q, const std::string& dir, std::string& list, std::string& error) {
+  SMeshGenParams lights;
+  if (!ReadRecipe(q, dir, "lights", "lights", "light recipe", lights, error)) {
     return false;
   }
   list = gEncodeLightList(lights);
+  return true;
+}
+
+// The meshes as one of that name, their materials moved up by materialBase.
+SMeshSource JoinMeshes(u32 name, const std::vector<const SMeshSource*>& meshes, u16 materialBase) {
+  SMeshSource joined;
+  joined.name = name;
+  for (const SMeshSource* mesh : meshes) {
+    const u16 base = static_cast<u16>(joined.vertices.size());
+    joined.vertices.insert(joined.vertices.end(), mesh->vertices.begin(), mesh->vertices.end());
+    for (const SFaceGroup& group : mesh->groups) {
+      SFaceGroup moved{static_cast<u16>(group.material + materialBase), group.strips};
+      for (std::vector<u16>& strip : moved.strips) {
+        for (u16& index : strip) {
+          index = static_cast<u16>(index + base);
+        }
+      }
+      joined.groups.push_back(moved);
+    }
+  }
+  return joined;
+}
+
+// The poker table of a table recipe joins the floor's world part as two meshes: the table
+// (0x8FD899A2) and the dealer's view of it (0x0832840E: the felt and the base, without the rail
+// in front of his eye).
+bool AddTable(const SMeshGenParams& q, const std::string& dir, SWorldSource& world, std::string& error) {
+  SMeshGenParams recipe;
+  SModelSource table;
+  if (!ReadRecipe(q, dir, "table", "table", "table recipe", recipe, error) || !gGenerateModel(recipe, table, error)) {
+    return false;
+  }
+  const u16 textureBase = static_cast<u16>(world.textures.size());
+  const u16 materialBase = static_cast<u16>(world.materials.size());
+  world.textures.insert(world.textures.end(), table.textures.begin(), table.textures.end());
+  for (SMaterialSource material : table.materials) {
+    for (SStageSource& stage : material.stages) {
+      stage.index = static_cast<u16>(stage.index + textureBase);
+    }
+    world.materials.push_back(material);
+  }
+  const SMeshSource &top = table.meshes[0], &rail = table.meshes[1], &base = table.meshes[2];
+  world.meshes.push_back(JoinMeshes(0x8FD899A2, {&top, &rail, &base}, materialBase));
+  world.meshes.push_back(JoinMeshes(0x0832840E, {&top, &base}, materialBase));
   return true;
 }
 }  // namespace
 
 bool gEncodeLevel(const SMeshGenParams& recipe, const std::string& recipeDir, std::string& bytes, std::string& error) {
   SWorldSource bar;
+  SWorldSource floor = Floor(recipe);
   std::string lights;
-  if (!Bar(recipe, recipeDir, bar, error) || !LightList(recipe, recipeDir, lights, error)) {
+  if (!Bar(recipe, recipeDir, bar, error) || !LightList(recipe, recipeDir, lights, error) ||
+      !AddTable(recipe, recipeDir, floor, error)) {
     return false;
   }
-  const std::string worlds = gEncodeWorld(Floor(recipe)) + gEncodeWorld(Walls(recipe)) + gEncodeWorld(bar);
+  const std::string worlds = gEncodeWorld(floor) + gEncodeWorld(Walls(recipe)) + gEncodeWorld(bar);
   bytes = RiffForm("RIFF", "KYVD", gEncodeGeometry(Sky(recipe)) + worlds + lights + gEncodeLampGlows(recipe));
   return true;
 }

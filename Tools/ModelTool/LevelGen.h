@@ -1,5 +1,6 @@
 // A level file (kind level): one RIFF form "KYVD" holding the sky as model 0 (an inside-out
-// dome), the room's floor, walls and bar counter as world parts 0, 1 and 2, the light set of
+// dome), the room's floor with the poker table (mesh 0x8FD899A2, and 0x0832840E the dealer's
+// view of it), walls and bar counter as world parts 0, 1 and 2, the light set of
 // a light recipe and the lamp glows as billboard list 0. The room stands on y = 0 centred on
 // the origin, where the table goes. Keys (centimetres, colours 0xRRGGBB), each with a default:
 //   room w d h            floor size along x and z, wall height
@@ -11,6 +12,7 @@
 //   sky r                 the dome's radius
 //   skycolor zenith horizon
 //   lights FILE           a light recipe (kind lights), beside the recipe
+//   table FILE            a table recipe (meshgen's kind table), beside the recipe
 //   glow1 ... glowsize glowcolor   the lamp glows (Tools/ModelTool/LampGlows.h)
 #pragma once
 

@@ -136,7 +136,8 @@ bool gMakeRecipe(const SMeshGenParams& recipe, const std::string& recipeDir, std
   } else if (recipe.kind == "player") {
     bytes = gEncodeModel(gGeneratePlayerBody(recipe.Number("female", 0, 0.0f) != 0.0f, recipe.Number("pro", 0, 0.0f) != 0.0f));
   } else if (recipe.kind == "cardstack") {
-    bytes = gEncodeModel(gGenerateCardStack());
+    const auto meshes = recipe.values.find("meshes");
+    bytes = gEncodeModel(gGenerateCardStack(meshes != recipe.values.end() ? meshes->second[0] : "Poly_Card"));
   } else if (recipe.kind == "lights") {
     bytes = gEncodeLightRecipe(recipe);
   } else if (recipe.kind == "animation") {
@@ -201,6 +202,30 @@ bool MakeClips(const SMeshGenParams& recipe, SRecipeFiles& files, std::string& e
   files.push_back({recipe.out, gEncodeAnimationSets(clips)});
   return true;
 }
+
+// The chip stacks of 1 to "count" chips, each the procedural chip stack of that many chips,
+// written to "out" with the number in two digits in place of its "NN".
+bool MakeChipStacks(const SMeshGenParams& recipe, SRecipeFiles& files, std::string& error) {
+  const int count = static_cast<int>(recipe.Number("count", 0, 20.0f));
+  const size_t at = recipe.out.find("NN");
+  if (at == std::string::npos || count < 1 || count > 99) {
+    error = "chipstacks needs an out with NN and a count of 1 to 99";
+    return false;
+  }
+  for (int n = 1; n <= count; ++n) {
+    SMeshGenParams stack = recipe;
+    stack.kind = "chipstack";
+    stack.values["count"] = {std::to_string(n)};
+    SModelSource model;
+    if (!gGenerateModel(stack, model, error)) {
+      return false;
+    }
+    std::string file = recipe.out;
+    file.replace(at, 2, std::string(n < 10 ? "0" : "") + std::to_string(n));
+    files.push_back({file, gEncodeModel(model)});
+  }
+  return true;
+}
 }  // namespace
 
 bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir, SRecipeFiles& files,
@@ -208,6 +233,9 @@ bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir
   files.clear();
   if (recipe.kind == "clips") {
     return MakeClips(recipe, files, error);
+  }
+  if (recipe.kind == "chipstacks") {
+    return MakeChipStacks(recipe, files, error);
   }
   std::string bytes;
   if (!gMakeRecipe(recipe, recipeDir, bytes, error)) {

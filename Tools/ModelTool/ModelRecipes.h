@@ -8,7 +8,10 @@
 //                   or with "packed 1" packed by the engine's PackAnimation (LIST "PANM");
 //   kind player:    a base body of the players (Tools/ModelTool/PlayerBody.h), "female 1"
 //                   and "pro 1" choosing which;
-//   kind cardstack: the seat's hand of cards (Tools/ModelTool/CardStack.h);
+//   kind cardstack: the seat's hand of cards (Tools/ModelTool/CardStack.h), "meshes" the
+//                   prefix of its mesh names (default Poly_Card);
+//   kind chipstacks: meshgen's chip stacks of 1 to "count" chips, each to "out" with its
+//                   number in two digits in place of "NN", with the chipstack keys;
 //   kind clips:     the characters' clips (Tools/ModelTool/CharacterClips.h), packed, each in
 //                   its file under "clipdir" (a folder of the disc's "Animations/"), and "out"
 //                   their animation list as table text; "dealer x z" and "seat0".."seat8" "x z"

@@ -49,8 +49,9 @@ class CMasterFlowTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    // A case that loaded a game without leaving it leaves its player heaps.
+    // A case that loaded a game without leaving it leaves its player heaps and cameras.
     CGameFlow::Get().DestroyPlayerHeaps();
+    CGameFlow::Get().DestroyCameraObjects();
     gMasterState_InitFrontendFlag = 0;
     gSetLeaveDemoFlag(0);
     CTable::s_pGlobalTable->AddSysID(0x6F2BBC50, ID("ScrTestFront"));

@@ -68,8 +68,13 @@ TEST_F(LevelFileTest, TheSampleLevelHoldsSkyRoomLightsAndGlows) {
   CModel none;
   EXPECT_FALSE(none.ReadFromFile(kLevel, 1)) << "one model";
 
-  const std::vector<std::vector<const char*>> parts = {
-      {"Floor"}, {"WallBack", "WallFront", "WallLeft", "WallRight"}, {"BarCounter"}};
+  // The floor's part also holds the poker table and the dealer's view of it.
+  const u32 kTable = 0x8FD899A2, kDealView = 0x0832840E;
+  const std::vector<std::vector<u32>> parts = {
+      {CStringToID("Floor"), kTable, kDealView},
+      {CStringToID("WallBack"), CStringToID("WallFront"), CStringToID("WallLeft"), CStringToID("WallRight")},
+      {CStringToID("BarCounter")}};
+  const u32 kTextures[] = {4, 1, 1};
   // Above the middle of the floor, inside the room.
   const CVec3f centre(0.0f, 150.0f, 0.0f);
   for (u32 part = 0; part < 4; ++part) {
@@ -81,19 +86,20 @@ TEST_F(LevelFileTest, TheSampleLevelHoldsSkyRoomLightsAndGlows) {
     ASSERT_TRUE(world.ReadFromFile(kLevel, part)) << part;
     ASSERT_EQ(world.GetNumSubObjects(), parts[part].size()) << part;
     ASSERT_NE(world.m_pMaterialList, nullptr);
-    EXPECT_EQ(world.m_pTexDictionary->m_NumTextures, 1u);
+    EXPECT_EQ(world.m_pTexDictionary->m_NumTextures, kTextures[part]);
     for (u32 i = 0; i < parts[part].size(); ++i) {
       const CMesh& mesh = world.m_pSubObjectList[i];
-      EXPECT_EQ(mesh.m_Name, CStringToID(parts[part][i]));
-      EXPECT_TRUE(world.m_setMeshOpaqueAlphaUvanim.Test(3 * i)) << parts[part][i] << " is opaque";
-      if (part < 2) {
-        ExpectFacing(mesh, centre, parts[part][i]);
+      const char* name = GetStringFromSysID(parts[part][i]);
+      EXPECT_EQ(mesh.m_Name, parts[part][i]);
+      EXPECT_TRUE(world.m_setMeshOpaqueAlphaUvanim.Test(3 * i)) << name << " is opaque";
+      if (part < 2 && parts[part][i] != kTable && parts[part][i] != kDealView) {
+        ExpectFacing(mesh, centre, name);
       }
       for (u32 v = 0; v < mesh.m_VertexBuffer.m_NumVertices; ++v) {
         const CVec3f p = At(mesh, v);
         ASSERT_TRUE(p.mAxis[0] >= -600.0f && p.mAxis[0] <= 600.0f && p.mAxis[1] >= 0.0f && p.mAxis[1] <= 300.0f &&
                     p.mAxis[2] >= -500.0f && p.mAxis[2] <= 500.0f)
-            << parts[part][i] << " stays in the room, vertex " << v;
+            << name << " stays in the room, vertex " << v;
       }
     }
   }
@@ -122,6 +128,11 @@ TEST_F(LevelFileTest, AMissingSourceStopsTheLevel) {
   recipe.values["bar"] = {"BarCounter.obj"};
   EXPECT_FALSE(gEncodeLevel(recipe, kLevelDir, bytes, error)) << "the level's own recipe is not a light recipe";
   EXPECT_NE(error.find("not a light recipe"), std::string::npos) << error;
+  recipe.values["lights"] = {"../../Models/Sources/CasinoLights.model"};
+  EXPECT_FALSE(gEncodeLevel(recipe, kLevelDir, bytes, error)) << "no table";
+  recipe.values["table"] = {"Sample.model"};
+  EXPECT_FALSE(gEncodeLevel(recipe, kLevelDir, bytes, error));
+  EXPECT_NE(error.find("not a table recipe"), std::string::npos) << error;
 }
 }  // namespace
 }  // namespace asset_test
