@@ -8,6 +8,8 @@
 #include "Flow/FlowObjectWithStates.h"
 #include "Game/Code/AI/Nudge.h"
 #include "Game/Code/AI/PokerNodeManager.h"
+#include "NetGamePeer/CNetGamePeer.h"
+#include "NetMessages/CNetMsgRegistry.h"
 #include "System/OS/System.h"
 
 class CAnimatedCharacterComponent;
@@ -137,9 +139,27 @@ class CGameFlow : public CFlowObjectWithStates {
   // the table's camera flies its introduction.
   bool IsNetGame() const;
   bool IsPokerCamInIntro() const;
-  // Attaches or detaches the network observers. Placeholder until the network play hooks
-  // land: the game flow has no observers yet.
-  void EnableNetworkEventHandlers(bool) {}
+  // --- Network play hooks (GameFlowNetwork.cpp) --------------------------------------
+  // Attaches the connection, migration and player observers to the game peer and the
+  // message observer to the registry, or detaches all four.
+  void EnableNetworkEventHandlers(bool enable);
+  // Runs the handlers of a network event from the game's network event table.
+  void FireNetworkEvent(unsigned long eventId);
+  void OnMigrationEvent(const CNetGamePeer::CHostMigrationEvent& event);
+  // A lost connection gives the wagered chip back and, unless the game flow's own checks
+  // fired theirs, leaves a pause screen and fires "DISCONNECTED".
+  void OnConnectionEvent(const CNetGamePeer::CConnectionEvent& event);
+  // A peer that leaves (other than by migrating) takes its collectable with it.
+  void OnPlayerEvent(const CNetGamePeer::CPlayerEvent& event);
+  void OnNetMessage(const CNetMsgRegistry::CMsgEvent&) {}
+  typedef CEventForwarder<CGameFlow, CNetGamePeer::CConnectionEvent> CGameConnHandler;
+  typedef CEventForwarder<CGameFlow, CNetGamePeer::CHostMigrationEvent> CHostMigrationHandler;
+  typedef CEventForwarder<CGameFlow, CNetGamePeer::CPlayerEvent> CPlayerEventHandler;
+  typedef CEventForwarder<CGameFlow, CNetMsgRegistry::CMsgEvent> CMessageHandler;
+  CGameConnHandler m_gameConnHandler{this, &CGameFlow::OnConnectionEvent};
+  CHostMigrationHandler m_migrationHandler{this, &CGameFlow::OnMigrationEvent};
+  CPlayerEventHandler m_playerHandler{this, &CGameFlow::OnPlayerEvent};
+  CMessageHandler m_msgHandler{this, &CGameFlow::OnNetMessage};
   // --- Online collectables (GameFlowCollectables.cpp) --------------------------------
   // The collector chips the peers at the table wager: at most one record a peer.
   struct Collectable {

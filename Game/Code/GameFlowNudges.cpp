@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowPredicates.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/PokerHUD.h"
 #include "Shell/Code/ShManager.h"
@@ -33,6 +34,7 @@ eNudgeTypes DoneWithEntry(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsign
 // The hand-winner screen; the log names the hand it ends.
 eNudgeTypes HandWinnerNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int index) {
   SysMessage("CGameFlow - hand %d finished at table %d\n", game.m_NumHands, index);
+  gLogTableCash(game);
   return type;
 }
 

@@ -105,6 +105,13 @@ class CUnlockablesManager {
     (void)type;
     return 0;
   }
+  // The collector chip the user wagers at a network table, 0 for none. Placeholder until
+  // the wager chips land (Career I's): the chip set last.
+  u32 GetCurrentWagerUnlockable(int user) const {
+    (void)user;
+    return m_CurrentWagerChip;
+  }
+  u32 m_CurrentWagerChip = 0;
   // Forgets the recorded calls and empties the dispatch queue.
   void ClearRecordedCalls();
 

@@ -4,6 +4,7 @@
 
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/GameFlow.h"
+#include "Shell/Code/ShManager.h"
 #include "Game/Code/Unlockables.h"
 #include "Support/AudioContent.h"
 #include "System/Core/SysID.h"
@@ -125,6 +126,68 @@ TEST_F(CCollectableTest, TheWinnerGetsEveryRecordedChipAndTheProsOfProChips) {
   EXPECT_EQ(gPlayerManager.m_LastAdditionalProsKey, 0xDFC6CF7Du);
   EXPECT_EQ(gPlayerManager.m_NumAdditionalPros, 1);
   EXPECT_EQ(CTable::s_pGlobalTable->GetTable(0xDFC6CF7D, false), nullptr) << "the list is removed";
+}
+
+// Network events go to the game's event table: each one a handler that opens its screen.
+class CNetworkHookTest : public CCollectableTest {
+ protected:
+  void SetUp() override {
+    CCollectableTest::SetUp();
+    CTable* events = CTable::s_pGlobalTable->AddTable(0x041F4E58)->AddTable(CStringToID("Events"));
+    for (u32 event : {CStringToID("DISCONNECTED"), 0xD6F40439u, 0x4D2C95E1u}) {
+      CTable* handler = events->AddTableToTail();
+      handler->AddSysID(CStringToID("Event"), event);
+      handler->AddSysID(CStringToID("GotoScreen"), event);
+    }
+    Shell()->SetPendingShellScreen(0);
+    Shell()->SetCurrentShellScreen(0);
+  }
+  void TearDown() override {
+    CTable::s_pGlobalTable->Delete(0x041F4E58);
+    CTable::s_pGlobalTable->Delete(0x9D2BAE45);
+    CUnlockablesManager::Get().m_CurrentWagerChip = 0;
+    Shell()->SetPendingShellScreen(0);
+    Shell()->SetCurrentShellScreen(0);
+    CCollectableTest::TearDown();
+  }
+  static CShManager* Shell() { return CShManager::Get(); }
+};
+
+TEST_F(CNetworkHookTest, APeerLeavingTakesItsRecordUnlessItLeftToMigrate) {
+  CGameFlow& flow = Flow();
+  flow.AddCollectable(11, Chip("chip_a"));
+  flow.AddCollectable(12, Chip("chip_b"));
+  flow.m_playerHandler.HandleEvent({CNetGamePeer::EVENT_PLAYER_LEFT, 11, 0x95270A64, nullptr});
+  flow.m_playerHandler.HandleEvent({CNetGamePeer::EVENT_PLAYER_UPDATED, 12, 0, nullptr});
+  EXPECT_EQ(flow.GetCollectableByPeer(11), Chip("chip_a"));
+  EXPECT_EQ(flow.GetCollectableByPeer(12), Chip("chip_b"));
+  flow.m_playerHandler.HandleEvent({CNetGamePeer::EVENT_PLAYER_LEFT, 12, 0x1234, nullptr});
+  EXPECT_EQ(flow.GetCollectableByPeer(12), 0u);
+  EXPECT_EQ(flow.m_iNumCollectables, 1);
+}
+
+TEST_F(CNetworkHookTest, ALostConnectionGivesTheWagerBackAndFiresUnlessTheFlowsOwnCheckDid) {
+  CGameFlow& flow = Flow();
+  CUnlockablesManager::Get().m_CurrentWagerChip = Chip("chip_c");
+  flow.m_gameConnHandler.HandleEvent({CNetGamePeer::EVENT_DISCONNECTED, 0, 0x74967553});
+  EXPECT_EQ(Owned("chip_c"), 1);
+  EXPECT_EQ(Shell()->m_ePendingScreen, 0u) << "the entry check fired its own event";
+  flow.m_gameConnHandler.HandleEvent({CNetGamePeer::EVENT_CONNECTED, 0, 0x1234});
+  EXPECT_EQ(Owned("chip_c"), 1);
+  EXPECT_EQ(Shell()->m_ePendingScreen, 0u);
+  Shell()->SetCurrentShellScreen(CStringToID("ScrPauseMenu"));
+  flow.m_gameConnHandler.HandleEvent({CNetGamePeer::EVENT_DISCONNECTED, 0, 0x1234});
+  EXPECT_EQ(Owned("chip_c"), 2);
+  EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(0x9D2BAE45, false), CStringToID("Continue"));
+  EXPECT_EQ(Shell()->m_ePendingScreen, CStringToID("DISCONNECTED"));
+}
+
+TEST_F(CNetworkHookTest, MigrationStartAndEndFireTheirEvents) {
+  CGameFlow& flow = Flow();
+  flow.m_migrationHandler.HandleEvent({CNetGamePeer::EVENT_MIGRATION_STARTED, 3});
+  EXPECT_EQ(Shell()->m_ePendingScreen, 0xD6F40439u);
+  flow.m_migrationHandler.HandleEvent({CNetGamePeer::EVENT_MIGRATION_FINISHED, 3});
+  EXPECT_EQ(Shell()->m_ePendingScreen, 0x4D2C95E1u);
 }
 
 }  // namespace
