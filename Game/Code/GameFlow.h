@@ -102,6 +102,8 @@ class CGameFlow : public CFlowObjectWithStates {
   // --- Level and scene (the table assembly's steps) ---------------------------------
   void CreatePlayerHeaps();
   void DestroyPlayerHeaps();
+  // The seated players' mesh lists and the master mesh list.
+  void CreateMasterMeshList();
   void LoadLevelAssets();
   void FreeLevelAssets();
   void CreatePlayerGeometry();
