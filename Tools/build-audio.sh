@@ -51,7 +51,9 @@ done
 for recipe in "$src"/crowd/*.sox; do
   sox_recipe "$recipe" "$work/sfx/$(basename "$recipe" .sox).vag" loop
 done
-for line in "$src"/voice/*.say; do
+# The characters' lines (voice/, which also get mouth tracks) and the commentators' lines
+# (commentary/, heard only): both stream from voice/dsp.
+for line in "$src"/voice/*.say "$src"/commentary/*.say; do
   name=$(basename "$line" .say)
   cached "$line" "$work/streams/voice/dsp/$name.dsp" && continue
   espeak-ng -v en -s 150 -w "$work/$name-raw.wav" "$(cat "$line")"

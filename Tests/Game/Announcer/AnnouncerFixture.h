@@ -1,4 +1,4 @@
-// A commentary handler over a three-player no-limit hold'em table registered as the
+// On a disc of its own, a commentary handler over a three-player no-limit hold'em table registered as the
 // session's game, tiny phrase tables in the global table and a seeded EngAsyncRandom.
 #pragma once
 
@@ -12,17 +12,19 @@
 #include "Game/Code/Globals.h"
 #include "Math/Random.h"
 #include "Support/AudioTestEnvironment.h"
+#include "Support/DiscTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Tests/Poker/Support/BettingTable.h"
 
 using Phrase = std::vector<const char*>;
 
-class CAnnouncerTest : public ::testing::Test {
+class CAnnouncerTest : public CDiscTest {
  protected:
   CAnnouncerTest() : m_Table(PG_TEXAS_HOLD_EM, BETLIMIT_NO_LIMIT, {0, 1, 2}, 1000) {}
 
   void SetUp() override {
+    CDiscTest::SetUp();
     StartTestAudio();
     gSetAnnouncersAllowed(true);
     EngAsyncRandom.SetSeed(1234);
@@ -39,6 +41,7 @@ class CAnnouncerTest : public ::testing::Test {
     }
     gs_Poker.m_GameList[0] = nullptr;
     gs_Poker.m_NumberOfGames = 0;
+    CDiscTest::TearDown();
   }
 
   static u32 Id(const char* name) { return NoRememberCStringToID(name); }
