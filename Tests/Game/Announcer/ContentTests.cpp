@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "Game/Code/Components/PokerDealerComponent.h"
+#include "Game/Code/ScriptedEventManager.h"
 #include "System/Core/SysAssert.h"
 #include "Table/TableItems.h"
 #include "Table/TableTextLoader.h"
@@ -92,6 +94,18 @@ TEST_F(CContentTest, TheFlopLinePlaysAndTheBoardIsRead) {
     }
   }
   EXPECT_EQ(heard, (std::set<std::string>{"L_Pair", "L0757 L_RankK"}));
+}
+
+TEST_F(CContentTest, TheDealersFlopStartsTheCommentatorsFlopLine) {
+  SysSetTraceEnabled(true);
+  testing::internal::CaptureStderr();
+  CPokerDealerComponent::StartCommentary(kAnimSeqFlop, 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  SysSetTraceEnabled(false);
+  const bool said = err.find("Announcer VO to play = L_Flop1") != std::string::npos ||
+                    err.find("Announcer VO to play = N_Flop2") != std::string::npos;
+  EXPECT_TRUE(said) << err;
+  EXPECT_EQ(CScriptedEventManager::Get()->m_Vesk.m_MaxPhrases, 1);
 }
 
 TEST_F(CContentTest, GeneratedPlayersTakeTheGenericNames) {
