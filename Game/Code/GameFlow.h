@@ -109,6 +109,29 @@ class CGameFlow : public CFlowObjectWithStates {
   void CreatePlayerGeometry();
   void RespotAllPlayers();
   void ShowAllPlayers();
+
+  // --- The scene's characters (GameFlowPlayers.cpp, GameFlowSeating.cpp) ----------------
+  // Fills blueprint for a session player (its named one, or one generated from its name);
+  // the options to use with it, or null for an inactive seat.
+  CTable* BuildPlayerBlueprint(CTable* blueprint, int sessionIndex);
+  // The session's blueprint table made anew, one entry per session player.
+  void BuildPlayerBlueprints();
+  // A dealer blueprint from the game's list, each table another while there are enough.
+  CTable* GetRandomDealerBlueprint(int table);
+  int GetNumNonPlayers() const { return m_NumNonPlayers; }
+  void CreateDealerObjects();
+  // Only the focused table's dealer gets a body.
+  void CreateDealerGeometry();
+  void CreatePlayerObjects();
+  void CreateNPCObjects();
+  void ReleasePlayersGeometry(bool keepMusicRunning);
+  void ReleaseDealersGeometry(bool unused);
+  void DestroyHumanObjects();
+  void AddNewGraphicalTourneyPlayers();
+  void LoadGraphicalPlayer(int sessionIndex);
+  void UnloadGraphicalPlayer(int sessionIndex, int seat);
+  // True when the character's gender changed.
+  bool FinalizeGraphicalPlayer(int sessionIndex, CTable* blueprint, CTable* options);
   void ColorUpChips();
   void ForceAllPlayersPlayIdleAnim(int force);
   void ForceAllDealersPlayIdleAnim();
@@ -253,6 +276,9 @@ class CGameFlow : public CFlowObjectWithStates {
   bool PlayGameFrame(CPokerGame& game);
   // The shell's 3D camera sees the table from the game camera.
   void CopyGameCameraToShell();
+  // The model, character and channels of a character object take its built geometry,
+  // set on the slot's player heap.
+  void AttachBody(CCompositeObject* object, u32 geometryId, int slot);
 
   static CFlowObjectState s_aGameFlowStates[];
 };

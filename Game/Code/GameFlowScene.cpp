@@ -154,9 +154,6 @@ void CGameFlow::FreeLevelAssets() {
   CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, false);
   gUnloadGameAssets();
 }
-void CGameFlow::CreatePlayerGeometry() {}
-void CGameFlow::RespotAllPlayers() {}
-void CGameFlow::ShowAllPlayers() {}
 void CGameFlow::ColorUpChips() {}
 void CGameFlow::ForceAllPlayersPlayIdleAnim(int force) { (void)force; }
 void CGameFlow::ForceAllDealersPlayIdleAnim() {}

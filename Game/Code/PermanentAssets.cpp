@@ -54,10 +54,12 @@ void LoadTableFiles(const char* const (&files)[N], u32 heap, const char* who) {
 }
 
 // The characters' animation types and idle pool, their animation list, the customisable
-// players' options, sliders and the hosts' blueprints, and the commentators' phrase tables.
+// players' options, sliders and the hosts' blueprints, the dealers, and the commentators'
+// phrase tables.
 void LoadCharacterTables() {
   const char* const files[] = {"Characters/CharacterAnims.vqb", "Characters/CharacterAnimSets.vqb",
-                               "Characters/CustomPlayers.vqb", "Commentary/Commentary.vqb"};
+                               "Characters/CustomPlayers.vqb", "Characters/Dealers.vqb",
+                               "Commentary/Commentary.vqb"};
   LoadTableFiles(files, CStringToID("HeapRwDriverData"), "LoadPermanentAssets");
 }
 
