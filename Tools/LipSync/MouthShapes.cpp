@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-const char* const g_aMouthShapeNames[10] = {
+const char* const g_aMouthShapeNames[kMouthShapeNames] = {
     "SYSID_C5951611",  // rest, closed
-    "Mouth_Open",   "Mouth_Round", "Mouth_Closed", "Mouth_TeethOnLip", "Mouth_Wide",
-    "Mouth_Teeth",  "Mouth_Tongue", "Mouth_Mid",   "Mouth_Pucker",
+    "Mouth_Open",  "Mouth_Round",  "Mouth_TeethOnLip", "Mouth_Wide",
+    "Mouth_Teeth", "Mouth_Tongue", "Mouth_Mid",        "Mouth_Pucker",
 };
 
 namespace {
-enum EShape { REST, OPEN, ROUND, CLOSED, TEETH_ON_LIP, WIDE, TEETH, TONGUE, MID, PUCKER };
+enum EShape { REST, OPEN, ROUND, TEETH_ON_LIP, WIDE, TEETH, TONGUE, MID, PUCKER };
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
 
@@ -32,7 +32,7 @@ EShape ShapeOf(const std::string& p) {
   }
   switch (p[0]) {
     case 'm': case 'b': case 'p':
-      return CLOSED;
+      return REST;  // the lips closed
     case 'f': case 'v':
       return TEETH_ON_LIP;
     case 'T': case 'D': case 'l':

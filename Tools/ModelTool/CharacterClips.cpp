@@ -266,10 +266,10 @@ std::vector<SClip> gCharacterClips(const SClipPlaces& places) {
       {{0.0f, rest}, {0.3f, SPose().Turn("Jaw", 10)}, {0.6f, SPose().Turn("Jaw", 2)}, {1.0f, SPose().Turn("Jaw", 12)},
        {1.6f, rest}},
       {0xBA576CC9}, {0xF56F5724});
-  // The ten mouth shapes the lip-sync tracks name (Tools/LipSync/MouthShapes.h), added on
-  // the mouth channel: how far the jaw drops for each.
-  const f32 kJawDrop[10] = {0.0f, 16.0f, 9.0f, 0.0f, 4.0f, 6.0f, 5.0f, 8.0f, 10.0f, 6.0f};
-  for (int shape = 0; shape < 10; ++shape) {
+  // The mouth shapes the lip-sync tracks name (Tools/LipSync/MouthShapes.h), added on the
+  // mouth channel: how far the jaw drops for each.
+  const f32 kJawDrop[kMouthShapeNames] = {0.0f, 16.0f, 9.0f, 4.0f, 6.0f, 5.0f, 8.0f, 10.0f, 6.0f};
+  for (int shape = 0; shape < kMouthShapeNames; ++shape) {
     const std::string name = shape == 0 ? "Mouth_Rest" : g_aMouthShapeNames[shape];
     const u32 id = shape == 0 ? kMouthRestShape : CStringToID(g_aMouthShapeNames[shape]);
     Add(clips, name, FACE_ADD, Hold(SPose().Turn("Jaw", kJawDrop[shape])), {id});

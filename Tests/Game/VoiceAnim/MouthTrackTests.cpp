@@ -150,6 +150,24 @@ TEST_F(LipSyncFileTest, TheToolsFileReadsBackAsTheScriptsCompile) {
   EXPECT_STREQ(GetStringFromSysID(CStringToID("Fold")), "Fold") << "the line names travel with the file";
 }
 
+TEST_F(LipSyncFileTest, EveryShapeTheToolNamesFitsTheShapeTable) {
+  // One line taking every shape in turn: the table's entry 0 names nothing, so the shapes
+  // must fit in the indexes left.
+  SVoiceLine every{"VO", "Every", {}};
+  int frame = 0;
+  for (const char* shape : g_aMouthShapeNames) {
+    every.keys.push_back({frame, shape});
+    frame += 3;
+  }
+  every.keys.push_back({frame, g_aMouthShapeNames[0]});
+  std::string error;
+  ASSERT_TRUE(gWriteLipSyncSources(m_sRoot, {every}, error)) << error;
+  ASSERT_TRUE(gCompileLipSyncFile(m_sRoot, error)) << error;
+  ASSERT_TRUE(LoadVoiceAnimScriptsFromBinary());
+  EXPECT_EQ(g_uNumMouthAnimShapes, 1 + sizeof g_aMouthShapeNames / sizeof g_aMouthShapeNames[0]);
+  EXPECT_LE(g_uNumMouthAnimShapes, kMaxMouthShapes);
+}
+
 TEST_F(LipSyncFileTest, AFileThatIsNotKyvsOrIsMissingLeavesNoTracks) {
   EXPECT_FALSE(LoadVoiceAnimScriptsFromBinary());
   WriteDisc(kLipSyncFile, std::string("RIFF\x04\x00\x00\x00KYVD", 12));
