@@ -31,10 +31,53 @@ eNudgeTypes DoneWithEntry(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsign
   return type;
 }
 
-// The hand-winner screen; the log names the hand it ends.
+// The hand-winner screen: the seat boxes show the winners and the ticker's line who won; the
+// log names the hand it ends.
 eNudgeTypes HandWinnerNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int index) {
+  CPokerHUD* hud = CPokerHUD::Get();
+  hud->UpdateAllPlayerInfoBoxes(true);
+  hud->BuildHandWinnerTickerString();
+  hud->ShowWinner();
   SysMessage("CGameFlow - hand %d finished at table %d\n", game.m_NumHands, index);
   gLogTableCash(game);
+  return type;
+}
+
+// A deal: the seat boxes and the phase caption follow it; the first cards of a hand bring the
+// boxes up with the board hidden, the board's cards show as they are dealt.
+eNudgeTypes DealNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int) {
+  CPokerHUD* hud = CPokerHUD::Get();
+  int first = 0;
+  int count = 0;
+  switch (type) {
+    case NS_DEAL_FIRST_CARDS_TO_PLAYERS:
+      for (int card = 0; card < CPokerHUD::kNumCommunityCards; ++card) {
+        hud->SetCommunityCardShown(static_cast<unsigned long>(card), false);
+      }
+      hud->UnfocusAllSeats();
+      hud->HidePlayerInfo();
+      hud->SlideInPlayerInfo();
+      hud->ShowCommunityCards();
+      break;
+    case NS_DEAL_FLOP:
+      count = 3;
+      break;
+    case NS_DEAL_TURN:
+      first = 3;
+      count = 1;
+      break;
+    case NS_DEAL_RIVER:
+      first = 4;
+      count = 1;
+      break;
+    default:
+      break;
+  }
+  for (int card = first; card < first + count; ++card) {
+    hud->SetCommunityCardShown(static_cast<unsigned long>(card), true);
+  }
+  hud->UpdateAllPlayerInfoBoxes(false);
+  hud->ShowPhase(game.GetRoundNameString(), 0);
   return type;
 }
 
@@ -110,16 +153,16 @@ eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, uns
 CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     Wait,              // NUDGE_NONE
     Done,              // NS_WAITING_TO_DEAL
-    Done,              // NS_DEAL_FIRST_CARDS_TO_PLAYERS
-    Done,              // NS_DEAL_1CARD_TO_PLAYER
+    DealNudge,         // NS_DEAL_FIRST_CARDS_TO_PLAYERS
+    DealNudge,         // NS_DEAL_1CARD_TO_PLAYER
     Done,              // NS_INIT_DISCARD
     Done,              // NS_DISCARD_HUMAN_CARDS
     Done,              // NS_DISCARD_CPU_CARDS
     Done,              // NS_WAIT_FOR_DISCARD_COMPLETE
     Done,              // NS_DEAL_PREFLOP: no presentation
-    Done,              // NS_DEAL_FLOP
-    Done,              // NS_DEAL_TURN
-    Done,              // NS_DEAL_RIVER
+    DealNudge,         // NS_DEAL_FLOP
+    DealNudge,         // NS_DEAL_TURN
+    DealNudge,         // NS_DEAL_RIVER
     Done,              // NS_NEED_HAND_WINNER_SCREEN
     HandWinnerNudge,   // NS_DISPLAYING_HAND_WINNER
     Done,              // NS_NEED_COLLECTOR_CHIP_SCREEN

@@ -8,6 +8,7 @@
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUDObjects.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/Shell/HUDProviders.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShMorphManager.h"
 #include "Shell/Code/ShObjControl.h"
@@ -47,8 +48,6 @@ bool IsCommunityCardGame(ePokerGameType type) {
   return type == PG_TEXAS_HOLD_EM || type == PG_TEXAS_HOLD_EM_WC || type == PG_BLINDMANS_BLUFF || type == PG_OMAHA ||
          type == PG_OMAHA_HI_LOW;
 }
-
-bool IsLocalHuman(const CPokerPlayer* player) { return !player->IsAI() && player->m_bIsLocal; }
 
 // Hide and show of a seat's info box and bet box.
 void HideSeat(bool& shown, CShObject* box, CShObject* bet, const CTable* morph) {
@@ -426,22 +425,19 @@ void CPokerHUD::UpdateSeats() {
   if (m_bInfoIsHidden || game == nullptr || m_pPlayerInfoBoxes == nullptr || m_pPlayerBetAmounts == nullptr) {
     return;
   }
-  const CPokerNodeManager& nodes = CGameFlow::Get().m_NodeManager;
-  const bool seated = nodes.m_iNumPlayers >= 2 && nodes.m_iNumPlayers <= kNumSeats;
   CShObject* firstBox = m_pPlayerInfoBoxes->GetChildObject();
   CShObject* firstBet = m_pPlayerBetAmounts->GetChildObject();
   CShObject* box = firstBox;
   CShObject* bet = firstBet;
   for (int seat = 0; seat < kNumSeats && box != nullptr && bet != nullptr; ++seat) {
-    const int index = seated ? nodes.GetPlayerIndexBySeatNum(static_cast<unsigned long>(seat)) : -1;
-    const CPokerPlayer* player = index >= 0 ? game->GetPlayer(index) : nullptr;
+    const CPokerPlayer* player = gHUDPlayerAtSeat(seat);
     bool& shown = m_bPlayerInfoBoxIsShown[seat];
     if (player == nullptr) {
       HideSeat(shown, box, bet, m_pHideMorph);
     } else if (player->m_IsOut <= OS_ABOUT_TO_GO_OUT) {
       if (!player->m_bIsFolded && !shown) {
         const bool waitsForFirstAction = m_pPlayerTags != nullptr && game->m_GamePhase <= GAME_PHASE_PREFLOP &&
-                                         player->m_LastDecision <= PD_THINKING && !IsLocalHuman(player);
+                                         player->m_LastDecision <= PD_THINKING && !gHUDIsLocalHuman(player);
         if (!waitsForFirstAction) {
           ShowSeat(shown, box, bet, m_pShowMorph);
         }
@@ -464,17 +460,12 @@ void CPokerHUD::UpdateRadar() {
   if (m_bIsRadarHidden || game == nullptr || m_pRadarSegments == nullptr) {
     return;
   }
-  const CPokerNodeManager& nodes = CGameFlow::Get().m_NodeManager;
-  if (nodes.m_iNumPlayers < 2 || nodes.m_iNumPlayers > kNumSeats) {
-    return;
-  }
   const CPokerPlayer* displayed = game->GetWhoIsDisplayed();
   CShObject* first = m_pRadarSegments->GetChildObject();
   CShObject* segment = first;
   for (int seat = 0; seat < kNumSeats && segment != nullptr; ++seat) {
-    const int index = nodes.GetPlayerIndexBySeatNum(static_cast<unsigned long>(seat));
-    if (index >= 0) {
-      const CPokerPlayer* player = game->GetPlayer(index);
+    if (gHUDPlayerIndexAtSeat(seat) >= 0) {
+      const CPokerPlayer* player = gHUDPlayerAtSeat(seat);
       int state = 3;
       const CTable* morph = m_pMorphRadar_Normal;
       if (player == nullptr || player->m_IsOut > OS_ABOUT_TO_GO_OUT || player->m_bIsFolded) {
@@ -483,7 +474,7 @@ void CPokerHUD::UpdateRadar() {
       } else if (player == displayed) {
         state = 1;
         morph = m_pMorphRadar_IsDisplayed;
-      } else if (IsLocalHuman(player)) {
+      } else if (gHUDIsLocalHuman(player)) {
         state = 2;
         morph = m_pMorphRadar_IsHuman;
       }

@@ -178,12 +178,13 @@ class CPokerHUD {
   // --------------------------------
   void InitOutsHelpScreen(int figure);
 
-  // --- Parts of the HUD that come with the info boxes
-  // ----------------- Placeholders until the player info boxes land.
-  void UpdateAllPlayerInfoBoxes(bool showWinners = false) { (void)showWinners; }
-  void FadeInPlayerInfoBox(int seat) { (void)seat; }
-  void FadeOutPlayerInfoBox(int seat) { (void)seat; }
-  void BuildHandWinnerTickerString() {}
+  // --- The seat boxes and player tags (PokerHUDInfoBoxes.cpp)
+  // ------------------------
+  void UpdateAllPlayerInfoBoxes(bool showWinners = false);
+  void FadeInPlayerInfoBox(int seat);
+  void FadeOutPlayerInfoBox(int seat);
+  // The hand's winners as the ticker's vital line (PokerHUDWinner.cpp).
+  void BuildHandWinnerTickerString();
 
   bool m_bIsHUDFaded;
   bool m_bIsLogoFaded;
@@ -257,6 +258,8 @@ class CPokerHUD {
   void UpdateInputOwner();
   bool SetPartShown(int part, bool shown);
   void SetIndicator(bool& flag, u32 object, bool on);
+  void UpdatePlayerTags(CTable& scratch);
+  void FadePlayerInfoBox(int seat, bool shown);
 };
 
 // Winner-row heights by number of players (0 to 10).

@@ -258,6 +258,9 @@ class CPokerPlayer : public CNetStateObject {
   void TakeAIAdvice();
   bool IsFirstBetOfHand() const { return m_HandBettingHistory[0][0] == PD_NONE; }
   ePlayerDecision GetLastBetDecision() const;
+  // The HUD's action text (at most 63 characters). Placeholder until the decision texts
+  // land: "..." while he thinks, else the name of his last action, or nothing.
+  void GetLastDecisionStringShort(char* buf) const;
   ePlayerDecision GetNextToLastBetDecision() const;
   // Updates to wait before an action: 27 for the first action of the hand, none in quick play.
   int GetDelayTicks() const;

@@ -34,8 +34,8 @@ int HUDCallLastBet(CNamedClass* caller, CTable* params);
 int HUDGetALLINString(CNamedClass* caller, CTable* params);
 int HUDProcTimer(CNamedClass* caller, CTable* params);
 
-// The seat boxes' and the card providers' functions
-// (HUDInfoBoxPlaceholders.cpp until they land).
+// The seat boxes' and the card providers' functions (HUDInfoBoxScript.cpp,
+// HUDCardProviders.cpp).
 int ScrHUDMakePlayerMenu(CNamedClass* caller, CTable* params);
 int HUDGetPotValue(CNamedClass* caller, CTable* params);
 int HUDGetPlayerName(CNamedClass* caller, CTable* params);

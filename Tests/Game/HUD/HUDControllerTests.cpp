@@ -104,7 +104,7 @@ TEST_F(HUDControllerTest, SeatBoxesFollowThePlayersAndWaitPreFlopForTheirFirstAc
   HUD()->Update();
   EXPECT_FALSE(HUD()->m_bPlayerInfoBoxIsShown[4]);
   EXPECT_TRUE(Object("SeatBox4")->m_bHidden);
-  EXPECT_TRUE(Object("BetChip4")->m_bHidden);
+  EXPECT_TRUE(Object("BetBox4")->m_bHidden);
 }
 
 TEST_F(HUDControllerTest, HelpClaimsSoundOnlyWhenTheyChange) {

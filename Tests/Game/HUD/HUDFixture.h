@@ -25,6 +25,7 @@
 #include "Support/ShellSounds.h"
 #include "System/IO/InputSys.h"
 #include "Table/TableTextLoader.h"
+#include "Tools/ShellSheet/ShellSheet.h"
 
 class CHUDTest : public CShellTest {
  protected:
@@ -41,6 +42,15 @@ class CHUDTest : public CShellTest {
       WriteDisc(file, Source(file));
     }
     StartShell();
+    // The names of the HUD's sprites, so that the sprites it sets find them
+    // (without pictures: nothing is drawn).
+    SSheet sheet;
+    std::string error;
+    ASSERT_TRUE(gParseSheet(ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/HUD.sheet"), sheet, error)) << error;
+    for (const SSheetRect& rect : sheet.rects) {
+      CShManager::Get()->m_cElements.AddElement(CStringToID(rect.name.c_str()));
+    }
+    CShManager::Get()->m_cElements.SetAllPermanent();
     for (const char* file : {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs"}) {
       ASSERT_TRUE(CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false)) << file;
     }
@@ -67,11 +77,14 @@ class CHUDTest : public CShellTest {
     CShellTest::TearDown();
   }
 
-  static std::string Source(const std::string& file) {
-    std::ifstream in(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  static std::string Source(const std::string& file) {
+    return ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
   }
 
   static CGameFlow& Flow() { return CGameFlow::Get(); }
