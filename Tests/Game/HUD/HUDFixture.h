@@ -42,13 +42,15 @@ class CHUDTest : public CShellTest {
       WriteDisc(file, Source(file));
     }
     StartShell();
-    // The names of the HUD's sprites, so that the sprites it sets find them
-    // (without pictures: nothing is drawn).
-    SSheet sheet;
-    std::string error;
-    ASSERT_TRUE(gParseSheet(ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/HUD.sheet"), sheet, error)) << error;
-    for (const SSheetRect& rect : sheet.rects) {
-      CShManager::Get()->m_cElements.AddElement(CStringToID(rect.name.c_str()));
+    // The names of the HUD's and the shell's common sprites, so that the sprites
+    // the HUD sets find them (without pictures: nothing is drawn).
+    for (const char* file : {"HUD.sheet", "Common.sheet"}) {
+      SSheet sheet;
+      std::string error;
+      ASSERT_TRUE(gParseSheet(ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/" + file), sheet, error)) << error;
+      for (const SSheetRect& rect : sheet.rects) {
+        CShManager::Get()->m_cElements.AddElement(CStringToID(rect.name.c_str()));
+      }
     }
     CShManager::Get()->m_cElements.SetAllPermanent();
     for (const char* file : {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs"}) {
