@@ -272,7 +272,7 @@ TEST_F(InfoBoxTest, TheWinnerLineNamesTheWinnerOrTheSplit) {
     HUD()->BuildHandWinnerTickerString();
     EXPECT_STREQ(gVitalTickerString, c.line);
     EXPECT_EQ(HUD()->TheTicker.m_PendingVitalInfo, TICKER_PENDING_GENERIC);
-    EXPECT_FLOAT_EQ(HUD()->TheTicker.m_fPendingVitalTime, 30000.0f);
+    EXPECT_FLOAT_EQ(HUD()->TheTicker.m_VitalInfoTime, 30000.0f);
   }
   HUD()->m_bDisplayHighHand = true;
 }
