@@ -134,8 +134,6 @@ TEST_F(HUDDataTest, EveryFunctionTheScreenNamesResolves) {
   std::set<u32> names;
   CollectFunctions(file, names);
   ASSERT_GT(names.size(), 10u);
-  // The ticker's fixed lines join the HUD's script table with its remaining rows.
-  names.erase(ID("HUDStaticTickerString"));
   const CTable& global = *CTable::s_pGlobalTable;
   for (u32 name : names) {
     // A string names a script function, a global string or a sprite.
