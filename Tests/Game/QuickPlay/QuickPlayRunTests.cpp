@@ -75,11 +75,28 @@ std::string PictureDisc() {
   });
 }
 
+// The picture disc without the seat boxes, bets, pot and radar, which follow the computer
+// players at their pace while the HUD fades in.
+std::string FadeDisc() {
+  return MenuDisc("fade", [](const sample_disc::fs::path& data) {
+    const sample_disc::fs::path hud = data / "DATA.PAK/Shell/HUD_TexasHoldEm2.vqs";
+    std::string text = sample_disc::ReadText(hud);
+    text.insert(text.find("Name = TheTicker;") + 17, " NoScroll = 1;");
+    for (const std::string name :
+         {"Name = PlayerInfo;", "Name = PlayerBetAmounts;", "Name = PotOnTable;", "Name = TheRadar;"}) {
+      const size_t at = text.find(name);
+      ASSERT_NE(at, std::string::npos) << name;
+      text.insert(at + name.size(), " Scale = 0.0;");
+    }
+    sample_disc::WriteText(hud, text);
+  });
+}
+
 // The screenshot of a run of the script that ends after frames, against its reference picture.
-void ExpectScreen(const char* frames, const char* reference, const std::string& script = kScript) {
+void ExpectScreen(const char* frames, const char* reference, const std::string& script = kScript,
+                  const std::string& disc = PictureDisc()) {
   const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run =
-      RunVorn({"--disc", PictureDisc(), "--frames", frames, "--input", script, "--screenshot", shot});
+  const ProgramRun run = RunVorn({"--disc", disc, "--frames", frames, "--input", script, "--screenshot", shot});
   ASSERT_TRUE(run.exited) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   gxtest::Picture shown;
@@ -204,7 +221,7 @@ TEST_F(QuickPlayRun, BOnTheSetUpGoesBackToTheMainMenu) {
 TEST_F(QuickPlayRun, TheMainMenuAfterBMatchesItsPicture) { ExpectScreen(kBackFrames, "mainmenu.png", kBackScript); }
 
 TEST_F(QuickPlayRun, TheHUDFadesInWithoutDrawingTheMenubarAcrossTheTable) {
-  ExpectScreen(kHUDFadeInFrames, "quickplayhudfadein.png", kTurnScript);
+  ExpectScreen(kHUDFadeInFrames, "quickplayhudfadein.png", kTurnScript, FadeDisc());
 }
 
 TEST_F(QuickPlayRun, TheTableShowsTheMenubarAtThePlayersTurn) {
