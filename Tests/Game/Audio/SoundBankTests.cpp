@@ -1,7 +1,7 @@
 // Every sound effect the front end, the screens and the HUD play is a member of the sample
 // disc's sound bank: the engine is started on the sample disc as the program starts it, and
 // the ids are gathered from the shell's frame sounds, the screens' menus and handlers, the
-// clips the game and shell code name, and the HUD's raise click.
+// clips the game and shell code name, the HUD's raise click and the ticker's sounds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 
 #include "Audio/Audio.h"
 #include "Game/Code/Shell/HUDScript.h"
+#include "Game/Code/Ticker.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShSound.h"
 #include "Support/ProgramStartup.h"
@@ -110,6 +111,9 @@ TEST_F(SoundBank, EverySoundThePathsOfTheSampleDiscPlayIsInTheBank) {
   WalkScreenFile("Shell/HUD_TexasHoldEm2.vqs", ids);
   WalkCode(ids);
   ids.emplace(kRaiseClickSound, "the HUD's raise click");
+  for (u32 sound : {TICKER_UP_DOWN_SFX, TOGGLE_VITAL_SFX, TOGGLE_SCROLLING_SFX, TICKER_SHUFFLE_SFX, TICKER_AWARD_SFX}) {
+    ids.emplace(sound, "a ticker sound");
+  }
   CPakFile* bank = BankInfo[0].m_pPak;
   for (const auto& [id, name] : ids) {
     EXPECT_NE(bank->GetRootFileOffset(id), 0u) << std::hex << id << " " << name;

@@ -23,6 +23,8 @@ const std::string kTurnScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data
 // tells him leaves the table, B lets it play on.
 const std::string kKnockoutScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-knockout.pads";
 const std::string kWatchScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-knockout-watch.pads";
+// To the player's first turn, then the pause screen's leaders page.
+const std::string kLeadersScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-leaders.pads";
 // To quick play's set-up, B back to the main menu and A to the set-up again.
 const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/quickplay-back.pads";
 
@@ -35,6 +37,8 @@ const char kMenubarFrames[] = "1500";
 const char kHUDFadeInFrames[] = "430";
 // Of quickplay-knockout.pads: the box that tells the player he is out.
 const char kLostFrames[] = "950";
+// Of quickplay-leaders.pads: the leaders page over the paused table.
+const char kLeadersFrames[] = "1530";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
 const char kBackFrames[] = "490";
 
@@ -226,6 +230,10 @@ TEST_F(QuickPlayRun, TheHUDFadesInWithoutDrawingTheMenubarAcrossTheTable) {
 
 TEST_F(QuickPlayRun, TheTableShowsTheMenubarAtThePlayersTurn) {
   ExpectScreen(kMenubarFrames, "quickplaymenubar.png", kTurnScript);
+}
+
+TEST_F(QuickPlayRun, ThePauseScreensLeadersPageMatchesItsPicture) {
+  ExpectScreen(kLeadersFrames, "quickplayleaders.png", kLeadersScript);
 }
 
 }  // namespace
