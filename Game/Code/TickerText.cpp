@@ -7,7 +7,7 @@
 #include "Game/Code/AI/LeaderBoard.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
-#include "Game/Code/AI/PokerRandom.h"
+#include "Math/Random.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
@@ -109,7 +109,8 @@ void gBuildGeneralPokerHint(char* out) {
   const char* hint = nullptr;
   if (CTable::s_pGlobalTable->TryToGetTable(id, phrases) && phrases->m_iNumItems > 0) {
     const int count = phrases->m_iNumItems;
-    int index = GameRandom.GetRandom(count);
+    // Not the game-decision generator: what the ticker shows never changes the table's play.
+    int index = EngAsyncRandom.GetRandom(count);
     if (index == gLastRandomGlobalPhraseNum) {
       index = (index + 1) % count;
     }

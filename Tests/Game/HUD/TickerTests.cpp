@@ -154,7 +154,7 @@ TEST_F(TickerTest, PassesAreCappedAtThreeAndTheBarStaysUpAsLongAsTheTextScrolls)
   }
 }
 
-TEST_F(TickerTest, ConsecutiveHintsNeverRepeatAPhrase) {
+TEST_F(TickerTest, ConsecutiveHintsNeverRepeatAPhraseAndLeaveTheTablesDecisionsAlone) {
   CTable* hints = CTable::s_pGlobalTable->AddTable(0xBA23E951);
   for (const char* hint : {"Hint A", "Hint B", "Hint C", "Hint D", "Hint E"}) {
     hints->AddStringToTail(hint);
@@ -162,6 +162,7 @@ TEST_F(TickerTest, ConsecutiveHintsNeverRepeatAPhrase) {
   std::set<std::string> seen;
   std::string last;
   char out[kTickerMessageSize];
+  const s32 decisions = GameRandom.m_Seed;
   for (int i = 0; i < 100; ++i) {
     gBuildGeneralPokerHint(out);
     EXPECT_NE(last, out) << "draw " << i;
@@ -169,6 +170,7 @@ TEST_F(TickerTest, ConsecutiveHintsNeverRepeatAPhrase) {
     seen.insert(out);
   }
   EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(GameRandom.m_Seed, decisions) << "the game-decision generator did not move";
   CTable::s_pGlobalTable->Delete(0xBA23E951);
   gBuildGeneralPokerHint(out);
   EXPECT_STRNE(out, "") << "without a table the title line shows";
