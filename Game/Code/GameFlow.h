@@ -81,9 +81,10 @@ class CGameFlow : public CFlowObjectWithStates {
   // 1: the dealer-view mesh; otherwise the table mesh.
   void ShowWorldMesh(int dealView);
   void UpdateHUD();
-  // The in-game requests and view buttons, from the HUD's pad function. Placeholder until
-  // the in-game input handling lands: nothing is served yet.
-  int UpdateInput() { return 0; }
+  // The in-game requests and view buttons, from the HUD's pad function: the ticker, the
+  // quick menu, the overlays, the info boxes, the peek and the view switch. Always 0
+  // (GameFlowInput.cpp).
+  int UpdateInput();
 
   // --- Nudges -----------------------------------------------------------------------
   // Presents the focused table's nudges until a handler waits or none is left; returns the
@@ -215,6 +216,10 @@ class CGameFlow : public CFlowObjectWithStates {
   // The key player is out: the lost box, then the game goes on or is left (GameFlowGameOver.cpp).
   static eNudgeTypes HumanLostNudge(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                     int gameIndex);
+
+  // The scripted events of the local human shown on his turn, by phase 0-3.
+  static const int kNumTurnPhases = 4;
+  static const u32 ms_iEventID_StartHuman_Displayed[kNumTurnPhases];
 
   // Scene object names of the seats and the dealer's cards.
   static u32 ms_iPlayerCardStackNames[kMaxSeats];
