@@ -247,8 +247,13 @@ void EndPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerC
 
 void UpdatePeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPad& pad) {
   const SViewButtons& buttons = Buttons();
+  // A key player whose character is not in the scene (yet) has no cards to lift.
+  CPokerPlayerComponent* character = gFindPokerPlayerComponent(&key);
+  if (character == nullptr) {
+    flow.m_bRequestingPeek = 0;
+    return;
+  }
   const bool blocked = IsPeekBlocked(game, key);
-  CPokerPlayerComponent* character = gGetPokerPlayerComponent(key.m_SessionPlayerIndex);
   switch (flow.m_iPeekState) {
     case PEEK_IDLE:
       if (TakeLatched(pad.m_iLatchedUnmapped, buttons.peek)) {

@@ -154,6 +154,15 @@ TEST_F(GameFlowInputTest, NoPeekStartsWhereThePlayersCardsAreNotHisToLookAt) {
   }
 }
 
+TEST_F(GameFlowInputTest, AKeyPlayerWithoutACharacterInTheSceneDoesNotPeek) {
+  delete m_pKeyObject;
+  m_pKeyObject = nullptr;
+  Latch(PAD_BACK);
+  Flow().UpdateInput();
+  EXPECT_EQ(Flow().m_iPeekState, 0);
+  EXPECT_EQ(Flow().m_bRequestingPeek, 0);
+}
+
 TEST_F(GameFlowInputTest, APeekLiftsTheCardsHoldsThemWhileMinusIsHeldAndPutsThemDown) {
   Latch(PAD_BACK);
   Flow().UpdateInput();
