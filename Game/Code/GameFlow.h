@@ -217,9 +217,25 @@ class CGameFlow : public CFlowObjectWithStates {
   static eNudgeTypes HumanLostNudge(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                     int gameIndex);
 
-  // The scripted events of the local human shown on his turn, by phase 0-3.
+  // The scripted events of a turn starting (is up) and of the acting player shown
+  // (displayed), by phase 0-3; and those of a decision acted out, indexed by the decision
+  // minus PD_CHECK (GameFlowNudgesBetting.cpp).
   static const int kNumTurnPhases = 4;
+  static const int kNumDecisionEvents = 8;
+  static const u32 ms_iEventID_StartHuman_IsUp[kNumTurnPhases];
   static const u32 ms_iEventID_StartHuman_Displayed[kNumTurnPhases];
+  static const u32 ms_iEventID_StartAI_IsUp[kNumTurnPhases];
+  static const u32 ms_iEventID_StartAI_Displayed[kNumTurnPhases];
+  static const u32 ms_iDecisionToSysID_AI_PreAction[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_AI_PreFlop[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_AI_Flop[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_AI_Turn[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_AI_River[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_Human_PreAction[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_Human_PreFlop[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_Human_Flop[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_Human_Turn[kNumDecisionEvents];
+  static const u32 ms_iDecisionToSysID_Human_River[kNumDecisionEvents];
 
   // Scene object names of the seats and the dealer's cards.
   static u32 ms_iPlayerCardStackNames[kMaxSeats];

@@ -1,13 +1,14 @@
 // The nudge loop of the focused table and the dispatch of each nudge type to its handler.
-// The presentations themselves come with the scene: until then each handler finishes its
-// nudge at once, doing only what the rules and the table state rely on.
+// The families' handlers live in files of their own (GameFlowNudgeHandlers.h); the types
+// whose presentation is not built yet finish at once, doing only what the rules and the
+// table state rely on.
+#include "Console/VI/VI.h"
 #include "Game/Code/AI/PokerGame.h"
-#include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowPredicates.h"
 #include "Game/Code/Globals.h"
-#include "Game/Code/PokerHUD.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
@@ -106,36 +107,6 @@ eNudgeTypes CutSceneNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsign
   return type;
 }
 
-// The events of the key player's turn (his turn starting, his turn shown, his turn again
-// after quick play) slide the HUD's menubar in; the scripted events' data, which carries
-// that, is not built yet.
-void KeyPlayersTurn(CPokerGame& game, int seat) {
-  const CPokerPlayer* player = game.GetPlayer(seat);
-  if (player != nullptr && player == game.GetKeyPlayer() && player == game.GetWhoIsDisplayed()) {
-    CPokerHUD::Get()->BuildMenubar();
-    CPokerHUD::Get()->SlideInMenuBar();
-  }
-}
-
-// A turn nudge whose parameter is the key of an entry naming the seat.
-eNudgeTypes TurnNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
-  CTable* entry = nullptr;
-  if (game.m_pNudgeParamTable == nullptr || !game.m_pNudgeParamTable->TryToGetTable(static_cast<u32>(param), entry)) {
-    return type;
-  }
-  int seat = -1;
-  entry->TryToGetInteger(NudgeKeys::kPlayerIndex, seat);
-  KeyPlayersTurn(game, seat);
-  game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
-  return type;
-}
-
-// The parameter is the local player's seat.
-eNudgeTypes HumanUpNudge(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
-  KeyPlayersTurn(game, static_cast<int>(param));
-  return type;
-}
-
 // The node manager follows the table in focus.
 eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsigned long param, int) {
   flow.m_NodeManager.SetFocusedTable(param);
@@ -147,7 +118,7 @@ eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, uns
 // Until the scene's presentations land, the deals (first cards, one more card, the
 // discards, flop, turn, river, no openers, the next-card camera, the skip to a phase), the
 // results (hand-winner screen, collector chips, eliminations, final two, won message,
-// tournament winner), the betting turns and the re-seating of players (new
+// tournament winner) and the re-seating of players (new
 // tournament players, players arriving, leaving and moving, a table broken up, a level or
 // game-type change) finish at once.
 CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
@@ -178,11 +149,11 @@ CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     HumanLostNudge,    // NS_INIT_HUMAN_LOST
     Done,              // NS_DISPLAYING_VORN_WINNER
     Done,              // NS_INIT_WONGAME
-    HumanUpNudge,      // NS_HUMAN_UP_CLEAR_QUICKPLAY
-    DoneWithEntry,     // NS_PLAYER_BETTING_COMPLETE
+    gNudgeHumanUpClearQuickPlay,  // NS_HUMAN_UP_CLEAR_QUICKPLAY
+    gNudgePlayerBettingComplete,  // NS_PLAYER_BETTING_COMPLETE
     Done,              // NS_NO_OPENERS
-    TurnNudge,         // NS_NEW_DISPLAYED_PLAYER
-    TurnNudge,         // NS_NEW_UP_PLAYER
+    gNudgeNewDisplayedPlayer,  // NS_NEW_DISPLAYED_PLAYER
+    gNudgeNewUpPlayer,         // NS_NEW_UP_PLAYER
     Done,              // NS_DISPERSE_PLAYERS_AT_TABLE
     HostsNudge,        // NS_HOSTS_TALKING_ONSCREEN
     Done,              // NS_APPLY_GAME_TYPE_CHANGE
@@ -207,6 +178,8 @@ int CGameFlow::HandleNudges() {
     } else if (nudge.NudgePending() > 0) {
       nudge.InitNewNudge(game->m_GameTickCount);
       nudge.mNudgeSubstate = 0;
+      SysMessage("CGameFlow - nudge %d (%u) starts at frame %u\n", nudge.mActiveNudge, nudge.mActiveParams,
+                 VIGetRetraceCount());
       goOn = ProcessANudge(index);
     } else {
       goOn = false;
@@ -234,6 +207,8 @@ bool CGameFlow::ProcessANudge(int gameIndex) {
   if (result == NUDGE_NONE) {
     return false;
   }
+  SysMessage("CGameFlow - nudge %d (%u) ends at frame %u\n", nudge.mActiveNudge, nudge.mActiveParams,
+             VIGetRetraceCount());
   nudge.ClearActiveNudge();
   return true;
 }

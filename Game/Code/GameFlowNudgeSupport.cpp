@@ -1,0 +1,52 @@
+// What the nudge handlers share: network-tolerant lookups of parameters and characters.
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/PokerHUD.h"
+#include "System/Core/SysAssert.h"
+#include "Table/Table.h"
+
+bool gIsNetNudgeGame(const CPokerGame& game) { return game.m_netMode != SESSION_LOCAL; }
+
+void gNudgeFault(const CPokerGame& game, const char* message, int value) {
+  SysAssert(gIsNetNudgeGame(game), message, value);
+  SysWarning(message, value);
+}
+
+CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing) {
+  CTable* entry = nullptr;
+  if (!game.m_pNudgeParamTable->TryToGetTable(static_cast<u32>(key), entry)) {
+    gNudgeFault(game, missing, static_cast<int>(key));
+    return nullptr;
+  }
+  return entry;
+}
+
+CPokerPlayerComponent* gNudgeCharacter(const CPokerPlayer* player) {
+  if (player == nullptr) {
+    return nullptr;
+  }
+  CCompositeObject* object =
+      CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetPlayerID(player->m_SessionPlayerIndex));
+  if (object == nullptr) {
+    return nullptr;
+  }
+  return static_cast<CPokerPlayerComponent*>(object->GetComponent(COMPONENT_ANIMATED_CHARACTER));
+}
+
+bool gIsLocalHuman(const CPokerPlayer* player) { return player != nullptr && !player->IsAI() && player->m_bIsLocal; }
+
+// The scripted events' data, which will carry the HUD's keys, is not built yet: the key
+// player's turn slides the menubar in here.
+void gKeyPlayersTurn(CPokerGame& game, int seat) {
+  const CPokerPlayer* player = game.GetPlayer(seat);
+  if (player != nullptr && player == game.GetKeyPlayer() && player == game.GetWhoIsDisplayed()) {
+    CPokerHUD::Get()->BuildMenubar();
+    CPokerHUD::Get()->SlideInMenuBar();
+  }
+}
