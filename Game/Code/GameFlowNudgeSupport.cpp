@@ -1,12 +1,7 @@
-// What the nudge handlers share: network-tolerant lookups of parameters and characters.
+// What the nudge handlers share: network-tolerant lookups of parameters.
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
-#include "Game/Code/ComponentManager/CompositeObject.h"
-#include "Game/Code/ComponentManager/CompositeObjectManager.h"
-#include "Game/Code/ComponentManager/ComponentTypes.h"
-#include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
-#include "Game/Code/Globals.h"
 #include "Game/Code/PokerHUD.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
@@ -25,18 +20,6 @@ CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing) {
     return nullptr;
   }
   return entry;
-}
-
-CPokerPlayerComponent* gNudgeCharacter(const CPokerPlayer* player) {
-  if (player == nullptr) {
-    return nullptr;
-  }
-  CCompositeObject* object =
-      CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetPlayerID(player->m_SessionPlayerIndex));
-  if (object == nullptr) {
-    return nullptr;
-  }
-  return static_cast<CPokerPlayerComponent*>(object->GetComponent(COMPONENT_ANIMATED_CHARACTER));
 }
 
 bool gIsLocalHuman(const CPokerPlayer* player) { return player != nullptr && !player->IsAI() && player->m_bIsLocal; }

@@ -8,6 +8,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
@@ -156,7 +157,7 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
   if (!ReadTurnEntry(game, param, turn)) {
     return type;
   }
-  CPokerPlayerComponent* character = gNudgeCharacter(turn.player);
+  CPokerPlayerComponent* character = gFindPokerPlayerComponent(turn.player);
   if (character == nullptr) {
     SysWarning("CGameFlow::HandleAIEvent(NS_NEW_UP_PLAYER) - the player at seat %d has no character.\n", turn.seat);
   } else if (CheckTurnPhase(game, turn.phase)) {
@@ -172,7 +173,7 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
 
 eNudgeTypes gNudgeHumanUpClearQuickPlay(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
   const int seat = static_cast<int>(param);
-  CPokerPlayerComponent* character = gNudgeCharacter(game.GetPlayer(seat));
+  CPokerPlayerComponent* character = gFindPokerPlayerComponent(game.GetPlayer(seat));
   if (character == nullptr) {
     SysWarning("CGameFlow::HandleAIEvent(NS_HUMAN_UP_CLEAR_QUICKPLAY) - seat %d has no player character.\n", seat);
     return type;
@@ -193,7 +194,7 @@ eNudgeTypes gNudgeNewDisplayedPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTy
     return type;
   }
   // Without a character in the scene there is nothing to show; waiting would hold the table.
-  CPokerPlayerComponent* character = gNudgeCharacter(turn.player);
+  CPokerPlayerComponent* character = gFindPokerPlayerComponent(turn.player);
   if (character == nullptr) {
     game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
     return type;
@@ -248,7 +249,7 @@ eNudgeTypes gNudgePlayerBettingComplete(CGameFlow& flow, CPokerGame& game, eNudg
     CPokerHUD::Get()->FadeOutPlayerInfoBox(seat);
     return finish();
   }
-  CPokerPlayerComponent* character = gNudgeCharacter(player);
+  CPokerPlayerComponent* character = gFindPokerPlayerComponent(player);
   if (character == nullptr) {
     return finish();
   }
