@@ -7,7 +7,6 @@
 class CGameFlow;
 class CPokerGame;
 class CPokerPlayer;
-class CPokerPlayerComponent;
 class CTable;
 
 // Not a local session: its nudges and their parameters come from the host.
@@ -18,8 +17,6 @@ void gNudgeFault(const CPokerGame& game, const char* message, int value);
 // The entry `key` of the game's parameter table, or null. The caller has checked that the
 // table exists; a missing entry is a fault (above) with the message given.
 CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing);
-// A player's character; null for a null player or one without a character in the scene.
-CPokerPlayerComponent* gNudgeCharacter(const CPokerPlayer* player);
 // Not computer-controlled and playing at this console.
 bool gIsLocalHuman(const CPokerPlayer* player);
 // The menubar slides in when the key player, who is the displayed one, sits at `seat`.
@@ -38,3 +35,10 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTypes typ
 // with at most one raise this round has its own table) and the decision (PD_CHECK to
 // PD_CANT_OPEN). 0 for a phase or decision outside those.
 u32 gDecisionEventID(bool localHuman, int phase, int raisesThisRound, int decision);
+// --- Players and tables (GameFlowNudgesTables.cpp) ----------------------------------------
+// A session player left: his character and, at the focused table, his seat's props hidden.
+eNudgeTypes gNudgeSessionPlayerRemoved(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                       int gameIndex);
+// Players moved between tables: everybody is seated again.
+eNudgeTypes gNudgePlayerTableChange(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                    int gameIndex);

@@ -9,9 +9,9 @@
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowPredicates.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PokerHUD.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
-#include "Table/Table.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ eNudgeTypes Wait(CGameFlow&, CPokerGame&, eNudgeTypes, unsigned long, int) { ret
 
 // Done at once; the types without a presentation of their own.
 eNudgeTypes Done(CGameFlow&, CPokerGame&, eNudgeTypes type, unsigned long, int) { return type; }
-
-// The five nudge types whose parameter is the key of an entry of the table's parameter
-// table: the entry is deleted once the nudge is presented.
-eNudgeTypes DoneWithEntry(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
-  if (game.m_pNudgeParamTable != nullptr) {
-    game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
-  }
-  return type;
-}
 
 // The hand-winner screen: the seat boxes show the winners and the ticker's line who won; the
 // log names the hand it ends.
@@ -118,9 +109,8 @@ eNudgeTypes FocusedGameNudge(CGameFlow& flow, CPokerGame&, eNudgeTypes type, uns
 // Until the scene's presentations land, the deals (first cards, one more card, the
 // discards, flop, turn, river, no openers, the next-card camera, the skip to a phase), the
 // results (hand-winner screen, collector chips, eliminations, final two, won message,
-// tournament winner) and the re-seating of players (new
-// tournament players, players arriving, leaving and moving, a table broken up, a level or
-// game-type change) finish at once.
+// tournament winner) and the re-seating of players (new tournament players, players
+// arriving, a table broken up, a level or game-type change) finish at once.
 CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     Wait,              // NUDGE_NONE
     Done,              // NS_WAITING_TO_DEAL
@@ -140,8 +130,8 @@ CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     Done,              // NS_INIT_PLAYER_LEAVING
     Done,              // NS_INIT_NEWPLAYERS
     Done,              // NS_SESSION_PLAYER_ADDED
-    DoneWithEntry,     // NS_SESSION_PLAYER_REMOVED
-    DoneWithEntry,     // NS_PLAYER_TABLE_CHANGE
+    gNudgeSessionPlayerRemoved,  // NS_SESSION_PLAYER_REMOVED
+    gNudgePlayerTableChange,     // NS_PLAYER_TABLE_CHANGE
     Done,              // NS_SKIP_TO_PHASE
     Done,              // NS_INIT_INGAME_LEVEL_CHANGE
     IntroCamNudge,     // NS_DO_INTRO_CAM
