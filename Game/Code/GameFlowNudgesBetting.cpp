@@ -129,7 +129,6 @@ void ShowHumansTurn(CGameFlow& flow, CPokerGame& game, const STurn& turn, CPoker
   if (gIsNetNudgeGame(game)) {
     hud->ShowTimer();
   }
-  gKeyPlayersTurn(game, turn.seat);
 }
 
 }  // namespace
@@ -165,8 +164,8 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
         gIsLocalHuman(turn.player) ? CGameFlow::ms_iEventID_StartHuman_IsUp : CGameFlow::ms_iEventID_StartAI_IsUp;
     CScriptedEventManager::Get()->SetCurrentEvent(events[turn.phase], character, turn.seat, nullptr);
     CPokerHUD::Get()->UpdateAllPlayerInfoBoxes(false);
-    gKeyPlayersTurn(game, turn.seat);
   }
+  gKeyPlayersTurn(game, turn.seat);
   game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
   return type;
 }
@@ -174,6 +173,7 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
 eNudgeTypes gNudgeHumanUpClearQuickPlay(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
   const int seat = static_cast<int>(param);
   CPokerPlayerComponent* character = gFindPokerPlayerComponent(game.GetPlayer(seat));
+  gKeyPlayersTurn(game, seat);
   if (character == nullptr) {
     SysWarning("CGameFlow::HandleAIEvent(NS_HUMAN_UP_CLEAR_QUICKPLAY) - seat %d has no player character.\n", seat);
     return type;
@@ -184,7 +184,6 @@ eNudgeTypes gNudgeHumanUpClearQuickPlay(CGameFlow&, CPokerGame& game, eNudgeType
   CScriptedEventManager* events = CScriptedEventManager::Get();
   events->SetCurrentEvent(CGameFlow::ms_iEventID_StartHuman_IsUp[game.m_GamePhase], character, seat, nullptr);
   events->SetCurrentEvent(CGameFlow::ms_iEventID_StartHuman_Displayed[game.m_GamePhase], character, seat, nullptr);
-  gKeyPlayersTurn(game, seat);
   return type;
 }
 
@@ -194,6 +193,7 @@ eNudgeTypes gNudgeNewDisplayedPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTy
     return type;
   }
   // Without a character in the scene there is nothing to show; waiting would hold the table.
+  gKeyPlayersTurn(game, turn.seat);
   CPokerPlayerComponent* character = gFindPokerPlayerComponent(turn.player);
   if (character == nullptr) {
     game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
