@@ -185,8 +185,12 @@ TEST_F(GameFlowInputTest, APeekLiftsTheCardsHoldsThemWhileMinusIsHeldAndPutsThem
   Flow().UpdateInput();
   EXPECT_EQ(Flow().m_iPeekState, 2);
   EXPECT_FLOAT_EQ(NearClip(), 1.0f);
-
+  // The HUD's peek task asks each frame while A is held on its button.
   Hold(PAD_BACK, false);
+  Flow().m_bRequestingPeek = 1;
+  Flow().UpdateInput();
+  EXPECT_EQ(Flow().m_iPeekState, 2);
+
   Flow().UpdateInput();
   EXPECT_EQ(Flow().m_iPeekState, 0);
   EXPECT_FALSE(m_pKeyCharacter->m_bIsPeeking);
