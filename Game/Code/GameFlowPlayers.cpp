@@ -176,7 +176,7 @@ void gKeepMusicStreaming() {
 
 void gSetupSlotLoading(int slot) {
   if (MemHeapExists(CGameFlow::ms_iPlayerHeapGeometryNames[slot])) {
-    gSetupSlotLoading(slot);
+    gSetupPlayerLoading(slot);
   } else {
     gSetupTemporaryAssetLoading();
   }

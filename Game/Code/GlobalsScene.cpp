@@ -72,7 +72,6 @@ const SSceneTables s_cSceneTables;
 
 bool FourColorShown() { return g_bUse4ColorCards && gIsDemoMode() == 0; }
 
-CTable* gpCustomPlayerOptions = nullptr;
 
 }  // namespace
 
@@ -134,12 +133,12 @@ CTable* gGetCustomizeOptionsFromBlueprint(CTable* blueprint) {
   if (blueprint == nullptr) {
     SysMessage("gGetCustomizeOptionsFromBlueprint - no blueprint given.\n");
   }
-  if (gpCustomPlayerOptions == nullptr) {
-    CTable::s_pGlobalTable->TryToGetTable(CStringToID("CustomPlayerOptions"), gpCustomPlayerOptions);
-    SysAssert(gpCustomPlayerOptions != nullptr,
-              "gpCustomPlayerOptions == NULL in gGetCustomizeOptionFromBlueprint\n");
-  }
-  return gpCustomPlayerOptions;
+  // Looked up on every call, as the blueprint below: a kept pointer would outlive a table that
+  // loading data replaces.
+  CTable* options = nullptr;
+  CTable::s_pGlobalTable->TryToGetTable(CStringToID("CustomPlayerOptions"), options);
+  SysAssert(options != nullptr, "gpCustomPlayerOptions == NULL in gGetCustomizeOptionFromBlueprint\n");
+  return options;
 }
 
 // Looked up on every call: loading save data replaces (and frees) the table, so a kept
