@@ -133,11 +133,20 @@ class CGameFlow : public CFlowObjectWithStates {
   void UnloadGraphicalPlayer(int sessionIndex, int seat);
   // True when the character's gender changed.
   bool FinalizeGraphicalPlayer(int sessionIndex, CTable* blueprint, CTable* options);
+  // --- Deal and win sequences (GameFlowSequences.cpp) -------------------------------
   void ColorUpChips();
-  void ForceAllPlayersPlayIdleAnim(int force);
+  // With allSessionPlayers 0 only the focused game's players.
+  void ForceAllPlayersPlayIdleAnim(int allSessionPlayers);
   void ForceAllDealersPlayIdleAnim();
+  void ForcePlayerIdleAnim(int sessionPlayerIndex);
+  // The focused table's chip stacks and card stacks from its players.
   void UpdatePropsAtFocusedGame();
   void StopCollectorChipSequence();
+  // The players' cards, stacks and button for a deal; the dealer deals cardsPerPlayer to
+  // each player in the hand.
+  void StartDeal(int cardsPerPlayer);
+  // The prize at the first seat with empty seats either side.
+  void SkipFinalTwoSequence();
   // The current level's light settings on the table's light set.
   void SetUpPerLevelLighting();
   // The level-dependent part of the scene, which can be rebuilt while the game runs.

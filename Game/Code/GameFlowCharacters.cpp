@@ -14,12 +14,6 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
-namespace {
-
-const u32 kDealSounds[] = {0xE27C350C, 0x094B8E0F, 0xE689E531, 0x0455FE48};
-
-}  // namespace
-
 bool gIsAnyCutScene() {
   const CPokerGame* game = gs_Poker.GetNumGames() > 0 ? gs_Poker.GetGame() : nullptr;
   return game != nullptr && IsCutSceneNudge(game->m_Nudge.mActiveNudge);
@@ -58,8 +52,4 @@ CPokerPlayerComponent* gFindPokerPlayerComponent(const CPokerPlayer* player) {
     return nullptr;
   }
   return CharacterOf(CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetPlayerID(player->m_SessionPlayerIndex)));
-}
-
-u32 gGetDealSound() {
-  return kDealSounds[GameRandom.GetRandom(static_cast<s32>(sizeof(kDealSounds) / sizeof(kDealSounds[0])))];
 }

@@ -1,5 +1,5 @@
 // What the scene's characters ask of the game flow: the player character of a session
-// player, whether a cut scene is showing, and the sound of a dealt card.
+// player and whether a cut scene is showing.
 #pragma once
 
 #include "Console/Types.h"
@@ -23,5 +23,3 @@ CPokerPlayerComponent* gGetPokerPlayerComponent(CPokerPlayer* player);
 // reused): null for a null player or one without a character.
 CPokerPlayerComponent* gFindPokerPlayerComponent(const CPokerPlayer* player);
 
-// One of the four card-deal sounds, drawn from the game generator.
-u32 gGetDealSound();

@@ -154,8 +154,3 @@ void CGameFlow::FreeLevelAssets() {
   CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, false);
   gUnloadGameAssets();
 }
-void CGameFlow::ColorUpChips() {}
-void CGameFlow::ForceAllPlayersPlayIdleAnim(int force) { (void)force; }
-void CGameFlow::ForceAllDealersPlayIdleAnim() {}
-void CGameFlow::UpdatePropsAtFocusedGame() {}
-void CGameFlow::StopCollectorChipSequence() {}

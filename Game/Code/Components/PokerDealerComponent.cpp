@@ -15,6 +15,7 @@
 #include "Game/Code/Components/SceneObjectAnims.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/GameFlowCharacters.h"
+#include "Game/Code/GameFlowSequences.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"

@@ -6,6 +6,7 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/GameFlowCharacters.h"
+#include "Game/Code/GameFlowSequences.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
 namespace {

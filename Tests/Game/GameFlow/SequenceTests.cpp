@@ -1,0 +1,206 @@
+// The deal's scene set-up, the props of the focused table, the characters' idle and the seat
+// of the final two's prize, over the real session with body-less characters.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Assets/AssetManager.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/Components/PokerDealerComponent.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/GameFlowCharacters.h"
+#include "Game/Code/GameFlowSequences.h"
+#include "GameFlowFixture.h"
+#include "Table/Table.h"
+
+namespace {
+const u32 kDealerList = 0x4490D72B;
+const u32 kDealerButton = 0x7269796D;
+const u32 kIdleSequence = 0x23DB4AEA;
+const u32 kDealSequence = 0x1C013EE9;
+
+CCompositeObject* Object(u32 id) { return CCompositeObjectManager::Instance()->GetCompositeObjectByID(id); }
+
+class CSequenceTest : public CGameFlowTest {
+ protected:
+  // The dealer looks its animations up: an empty asset manager has none.
+  static void SetUpTestSuite() {
+    CGameFlowTest::SetUpTestSuite();
+    if (CAssetManager::s_pGlobalAssetManager == nullptr) {
+      if (!MemHeapExists(CStringToID("HeapAssetManager"))) {
+        MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, CStringToID("HeapTest"));
+      }
+      CAssetManager::Initialize(4, 4, 4, 4, 4, 4);
+      s_bOwnAssets = true;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (s_bOwnAssets) {
+      CAssetManager::Shutdown();
+      s_bOwnAssets = false;
+    }
+  }
+  static bool s_bOwnAssets;
+  void SetUp() override {
+    CGameFlowTest::SetUp();
+    CTable* list = CTable::s_pGlobalTable->AddTable(kDealerList);
+    list->AddSysIDToTail(CStringToID("TestSeqDealer"));
+    CTable::s_pGlobalTable->AddTable(CStringToID("TestSeqDealer"))->AddSysID(CStringToID("gender"),
+                                                                             CStringToID("male"));
+    Flow().BuildPlayerBlueprints();
+    Flow().CreateDealerObjects();
+    Flow().CreatePlayerObjects();
+    CPokerNodeManager& nodes = Flow().m_NodeManager;
+    nodes.m_iNumPlayers = 9;
+    for (int seat = 0; seat < 9; ++seat) {
+      nodes.m_PlayerPositions[seat] = CVec3f(10.0f * seat, 0.0f, 5.0f);
+      nodes.m_PlayerButtonPositions[seat] = CVec3f(10.0f * seat, 1.0f, 2.0f);
+    }
+  }
+  void TearDown() override {
+    m_Props.clear();
+    Flow().DestroyHumanObjects();
+    Flow().m_NodeManager.ClearNodes();
+    CTable::s_pGlobalTable->Delete(kDealerList);
+    CTable::s_pGlobalTable->Delete(CStringToID("TestSeqDealer"));
+    CGameFlowTest::TearDown();
+  }
+  // A live prop object of that id, shown.
+  CCompositeObject* Prop(u32 id) {
+    m_Props.emplace_back(new CCompositeObject(id));
+    m_Props.back()->Finalize();
+    return m_Props.back().get();
+  }
+  // Seats 0 to 2 in the hand, 3 to 5 folded, 6 to 8 out.
+  static void ThreeInTheHand() {
+    for (int seat = 0; seat < 9; ++seat) {
+      CPokerPlayer* player = Game()->GetPlayer(seat);
+      ASSERT_NE(player, nullptr);
+      player->m_bIsFolded = seat >= 3 && seat < 6;
+      player->m_IsOut = seat >= 6 ? OS_LOST_ALL_MONEY : seat == 2 ? OS_ABOUT_TO_GO_OUT : OS_STILL_PLAYING;
+    }
+  }
+  static CPokerDealerComponent* Dealer() {
+    CCompositeObject* dealer = Object(gGetDealerID(0));
+    return dealer != nullptr ? static_cast<CPokerDealerComponent*>(dealer->GetComponent(COMPONENT_ANIMATED_CHARACTER))
+                             : nullptr;
+  }
+
+  std::vector<std::unique_ptr<CCompositeObject>> m_Props;
+};
+bool CSequenceTest::s_bOwnAssets = false;
+
+TEST_F(CSequenceTest, ADealCountsTheCardsOfThePlayersInTheHandAndSeatsThem) {
+  ThreeInTheHand();
+  Game()->m_GamePhase = GAME_PHASE_PREFLOP;
+  CPokerPlayerComponent* standing = gGetPokerPlayerComponent(Game()->GetPlayer(1));
+  standing->m_bIsSeated = false;
+  CPokerPlayerComponent* gone = gGetPokerPlayerComponent(Game()->GetPlayer(7));
+  gone->m_bIsSeated = false;
+  CCompositeObject* cards = Prop(CGameFlow::ms_iPlayerCardStackNames[0]);
+  ASSERT_NE(Dealer(), nullptr);
+  Flow().StartDeal(2);
+  EXPECT_EQ(Dealer()->m_iCardsToDeal, 6) << "three players in the hand, two cards each";
+  EXPECT_EQ(Dealer()->m_iAnimSequenceID, kDealSequence);
+  EXPECT_TRUE(standing->m_bIsSeated) << "a player in the game sits down for the deal";
+  EXPECT_FALSE(gone->m_bIsSeated) << "a player who is out stays up";
+  EXPECT_EQ(cards->m_bIsHidden, 1) << "the old hand's card stack goes before the deal";
+}
+
+TEST_F(CSequenceTest, TheButtonMovesToTheButtonPlayerUnlessTheGameHasNone) {
+  struct {
+    ePokerGameType type;
+    bool moves;
+  } const cases[] = {{PG_TEXAS_HOLD_EM, true}, {PG_SEVEN_CARD_STUD, false}, {PG_RAZZ, false}};
+  CCompositeObject* button = Prop(kDealerButton);
+  for (const auto& c : cases) {
+    Game()->m_GameType = c.type;
+    Game()->m_GamePhase = GAME_PHASE_PREFLOP;
+    Game()->m_ButtonPlayerIndex = 4;
+    button->m_Pos = CVec3f(-1.0f, -1.0f, -1.0f);
+    button->m_bIsHidden = 1;
+    Flow().StartDeal(2);
+    const CVec3f expected = Flow().m_NodeManager.GetPlayerButtonPosition(4);
+    EXPECT_EQ(button->m_Pos.mAxis[0] == expected.mAxis[0] && button->m_Pos.mAxis[1] == expected.mAxis[1], c.moves)
+        << "game type " << c.type;
+    EXPECT_EQ(button->m_bIsHidden, c.moves ? 0 : 1) << "game type " << c.type;
+  }
+}
+
+TEST_F(CSequenceTest, PropsFollowThePlayersOfTheFocusedTable) {
+  ThreeInTheHand();
+  CCompositeObject* inHand = Prop(CGameFlow::ms_iSplatterChipStackNames[1]);
+  CCompositeObject* outSplatter = Prop(CGameFlow::ms_iSplatterChipStackNames[7]);
+  CCompositeObject* outChips = Prop(CGameFlow::ms_iPlayerChipStackNames[8]);
+  CCompositeObject* foldedCards = Prop(CGameFlow::ms_iPlayerCardStackNames[4]);
+  CCompositeObject* liveCards = Prop(CGameFlow::ms_iPlayerCardStackNames[0]);
+  inHand->m_bIsHidden = 1;
+  Flow().UpdatePropsAtFocusedGame();
+  EXPECT_EQ(inHand->m_bIsHidden, 0);
+  EXPECT_FLOAT_EQ(inHand->m_Pos.mAxis[0], Flow().m_NodeManager.GetPlayerPosition(1).mAxis[0]);
+  EXPECT_EQ(outSplatter->m_bIsHidden, 1);
+  EXPECT_EQ(outChips->m_bIsHidden, 1);
+  EXPECT_EQ(foldedCards->m_bIsHidden, 1);
+  EXPECT_EQ(liveCards->m_bIsHidden, 0) << "a card stack in the hand is left as it is";
+}
+
+TEST_F(CSequenceTest, IdleReachesTheFocusedPlayersOrEveryActiveOne) {
+  for (int all : {0, 1}) {
+    for (int i = 0; i < gs_Poker.GetMaxSessionPlayers(); ++i) {
+      if (CPokerPlayerComponent* character = gFindPokerPlayerComponent(gs_Poker.GetSessionPlayer(i))) {
+        character->m_iAnimSequenceID = 0;
+      }
+    }
+    Flow().ForceAllPlayersPlayIdleAnim(all);
+    for (int seat = 0; seat < 9; ++seat) {
+      EXPECT_EQ(gGetPokerPlayerComponent(Game()->GetPlayer(seat))->m_iAnimSequenceID, kIdleSequence)
+          << "all " << all << " seat " << seat;
+    }
+  }
+  Dealer()->m_iAnimSequenceID = 0;
+  Flow().ForceAllDealersPlayIdleAnim();
+  EXPECT_EQ(Dealer()->m_iAnimSequenceID, kIdleSequence);
+}
+
+TEST(MoneyStackSeat, TheFirstSeatBetweenTwoEmptyOnesWithSeatMinusOneEmpty) {
+  struct {
+    std::vector<int> taken;
+    int seat;
+  } const cases[] = {
+      {{0, 1, 5}, 3}, {{2, 5}, 0}, {{0, 3, 6}, 8}, {{}, 0}, {{0, 1, 2, 3, 4, 5}, 7}, {{1, 4, 7}, -1}};
+  for (const auto& c : cases) {
+    const int seat = gFindMoneyStackSeat(
+        [](int s, const void* context) {
+          const auto& taken = *static_cast<const std::vector<int>*>(context);
+          for (int t : taken) {
+            if (t == s) {
+              return false;
+            }
+          }
+          return true;
+        },
+        &c.taken);
+    EXPECT_EQ(seat, c.seat) << "taken " << c.taken.size();
+  }
+}
+
+TEST(SequenceSounds, ApplauseIsDrawnFromItsOwnList) {
+  const std::set<std::string> small = {"smallCrowdShort1.vag", "smallCrowdShort2.vag", "smallCrowdShort3.vag"};
+  const std::set<std::string> big = {"win1.vag",           "win2.vag",         "win3.vag",
+                                     "smallCrowdLong.vag", "bigCrowdLoud.vag", "bigCrowdLong.vag"};
+  std::set<std::string> heardSmall, heardBig;
+  for (int i = 0; i < 300; ++i) {
+    heardSmall.insert(gGetSmallApplause());
+    heardBig.insert(gGetBigApplause());
+  }
+  EXPECT_EQ(heardSmall, small);
+  EXPECT_EQ(heardBig, big);
+}
+
+}  // namespace
