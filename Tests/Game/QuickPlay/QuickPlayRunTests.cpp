@@ -79,7 +79,7 @@ std::string PictureDisc() {
   });
 }
 
-// The picture disc without the seat boxes, bets, pot and radar, which follow the computer
+// The picture disc without the seat boxes, bets, pot, radar and phase caption, which follow the computer
 // players at their pace while the HUD fades in.
 std::string FadeDisc() {
   return MenuDisc("fade", [](const sample_disc::fs::path& data) {
@@ -87,7 +87,7 @@ std::string FadeDisc() {
     std::string text = sample_disc::ReadText(hud);
     text.insert(text.find("Name = TheTicker;") + 17, " NoScroll = 1;");
     for (const std::string name :
-         {"Name = PlayerInfo;", "Name = PlayerBetAmounts;", "Name = PotOnTable;", "Name = TheRadar;"}) {
+         {"Name = PlayerInfo;", "Name = PlayerBetAmounts;", "Name = PotOnTable;", "Name = TheRadar;", "Name = phase;"}) {
       const size_t at = text.find(name);
       ASSERT_NE(at, std::string::npos) << name;
       text.insert(at + name.size(), " Scale = 0.0;");
