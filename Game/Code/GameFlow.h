@@ -147,6 +147,13 @@ class CGameFlow : public CFlowObjectWithStates {
   void StartDeal(int cardsPerPlayer);
   // The prize at the first seat with empty seats either side.
   void SkipFinalTwoSequence();
+  // The hand's first showdown player shown as its winner (GameFlowWinSequences.cpp); nothing
+  // without a focused table.
+  void StartHandWinSequence();
+  // The tournament's winner at the middle seat with the prize, everyone else gone.
+  void StartTournamentWinSequence();
+  // A random idle pose for the character from the table that fits how it sits.
+  void SetPlayerIdlePoseRandomly(CPokerPlayerComponent* character);
   // The current level's light settings on the table's light set.
   void SetUpPerLevelLighting();
   // The level-dependent part of the scene, which can be rebuilt while the game runs.

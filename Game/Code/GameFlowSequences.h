@@ -11,3 +11,6 @@ const char* gGetBigApplause();
 // The seat s + 1 for the first s from -1 to 7 where s, s + 1 and s + 2 are all empty; -1 when
 // there is none.
 int gFindMoneyStackSeat(bool (*isEmpty)(int seat, const void* context), const void* context);
+// The scripted event that shows a hand's winner: by whether his character sits, whether the
+// home game's hosts speak and whether the pot was split.
+u32 gGetHandWinEvent(bool seated, bool hostsSpeak, bool splitPot);

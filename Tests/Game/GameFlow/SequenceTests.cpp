@@ -16,6 +16,9 @@
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/GameFlowSequences.h"
+#include "Game/Code/Components/PIPCameraComponent.h"
+#include "Game/Code/ScriptedEventManager.h"
+#include "Math/Random.h"
 #include "GameFlowFixture.h"
 #include "Table/Table.h"
 
@@ -201,6 +204,170 @@ TEST(SequenceSounds, ApplauseIsDrawnFromItsOwnList) {
   }
   EXPECT_EQ(heardSmall, small);
   EXPECT_EQ(heardBig, big);
+}
+
+// Seats 0 and 3 in the showdown (0 ahead), nobody out this hand.
+void TwoInTheShowdown(int first = 0, int second = 3) {
+  CPokerGame* game = gs_Poker.GetGame();
+  game->m_CurrentShowdownType = 0;
+  game->m_NumShowdownPlayers = 2;
+  game->m_pShowdownPlayers[0][0] = game->GetPlayer(first);
+  game->m_pShowdownPlayers[0][1] = game->GetPlayer(second);
+  game->m_NumJustOutPlayers = 0;
+}
+
+TEST_F(CSequenceTest, TheHandWinnersEventFollowsHisSeatTheHostsAndTheSplit) {
+  // [seated][hosts speak][split pot]
+  struct {
+    bool seated, hosts, split;
+    u32 event;
+  } const cases[] = {{true, false, false, 0x54B4AD75}, {true, false, true, 0x54B4AD75},
+                     {true, true, true, 0x7BAFA8B3},   {true, true, false, 0x087E8A5A},
+                     {false, false, true, 0x610A8E83}, {false, true, true, 0x868349E2},
+                     {false, true, false, 0x2B476CE7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gGetHandWinEvent(c.seated, c.hosts, c.split), c.event) << c.seated << c.hosts << c.split;
+  }
+  // Through the sequence: the offline quick play's commentators, not the hosts.
+  TwoInTheShowdown();
+  gGetPokerPlayerComponent(Game()->GetPlayer(0))->m_bIsSeated = false;
+  Game()->m_bIsSplitPot = 1;
+  Flow().StartHandWinSequence();
+  const CScriptedEventManager* events = CScriptedEventManager::Get();
+  EXPECT_EQ(events->m_uCurrentEvent, 0x610A8E83u);
+  EXPECT_EQ(events->m_pCurrentActor, gGetPokerPlayerComponent(Game()->GetPlayer(0)));
+  EXPECT_EQ(events->m_iCurrentSeat, Game()->GetPlayer(0)->m_PlayerIndex);
+}
+
+TEST_F(CSequenceTest, TheWinnersObserverIsAPlayerWhoWentOutElseTheKeyPlayerElseTheLastShowdownPlayer) {
+  CPIPCameraComponent pip;
+  CPIPCameraComponent* const saved = Flow().m_pPIPOne;
+  Flow().m_pPIPOne = &pip;
+  struct {
+    int key;        // the key player's seat, -1 none
+    bool keyFolded;
+    int out;        // a seat that went out this hand, -1 none
+    int observer;
+  } const cases[] = {{5, false, -1, 5}, {5, true, -1, 3}, {0, false, -1, 3}, {-1, false, -1, 3}, {5, false, 7, 7}};
+  for (const auto& c : cases) {
+    TwoInTheShowdown();
+    for (int seat = 0; seat < 9; ++seat) {
+      Game()->GetPlayer(seat)->m_bIsFolded = seat == c.key && c.keyFolded;
+    }
+    Game()->m_pKeyPlayer = c.key >= 0 ? Game()->GetPlayer(c.key) : nullptr;
+    if (c.out >= 0) {
+      Game()->m_pJustOutPlayer[0] = Game()->GetPlayer(c.out);
+      Game()->m_NumJustOutPlayers = 1;
+    }
+    pip.m_pCurrentFollow = nullptr;
+    Flow().StartHandWinSequence();
+    EXPECT_EQ(pip.m_pCurrentFollow, gGetPokerPlayerComponent(Game()->GetPlayer(c.observer)))
+        << "key " << c.key << " folded " << c.keyFolded << " out " << c.out;
+  }
+  Flow().m_pPIPOne = saved;
+}
+
+TEST_F(CSequenceTest, AnUncontestedWinnerMucksAndAComputerShowsAboutOneTimeInTen) {
+  CPokerPlayer* winner = Game()->GetPlayer(2);
+  ASSERT_TRUE(winner->IsAI());
+  Game()->m_CurrentShowdownType = 0;
+  Game()->m_NumShowdownPlayers = 1;
+  Game()->m_pShowdownPlayers[0][0] = winner;
+  EngRandom32.SetSeed(20261227);
+  int shown = 0;
+  const int hands = 10100;
+  for (int i = 0; i < hands; ++i) {
+    winner->SetMuckCards(false);
+    Flow().StartHandWinSequence();
+    shown += winner->m_MuckCards ? 0 : 1;
+  }
+  EXPECT_GE(shown, 900);
+  EXPECT_LE(shown, 1100);
+  winner->m_bIsAI = false;
+  for (int i = 0; i < 200; ++i) {
+    Flow().StartHandWinSequence();
+    ASSERT_TRUE(winner->m_MuckCards) << "a human winner keeps his cards hidden";
+  }
+  winner->m_bIsAI = true;
+}
+
+TEST_F(CSequenceTest, WithoutAFocusedTableTheHandWinnerIsNotPresented) {
+  TwoInTheShowdown();
+  const int started = CScriptedEventManager::Get()->m_iEventsStarted;
+  gs_Poker.Close();
+  Flow().StartHandWinSequence();
+  EXPECT_EQ(CScriptedEventManager::Get()->m_iEventsStarted, started);
+}
+
+TEST_F(CSequenceTest, TheTournamentWinnerStandsAtTheMiddleSeatWithThePrizeAndTheOthersGo) {
+  CPokerNodeManager& nodes = Flow().m_NodeManager;
+  for (int seat = 0; seat < 9; ++seat) {
+    nodes.m_MoneyStackMessyPositions[seat] = CVec3f(3.0f * seat, 7.0f, 1.0f);
+  }
+  CCompositeObject* money = Prop(0x0CFE5789);
+  money->m_bIsHidden = 1;
+  Game()->m_TournamentMode = TOURNAMENT_NONE;
+  Game()->m_WinningPlayerIndex = 6;
+  Flow().StartTournamentWinSequence();
+  CCompositeObject* winner = Object(gGetPlayerID(Game()->GetPlayer(6)->m_SessionPlayerIndex));
+  const CVec3f seat4 = nodes.GetPlayerPositionBySeatNum(4);
+  EXPECT_FLOAT_EQ(winner->m_Pos.mAxis[0], seat4.mAxis[0]);
+  EXPECT_FLOAT_EQ(winner->m_Pos.mAxis[2], seat4.mAxis[2]);
+  EXPECT_EQ(winner->m_bIsHidden, 0);
+  EXPECT_EQ(gGetPokerPlayerComponent(Game()->GetPlayer(6))->m_iAnimSequenceID, 0x193CB0EEu);
+  EXPECT_EQ(money->m_bIsHidden, 0);
+  EXPECT_FLOAT_EQ(money->m_Pos.mAxis[0], nodes.GetMoneyStackMessyPosition(4).mAxis[0]);
+  for (int seat = 0; seat < 9; ++seat) {
+    if (seat != 6) {
+      EXPECT_EQ(Object(gGetPlayerID(Game()->GetPlayer(seat)->m_SessionPlayerIndex))->m_bIsHidden, 1) << seat;
+    }
+  }
+}
+
+TEST_F(CSequenceTest, AnIdlePoseComesFromTheTableThatFitsHowTheCharacterSits) {
+  CTable* tables[8];
+  for (int t = 0; t < 8; ++t) {
+    tables[t] = CTable::s_pGlobalTable->AddTable(CStringToID("TestPoses") + t);
+    tables[t]->AddIntegerToTail(100 * (t + 1));
+  }
+  CGameFlow& flow = Flow();
+  flow.m_pPossiblePlayerPosesStanding = tables[0];
+  flow.m_pPossiblePlayerPosesSeated_BMB_WithCards = tables[1];
+  flow.m_pPossiblePlayerPosesSeated_BMB_NoHat = tables[2];
+  flow.m_pPossiblePlayerPosesSeated_BMB_WithHat = tables[3];
+  flow.m_pPossiblePlayerPosesByPersonality_Male[4] = tables[4];
+  flow.m_pPossiblePlayerPosesByPersonality_Female[4] = tables[5];
+  CPokerPlayer* player = Game()->GetPlayer(1);
+  player->m_Personality = PERSONALITY_NEU_BLAND;
+  player->m_bIsFolded = false;
+  CPokerPlayerComponent* character = gGetPokerPlayerComponent(player);
+  struct {
+    ePokerGameType type;
+    bool seated, cardsOnHead;
+    u32 hat, gender;
+    u32 pose;
+  } const cases[] = {{PG_TEXAS_HOLD_EM, false, false, 0, 0xAA721F56, 100},
+                     {PG_BLINDMANS_BLUFF, true, true, 0x806FFF30, 0xAA721F56, 200},
+                     {PG_BLINDMANS_BLUFF, true, false, 0x806FFF30, 0xAA721F56, 300},
+                     {PG_BLINDMANS_BLUFF, true, false, 0x1234, 0xAA721F56, 400},
+                     {PG_TEXAS_HOLD_EM, true, true, 0x806FFF30, 0xAA721F56, 500},
+                     {PG_TEXAS_HOLD_EM, true, false, 0, 0x5EEF, 600}};
+  for (const auto& c : cases) {
+    Game()->m_GameType = c.type;
+    character->m_bIsSeated = c.seated;
+    character->m_bCardsOnHead = c.cardsOnHead;
+    character->m_iHat = c.hat;
+    character->m_iGender = c.gender;
+    character->m_uAnimPose = 0;
+    flow.SetPlayerIdlePoseRandomly(character);
+    EXPECT_EQ(character->m_uAnimPose, c.pose) << "case pose " << c.pose;
+  }
+  flow.SetPlayerIdlePoseRandomly(nullptr);
+  Game()->m_GameType = PG_TEXAS_HOLD_EM;
+  for (int t = 0; t < 8; ++t) {
+    CTable::s_pGlobalTable->Delete(CStringToID("TestPoses") + t);
+  }
+  flow.InitGame();
 }
 
 }  // namespace
