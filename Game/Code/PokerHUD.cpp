@@ -9,6 +9,7 @@
 #include "Game/Code/PokerHUDObjects.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Shell/HUDProviders.h"
+#include "Game/Code/Shell/HUDScript.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShMorphManager.h"
 #include "Shell/Code/ShObjControl.h"
@@ -303,7 +304,11 @@ void CPokerHUD::Init(ePokerGameType gameType, ePokerHUDStyle style) {
   m_pHideMorph = CMorphManager::GetMorph(kInfoBoxHideMorph);
   m_pShowMorph = CMorphManager::GetMorph(kInfoBoxShowMorph);
   SysAssert(!hasScreen || (m_pHideMorph != nullptr && m_pShowMorph != nullptr),
-            "CPokerHUD::Init - the info boxes' hide and show morphs are missing!\n");
+            "CPokerHUD::Init - %s has no hide and show morphs for the info boxes!\n", kHUDFile);
+  CTable* raiseSteps = nullptr;
+  SysAssert(!hasScreen || (CTable::s_pGlobalTable->TryToGetTable(kRaiseAccelerationTable, raiseSteps) &&
+                           raiseSteps->m_iNumItems > 0),
+            "CPokerHUD::Init - %s has no raise acceleration table!\n", kHUDFile);
   m_pMorphRadar_IsDisplayed = GlobalMorph("morphRadar_IsDisplayed");
   m_pMorphRadar_IsOut = GlobalMorph("morphRadar_IsOut");
   m_pMorphRadar_IsHuman = GlobalMorph("morphRadar_IsHuman");
@@ -383,7 +388,7 @@ void CPokerHUD::SetHUDStyle(ePokerHUDStyle style) {
 // Shows the player info again, focusing the focused seat anew, and updates the HUD.
 void CPokerHUD::ReshowPlayerInfo(const char* caller) {
   CShObject* info = gHUDObject("PlayerInfo");
-  SysAssert(info != nullptr, "%s - PlayerInfo is missing from the HUD!\n", caller);
+  SysAssert(info != nullptr, "%s - %s has no PlayerInfo!\n", caller, kHUDFile);
   gHUDSend(info, ShMsg().Unhide);
   const int seat = m_iFocusedSeatNum;
   m_iFocusedSeatNum = -1;

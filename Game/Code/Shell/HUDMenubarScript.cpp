@@ -30,7 +30,6 @@ bool g_bAbortButtonAccelerationTaskRequested = false;
 
 namespace {
 
-const u32 kAccelerationTable = 0x68759957;
 const u32 kStageKey = 0xDDAD5AEA;
 const u32 kRepeatKey = 0x6109B981;
 const int kMaxDialMs = 60000;
@@ -97,6 +96,7 @@ void EndTask(CTable& task) {
 }  // namespace
 
 const u32 kRaiseClickSound = 0x263665E2;
+const u32 kRaiseAccelerationTable = 0x68759957;
 
 int HUDInitMenubar(CNamedClass*, CTable*) {
   CPokerHUD* hud = CPokerHUD::Get();
@@ -230,7 +230,7 @@ int HandleButtonAccelerationTask(CNamedClass*, CTable* task) {
     EndTask(*task);
     return 1;
   }
-  const CTable* rows = CTable::s_pGlobalTable->GetTable(kAccelerationTable, true);
+  const CTable* rows = CTable::s_pGlobalTable->GetTable(kRaiseAccelerationTable, true);
   SysAssert(rows->m_iNumItems > 0, "HandleButtonAccelerationTask - the raise table has no rows!\n");
   int start = 0;
   int stage = 0;

@@ -18,6 +18,8 @@ extern bool g_bHandleButtonAccelTaskStarted;
 extern bool g_bAbortButtonAccelerationTaskRequested;
 // The click of a held raise button.
 extern const u32 kRaiseClickSound;
+// The HUD file's table of a held raise's steps: rows of [hold ms, step, repeats].
+extern const u32 kRaiseAccelerationTable;
 
 // The betting menubar (HUDMenubarScript.cpp).
 int HUDInitMenubar(CNamedClass* caller, CTable* params);

@@ -10,9 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "Tests/Console/GX/GXTestSupport.h"
-#include "Game/HomeMenu/ProgramRun.h"
-#include "Support/SampleDisc.h"
+#include "QuickPlayDiscs.h"
 
 namespace {
 
@@ -42,42 +40,12 @@ const char kLeadersFrames[] = "1530";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
 const char kBackFrames[] = "490";
 
-ProgramRun RunVorn(std::initializer_list<std::string> args) {
-  return gRunProgram(args, [](pid_t, const std::string&) { return false; });
-}
-
-// The sample disc whose front end opens at the main menu, after edit(data directory).
-template <class EditData>
-std::string MenuDisc(const std::string& name, EditData edit) {
-  return sample_disc::SampleDisc("quickplay-" + name, [&](const sample_disc::fs::path& data) {
-    const sample_disc::fs::path globals = data / "DATA.PAK/Shell/ShellGlobals.vqs";
-    std::string text = sample_disc::ReadText(globals);
-    const std::string first = "ScrCardCheck = { File = ";
-    const size_t at = text.find(first);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, text.find(';', at) - at, first + "\"Shell/ScrMainMenu.vqs\"");
-    sample_disc::WriteText(globals, text);
-    edit(data);
-  });
-}
-
-std::string PlainDisc() {
-  return MenuDisc("plain", [](const sample_disc::fs::path&) {});
-}
-
-// The plain disc with the ticker's text held still: how far it has scrolled depends on how
-// long the computer players took, which a picture must not.
-std::string PictureDisc() {
-  return MenuDisc("picture", [](const sample_disc::fs::path& data) {
-    const sample_disc::fs::path hud = data / "DATA.PAK/Shell/HUD_TexasHoldEm2.vqs";
-    std::string text = sample_disc::ReadText(hud);
-    const std::string ticker = "Name = TheTicker;";
-    const size_t at = text.find(ticker);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + ticker.size(), " NoScroll = 1;");
-    sample_disc::WriteText(hud, text);
-  });
-}
+using quickplay::ExpectInOrder;
+using quickplay::ExpectScreen;
+using quickplay::MenuDisc;
+using quickplay::PictureDisc;
+using quickplay::PlainDisc;
+using quickplay::RunVorn;
 
 // The picture disc without the seat boxes, bets, pot, radar and phase caption, which follow the computer
 // players at their pace while the HUD fades in.
@@ -94,19 +62,6 @@ std::string FadeDisc() {
     }
     sample_disc::WriteText(hud, text);
   });
-}
-
-// The screenshot of a run of the script that ends after frames, against its reference picture.
-void ExpectScreen(const char* frames, const char* reference, const std::string& script = kScript,
-                  const std::string& disc = PictureDisc()) {
-  const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = RunVorn({"--disc", disc, "--frames", frames, "--input", script, "--screenshot", shot});
-  ASSERT_TRUE(run.exited) << run.output;
-  ASSERT_EQ(run.status, 0) << run.output;
-  gxtest::Picture shown;
-  ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << run.output;
-  std::remove(shot.c_str());
-  gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + reference);
 }
 
 class QuickPlayRun : public testing::Test {
@@ -163,18 +118,10 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
   EXPECT_NE(run.output.find("Expected ';' at line 17"), std::string::npos) << run.output;
 }
 
-TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png"); }
+TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png", kScript); }
 
-TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) { ExpectScreen(kOptionsFrames, "quickplayoptions.png"); }
-
-// The steps appear in the output in this order.
-void ExpectInOrder(const std::string& output, std::initializer_list<const char*> steps) {
-  size_t at = 0;
-  for (const char* step : steps) {
-    at = output.find(step, at);
-    ASSERT_NE(at, std::string::npos) << step << "\n" << output;
-    ++at;
-  }
+TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) {
+  ExpectScreen(kOptionsFrames, "quickplayoptions.png", kScript);
 }
 
 // What a game whose key player went out must not log: counts and places that disagree, and
