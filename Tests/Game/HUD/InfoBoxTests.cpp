@@ -162,6 +162,43 @@ TEST_F(InfoBoxTest, TheBigBlindsButtonBeatsTheDealersAndStudHasNone) {
   EXPECT_EQ(params.GetSysID(ID("Element"), false), 0xDA6D1D1Fu);
 }
 
+// Each seat's tag: its plates' name and last action, and its button beside them.
+TEST_F(InfoBoxTest, EachTagShowsItsPlayersNameLastActionAndButton) {
+  for (int seat = 0; seat < CPokerHUD::kNumSeats; ++seat) {
+    AtSeat(seat)->m_bHasButton = AtSeat(seat)->m_bIsBigBlind = AtSeat(seat)->m_bIsSmallBlind = false;
+  }
+  AtSeat(3)->m_bHasButton = AtSeat(3)->m_bIsBigBlind = true;
+  AtSeat(4)->m_bIsSmallBlind = true;
+  AtSeat(5)->m_bHasButton = true;
+  AtSeat(6)->SetPlayerName("Bob");
+  AtSeat(6)->m_LastDecision = PD_CALL;
+  CShObject* hidden = Object("Tag2");
+  hidden->Hide();
+  HUD()->UpdateAllPlayerInfoBoxes(false);
+  const u32 kButtons[] = {0x9B5778C9, 0x9B5778C9, 0x9B5778C9, 0x825D0588, 0x39E653BA, 0xF1477C02, 0x9B5778C9};
+  for (int seat = 0; seat < 7; ++seat) {
+    char name[8];
+    std::snprintf(name, sizeof(name), "Tag%d", seat);
+    CShObject* texts = Object(name)->GetChildObject();
+    ASSERT_TRUE(texts != nullptr && texts->GetChildByIndex(1) != nullptr) << "the tag's two plates: " << seat;
+    const auto shown = [&](int plate) {
+      const char* text = static_cast<CShObjString*>(texts->GetChildByIndex(plate)->GetChildByIndex(1))->UpdateDisplayText();
+      return std::string(text != nullptr ? text : "");
+    };
+    EXPECT_EQ(shown(0), AtSeat(seat)->m_Name) << seat;
+    char action[64] = "";
+    AtSeat(seat)->GetLastDecisionStringShort(action);
+    EXPECT_EQ(shown(1), action) << seat;
+    EXPECT_EQ(Sprite(Object(name)->GetChildByIndex(1)), kButtons[seat]) << seat;
+  }
+  const char* called =
+      static_cast<CShObjString*>(Object("Tag6")->GetChildObject()->GetChildByIndex(1)->GetChildByIndex(1))
+          ->UpdateDisplayText();
+  ASSERT_NE(called, nullptr);
+  EXPECT_STRNE(called, "") << "the call shows";
+  EXPECT_FALSE(hidden->m_bHidden) << "a seated player's tag shows";
+}
+
 TEST_F(InfoBoxTest, AllInChancesShowTruncatedWithAtLeastOnePercentAndTheSureWinnersMark) {
   Game()->mNumPlayersInAllInShowDown = 3;
   const struct {
