@@ -167,6 +167,12 @@ class CGameFlow : public CFlowObjectWithStates {
   void CreateCameraObjects();
   void DestroyCameraObjects();
   // --- Announcers and picture-in-picture (GameFlowAnnouncers.cpp) -------------------
+  // The hosts start talking from the global phrase table of that id (created on first use);
+  // 1 when they did. The table's lighting switches to the hosts' either way.
+  int InitAnnouncers(unsigned long phraseTableId);
+  // One step of the board's deal presentation for phase 0 (flop), 1 (turn) or 2 (river),
+  // kept in the table's nudge substate; true in the call that ends it (GameFlowDealEvent.cpp).
+  bool DealEvent(int gameIndex, unsigned long phase);
   // One frame of the hosts' talk: true once it is over or aborted (the A press that ended
   // it is swallowed on every pad).
   bool PlayAnnouncers();

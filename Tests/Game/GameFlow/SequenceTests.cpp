@@ -18,6 +18,8 @@
 #include "Game/Code/GameFlowSequences.h"
 #include "Game/Code/Components/PIPCameraComponent.h"
 #include "Game/Code/ScriptedEventManager.h"
+#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/Ticker.h"
 #include "Math/Random.h"
 #include "GameFlowFixture.h"
 #include "Table/Table.h"
@@ -368,6 +370,81 @@ TEST_F(CSequenceTest, AnIdlePoseComesFromTheTableThatFitsHowTheCharacterSits) {
     CTable::s_pGlobalTable->Delete(CStringToID("TestPoses") + t);
   }
   flow.InitGame();
+}
+
+// The board's deal presentation step by step, one second of game time a call.
+class CDealEventTest : public CSequenceTest {
+ protected:
+  void SetUp() override {
+    CSequenceTest::SetUp();
+    m_fSavedStep = CSystem::s_pCSystem->m_LastFrameTime;
+    CSystem::s_pCSystem->m_LastFrameTime = 1.0f;
+    gSetGameOption(CStringToID("gameSpeed"), 0);
+    Game()->m_Nudge.mNudgeSubstate = 0;
+    Flow().m_AbortAIEvent = 0;
+  }
+  void TearDown() override {
+    CSystem::s_pCSystem->m_LastFrameTime = m_fSavedStep;
+    gSetGameOption(CStringToID("gameSpeed"), 0);
+    Game()->m_netMode = SESSION_LOCAL;
+    CSequenceTest::TearDown();
+  }
+  // The calls, one a second of game time, until the presentation ends; 0 when it did not
+  // within limit calls.
+  static int CallsUntilOver(unsigned long phase, int limit, int dealerIdleAt = 0) {
+    for (int call = 1; call <= limit; ++call) {
+      if (call == dealerIdleAt) {
+        Dealer()->m_iAnimSequenceID = kIdleSequence;
+      }
+      if (Flow().DealEvent(0, phase)) {
+        return call;
+      }
+    }
+    return 0;
+  }
+  f32 m_fSavedStep = 0.0f;
+};
+
+TEST_F(CDealEventTest, AFasterGameSpeedEndsTheDealInItsFirstCall) {
+  ASSERT_NE(Dealer(), nullptr);
+  gSetGameOption(CStringToID("gameSpeed"), 1);
+  const int started = CScriptedEventManager::Get()->m_iEventsStarted;
+  EXPECT_EQ(CallsUntilOver(2, 1), 1);
+  EXPECT_EQ(Dealer()->m_iAnimSequenceID, kIdleSequence) << "the dealer is sent back to his idle";
+  EXPECT_EQ(CScriptedEventManager::Get()->m_uCurrentEvent, 0xFD16E1EC) << "the end event still fires";
+  EXPECT_EQ(CScriptedEventManager::Get()->m_iEventsStarted, started + 2) << "the start and the end";
+  EXPECT_EQ(Flow().m_AbortAIEvent, 0);
+  EXPECT_EQ(Game()->m_Nudge.mNudgeSubstate, 11);
+  EXPECT_STREQ(gVitalTickerString, "The River");
+}
+
+TEST_F(CDealEventTest, TheDealWaitsForTheDealersIdleWithinItsTimeLimit) {
+  struct {
+    bool network;
+    unsigned long phase;
+    int dealerIdleAt;
+    int over;
+  } const cases[] = {{true, 2, 0, 6}, {true, 1, 0, 6}, {true, 0, 0, 8}, {false, 2, 0, 20}, {false, 0, 0, 20},
+                     {false, 2, 4, 4}, {true, 2, 3, 3}};
+  for (const auto& c : cases) {
+    Game()->m_netMode = c.network ? SESSION_HOST : SESSION_LOCAL;
+    Game()->m_Nudge.mNudgeSubstate = 0;
+    const int over = CallsUntilOver(c.phase, 40, c.dealerIdleAt);
+    EXPECT_EQ(over, c.over) << "network " << c.network << " phase " << c.phase << " idle at " << c.dealerIdleAt;
+    if (c.dealerIdleAt == 0) {
+      EXPECT_EQ(Dealer()->m_iAnimSequenceID, kIdleSequence) << "the time limit sends the dealer to his idle";
+    }
+  }
+  Game()->m_Nudge.mNudgeSubstate = 11;
+  Game()->m_netMode = SESSION_LOCAL;
+  EXPECT_TRUE(Flow().DealEvent(0, 1)) << "the finishing step ends at once";
+  Game()->m_Nudge.mNudgeSubstate = 5;
+  EXPECT_FALSE(Flow().DealEvent(0, 1)) << "no other step";
+}
+
+TEST_F(CDealEventTest, AFourthPhaseStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Flow().DealEvent(0, 3), "phaseIndex\\(3\\) must be less than NUM_DEAL_EVENTS\\(3\\)");
 }
 
 }  // namespace
