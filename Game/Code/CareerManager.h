@@ -1,117 +1,255 @@
-// The career manager and career events as the poker engine reads them. Placeholder until
-// the career lands: its career manager replaces this file.
+// The career: the calendar's events (CCareerEvent, a handle on one event's table) and the
+// career manager, owner of the saved career data (year, cash, points, streak, results),
+// the event flow, prizes and statistics.
 #pragma once
 
 #include "Console/Types.h"
 #include "Game/Code/AI/GameStats.h"
+#include "Game/Code/AI/PokerGameEnums.h"
+#include "Game/Code/AI/SavedGames.h"
 
 class CTable;
 
-// A handle on one event's table (not owned).
+// A handle on one event's table (not owned); copied freely.
 class CCareerEvent {
  public:
   CCareerEvent() : m_pEventTable(nullptr) {}
   virtual ~CCareerEvent() {}
 
   void Init(CTable* table) { m_pEventTable = table; }
-  // The event id: the name id of its table; 0 when unbound.
+
   u32 GetName() const;
-  // The featured professional's profile id ("FeaturedPro"), 0 for none.
-  u32 GetFeaturedPro() const;
-  // One of the event's lists (the sub-table of that id), null when missing.
-  CTable* GetAnyTable(u32 id) const;
-  // Placeholders until the career lands, read from the event's table: the index in the
-  // circuit ("CircuitIndex", -1 when missing; 4 the championship event), the introduction
-  // phrase list ("IntroVO"), the closing stream ("OutroVO") and the players per table
-  // ("PlayersPerTable", 9 when missing).
+  int GetMonth() const;
+  int GetWeek() const;
+  // "day" up to 7, else "day" modulo 7 with 0 shown as 7.
+  int GetDay() const;
   int GetCircuitTourneyIndex() const;
+  ePokerGameType GetGameType() const;
+  // 7 for the stud family and HORSE, else 9.
+  int GetMaxPlayersPerTable() const;
+  int GetBuyIn() const;
+  int GetStartingCash() const;
+  int GetAnte() const;
+  int GetAnteStartLevel() const;
+  int GetBlind() const;
+  int GetMinLimit() const;
+  int GetNumPlayers() const;
+  int GetNumTables() const;
+  int GetEventClass() const;
+  int GetEventNumber() const;
+  int GetSatelliteWinnings() const;
+  int GetSatelliteFinishPlace() const;
+  f32 GetSatelliteFinishPercent() const;
+  int GetPointsWin() const;
+  int GetPointsFinalTable() const;
+  int GetPointsInMoney() const;
+  int GetPointsInMoney50Percent() const;
+  eBetLimitType GetLimitType() const;
+  u32 GetLevel() const;
+  u32 GetChipPrize() const;
+  u32 GetFinalTableChipPrize() const;
+  u32 GetFeaturedPro() const;
+  u32 GetWinEventChip() const;
+  bool WinnerTakesAll() const;
+  bool IsTournament() const;
+  bool IsSatelliteEvent() const;
+  bool IsChampionship() const;
   CTable* GetEventIntroVO() const;
   const char* GetEventOutroVO() const;
-  int GetMaxPlayersPerTable() const;
+  // "" when absent.
+  const char* GetDetails() const;
+  const char* GetString(u32 key) const;
+  u32 GetAnySysID(u32 key) const;
+  CTable* GetAnyTable(u32 key) const;
+  // The last place that wins a seat: "SatelliteFinishPlace", else the share of the field.
+  int GetSatelliteEventMinPlaceToWinMoney(int tables) const;
+  int GetCurrentPoints() const { return 0; }
+  void SetCurrentPoints(int) {}
 
   CTable* m_pEventTable;
+
+ private:
+  int Integer(u32 key) const;
+  bool Boolean(u32 key) const;
 };
 
 class CCareerManager {
  public:
+  static constexpr int kFirstYear = 2005;
+  static constexpr int kLastYear = 2014;
+  static constexpr int kYearStartCash = 3625;
+  static constexpr int kNameLength = 23;
+  static constexpr int kNumPayoutRows = 25;
+  static constexpr int kNumPayoutColumns = 19;
+  static const f32 ms_TournamentPayoutTable[kNumPayoutRows * kNumPayoutColumns];
+
   static CCareerManager* Get();
   virtual ~CCareerManager() {}
 
-  // Placeholder until the career lands: remembers its events, career-data and occupations
-  // tables.
-  void Init(u32 events, u32 careerData, u32 occupations) {
-    m_iEventsTable = events;
-    m_iCareerDataTable = careerData;
-    m_iOccupationsTable = occupations;
-  }
-  // The current event; null when none is bound.
-  CCareerEvent* GetCurrentEventInfo();
-  // Binds out to the event of that id in the events table; 0 when there is none.
-  int GetEvent(u32 eventId, CCareerEvent& out) const;
-  // Closes the current event with the key player's place; the prize money. Placeholder
-  // until the career lands: counts the calls, keeps the place and pays nothing.
-  int FinishActiveEvent(int place) {
-    ++m_NumEventsFinished;
-    m_LastFinishPlace = place;
-    return 0;
-  }
-  // Ends the current event's activity without a result; true when one was active.
-  bool CancelActiveEvent() {
-    if (m_iCurrentEvent == 0 || !m_bCurrentEventIsActive) {
-      return false;
-    }
-    m_bCurrentEventIsActive = false;
-    return true;
-  }
-  // Takes up the saved event again; the career's event flow replaces this with its checks.
-  bool ReactivateEvent(u32 event) {
-    m_iCurrentEvent = event;
-    return event != 0;
-  }
-  // The player's career name, cut to 23 characters.
+  // --- Core -----------------------------------------------------------------------------
+  void Init(u32 eventsTable, u32 careerDataTable, u32 occupationsTable);
+  void InitSavedDataPointers(u32 careerDataTable);
+  void RestartCareer();
+  void NewCareer();
+  int GetNumEvents() const;
+  // Calendar first, then the global table; false when absent.
+  bool GetEvent(u32 id, CCareerEvent& out) const;
+  bool GetEventByIndex(int index, CCareerEvent& out) const;
+  int GetCurrentYear() const;
+  void SetCurrentYear(int year);
+  // Both bound the year to the career's years (with one diagnostic line).
+  int GetCurrentYearIndex() const;
+  u32 GetCurrentCareerYearBitMask() const;
+  int GetUserCash() const;
+  void SetUserCash(int cash);
+  int AddUserCash(int delta);
+  int GetCareerPoints() const;
+  void SetCareerPoints(int points);
+  int AddCareerPoints(int delta);
+  int GetWinStreak() const;
+  void SetWinStreak(int streak);
+  u32 GetUserOccupation() const;
+  bool SetUserOccupation(u32 id);
+  int GetNumOccupations() const;
+  u32 GetOccupationByIndex(int index) const;
+  const char* GetOccupationDisplayName(u32 id) const;
+  int GetOccupationSalary(u32 id) const;
+  int GetOnlineCash() const;
+  void SetOnlineCash(int value);
+  int AddOnlineCash(int delta);
+  int GetOnlineLosses() const;
+  void SetOnlineLosses(int value);
+  int AddOnlineLosses(int delta);
+  int GetOnlineHandsPlayed() const;
+  void SetOnlineHandsPlayed(int value);
+  int AddOnlineHandsPlayed(int delta);
+  int GetOnlineHandsWon() const;
+  void SetOnlineHandsWon(int value);
+  int AddOnlineHandsWon(int delta);
+  void ResetOnlineData();
+  const char* GetUserCareerName() const;
+  // Acts on entry codes, then stores the name cut to 23 characters.
   void SetUserCareerName(const char* name);
-  const char* GetUserCareerName() const { return m_UserCareerName; }
-  // Adds the amount (which may be negative) to the career's cash.
-  void AddUserCash(int amount) { m_UserCash += amount; }
-  // The worst place the current event pays, and the worst paid place of a field of
-  // entrants; 0 (no paid place) until the career's event data lands.
-  int GetCurrentEventMinPlaceToWinMoney() const { return 0; }
-  int GetLowestMoneyPlace(int) const { return 0; }
-  // A career statistic; 0 until the career's statistics land.
-  int GetStat(u32, int) const { return 0; }
+  bool RookieIsMale() const;
+  void ClearAllEventStats();
+  int GetNumEventsCompleted() const;
+  u32 GetCompletedEvent(int index) const;
+  bool IsEventComplete(u32 id) const;
+  int GetEventPlacement(u32 id) const;
+  int GetEventHighestPlacement(u32 id) const;
+  int GetEventPointsWon(u32 id) const;
+  int GetEventPointsIncreased(u32 id) const;
+  int GetEventCashWon(u32 id) const;
+  // The next-year option: false (and the error sound) at the last year.
+  bool IncrementYear();
 
-  u32 m_iEventsTable = 0;
-  u32 m_iCareerDataTable = 0;
-  u32 m_iOccupationsTable = 0;
+  // --- Event flow -----------------------------------------------------------------------
+  bool CanEventBeStarted(u32 id, char* message, int size);
+  bool SetCurrentEvent(u32 id);
+  bool ClearCurrentEvent();
+  bool ActivateCurrentEvent();
+  int SetEventParamenters(u32 id, eSavedDataType slot);
+  int ReactivateEvent(u32 id);
+  bool CancelActiveEvent();
+  int FinishActiveEvent(int place);
+  CCareerEvent* GetCurrentEventInfo();
+  bool EventInProgress(u32 id) const;
+  int GetNumTablesInThisEvent(u32 id) const;
+  int ConvertEventIDToEventIndex(u32 id) const;
+  void SetAllEventsNumTables();
+  CTable* GetNumTablesPerEventTable() const;
+  void SimCurrentEvent(int place);
+  void SimAllEvents(int place);
+  int IsCurrentEventKeyEvent();
+  int ShouldPlayCareerFirstEventOutroVideo();
+  int PlayCareerEventBasedVideo(u32 key);
+
+  // --- Prizes ---------------------------------------------------------------------------
+  int GetCurrentEventCashPrize(int place);
+  int GetCurrentEventPointsPrize(int place);
+  static f32 GetTournamentPayoutPct(int fieldSize, int place);
+  static int GetTournamentPayoutColumnNum(int fieldSize);
+  static int GetLowestMoneyPlace(int fieldSize);
+  int GetCurrentEventMinPlaceToWinMoney();
+
+  // --- Statistics -----------------------------------------------------------------------
+  CTable* GetCurrentYearStats() const;
+  CTable* GetCareerStats() const;
+  void StatsClearStats(int career);
+  int IncStat(u32 stat);
+  int GetStat(u32 stat, int career) const;
+
+  // --- Entry codes ----------------------------------------------------------------------
+  void ValidateName(const char* name);
+
+  CTable* m_pEvents;
+  CTable* m_pCareerData;
+  CTable* m_pEventsCompletedData;
+  CTable* m_pPlayerOccupations;
+  CTable* m_pHeadsUpPlayersChart;
   u32 m_iCurrentEvent;
   bool m_bCurrentEventIsActive;
-  CCareerEvent m_CurrentEventInfo;
+  u32 m_iCurrentEventNumTables;
   // The game being started is quick play's hold'em-or-fold'em variant.
   int m_HoldemFoldemMode;
-  // How far the career's introduction has gone (2 or more: the career has started).
-  int m_CareerIntroStatus;
-  char m_UserCareerName[24];
-  // 64 bits: career play never runs out, so a long run of losses must not wrap.
-  s64 m_UserCash;
-  // The key player's statistics of the current year and of the whole career.
-  CGameStats m_YearStats;
-  CGameStats m_CareerStats;
-  int m_NumEventsFinished;
-  int m_LastFinishPlace;
+  CGameStats m_GameStatsYear;
+  CGameStats m_GameStatsCareer;
+  CCareerEvent m_CurrentEventInfo;
+  bool m_bOnlineBuyInDataDownloaded;
+  u32 m_CareerSaveFileNumber;
+  u32 m_NumCreatedCareers;
 
  private:
-  CCareerManager()
-      : m_iCurrentEvent(0),
-        m_bCurrentEventIsActive(false),
-        m_HoldemFoldemMode(0),
-        m_CareerIntroStatus(0),
-        m_UserCareerName(),
-        m_UserCash(0),
-        m_NumEventsFinished(0),
-        m_LastFinishPlace(0) {}
+  CCareerManager();
+  CTable* FindEventTable(u32 id) const;
+  CTable* EventRecord(u32 id) const;
+  int RecordValue(u32 id, u32 key) const;
+  int DataInteger(u32 key) const;
+  void SetDataInteger(u32 key, int value);
+  int AddDataInteger(u32 key, int delta);
+  int CurrentFieldSize();
+  void AwardVenueRewards();
 };
 
-// Placeholders until the career lands: the saved player statistics and the custom room and
+// An event's "gameType" and "limitType" ids as the game reads them (PG_UNKNOWN, No Limit for
+// any other id).
+ePokerGameType gCareerGameTypeFromID(u32 id);
+eBetLimitType gCareerLimitTypeFromID(u32 id);
+// The calendar's current circuit and each circuit's remembered menu item (the first entry -1
+// until the first calendar build).
+extern int gCareerEventLastGameTypeIndex;
+extern int CalendarSubMenuCurItem[16];
+// Set bits among the lowest n bits of value.
+int gGetNumBitsInInt(u32 value, int n);
+// The career's introduction stage, the game option "CareerIntroStatus" (3 new career, 2 the
+// introductory event launching, 1 back from it, 0 over).
+int gGetCareerIntroStatus();
+void gSetCareerIntroStatus(int status);
+// The event of the career's saved game in progress, 0 when none.
+u32 gIsAnyCareerEventInProgress();
+int gGetEventPointsNeededtoStart(const CCareerEvent* event);
+int gGetEventPointsNeededtoStart(u32 id);
+u32 gGetRandomLevelIDFromTable(u32 listId);
+// Writes the amount as money; nothing for a negative amount.
+void gFormatCareerEventWinningsString(char* buffer, int size, int amount, int flag);
+
+// The professionals' table "character_profiles".
+CTable* gGetPlayerInfoTable(u32 proId);
+u32 gGetProCollectorChip(u32 proId);
+u32 gGetProPlayerUnlockableObject(u32 proId, u32 key);
+bool gGetProPlayerCutScene(u32 proId, u32& out);
+// The career name for the rookie, else the pro's "displayName" (or "name"); "" without a
+// table.
+const char* gGetPlayerName(u32 id);
+bool gAddNewPlayer(u32 id);
+
+// Entry codes typed as the career name.
+void gSetCheat(int index);
+void gSetAllCheats();
+int gGetCheat(int index);
+int gSetIamACheater();
+
+// Placeholders until Career II lands: the saved player statistics and the custom room and
 // dealer blueprints have nothing to rebuild yet.
 inline void gBuildandClearSavedPlayerStats() {}
-inline void gInitCustomRoomBlueprint() {}
+inline int gInitCustomRoomBlueprint() { return 0; }

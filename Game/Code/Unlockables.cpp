@@ -1,5 +1,7 @@
 #include "Game/Code/Unlockables.h"
 
+#include <strings.h>
+
 #include "Game/Code/DataDirty.h"
 #include "Math/Random.h"
 #include "System/Core/SysAssert.h"
@@ -228,6 +230,35 @@ int CUnlockablesManager::CheckForUnlockablesBasedOnConditions(int value, u32 con
 void CUnlockablesManager::ComputeUnlockLevel() { Record(CALL_UNLOCK_LEVEL, 0, m_UnlockLevel); }
 
 void CUnlockablesManager::MakeBlueprintItemsAvailable(u32 blueprint) { Record(CALL_BLUEPRINT, blueprint, 0); }
+
+void CUnlockablesManager::RemoveAllUnlockablesOfSpecifiedType(int type) {
+  if (type >= 0 && type < MAX_UNLOCKABLE_TYPES && m_apOwned[type] != nullptr) {
+    m_apOwned[type]->DeleteAllItems();
+    gSetDataDirty(kDirtyItemWon);
+  }
+}
+
+void CUnlockablesManager::RemoveAllUnlockables() {
+  for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
+    RemoveAllUnlockablesOfSpecifiedType(type);
+  }
+}
+
+int CUnlockablesManager::GiveUnlockablesToUserBasedOnUnlockCode(const char* code) {
+  static const u32 kUnlockCode = CStringToID("UnlockCode");
+  int given = 0;
+  for (int type = 0; code != nullptr && *code != '\0' && type < m_NumLockableTypes; ++type) {
+    for (int i = 0; i < GetNumUnlockables(type); ++i) {
+      const CTable* item = m_apItems[type]->GetTableByIndex(i, false);
+      const char* itemCode = nullptr;
+      if (item != nullptr && item->TryToGetString(kUnlockCode, itemCode) && strcasecmp(itemCode, code) == 0 &&
+          GiveUnlockableToUser(item->GetName(), type)) {
+        ++given;
+      }
+    }
+  }
+  return given;
+}
 
 void CUnlockablesManager::ClearRecordedCalls() {
   m_NumCalls = 0;

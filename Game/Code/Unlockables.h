@@ -112,6 +112,12 @@ class CUnlockablesManager {
     return m_CurrentWagerChip;
   }
   u32 m_CurrentWagerChip = 0;
+  // Career II's (called by the career until its unlockables land): takes every owned item
+  // of the type (of every type) away, and gives the items whose "UnlockCode" is the code,
+  // ignoring case (the number given).
+  void RemoveAllUnlockablesOfSpecifiedType(int type);
+  void RemoveAllUnlockables();
+  int GiveUnlockablesToUserBasedOnUnlockCode(const char* code);
   // Forgets the recorded calls and empties the dispatch queue.
   void ClearRecordedCalls();
 

@@ -222,8 +222,8 @@ int CPokerGame::SetKeyPlayerGameOver(int place) {
     CCareerManager* career = CCareerManager::Get();
     const CPokerPlayer* key = GetKeyPlayer();
     if (key != nullptr && m_iCurrentEvent != kHomeGameEvent) {
-      career->m_YearStats.UpdateStats(&key->m_GameStats);
-      career->m_CareerStats.UpdateStats(&key->m_GameStats);
+      career->m_GameStatsYear.UpdateStats(&key->m_GameStats);
+      career->m_GameStatsCareer.UpdateStats(&key->m_GameStats);
     }
     m_CareerMoneyWon = career->FinishActiveEvent(place);
   }

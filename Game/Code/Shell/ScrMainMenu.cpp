@@ -378,7 +378,7 @@ int GetSavedCareerEventName(CNamedClass*, CTable* params) {
   if (params == nullptr) {
     return 0;
   }
-  const int status = CCareerManager::Get()->m_CareerIntroStatus;
+  const int status = gGetCareerIntroStatus();
   params->AddString(ID("value"), status >= 2 ? "Start Career" : status == 1 ? "Continue Home Game" : "VORN BRW Events");
   return 1;
 }

@@ -227,7 +227,7 @@ TEST_F(CMainMenuTest, TextProvidersAndObjectsThatCannotBeFound) {
   m_pParams->AddInteger(ID("index"), 1);
   Call("GetGenericStringBasedOnIndex");
   EXPECT_EQ(Value(), "Debug Only (BACK toggles) - Kiosk Build = 0");
-  CCareerManager::Get()->m_CareerIntroStatus = 1;
+  gSetCareerIntroStatus(1);
   Call("GetSavedCareerEventName");
   EXPECT_EQ(Value(), "Continue Home Game");
   m_pParams->AddSysID(ID("name"), ID("NoSuchObject"));

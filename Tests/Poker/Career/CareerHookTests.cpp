@@ -275,7 +275,7 @@ TEST_F(CareerHooks, TheEventRowKeepsTheBestUnlockLevelReached) {
   for (int cash : {2000, 4000, 8000}) {
     thresholds->AddIntegerToTail(cash);
   }
-  CCareerManager::Get()->m_iEventsTable = CStringToID("TestCareerEvents");
+  CCareerManager::Get()->m_pEvents = events;
   Game().m_InitialStartingCash = 1500;
   const u32 kLevel = CStringToID("UnlockLevel");
   struct SCase {
@@ -291,31 +291,51 @@ TEST_F(CareerHooks, TheEventRowKeepsTheBestUnlockLevelReached) {
     EXPECT_EQ(row->GetInteger(0xEE27203D, true), c.recordedCash) << c.cash;
   }
   EXPECT_EQ(Calls(CUnlockablesManager::CALL_UNLOCK_LEVEL, 0), 4);
-  CCareerManager::Get()->m_iEventsTable = 0;
+  CCareerManager::Get()->m_pEvents = nullptr;
+}
+
+// The career holds the table's event active with a career data table of its own.
+CCareerManager* ActivateHookEvent() {
+  CTable* global = CTable::s_pGlobalTable;
+  CTable* data = global->AddTable(CStringToID("HookCareerData"));
+  data->DeleteAllItems();
+  data->AddTable(CStringToID("CurrentYearStats"));
+  data->AddTable(CStringToID("CareerStats"));
+  global->AddTable(kEvent)->AddBoolean(CStringToID("IsTournament"), true);
+  CCareerManager* career = CCareerManager::Get();
+  career->InitSavedDataPointers(CStringToID("HookCareerData"));
+  career->m_iCurrentEvent = kEvent;
+  career->m_iCurrentEventNumTables = 1;
+  career->m_bCurrentEventIsActive = true;
+  return career;
 }
 
 TEST_F(CareerHooks, TheKeyPlayersEventIsFinishedOnceWithHisPlaceAndStatistics) {
-  CCareerManager* career = CCareerManager::Get();
-  const int finished = career->m_NumEventsFinished;
-  const int yearWon = career->m_YearStats.m_HandsWon;
+  CCareerManager* career = ActivateHookEvent();
+  const int yearWon = career->m_GameStatsYear.m_HandsWon;
   Key().m_GameStats.m_HandsWon = 6;
   EXPECT_EQ(Game().CheckForKeyPlayerGameOver(), 0);
   Key().AwardPlayerWithPlace(4, false);
   EXPECT_EQ(Game().CheckForKeyPlayerGameOver(), 4);
   EXPECT_EQ(Game().CheckForKeyPlayerGameOver(), 4);
   EXPECT_EQ(Game().SetKeyPlayerGameOver(4), 1);
-  EXPECT_EQ(career->m_NumEventsFinished, finished + 1);
-  EXPECT_EQ(career->m_LastFinishPlace, 4);
-  EXPECT_EQ(career->m_YearStats.m_HandsWon, yearWon + 6);
+  EXPECT_FALSE(career->m_bCurrentEventIsActive);
+  EXPECT_EQ(career->GetEventPlacement(kEvent), 4);
+  EXPECT_EQ(career->GetStat(CStringToID("FinalTables"), 1), 1);
+  EXPECT_EQ(career->m_GameStatsYear.m_HandsWon, yearWon + 6);
+  career->m_iCurrentEvent = 0;
 }
 
 TEST_F(CareerHooks, APlaceGivenWithNoticeEndsTheKeyPlayersGame) {
-  const int finished = CCareerManager::Get()->m_NumEventsFinished;
+  CCareerManager* career = ActivateHookEvent();
   m_Table.Player(1).AwardPlayerWithPlace(5, true);
   EXPECT_EQ(Game().m_KeyPlayerGameOverFlag, 0);
+  EXPECT_TRUE(career->m_bCurrentEventIsActive);
   Key().AwardPlayerWithPlace(3, true);
   EXPECT_EQ(Game().m_KeyPlayerGameOverFlag, 1);
-  EXPECT_EQ(CCareerManager::Get()->m_NumEventsFinished, finished + 1);
+  EXPECT_FALSE(career->m_bCurrentEventIsActive);
+  EXPECT_EQ(career->GetEventPlacement(kEvent), 3);
+  career->m_iCurrentEvent = 0;
 }
 
 TEST(DemoEnd, EnoughHandsAWinnerOrTheGameOver) {

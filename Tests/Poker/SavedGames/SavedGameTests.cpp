@@ -149,6 +149,8 @@ TEST(SavedGameSlots, KindsOutsideTheSixAreRefused) {
 }
 
 TEST_F(SavedGameTest, AResumedTableTakesTheSavedSeatsBack) {
+  CTable::s_pGlobalTable->AddTable(CStringToID("SavedGameCareer"));
+  CCareerManager::Get()->InitSavedDataPointers(CStringToID("SavedGameCareer"));
   CCareerManager::Get()->SetUserCareerName("Career Name");
   {
     CSessionFixture first;

@@ -243,6 +243,8 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
   global->Delete(CStringToID("SavedUnlockables"));
   CUnlockablesManager::Get().Init(true);
   CCareerManager* career = CCareerManager::Get();
+  global->AddTable(CStringToID("VideoPokerCareer"));
+  career->InitSavedDataPointers(CStringToID("VideoPokerCareer"));
   struct Case {
     CVideoPoker::eVPGameTypes type;
     const char* final;
@@ -255,7 +257,7 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
       {CVideoPoker::VP_GAME_DEUCES_WILD, "AS AH 2C 5D 5H", false},
   };
   for (const Case& c : cases) {
-    const s64 before = career->m_UserCash;
+    const int before = career->GetUserCash();
     m_Machine.Init(c.type, 100, 1, 10, 50);
     m_Machine.m_NeedNewCards = 1;
     StepTo(CVideoPoker::VP_CHANGE_CARDS);
@@ -264,7 +266,7 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
     SetDrawnCards(c.final);
     StepTo(CVideoPoker::VP_RESULT);
     EXPECT_EQ(30, m_Machine.m_CashWonThisHand) << c.final;
-    EXPECT_EQ(before + 20, career->m_UserCash) << c.final;
+    EXPECT_EQ(before + 20, career->GetUserCash()) << c.final;
     EXPECT_EQ(c.chip ? 1 : 0, m_Machine.m_GotChip) << c.final;
     m_Machine.m_NeedNewCards = 1;
     m_Machine.Proc();
