@@ -62,11 +62,7 @@ void CGameFlow::OnConnectionEvent(const CNetGamePeer::CConnectionEvent& event) {
       return;
     }
   }
-  CShManager* shell = CShManager::Get();
-  if (shell != nullptr && shell->m_eCurrentScreen != 0) {
-    CMasterFlow::SetUnpauseReason("Continue");
-    shell->ForewardToShellScreen(0, 0);
-  }
+  gClosePauseScreen();
   FireNetworkEvent(CStringToID("DISCONNECTED"));
 }
 

@@ -98,6 +98,14 @@ void gKillScreenMessageBox();
 // Puts up the box that tells the key player of the focused game he is out (his place, and
 // whether play can go on); true when it did. A demo is asked to end instead.
 bool gPutUpHumanLostMessageBox();
+// Puts up the box that names the focused game's winner (and awards a network winner the
+// table's collector chips); true when it did. A demo is asked to end instead.
+bool gPutUpGameWinnerMessageBox();
+// Puts up the box that lists the new players at the focused table, or with refresh set
+// rewrites an open one in place (then false); true when a new box was opened.
+bool gPutUpNewPlayersMessageBox(int refresh);
+// Leaves a shell screen shown over the game (the pause screen) as its "Continue" would.
+void gClosePauseScreen();
 // The error sound effect, once, unpositioned.
 void gPlayErrorSfx();
 // Greys out (highlight false) a focusable shell object, moving the menu's selection off it,
