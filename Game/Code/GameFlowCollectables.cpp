@@ -14,6 +14,8 @@ namespace {
 const u32 kProChipSeries = 0xFAD2F127;
 const u32 kChipsProKey = 0xE181F1E9;
 const u32 kAdditionalProsKey = 0xDFC6CF7D;
+// The chip achievements a network win reports progress on, in their order.
+const int kChipAchievements[] = {44, 43, 49, 42, 41, 46, 45, 51};
 
 bool IsJoinedPeer(u32 peerId) {
   const CNetGamePeer::CPeerInfo* peer = nullptr;
@@ -117,4 +119,7 @@ void CGameFlow::AwardOnlineCollectables() {
     gPlayerManager.AddAdditionalPros(kAdditionalProsKey);
   }
   global->Delete(kAdditionalProsKey);
+  for (int chip : kChipAchievements) {
+    unlockables.UpdateGamerScore(eACHIEVEMENT_CHIPS, chip, false);
+  }
 }

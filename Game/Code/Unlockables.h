@@ -7,6 +7,15 @@
 
 class CTable;
 
+// The platform achievements that progress is reported for.
+enum enumAchievementTypes {
+  eACHIEVEMENT_EVENT_ITM = 0,
+  eACHIEVEMENT_EVENT_FT = 1,
+  eACHIEVEMENT_EVENT_WIN = 2,
+  eACHIEVEMENT_EVENT_UNLOCK = 3,
+  eACHIEVEMENT_CHIPS = 4,
+};
+
 enum enumUnlockableTypes {
   UNLOCKABLE_TYPE_UNKNOWN = -1,
   eUNLOCKABLE_COLLECTOR_CHIPS = 0,
@@ -61,7 +70,7 @@ class CUnlockablesManager {
   static constexpr int kMaxRecordedCalls = 64;
   // The calls of the table's career hooks, kept for the career's issue, which builds the
   // conditions, the unlock level and the blueprints.
-  enum eCallKind { CALL_AWARD, CALL_CONDITIONS, CALL_UNLOCK_LEVEL, CALL_BLUEPRINT };
+  enum eCallKind { CALL_AWARD, CALL_CONDITIONS, CALL_UNLOCK_LEVEL, CALL_BLUEPRINT, CALL_GAMER_SCORE };
   struct SCall {
     eCallKind m_Kind;
     u32 m_ID;     // the unlockable, condition or blueprint
@@ -95,6 +104,12 @@ class CUnlockablesManager {
   int CheckForUnlockablesBasedOnConditions(int value, u32 condition, int);
   void ComputeUnlockLevel();
   void MakeBlueprintItemsAvailable(u32 blueprint);
+  // Progress on a platform achievement. This console has no achievement service: the call is
+  // recorded (the achievement as the id, the progress as the value) and nothing else happens.
+  void UpdateGamerScore(enumAchievementTypes type, int value, bool unused) {
+    (void)unused;
+    Record(CALL_GAMER_SCORE, static_cast<u32>(type), value);
+  }
   int GetUnlockablesInDispatchQueue() const { return m_NumInDispatchQueue; }
   // "%s %s" with the item's and its type's display names; 0 when either is missing.
   // Placeholder until the types' display names land: no item has a composite name.

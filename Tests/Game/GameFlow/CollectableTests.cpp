@@ -119,7 +119,17 @@ TEST_F(CCollectableTest, TheWinnerGetsEveryRecordedChipAndTheProsOfProChips) {
   flow.AddCollectable(13, Chip("chip_pro"));
   flow.RemoveCollectableByPeer(12);  // records 0 and 2 used, 1 free
   gPlayerManager.m_NumAdditionalPros = 0;
+  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  unlockables.ClearRecordedCalls();
   flow.AwardOnlineCollectables();
+  std::vector<int> chipScores;
+  for (int i = 0; i < unlockables.m_NumCalls; ++i) {
+    const CUnlockablesManager::SCall& call = unlockables.m_Calls[i];
+    if (call.m_Kind == CUnlockablesManager::CALL_GAMER_SCORE && call.m_ID == eACHIEVEMENT_CHIPS) {
+      chipScores.push_back(call.m_Value);
+    }
+  }
+  EXPECT_EQ(chipScores, (std::vector<int>{44, 43, 49, 42, 41, 46, 45, 51})) << "the chip achievements, in order";
   EXPECT_EQ(Owned("chip_a"), 1);
   EXPECT_EQ(Owned("chip_b"), 0);
   EXPECT_EQ(Owned("chip_pro"), 1);
