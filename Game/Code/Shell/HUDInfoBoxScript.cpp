@@ -41,15 +41,21 @@ struct SMenuStyle {
   CVec3f firstCard;
 };
 
-// The seat's ShowStringParams with Player = seat, and the provider, on the
-// template child at index.
+// Names the seat in a made part's parameters: Player, and SeatNum, where the
+// providers look for it.
+void NameSeat(CTable& params, int seat) {
+  params.AddInteger(ID("Player"), seat);
+  params.AddInteger(ID("SeatNum"), seat);
+}
+
+// The seat's ShowStringParams and the provider on the template child at index.
 void BindString(CTable& children, int index, const char* function, int seat) {
   CTable* child = children.GetTableByIndex(index, false);
   if (child == nullptr) {
     return;
   }
   child->AddSysID(ID("ShowString"), ID(function));
-  child->AddTable(ID("ShowStringParams"))->AddInteger(ID("Player"), seat);
+  NameSeat(*child->AddTable(ID("ShowStringParams")), seat);
 }
 
 }  // namespace
@@ -101,7 +107,7 @@ int ScrHUDMakePlayerMenu(CNamedClass* caller, CTable* params) {
     CVec3f position = layoutOf.firstCard;
     for (int slot = 4; slot < 4 + kNumCardSlots; ++slot) {
       if (CTable* card = children->GetTableByIndex(slot, false)) {
-        card->AddInteger(ID("Player"), seat);
+        NameSeat(*card, seat);
         card->AddVec3f(ID("position"), position);
       }
       position.mAxis[0] += 34.0f;
@@ -111,7 +117,7 @@ int ScrHUDMakePlayerMenu(CNamedClass* caller, CTable* params) {
     BindString(*children, layoutOf.action, "HUDGetPlayerActionText", seat);
     if (CTable* button = children->GetTableByIndex(layoutOf.button, false)) {
       button->AddSysID(ID("ShowSprite"), ID("HUDGetButtonIfDealer"));
-      button->AddInteger(ID("Player"), seat);
+      NameSeat(*button, seat);
       button->AddBoolean(ID("SmallButton"), true);
     }
   }
