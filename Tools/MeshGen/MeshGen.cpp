@@ -13,6 +13,8 @@ const f32 kPi = 3.14159265f;
 const CVec3f kUp(0.0f, 1.0f, 0.0f);
 const CVec3f kDown(0.0f, -1.0f, 0.0f);
 const u16 kFaceSegments = 32;
+// A chip is a few pixels across at the table.
+const u16 kChipSegments = 16;
 
 // A material drawing texture slot with the colour (0xRRGGBBAA), repeating.
 SMaterialSource Material(const char* name, u16 slot, u32 color) {
@@ -130,15 +132,18 @@ SModelSource ChipStack(const SMeshGenParams& q) {
     const f32 turn = 2.0f * kPi * static_cast<f32>(i) / static_cast<f32>(count);
     const CVec3f at = spread > 0.0f ? CVec3f(spread * std::cos(turn), 0.0f, spread * std::sin(turn))
                                     : CVec3f(0.0f, height * static_cast<f32>(i), 0.0f);
-    b.AddGrid(0, kFaceSegments, 4, 0xFFFFFFFF, [=](f32 s, f32 t) {
-      Point p;
-      p.position = gOvalPoint(r, r, s, t) + at + CVec3f(0.0f, height, 0.0f);
-      p.normal = kUp;
-      p.u = 0.5f + (p.position.mAxis[0] - at.mAxis[0]) / (2.0f * r);
-      p.v = 0.5f + (p.position.mAxis[2] - at.mAxis[2]) / (2.0f * r);
-      return p;
-    });
-    b.AddGrid(0, kFaceSegments, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
+    // In a stack each chip's face lies under the next chip: only the top one is drawn.
+    if (spread > 0.0f || i + 1 == count) {
+      b.AddGrid(0, kChipSegments, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
+        Point p;
+        p.position = gOvalPoint(r, r, s, t) + at + CVec3f(0.0f, height, 0.0f);
+        p.normal = kUp;
+        p.u = 0.5f + (p.position.mAxis[0] - at.mAxis[0]) / (2.0f * r);
+        p.v = 0.5f + (p.position.mAxis[2] - at.mAxis[2]) / (2.0f * r);
+        return p;
+      });
+    }
+    b.AddGrid(0, kChipSegments, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
       Point p;
       p.position = gOvalPoint(r, r, s, 1.0f) + at + CVec3f(0.0f, height * t, 0.0f);
       p.normal = gOvalNormal(r, r, s);
