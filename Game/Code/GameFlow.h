@@ -11,6 +11,7 @@
 #include "NetGamePeer/CNetGamePeer.h"
 #include "NetMessages/CNetMsgRegistry.h"
 #include "System/OS/System.h"
+#include "System/WebCam/WebCam.h"
 
 class CAnimatedCharacterComponent;
 class CCompositeObject;
@@ -188,8 +189,8 @@ class CGameFlow : public CFlowObjectWithStates {
   bool IsNetGame() const;
   bool IsPokerCamInIntro() const;
   // --- Network play hooks (GameFlowNetwork.cpp) --------------------------------------
-  // Attaches the connection, migration and player observers to the game peer and the
-  // message observer to the registry, or detaches all four.
+  // Attaches the connection, migration and player observers to the game peer, the message
+  // observer to the registry and the camera observer to the web camera, or detaches all five.
   void EnableNetworkEventHandlers(bool enable);
   // Runs the handlers of a network event from the game's network event table.
   void FireNetworkEvent(unsigned long eventId);
@@ -208,6 +209,16 @@ class CGameFlow : public CFlowObjectWithStates {
   CHostMigrationHandler m_migrationHandler{this, &CGameFlow::OnMigrationEvent};
   CPlayerEventHandler m_playerHandler{this, &CGameFlow::OnPlayerEvent};
   CMessageHandler m_msgHandler{this, &CGameFlow::OnNetMessage};
+  // A web camera plugged in is switched on (GameFlowPeerVoices.cpp).
+  class CWebCamHandler : public CWebCam::CEventHandler {
+   public:
+    // The camera service is made first, so that it outlives the handler, which leaves it.
+    CWebCamHandler() { CWebCam::Get(); }
+    void OnWebCamStatusEvent(CWebCam::EStatusEvent event) override;
+  };
+  CWebCamHandler m_webCamHandler;
+  // Only the people at the focused table are heard: its players' and observers' voices.
+  void SetupPeerVoicesForFocusedGame();
   // --- Online collectables (GameFlowCollectables.cpp) --------------------------------
   // The collector chips the peers at the table wager: at most one record a peer.
   struct Collectable {

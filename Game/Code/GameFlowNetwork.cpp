@@ -31,8 +31,10 @@ void CGameFlow::EnableNetworkEventHandlers(bool enable) {
     peer.AddEventHandler(&m_migrationHandler);
     peer.AddEventHandler(&m_playerHandler);
     CNetMsgRegistry::Get().AddMessageHandler(&m_msgHandler);
+    CWebCam::Get()->AddEventHandler(&m_webCamHandler);
     return;
   }
+  CWebCam::Get()->RemoveEventHandler(&m_webCamHandler);
   CNetGamePeer::DetachObserver(m_gameConnHandler);
   CNetGamePeer::DetachObserver(m_migrationHandler);
   CNetGamePeer::DetachObserver(m_playerHandler);
