@@ -5,7 +5,8 @@
 # Models/Sources makes its procedural model (meshgen) or its character, player body, clips, light
 # set or imported model (modeltool), every level recipe of Levels/ its level file (modeltool),
 # every model file (.vqd) under Models/ or Players/ gets its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
-# into a binary table file (.vqb), and every directory named *.PAK becomes the pak archive of
+# into a binary table file (.vqb), every particle definition of Particles/Sources into its
+# particle file (Particles/NAME.prt), and every directory named *.PAK becomes the pak archive of
 # that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
 set -euo pipefail
@@ -58,6 +59,12 @@ done
 find "$stage" -type f \( -ipath '*/Models/*.vqd' -o -ipath '*/Players/*.vqd' \) -print0 | sort -z | while IFS= read -r -d '' model; do
   "$bin/assetindex" "$model"
 done
+# Particle definitions: each table text of Particles/Sources is compiled into its particle
+# file, Particles/NAME.prt; the sources stay off the disc.
+for text in "$data"/Particles/Sources/*.vqs; do
+  "$bin/tablecompiler" compile "$text" "$stage/Particles/$(basename "${text%.vqs}").prt"
+done
+rm -rf "$stage/Particles/Sources"
 find "$stage" -type f -name '*.vqs' -print0 | while IFS= read -r -d '' text; do
   "$bin/tablecompiler" compile "$text" "${text%.vqs}.vqb"
 done

@@ -40,7 +40,8 @@ void InitApplicationMemory() {
   MemAllocHeap(ConstCStringToID("HeapAudioSamples"), STRATEGY_PERM, 0x17D000);
   MemAliasHeap(ConstCStringToID("HeapAudioTemp"), STRATEGY_PERM, ConstCStringToID("HeapRwEvent"));
   MemAliasHeap(ConstCStringToID("HeapMovieData"), STRATEGY_PERM, ConstCStringToID("HeapRwEvent"));
-  MemAllocHeap(ConstCStringToID("HeapParticleManager"), STRATEGY_TEMP, 0x400);
+  // Room for the level's and the screens' emitters and their pools.
+  MemAllocHeap(ConstCStringToID("HeapParticleManager"), STRATEGY_TEMP, 0x20000);
   MemAllocHeap(ConstCStringToID("HeapLogicalGame"), STRATEGY_PERM, 0x29400);
 }
 

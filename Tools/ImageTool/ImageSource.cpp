@@ -50,6 +50,14 @@ bool gMakePattern(const std::string& name, u32 width, u32 height, SRgbaPicture& 
         const double r = std::sqrt(dx * dx + dy * dy);
         const u8 a = r < 0.35 ? 255 : r < 0.45 ? 128 : 0;
         Set(p, x, y, Ramp(x, width), 200, Ramp(height - 1 - y, height), a);
+      } else if (name == "puffs") {
+        // A 2 x 2 grid of soft round puffs of four sizes, for animated smoke.
+        const u32 cw = std::max(1u, width / 2), ch = std::max(1u, height / 2);
+        const u32 cell = std::min(1u, x / cw) + 2 * std::min(1u, y / ch);
+        const double dx = ((x % cw) + 0.5) / cw - 0.5, dy = ((y % ch) + 0.5) / ch - 0.5;
+        const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / (0.32 + 0.05 * cell));
+        const u8 grey = static_cast<u8>(200 + 15 * cell);
+        Set(p, x, y, grey, grey, grey, static_cast<u8>(255.0 * fall * fall));
       } else if (name == "bands") {
         const u8* c = kBands[x * 8 / width];
         Set(p, x, y, c[0], c[1], c[2], 255);

@@ -1,42 +1,81 @@
 #include "Particles/ParticleManager.h"
 
-#include <cstdio>
-#include <new>
-
+#include "Particles/ParticleEmitter.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
-CParticleManager* CParticleManager::ms_pParticleManager = nullptr;
+CParticleManager* CParticleManager::s_pGlobalParticleManager = nullptr;
 
-void CParticleManager::Initialize(int maxEmitters) {
-  SysAssert(ms_pParticleManager == nullptr, "CParticleManager::Initialize - already created!\n");
-  MemPushHeap(CStringToID("HeapParticleManager"));
-  void* memory = MemMalloc(sizeof(CParticleManager));
-  MemPopHeap();
-  ms_pParticleManager = new (memory) CParticleManager(maxEmitters);
+namespace {
+const char* const kHeap = "HeapParticleManager";
 }
 
-void CParticleManager::UpdateEmitters(f32 step) {
-  (void)step;
-  ++m_uNumUpdates;
+void CParticleManager::Initialize(int buckets) {
+  SysAssert(s_pGlobalParticleManager == nullptr, "CParticleManager already initialized!\n");
+  MemPushHeap(CStringToID(kHeap));
+  s_pGlobalParticleManager = new CParticleManager;
+  s_pGlobalParticleManager->m_cEmitters.InitHashTable(buckets, nullptr);
+  MemPopHeap();
 }
 
 CParticleEmitter* CParticleManager::LoadEmitter(const char* fileName, unsigned long name, CVec3f position,
                                                 CMtx4x4f* pRotation) {
-  if (m_uNumEmitterRequests < kMaxRecordedEmitters) {
-    SEmitterRequest& request = m_EmitterRequests[m_uNumEmitterRequests];
-    std::snprintf(request.m_FileName, sizeof(request.m_FileName), "%s", fileName != nullptr ? fileName : "");
-    request.m_Name = static_cast<u32>(name);
-    request.m_Position = position;
-    if (pRotation != nullptr) {
-      request.m_Rotation = *pRotation;
-    } else {
-      request.m_Rotation.SetIdentity();
-    }
+  ReleaseEmitter(name);
+  MemPushHeap(CStringToID(kHeap));
+  CParticleEmitter* emitter = fileName != nullptr ? new CParticleEmitter(fileName) : new CParticleEmitter();
+  MemPopHeap();
+  emitter->m_Name = static_cast<u32>(name);
+  if (pRotation != nullptr) {
+    emitter->m_WorldMatrix = *pRotation;
+  } else {
+    emitter->m_WorldMatrix.SetIdentity();
   }
-  ++m_uNumEmitterRequests;
-  return nullptr;
+  emitter->SetBasePosition(position, false);
+  SysAssert(m_cEmitters.AddItem(static_cast<u32>(name), emitter) == nullptr,
+            "You cannot have two emitters with the same name. \n");
+  ++m_NumEmitters;
+  return emitter;
 }
 
-void CParticleManager::ReleaseEmitters() { m_uNumEmitterRequests = 0; }
+CParticleEmitter* CParticleManager::GetEmitter(unsigned long name) {
+  return static_cast<CParticleEmitter*>(m_cEmitters.GetItem(static_cast<u32>(name)));
+}
+
+void CParticleManager::ReleaseEmitter(unsigned long name) {
+  CParticleEmitter* emitter = static_cast<CParticleEmitter*>(m_cEmitters.RemoveItem(static_cast<u32>(name)));
+  if (emitter != nullptr) {
+    delete emitter;
+    --m_NumEmitters;
+  }
+}
+
+void CParticleManager::ReleaseEmitters() {
+  u32 key = 0;
+  for (void* p = m_cEmitters.IterateFirst(&key); p != nullptr; p = m_cEmitters.IterateNext(&key)) {
+    m_cEmitters.RemoveItem(key);
+    delete static_cast<CParticleEmitter*>(p);
+  }
+  m_NumEmitters = 0;
+}
+
+void CParticleManager::UpdateEmitters(f32 dt) {
+  u32 key = 0;
+  for (void* p = m_cEmitters.IterateFirst(&key); p != nullptr; p = m_cEmitters.IterateNext(&key)) {
+    static_cast<CParticleEmitter*>(p)->Update(dt);
+  }
+}
+
+void CParticleManager::RenderEmitters(bool bShellTexture) {
+  if (s_pGlobalParticleManager == nullptr || bShellTexture) {
+    return;
+  }
+  u32 key = 0;
+  CCoreHashTable& emitters = s_pGlobalParticleManager->m_cEmitters;
+  for (void* p = emitters.IterateFirst(&key); p != nullptr; p = emitters.IterateNext(&key)) {
+    CParticleEmitter* emitter = static_cast<CParticleEmitter*>(p);
+    if (emitter->m_bIsShellTexture == 0) {
+      emitter->Render();
+    }
+  }
+}

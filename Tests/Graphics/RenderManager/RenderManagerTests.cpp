@@ -45,7 +45,7 @@ class RenderManagerTest : public CGfxSysTest {
   CModeLoggingFlowObject m_Shell3D{&m_Modes, 0, 1};
 };
 
-TEST_F(RenderManagerTest, SetupRegistersTheTwelvePassesInOrder) {
+TEST_F(RenderManagerTest, SetupRegistersTheThirteenPassesInOrder) {
   CGfxSys& gfx = *m_pGfx;
   CCamera* const viewport = gfx.GetCamera(0);
   CCamera* const shell = gfx.GetShell3DCamera();
@@ -60,6 +60,7 @@ TEST_F(RenderManagerTest, SetupRegistersTheTwelvePassesInOrder) {
       {"Cull Pass", PASS_NULL, viewport, RENDER_CULL_STATIC, 0},
       {"Opaque Pass", PASS_OPAQUE, viewport, RENDER_PRESHELL_GEOMETRY, 15},
       {"Alpha Pass", PASS_ALPHA, viewport, RENDER_PRESHELL_GEOMETRY, 15},
+      {"Particle Pass", PASS_PARTICLE, viewport, RENDER_PARTICLES, 0},
       {"Shell Cull Pass", PASS_NULL, shell, RENDER_CULL_STATIC, 0},
       {"Shell Opaque Pass", PASS_OPAQUE, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
       {"Shell Alpha Pass", PASS_ALPHA, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
@@ -70,9 +71,9 @@ TEST_F(RenderManagerTest, SetupRegistersTheTwelvePassesInOrder) {
       {"Front shell Pass", PASS_SHELL, hud, RENDER_SHELL_FRONT, 0},
       {"Home Button Pass", PASS_NULL, nullptr, RENDER_NONE, 0},
   };
-  ASSERT_EQ(Manager().m_NumPasses, 12u);
+  ASSERT_EQ(Manager().m_NumPasses, 13u);
   ASSERT_NE(viewport, nullptr);
-  for (u32 i = 0; i < 12; ++i) {
+  for (u32 i = 0; i < 13; ++i) {
     const CRenderPass* pass = Manager().m_pPassList[i];
     ASSERT_NE(pass, nullptr);
     EXPECT_STREQ(pass->m_pPassName, expected[i].name);
@@ -82,7 +83,7 @@ TEST_F(RenderManagerTest, SetupRegistersTheTwelvePassesInOrder) {
     EXPECT_EQ(pass->m_eRenderFlags, expected[i].flags) << expected[i].name;
     EXPECT_TRUE(pass->m_bActive) << expected[i].name;
   }
-  EXPECT_EQ(Manager().m_pPassList[12], nullptr);
+  EXPECT_EQ(Manager().m_pPassList[13], nullptr);
   EXPECT_FALSE(Manager().m_bShellGeometryZClear);
 }
 
@@ -90,12 +91,12 @@ TEST_F(RenderManagerTest, NullAndSurplusPassesStopTheProgram) {
   EXPECT_DEATH(Manager().AddPass(nullptr), "CRenderManager was told to add a NULL renderPass!\n");
   EXPECT_DEATH(
       {
-        for (int i = 0; i < 21; ++i) {
+        for (int i = 0; i < 20; ++i) {
           Manager().AddPass(new CCountingPass(PASS_NULL));
         }
       },
       "CRenderManager already has the maximum number of allowed passes!\n");
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 19; ++i) {
     Manager().AddPass(new CCountingPass(PASS_NULL));
   }
   EXPECT_EQ(Manager().m_NumPasses, 32u);
@@ -197,7 +198,10 @@ TEST_F(RenderManagerTest, PassesSetTheirRenderStates) {
        GFX_RESTRICT_RENDER_ALL},
       {2, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_ENABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
        GFX_RESTRICT_RENDER_ALPHA},
-      {6, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
+      // Particles are tested against the world's depth (a greater test shows nothing).
+      {3, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
+       GFX_RESTRICT_RENDER_ALL},
+      {7, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
        GFX_RESTRICT_RENDER_ALL},
   };
   // The shell pass's 2-D set-up (InitConsole) turns depth testing and writing off.
@@ -229,7 +233,7 @@ TEST_F(RenderManagerTest, TheHomePassDrawsTheProhibitedIconWhileItShows) {
   ASSERT_NE(home->m_pProhibitedIcon, nullptr);
   home->m_bDisplayIcon = 1;
   home->m_fIconAlpha = 0.5f;
-  CRenderPass* pass = Manager().m_pPassList[11];
+  CRenderPass* pass = Manager().m_pPassList[12];
   Commands();
   pass->BeginPass();
   GXDrawDone();

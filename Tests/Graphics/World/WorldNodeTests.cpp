@@ -56,20 +56,21 @@ TEST_F(WorldNodeTest, ParticleNodesWithAnEmitterFileAskForItAndTheOthersAreSkipp
       " { name = \"Bare\"; pos = <4, 5, 6>; },"
       " { name = \"Dust\"; pos = <7, 8, 9>; emitterName = \"Dust\"; } ]; };");
   CWorld::Instance()->LoadParticleSystems();
-  const CParticleManager* particles = CParticleManager::Get();
-  ASSERT_EQ(particles->m_uNumEmitterRequests, 2u);
-  const CParticleManager::SEmitterRequest& smoke = particles->m_EmitterRequests[0];
-  EXPECT_STREQ(smoke.m_FileName, "Particles/LampSmoke.prt");
-  EXPECT_EQ(smoke.m_Name, CStringToID("Smoke"));
-  EXPECT_EQ(smoke.m_Position.mAxis[2], 3.0f);
+  CParticleManager* particles = CParticleManager::Get();
+  ASSERT_EQ(particles->m_NumEmitters, 2);
+  const CParticleEmitter* smoke = particles->GetEmitter(CStringToID("Smoke"));
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->m_Name, CStringToID("Smoke"));
+  EXPECT_EQ(smoke->m_ParentControls.m_EmitterPosition.mAxis[2], 3.0f);
   CMtx4x4f turned;
   turned.SetFromAngles(0.0f, 1.5f, 0.0f);
-  for (int row = 0; row < 4; ++row) {
+  for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column) {
-      EXPECT_FLOAT_EQ(smoke.m_Rotation.Row(row).mAxis[column], turned.Row(row).mAxis[column]) << row << column;
+      EXPECT_FLOAT_EQ(smoke->m_WorldMatrix.Row(row).mAxis[column], turned.Row(row).mAxis[column]) << row << column;
     }
   }
-  EXPECT_STREQ(particles->m_EmitterRequests[1].m_FileName, "Particles/Dust.prt");
+  EXPECT_NE(particles->GetEmitter(CStringToID("Dust")), nullptr);
+  EXPECT_EQ(particles->GetEmitter(CStringToID("Bare")), nullptr);
   EXPECT_EQ(CNodeManager::Instance()->GetNumberOfNodes(CStringToID("Particles")), 3u) << "the group stays";
 }
 
@@ -161,8 +162,9 @@ TEST_F(WorldNodeTest, TheSampleLevelsNodeFileHoldsTheWorldsGroupsAndTheTableLayo
   EXPECT_TRUE(world->m_bFog);
   EXPECT_FLOAT_EQ(world->m_FogDensity, 0.4f);
   world->LoadParticleSystems();
-  ASSERT_EQ(CParticleManager::Get()->m_uNumEmitterRequests, 1u);
-  EXPECT_STREQ(CParticleManager::Get()->m_EmitterRequests[0].m_FileName, "Particles/LampSmoke.prt");
+  ASSERT_EQ(CParticleManager::Get()->m_NumEmitters, 1);
+  const CParticleEmitter* smoke = CParticleManager::Get()->GetEmitter(CStringToID("LampSmoke"));
+  ASSERT_NE(smoke, nullptr);
   world->LoadEntities();
   ASSERT_NE(gs_pEntities[1], nullptr);
   EXPECT_EQ(gs_pEntities[1]->m_AnimPath, CStringToID("Camera01")) << "the stool rides the shell's fly-through";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Assets/StaticWorld.h"
+#include "Particles/ParticleEmitter.h"
 #include "Particles/ParticleManager.h"
 #include "Scene/NodeManager.h"
 #include "Scene/World.h"

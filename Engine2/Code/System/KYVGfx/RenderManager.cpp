@@ -5,6 +5,7 @@
 #include "Assets/StaticWorld.h"
 #include "Console/VI/VI.h"
 #include "Flow/FlowManager.h"
+#include "Particles/ParticleManager.h"
 #include "Scene/World.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -56,7 +57,7 @@ void CRenderManager::DrawPass(u32 i) {
   CGfxSys* gfx = CSystem::GetGfxDevice();
   const eRenderMode mode = m_pPassList[i]->m_eRenderMode;
   if (mode == RENDER_PARTICLES || mode == RENDER_PARTICLES_SHELL || mode == RENDER_PARTICLES_SHELLTEX) {
-    // No particle manager yet: its emitters would draw here.
+    CParticleManager::RenderEmitters(mode == RENDER_PARTICLES_SHELLTEX);
     return;
   }
   if (mode == RENDER_CULL_STATIC) {

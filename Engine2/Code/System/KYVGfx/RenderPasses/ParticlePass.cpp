@@ -13,7 +13,7 @@ void CParticlePass::BeginPass() {
   CRenderStateManager* states = CRenderStateManager::s_pRenderStateManager;
   states->SetZEnable(KYV_ENABLE, false);
   states->SetZWrite(KYV_DISABLE, false);
-  states->SetZCompare(KYVCMP_GREATER, false);
+  states->SetZCompare(KYVCMP_LESSEQUAL, false);
   states->SetBlendMode(BLEND_NORMAL, false);
   states->SetAlphaTest(KYV_DISABLE, false);
   states->SetAlphaBlend(KYV_ENABLE, false);

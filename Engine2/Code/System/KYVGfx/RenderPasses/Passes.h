@@ -37,7 +37,7 @@ class CShellPass : public CRenderPass {
   void EndPass() override;
 };
 
-// Particles, additive, depth tested but not written. Built, not registered.
+// Particles, depth tested but not written, after the world's alpha pass.
 class CParticlePass : public CRenderPass {
  public:
   CParticlePass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);

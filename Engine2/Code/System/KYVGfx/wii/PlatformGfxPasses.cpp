@@ -11,8 +11,6 @@ namespace {
 const u32 kWorldFlags = RENDER_FLAG_STATIC_WORLDS | RENDER_FLAG_DEFERRED_MODELS | RENDER_FLAG_INSTANCED_OBJECTS |
                         RENDER_FLAG_BILLBOARDS;
 const u32 kShellFlags = RENDER_FLAG_DEFERRED_MODELS;
-// Built but not registered: no pass of the frame draws particles.
-CParticlePass* gs_pParticlePass = nullptr;
 }  // namespace
 
 void CPlatformGfx::SetupRenderPasses() {
@@ -26,6 +24,7 @@ void CPlatformGfx::SetupRenderPasses() {
   manager->AddPass(new CNullPass(viewport, RENDER_CULL_STATIC, 0, "Cull Pass"));
   manager->AddPass(new COpaquePass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Opaque Pass"));
   manager->AddPass(new CAlphaPass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Alpha Pass"));
+  manager->AddPass(new CParticlePass(viewport, RENDER_PARTICLES, 0, "Particle Pass"));
   manager->AddPass(new CNullPass(shell, RENDER_CULL_STATIC, 0, "Shell Cull Pass"));
   manager->AddPass(new COpaquePass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Opaque Pass"));
   manager->AddPass(new CAlphaPass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Alpha Pass"));
@@ -35,8 +34,5 @@ void CPlatformGfx::SetupRenderPasses() {
   manager->AddPass(new CAlphaPass(shell, RENDER_POSTSHELL_GEOMETRY, kShellFlags, "Postshell Alpha Pass"));
   manager->AddPass(new CShellPass(hud, RENDER_SHELL_FRONT, 0, "Front shell Pass"));
   manager->AddPass(new CHomeButtonPass(nullptr, RENDER_NONE, 0, "Home Button Pass"));
-  if (gs_pParticlePass == nullptr) {
-    gs_pParticlePass = new CParticlePass(viewport, RENDER_PARTICLES, 0, "Particle Pass");
-  }
   MemPopHeap();
 }
