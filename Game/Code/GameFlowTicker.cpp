@@ -30,7 +30,8 @@ int gInitNewHandTickerMessage() {
   // The check writes a message of up to its own size, more than the ticker's line holds.
   char increase[CPokerGame::kTickerMessageSize] = "";
   const int result = game->CheckForBettingIncrease(increase);
-  std::snprintf(gVitalTickerString, sizeof gVitalTickerString, "%s", increase);
+  std::snprintf(gVitalTickerString, sizeof gVitalTickerString, "%.*s", static_cast<int>(sizeof gVitalTickerString - 1),
+                increase);
   const int handsToIncrease = game->GetNextBlindIncreaseHandNumber() - game->m_NumHands;
   if (result == 3 && handsToIncrease == game->m_BlindHandCountModNumber) {
     SetPending(TICKER_PENDING_BLIND_INCREASE);

@@ -115,7 +115,7 @@ void LoadCameraAnimations() {
 void LoadPermanentModels() {
   g_bDisableUVAnims = true;
   const u32 start = CSystem::s_pCSystem->GetTime();
-  gLoadGeometryViaTable(kPermanentModels, "ModelsPermanaentAllPlatforms", false);
+  gLoadGeometryViaTable(kPermanentModels, "ModelsPermanentAllPlatforms", false);
   SysMessage("Time spent loading permanent geometry: %i.\n", CSystem::s_pCSystem->ElapsedTime(start));
   g_bDisableUVAnims = false;
 }

@@ -28,7 +28,7 @@ bool CAssetManager::LoadGeometry(const char* pFileName, u32 iName, u32 index, bo
   BuildAssetFileNames(pFileName, name, nullptr);
   SysMessage("Loading: %s\n", name);
   CModel* pModel = ReadAsset<CModel>([&](CModel& model) { return model.ReadFromFile(name, index); });
-  return pModel == nullptr || AddLoadedGeometry(pModel, iName, index, pFileName);
+  return pModel != nullptr && AddLoadedGeometry(pModel, iName, index, pFileName);
 }
 
 bool CAssetManager::LoadPartialGeometry(const char* pFileName, u32 iName, const CTable* pMeshTable,
@@ -42,7 +42,7 @@ bool CAssetManager::LoadPartialGeometry(const char* pFileName, u32 iName, const 
     return model.ReadSelectedMeshesFromFile(name, pMeshTable, pTextureSwapTable, pAssetIndex, iGeomIndex,
                                             bLoadDefaultSwaps);
   });
-  return pModel == nullptr || AddLoadedGeometry(pModel, iName, iGeomIndex, pFileName);
+  return pModel != nullptr && AddLoadedGeometry(pModel, iName, iGeomIndex, pFileName);
 }
 
 bool CAssetManager::LoadPartialGeometryFromMemory(const CModel* pModel, u32 iName, const CTable* pMeshTable,
@@ -51,12 +51,11 @@ bool CAssetManager::LoadPartialGeometryFromMemory(const CModel* pModel, u32 iNam
   CModel* pCopy = ReadAsset<CModel>([&](CModel& model) {
     return model.CopySelectedMeshesFromMemory(pModel, iName, pMeshTable, pTextureSwapTable, bLoadDefaultSwaps);
   });
-  return pCopy == nullptr || AddLoadedGeometry(pCopy, iName, 0, nullptr);
+  return pCopy != nullptr && AddLoadedGeometry(pCopy, iName, 0, nullptr);
 }
 
 void CAssetManager::ReleaseGeometry(u32 iName) { delete RemoveGeometry(iName); }
 
-// Unlike geometry, a world that cannot be read is reported: false, nothing registered.
 bool CAssetManager::LoadStaticWorld(const char* pFileName, u32 iName, u32 index) {
   char name[kAssetFileNameSize];
   BuildAssetFileNames(pFileName, name, nullptr);

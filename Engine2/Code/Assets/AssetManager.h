@@ -174,7 +174,7 @@ class CAssetManager {
   bool AddLoadedGeometry(CModel* pModel, u32 iName, u32 iGeomIndex, const char* pFileName);
   // Reads model number index of the file (its last four characters replaced by ".vqd") on
   // the thread's geometry heaps and registers it under iName. A heap of 0 stops the program;
-  // it has no other use, nor has the flag. A file that does not read gives true and registers
+  // it has no other use, nor has the flag. A file that does not read gives false and registers
   // nothing (GetGeometry then gives the empty record).
   bool LoadGeometry(const char* pFileName, u32 iName, u32 index, bool bFlag, u32 heapId);
   // The same with only the meshes pMeshTable names and the textures they need.

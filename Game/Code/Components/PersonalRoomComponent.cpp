@@ -116,11 +116,7 @@ CTable* CPersonalRoomComponent::Entry(int i) const {
   return static_cast<CTable*>(item);
 }
 
-void CPersonalRoomComponent::RefreshLayout() {
-  if (m_pLayout == nullptr || (m_pLayout->GetName() != PPR_LAYOUT && m_pLayout->GetName() != PPR_NETWORK_LAYOUT)) {
-    m_pLayout = CTable::s_pGlobalTable->GetTable(m_iLayoutTbl, false);
-  }
-}
+void CPersonalRoomComponent::RefreshLayout() { m_pLayout = CTable::s_pGlobalTable->GetTable(m_iLayoutTbl, false); }
 
 void CPersonalRoomComponent::RenderItem(CTable& entry, bool shell) const {
   if (m_iItemForPlacementGeom != 0 && &entry == m_pModifiedItemTable) {

@@ -160,7 +160,7 @@ class CPersonalRoomComponent : public CAbstractComponent {
   static int sNumAddedItems;
 
  private:
-  // m_pLayout fetched again unless it still points at a layout table.
+  // m_pLayout looked up again by its key: the global table's layout may have been replaced.
   void RefreshLayout();
   // Entry i of the layout; an entry that is not a table stops the program.
   CTable* Entry(int i) const;

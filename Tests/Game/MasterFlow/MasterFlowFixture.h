@@ -25,7 +25,13 @@ const u32 kUnpauseReason = 0x9D2BAE45;
 
 class CMasterFlowTest : public ::testing::Test {
  protected:
+  // Once a process: every suite derived from this one shares the services it starts.
   static void SetUpTestSuite() {
+    static bool s_bStarted = false;
+    if (s_bStarted) {
+      return;
+    }
+    s_bStarted = true;
     StartTestAudio();
     for (const char* alias : {"HeapAssetManager", "HeapPerm", "HeapLogicalGame"}) {
       if (!MemHeapExists(ID(alias))) {

@@ -403,7 +403,9 @@ TEST_F(ModelTest, TheAssetManagerLoadsRegistersAndReleasesModels) {
                                                     &selection, nullptr, false));
   EXPECT_NE(manager.GetGeometry(CStringToID("copy"), false)->m_pAsset, nullptr);
 
-  EXPECT_TRUE(manager.LoadGeometry("Models/Absent.vqd", CStringToID("absent"), 0, false, MeshHeap()));
+  EXPECT_FALSE(manager.LoadGeometry("Models/Absent.vqd", CStringToID("absent"), 0, false, MeshHeap()));
+  EXPECT_FALSE(manager.LoadPartialGeometry("Models/Absent.vqd", CStringToID("absent"), &selection, nullptr, nullptr, 0,
+                                           MeshHeap(), false));
   EXPECT_EQ(manager.GetGeometry(CStringToID("absent"), false), &gs_GeomNoAssert) << "nothing registered";
   for (const char* name : {"copy", "top", "table", "absent"}) {
     manager.ReleaseGeometry(CStringToID(name));
