@@ -160,6 +160,13 @@ class CGameFlow : public CFlowObjectWithStates {
   // The level-dependent part of the scene, which can be rebuilt while the game runs.
   void LoadReloadableLevelAssets();
   void UnloadReloadableLevelAssets();
+  // The personal room level's meshes, world and room object, and their release
+  // (GameFlowPersonalRoom.cpp).
+  static bool IsPersonalRoomLevel();
+  void LoadPersonalRoom();
+  void UnloadPersonalRoom();
+  // The seated players' texture-swap lists, one per sex and professional status.
+  void CreateTextureLists();
   // The table's props and cameras.
   void Load3DProps();
   void Release3DProps();

@@ -1,7 +1,7 @@
 // What the seated players' blueprints ask of the scene, in the global table for the level
-// loader: per player (in the list of its sex and professional status) its heap set, scene
-// object, model file, custom-player model and meshes, and the master list of every mesh any
-// seated player needs.
+// loader: per player (in the lists of its sex and professional status) its heap set, scene
+// object, model file, custom-player model, meshes and texture swaps, and the master list of
+// every mesh any seated player needs.
 #include <cstdio>
 
 #include "Game/Code/AI/PokerGame.h"
@@ -20,6 +20,8 @@ const u32 kMasterMeshList = 0xE1AA9E4C;
 const u32 kMeshLists[4] = {0x0FE5D930, 0x05739839, 0xA788CB81, 0x5857B831};
 const char* const kModelFiles[4] = {"Players/Custom_Player.vqd", "Players/Custom_Player_F.vqd",
                                     "Players/Custom_Player_Pros.vqd", "Players/Custom_Player_Pros_F.vqd"};
+const u32 kTextureSwapLists[4] = {0xEF2A32B6, 0x10F54106, 0x6041CB0F, 0xB761D090};
+const u32 kEntrySwapsKey = 0xEAF6D496;
 const u32 kAllocDescSetKey = 0xD202D8F8;
 const u32 kModelIdKey = 0xC5BE93F8;
 
@@ -86,5 +88,16 @@ void CGameFlow::CreateMasterMeshList() {
       entry->AddInteger(mesh, 0);
       master->AddInteger(mesh, 0);
     }
+  });
+}
+
+void CGameFlow::CreateTextureLists() {
+  for (u32 list : kTextureSwapLists) {
+    Global().AddTable(list);
+  }
+  ForEachSeatedPlayer(m_NodeManager.m_uFocusedTable, [](int seat, const CPokerPlayer& player, CTable& blueprint) {
+    const int kind = Kind(blueprint);
+    CTable* swaps = AddEntry(kTextureSwapLists[kind], seat, player, blueprint, kind)->AddTable(kEntrySwapsKey);
+    swaps->CopyTable(BlueprintList(kBlueprintTextureSwapList, blueprint, gCreateTextureSwapListFromBlueprint));
   });
 }

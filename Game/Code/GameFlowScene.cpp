@@ -32,6 +32,8 @@ const u32 kLevelLoadedKey = 0x836F289E;
 const u32 kCardsOnHeadsKey = 0x484A19E2;
 const u32 kBlueprintsKey = 0xAD96255F;
 const u32 kLevelFreedTableKey = 0xB59138AC;
+// A network game's room blueprint and layout, and its shared dealer blueprint.
+const u32 kNetworkLevelTables[] = {0x86DEE5E3, 0xD6EA964D, 0x6CB418BC};
 const u32 kLevelProp = 0x13AFCFA9;
 const u32 kLevelPropAnim = 0x7628A36E;
 const int kNodePlayers = 9;
@@ -99,11 +101,16 @@ void CGameFlow::LoadReloadableLevelAssets() {
   const char* file = LevelFile();
   m_iPokerTableMeshID = 0x8FD899A2;
   m_iDealViewMeshID = 0x0832840E;
-  if (file != nullptr) {
-    char fileName[CWorld::kMaxFileName];
+  char fileName[CWorld::kMaxFileName];
+  if (IsPersonalRoomLevel()) {
+    LoadPersonalRoom();
+    s_bLevelWorldLoaded = true;
+  } else if (file != nullptr) {
     std::snprintf(fileName, sizeof(fileName), "%s.rws", file);
     InitWorld(fileName);
     s_bLevelWorldLoaded = true;
+  }
+  if (file != nullptr) {
     const unsigned long focused = m_NodeManager.m_uFocusedTable;
     const unsigned long current = m_NodeManager.m_uCurrentTable;
     std::snprintf(fileName, sizeof(fileName), "%s.ain", file);
@@ -131,6 +138,9 @@ void CGameFlow::LoadReloadableLevelAssets() {
 void CGameFlow::UnloadReloadableLevelAssets() {
   CurrentLevel();
   m_NodeManager.ClearNodes();
+  if (IsPersonalRoomLevel()) {
+    UnloadPersonalRoom();
+  }
   if (s_bLevelWorldLoaded) {
     // The props, the world with the level's light sets (the current one among them) and
     // emitters.
@@ -145,12 +155,19 @@ void CGameFlow::UnloadReloadableLevelAssets() {
 }
 
 void CGameFlow::FreeLevelAssets() {
+  CWebCam::Get()->RemoveEventHandler(&m_webCamHandler);
+  CWebCam::Get()->DeactivateLocalCamera(false);
   DestroyCameraObjects();
   CPokerHUD::Get()->Exit();
   CTable::s_pGlobalTable->Delete(kBlueprintsKey);
   CTable::s_pGlobalTable->Delete(kLevelFreedTableKey);
   UnloadReloadableLevelAssets();
   CInstancedObjectManager::Get()->Cleanup();
+  gs_Poker.Close();
+  ClearCollectables();
   CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, false);
+  for (u32 key : kNetworkLevelTables) {
+    CTable::s_pGlobalTable->Delete(key);
+  }
   gUnloadGameAssets();
 }

@@ -95,6 +95,31 @@ TEST_F(CPlayerListTest, EachMeshIsListedOnceInTheMasterListAndForItsPlayer) {
   EXPECT_EQ(CTable::s_pGlobalTable->GetTable(kMaleMeshes, true)->m_iNumItems, 8) << "every other seated player";
 }
 
+TEST_F(CPlayerListTest, EachPlayersSwapsGoToTheListOfItsKind) {
+  CTable* swap = CTable::s_pGlobalTable->GetTable(kOptions, true)
+                     ->GetTable(ID("Hat"), true)
+                     ->GetTable(kValues, true)
+                     ->GetTable(ID("Cap"), true)
+                     ->AddTable(0x1B67079E);
+  swap->AddSysID(0x9FBBDB72, ID("CapGrey"));
+  swap->AddSysID(0x7799D66C, ID("CapRed"));
+  Flow().m_NodeManager.m_uFocusedTable = 0;
+  Flow().CreateTextureLists();
+  Flow().CreateTextureLists();  // rebuilt, not added to
+  const u32 kMaleSwaps = 0xEF2A32B6, kEntrySwaps = 0xEAF6D496;
+  const CTable* capped = Entry(kMaleSwaps, m_Seat[0]);
+  ASSERT_NE(capped, nullptr);
+  EXPECT_STREQ(capped->GetString(ID("fileName"), true), "Players/Custom_Player.vqd");
+  const CTable* swaps = capped->GetTable(kEntrySwaps, true);
+  ASSERT_EQ(swaps->m_iNumItems, 1);
+  EXPECT_EQ(swaps->GetTableByIndex(0, true)->GetSysID(0x9FBBDB72, true), ID("CapGrey"));
+  EXPECT_EQ(swaps->GetTableByIndex(0, true)->GetSysID(0x7799D66C, true), ID("CapRed"));
+  const CTable* pro = Entry(0xB761D090, m_Seat[1]);
+  ASSERT_NE(pro, nullptr) << "a female professional";
+  EXPECT_EQ(pro->GetTable(kEntrySwaps, true)->m_iNumItems, 0);
+  EXPECT_EQ(CTable::s_pGlobalTable->GetTable(kMaleSwaps, true)->m_iNumItems, 8) << "every other seated player";
+}
+
 TEST_F(CPlayerListTest, WithoutBlueprintsTheListsAreEmpty) {
   Flow().m_NodeManager.m_uFocusedTable = 0;
   Flow().CreateMasterMeshList();

@@ -311,6 +311,12 @@ u32 MemGetHeapFreeMemory(u32 id) {
   return units > 2 ? (units - 2) * MEM_UNIT : 0;
 }
 
+u32 MemGetHeapUsedMemory(u32 id) {
+  CMemLock lock;
+  const MEMHEAP_S* heap = MemFindHeap(id);
+  return heap != nullptr ? heap->m_iUsedMemory * MEM_UNIT : 0;
+}
+
 void MemPushHeap(u32 id) {
   CMemLock lock;
   SysAssert(id != 0, "MemPushHeap - Error: heap id 0\n");

@@ -26,6 +26,9 @@ void MemSetHeapStrategy(u32 id, u32 strategy);
 void MemFreeHeap(u32 id);
 bool MemHeapExists(u32 id);
 u32 MemGetHeapFreeMemory(u32 id);
+// The bytes of the blocks allocated through this heap (not its aliases) and not yet freed; 0
+// for a heap that does not exist.
+u32 MemGetHeapUsedMemory(u32 id);
 void MemPushHeap(u32 id);
 void MemPopHeap();
 
