@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Assets/AnimPacker.h"
+#include "Assets/MaterialList.h"
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Assets/SceneLights.h"
+#include "Assets/TextureDictionary.h"
 #include "Assets/Skeleton.h"
 #include "Tests/Graphics/Assets/AssetTestFiles.h"
+#include "Tools/ModelTool/CardStack.h"
 #include "Tools/ModelTool/CharacterGen.h"
 #include "Tools/ModelTool/ModelRecipes.h"
 
@@ -132,6 +137,65 @@ TEST_F(ModelToolTest, TheCasinoLightSetReadsBack) {
   EXPECT_NEAR(gLength(spot->direction), 1.0f, 1e-5f);
   EXPECT_EQ(spot->color, 0xFFFFF0FFu);
   CSceneLights::m_pCurrentLightSet = nullptr;
+}
+
+// The table's props as the disc's recipes make them, written and read back by the engine:
+// every mesh under its name with all its strip indices, every material and texture.
+TEST_F(ModelToolTest, TheTablePropsReadBackAsTheirRecipesMakeThem) {
+  struct SCase {
+    const char* recipe;
+    int chips;  // a chip stack of that many chips
+    std::vector<u32> meshes;
+  };
+  const u32 card = CStringToID("Card");
+  const std::vector<SCase> cases = {
+      {"MoneyStack.meshgen", 0, {0x37D1F570, 0xFDEBCA0C}},
+      {"DealerCard.meshgen", 0, {card}},
+      {"ChipStacks.model", 1, {}},
+      {"ChipStacks.model", 20, {}},
+      {"CardStack.model", 0, {CStringToID("Poly_Card01"), CStringToID("Poly_Card07")}},
+      {"HandCards.model", 0, {CStringToID("Fancy_Card01"), CStringToID("Fancy_Card07")}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.recipe) + " " + std::to_string(c.chips));
+    SMeshGenParams recipe = Recipe(c.recipe);
+    SModelSource source;
+    std::string error;
+    if (recipe.kind == "cardstack") {
+      const auto prefix = recipe.values.find("meshes");
+      source = gGenerateCardStack(prefix != recipe.values.end() ? prefix->second[0] : "Poly_Card");
+    } else {
+      if (c.chips > 0) {
+        recipe.kind = "chipstack";
+        recipe.values["count"] = {std::to_string(c.chips)};
+      }
+      ASSERT_TRUE(gGenerateModel(recipe, source, error)) << error;
+    }
+    Write(gEncodeModel(source), "prop.vqd");
+    CModel model;
+    ASSERT_TRUE(model.ReadFromFile("prop.vqd", 0));
+    ASSERT_EQ(model.m_NumSubGeoms, source.meshes.size());
+    for (u32 i = 0; i < model.m_NumSubGeoms; ++i) {
+      const CMesh& mesh = model.m_pSubGeomList[i];
+      EXPECT_EQ(mesh.m_Name, source.meshes[i].name) << i;
+      size_t written = 0;
+      for (const SFaceGroup& group : source.meshes[i].groups) {
+        written += gJoinStrips(group.strips).size();
+      }
+      size_t read = 0;
+      for (u32 m = 0; m < mesh.m_pMaterialList->m_NumMaterials; ++m) {
+        read += mesh.m_pMaterialUsageCount[m];
+      }
+      EXPECT_EQ(read, written) << "mesh " << i;
+    }
+    for (u32 name : c.meshes) {
+      EXPECT_NE(model.GetMeshByName(name), nullptr) << GetStringFromSysID(name);
+    }
+    ASSERT_NE(model.m_pTexDictionary, nullptr);
+    EXPECT_EQ(model.m_pTexDictionary->m_NumTextures, source.textures.size());
+    ASSERT_NE(model.m_pMaterialList, nullptr);
+    EXPECT_EQ(model.m_pMaterialList->m_NumMaterials, source.materials.size());
+  }
 }
 
 TEST_F(ModelToolTest, TheChairIsImportedFromItsObjFile) {
