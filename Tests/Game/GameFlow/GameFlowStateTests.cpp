@@ -104,7 +104,7 @@ TEST_F(CGameFlowTest, ADemoIsLeftWhenTheTableHasShownEnoughHands) {
   struct SCase {
     int mode;
     int hands;
-  } cases[] = {{DEMO_MODE_TEST, 2}, {DEMO_MODE_ON, 3}};
+  } cases[] = {{DEMO_MODE_TEST, 2}, {DEMO_MODE_NORMAL, 3}};
   Flow().SetState(ID("GameState_ResetGame"), 0);
   for (const SCase& c : cases) {
     gSetLeaveDemoFlag(0);

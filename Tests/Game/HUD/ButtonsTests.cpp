@@ -64,7 +64,7 @@ TEST_F(HUDButtonsTest, EachTextShowsWithItsIconAndTheButtonsClaimInput) {
 }
 
 TEST_F(HUDButtonsTest, InDemoModeNoButtonNorTheDrawAreaCanBeEnabled) {
-  CDemoManager::Get()->mDemoMode = DEMO_MODE_ON;
+  CDemoManager::Get()->mDemoMode = DEMO_MODE_NORMAL;
   HUD()->EnableActionButton(0.0f, "Skip Intro", ACTION_BUTTON_SKIP_CPU_BETTING, "Continue", ACTION_BUTTON_SHOW_CARDS);
   HUD()->EnableHintButton(0.0f, HINT_BUTTON_SHOW_HINT);
   HUD()->EnableDrawArea();
