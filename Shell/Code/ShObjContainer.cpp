@@ -2,6 +2,8 @@
 
 #include "Shell/Code/ShGfx.h"
 #include "Shell/Code/ShObjControl.h"
+#include "Shell/Code/ShObjParticleEmitter.h"
+#include "Shell/Code/ShObjStaticWorld.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShObjString.h"
@@ -134,6 +136,8 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjSprite", AllocCShObjSprite, 0},
     {"CShObjString", AllocCShObjString, 0},
     {"CShObjControl", AllocCShObjControl, 0},
+    {"CShObjParticleEmitter", AllocCShObjParticleEmitter, 0},
+    {"CShObjStaticWorld", AllocCShObjStaticWorld, 0},
     {nullptr, nullptr, 0},
 };
 }  // namespace

@@ -290,7 +290,8 @@ void CParticleEmitter::KillParticle(CParticle* p) {
 }
 
 void CParticleEmitter::SimulateTime(f32 seconds) {
-  const f32 step = CSystem::s_pCSystem->Tick();
+  // The frame's own step: a pre-run does not move the game clock.
+  const f32 step = CSystem::s_pCSystem->m_DeltaTime;
   if (step <= 0.0f) {
     return;
   }

@@ -32,7 +32,8 @@ class CParticleEmitter {
   // Every particle dead again; only for a pool whose particles are all dead.
   void ResetEmitter();
   void Update(f32 dt);
-  // Pre-runs the emitter for that many seconds in steps of one system frame.
+  // Pre-runs the emitter for that many seconds in steps of the current frame's step (none
+  // when that is not positive); the system clock is not ticked.
   void SimulateTime(f32 seconds);
   void ReincarnateParticle(CParticle* p);
   void Render();

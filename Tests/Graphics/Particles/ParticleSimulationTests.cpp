@@ -156,3 +156,21 @@ TEST_F(ParticleSimulationTest, AGridWithoutColumnsDoesNotAnimate) {
 }
 }  // namespace
 }  // namespace particle_test
+
+namespace particle_test {
+namespace {
+TEST_F(ParticleSimulationTest, APreRunTakesTheFramesStepsWithoutMovingTheClock) {
+  EmitterControls c = Steady(30);
+  CParticleEmitter emitter(c);
+  CSystem::s_pCSystem->m_DeltaTime = kStep;
+  const f32 before = static_cast<f32>(CSystem::s_pCSystem->GetTime());
+  emitter.SimulateTime(2.0f);
+  EXPECT_EQ(emitter.m_NumAlive, 61) << "the single-precision sum of 60 steps stays below 2";
+  EXPECT_EQ(static_cast<f32>(CSystem::s_pCSystem->GetTime()), before);
+  CSystem::s_pCSystem->m_DeltaTime = 0.0f;
+  emitter.SimulateTime(1.0f);
+  EXPECT_EQ(emitter.m_NumAlive, 61) << "a step of none runs nothing";
+  CSystem::s_pCSystem->m_DeltaTime = kStep;
+}
+}  // namespace
+}  // namespace particle_test

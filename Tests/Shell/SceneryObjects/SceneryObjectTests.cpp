@@ -1,0 +1,109 @@
+// The shell's particle-emitter and static-world objects: the emitter they register and give
+// back, the settings a morph moves, a shared name, and a world that is not loaded.
+#include <gtest/gtest.h>
+
+#include "Assets/AssetManager.h"
+#include "Particles/ParticleEmitter.h"
+#include "Particles/ParticleManager.h"
+#include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShObjParticleEmitter.h"
+#include "Shell/Code/ShObjStaticWorld.h"
+#include "Shell/ShellTestDisc.h"
+#include "Support/DiscTestEnvironment.h"
+#include "System/Core/SysID.h"
+#include "System/KYVGfx/RenderManager.h"
+#include "Table/Table.h"
+
+namespace {
+class SceneryObjectTest : public CShellTestOn<CDiscTest> {
+ protected:
+  void SetUp() override {
+    CShellTestOn<CDiscTest>::SetUp();
+    if (!MemHeapExists(CStringToID("HeapParticleManager"))) {
+      MemAliasHeap(CStringToID("HeapParticleManager"), STRATEGY_PERM, CStringToID("HeapTest"));
+    }
+    if (CParticleManager::Get() == nullptr) {
+      CParticleManager::Initialize(64);
+    }
+    StartShell().m_eShellState = SHELL_PROC_SCREEN;
+  }
+  void TearDown() override {
+    CParticleManager::Get()->ReleaseEmitters();
+    CShellTestOn<CDiscTest>::TearDown();
+  }
+};
+
+TEST_F(SceneryObjectTest, AnEmitterObjectRegistersItsEmitterWithItsOverridesAndGivesItBack) {
+  CTable table;
+  table.AddInteger(CStringToID("EmitPerSecond"), 7);
+  table.AddInteger(CStringToID("BaseAlpha"), 0x1C8);
+  CShObjParticleEmitter object;
+  object.Init(table);
+  CParticleEmitter* emitter = CParticleManager::Get()->GetEmitter(CStringToID("DefaultEmitter"));
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(object.Emitter(), emitter);
+  const EmitterControls& c = emitter->GetParentControls();
+  EXPECT_EQ(c.m_EmitterPosition.mAxis[2], -10.0f) << "the origin without a position";
+  EXPECT_EQ(c.m_EmitPerSecond, 7u);
+  EXPECT_EQ(c.m_BaseColor.m_RGBA.alpha, 0xC8) << "the low 8 bits";
+  EXPECT_EQ(emitter->m_bIsShellEmitter, 1);
+  object.Exit();
+  EXPECT_EQ(CParticleManager::Get()->GetEmitter(CStringToID("DefaultEmitter")), nullptr);
+}
+
+TEST_F(SceneryObjectTest, AnObjectWhoseEmitterWasReplacedUsesTheOneUnderItsName) {
+  CTable table;
+  CShObjParticleEmitter first;
+  CShObjParticleEmitter second;
+  first.Init(table);
+  second.Init(table);
+  EXPECT_EQ(first.Emitter(), second.Emitter()) << "the second replaced the first under the shared name";
+  second.Exit();
+  EXPECT_EQ(first.Emitter(), nullptr);
+  CTable morph;
+  morph.AddInteger(CStringToID("EmitPerSecond"), 50);
+  first.m_fTotalTime = 1.0f;
+  first.m_fMorphTime = 0.5f;
+  first.DoMorphStep(&morph, 0.1f);  // nothing left to move, nothing touched
+  first.Exit();
+}
+
+TEST_F(SceneryObjectTest, AMorphMovesTheRateAStepAtATimeAndEndsOnItsTarget) {
+  CTable table;
+  table.AddInteger(CStringToID("EmitPerSecond"), 10);
+  CShObjParticleEmitter object;
+  object.Init(table);
+  CTable morph;
+  morph.AddInteger(CStringToID("EmitPerSecond"), 20);
+  morph.AddVec3f(CStringToID("position"), 0.0f, 4.0f, 0.0f);
+  object.m_fTotalTime = 1.0f;
+  object.m_fMorphTime = 0.5f;
+  object.DoMorphStep(&morph, 0.5f);
+  const EmitterControls& c = object.Emitter()->GetParentControls();
+  EXPECT_EQ(c.m_EmitPerSecond, 15u) << "half of the way";
+  EXPECT_FLOAT_EQ(c.m_EmitterPosition.mAxis[1], 2.0f);
+  EXPECT_FLOAT_EQ(c.m_EmitterPosition.mAxis[2], -5.0f);
+  object.m_fMorphTime = 1.0f;
+  object.DoMorphStep(&morph, 0.5f);
+  EXPECT_EQ(c.m_EmitPerSecond, 20u);
+  EXPECT_FLOAT_EQ(c.m_EmitterPosition.mAxis[2], 0.0f);
+  object.Exit();
+}
+
+TEST_F(SceneryObjectTest, AWorldThatIsNotLoadedStopsTheProgramOutsideTheShellsStart) {
+  if (!MemHeapExists(CStringToID("HeapAssetManager"))) {
+    MemAliasHeap(CStringToID("HeapAssetManager"), STRATEGY_PERM, CStringToID("HeapTest"));
+  }
+  CAssetManager::Initialize(16, 8, 16, 4, 4, 4);
+  CRenderManager::Initialize();
+  CTable table;
+  table.AddSysID(CStringToID("worldFileName"), RememberCStringToID("MissingWorld"));
+  CShObjStaticWorld world;
+  EXPECT_DEATH(world.Init(table), "Static world\\(MissingWorld\\) not loaded, table is outdated!");
+  CShManager::Get()->m_eShellState = SHELL_INIT_MANAGER;
+  world.Init(table);  // the empty placeholder while the shell starts
+  world.Exit();
+  EXPECT_EQ(g_VisibleWorld, nullptr);
+  CAssetManager::Shutdown();
+}
+}  // namespace
