@@ -17,6 +17,8 @@
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OSHostAlloc.h"
+#include "Console/OS/OSInternal.h"
+#include "Console/OS/OSTime.h"
 
 namespace {
 const u32 kRingFrames = 8192;
@@ -31,6 +33,12 @@ struct Frames {
   std::atomic<u64> count{0};
   std::atomic<bool> stop{false};
   std::thread* timer = nullptr;
+  // Fast mode: the thread that runs the frames, the virtual time audio started at, the
+  // ticks that thread slept since and the frames run.
+  std::atomic<std::thread::id> fastThread{std::thread::id()};
+  OSTime fastStart = 0;
+  OSTime fastSlept = 0;
+  s64 fastRun = 0;
   // The device's ring of stereo sample frames: the timer adds, the device takes; a device
   // that falls behind loses the oldest, one that runs ahead gets silence.
   bool toDevice = false;
@@ -91,6 +99,16 @@ void TimerLoop() {
   }
 }
 
+// Fast mode: a sleep of the audio's thread (waiting for something a frame does) lets the
+// frames of its length run.
+void RunSleptFrames(OSTime ticks) {
+  Frames& frames = State();
+  if (std::this_thread::get_id() == frames.fastThread.load()) {
+    frames.fastSlept += ticks;
+    AXHostRunDueFrames();
+  }
+}
+
 bool WantsDevice(AXHostDriver wanted) {
   if (wanted != AX_HOST_DRIVER_AUTO) {
     return false;
@@ -137,8 +155,35 @@ void AXHostStartFrames() {
     }
   }
   frames.stop = false;
+  if (HostGetOptions().fast) {
+    // Audio keeps to virtual time: the retraces, and the sleeps of this thread, run the
+    // frames as that time reaches them.
+    frames.fastStart = OSGetTime();
+    frames.fastSlept = 0;
+    frames.fastRun = 0;
+    frames.fastThread = std::this_thread::get_id();
+    OSHostSetFastSleepHook(RunSleptFrames);
+    return;
+  }
   OSHostAllocScope host;
   frames.timer = new std::thread(TimerLoop);
+}
+
+void AXHostRunDueFrames() {
+  Frames& frames = State();
+  if (!frames.started || frames.running == AX_HOST_DRIVER_MANUAL || frames.timer != nullptr ||
+      std::this_thread::get_id() != frames.fastThread.load()) {
+    return;
+  }
+  const s64 due = (OSGetTime() - frames.fastStart + frames.fastSlept) * AX_SAMPLE_RATE /
+                  (static_cast<s64>(AX_FRAME_SAMPLES) * OS_TIMER_CLOCK);
+  s16 samples[2 * AX_FRAME_SAMPLES];
+  for (; frames.fastRun < due; ++frames.fastRun) {
+    AXHostRunOneFrame(frames.toDevice ? samples : nullptr);
+    if (frames.toDevice) {
+      AddToRing(samples);
+    }
+  }
 }
 
 void AXHostShutdown() {
@@ -146,6 +191,8 @@ void AXHostShutdown() {
   if (!frames.started) {
     return;
   }
+  OSHostSetFastSleepHook(nullptr);
+  frames.fastThread = std::thread::id();
   if (frames.toDevice) {
     HostAudioClose();
     frames.toDevice = false;

@@ -487,7 +487,11 @@ BOOL DVDCheckDiskAsync(DVDCommandBlock* block, DVDCBCallback callback) {
 s32 DVDGetCommandBlockStatus(const DVDCommandBlock* block) {
   Drive& d = TheDrive();
   std::unique_lock<std::mutex> held(d.lock);
-  if (IsUnfinished(block)) {
+  if (IsUnfinished(block) && HostGetOptions().fast) {
+    // A transfer takes no virtual time: a poll while the drive works waits for the end, so a
+    // poller that retraces while busy sees the same frames whatever the host's load.
+    d.finished.wait(held, [&] { return !IsUnfinished(block) || d.hold || d.error != DVD_STATE_END; });
+  } else if (IsUnfinished(block)) {
     d.finished.wait_for(held, kPollWait, [&] { return !IsUnfinished(block); });
   }
   if (IsUnfinished(block) && IsWaitingError(d.error)) {
@@ -529,6 +533,7 @@ void DVDHostHoldCommands(bool hold) {
   std::lock_guard<std::mutex> guard(d.lock);
   d.hold = hold;
   d.work.notify_all();
+  d.finished.notify_all();
 }
 
 void DVDHostSetReadDelay(u32 milliseconds) {

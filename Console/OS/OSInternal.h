@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Console/OS/OSTime.h"
 #include "Console/Types.h"
 
 // Start-up (OSInit and new threads).
@@ -19,6 +20,10 @@ void OSHostHoldButtonSignals();
 
 // Fast mode: the video interface moves virtual time on by one field at each retrace.
 void OSHostAdvanceFastTime(s64 halfTicks);
+// Fast mode: called with the ticks of each sleep, on the sleeping thread, before it sleeps
+// (the audio frames use it to run what the sleep spans). Null: none.
+typedef void (*OSHostFastSleepHook)(OSTime ticks);
+void OSHostSetFastSleepHook(OSHostFastSleepHook hook);
 
 // Hands power and reset requests raised since the last retrace to their callbacks. The
 // video interface calls it at each retrace, before the post-retrace callback; watched: that

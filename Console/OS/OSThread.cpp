@@ -255,8 +255,17 @@ void OSYieldThread() {
   std::this_thread::yield();
 }
 
+namespace {
+std::atomic<OSHostFastSleepHook> s_fastSleepHook{nullptr};
+}  // namespace
+
+void OSHostSetFastSleepHook(OSHostFastSleepHook hook) { s_fastSleepHook = hook; }
+
 void OSSleepTicks(OSTime ticks) {
   OSHostCheckpoint();
+  if (const OSHostFastSleepHook hook = s_fastSleepHook.load(); hook != nullptr && ticks > 0) {
+    hook(ticks);
+  }
   if (ticks > 0) {
     OSInterruptsReleased released;
     std::this_thread::sleep_for(std::chrono::nanoseconds(OSTicksToNanoseconds(ticks)));

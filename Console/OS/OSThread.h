@@ -56,6 +56,7 @@ s32 OSGetThreadPriority(OSThread* thread);
 BOOL OSSetThreadPriority(OSThread* thread, OSPriority priority);
 
 void OSYieldThread();
-// Sleeps in real time, also in fast mode (virtual time moves only with retraces).
+// Sleeps in real time, also in fast mode (virtual time moves only with retraces; there the
+// audio frames the sleep spans run on the thread that runs them, see Console/AX/AXHost.h).
 void OSSleepTicks(OSTime ticks);
 void OSSleepMilliseconds(u32 ms);

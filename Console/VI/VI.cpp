@@ -13,6 +13,7 @@
 
 #include "Console/GX/GXHost.h"
 #include "Console/Host/Lasting.h"
+#include "Console/AX/AXHost.h"
 #include "Console/Host/Options.h"
 #include "Console/OS/OSHostAlloc.h"
 #include "Console/OS/OSInterrupt.h"
@@ -69,6 +70,9 @@ void Retrace() {
   }
   GXHostShowFrameBuffer(vi.black ? nullptr : vi.currentFrameBuffer);
   OSRestoreInterrupts(level);
+  if (HostGetOptions().fast) {
+    AXHostRunDueFrames();
+  }
   vi.retraced.notify_all();
 }
 

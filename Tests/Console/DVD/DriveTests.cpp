@@ -9,6 +9,7 @@
 
 #include "Console/DVD/DVD.h"
 #include "Console/DVD/DVDHost.h"
+#include "Console/Host/Options.h"
 #include "Console/OS/OS.h"
 #include "DiscFixture.h"
 #include "Support/WaitUntil.h"
@@ -193,6 +194,20 @@ TEST_F(DriveTest, ARunningReadCancelledAsyncFinishesItsTransferThenReportsCancel
   EXPECT_EQ(s_calls[1].who, &m_info.cb);
   EXPECT_EQ(s_calls[1].result, 0);
   DVDHostSetReadDelay(0);
+}
+
+TEST_F(DriveTest, InFastModeAPollWaitsForTheTransferUnlessTheDriveIsHeld) {
+  HostGetOptions().fast = true;
+  DVDHostSetReadDelay(100);
+  ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 128, 0, nullptr, 2));
+  EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_END) << "a transfer takes no virtual time";
+  DVDHostSetReadDelay(0);
+  DVDHostHoldCommands(true);
+  ASSERT_TRUE(DVDReadAsyncPrio(&m_info, m_buffer, 128, 0, nullptr, 2));
+  EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_WAITING) << "a held drive is not waited for";
+  DVDHostHoldCommands(false);
+  EXPECT_EQ(DVDGetCommandBlockStatus(&m_info.cb), DVD_STATE_END);
+  HostGetOptions().fast = false;
 }
 
 TEST_F(DriveTest, CloseCancelsAPendingRead) {

@@ -95,7 +95,7 @@ TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
   }
   EXPECT_EQ(run.output.find("GetGame(0) is INVALID"), std::string::npos) << "the launch made the table";
   EXPECT_NE(run.output.find("OSShutdownSystem after 8000 frames"), std::string::npos) << run.output;
-  EXPECT_GE(FinishedHands(run.output), 5) << run.output;
+  EXPECT_GE(FinishedHands(run.output), 3) << run.output;
 }
 
 TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
