@@ -1,6 +1,7 @@
 #include "Shell/Code/ShObjContainer.h"
 
 #include "Shell/Code/ShGfx.h"
+#include "Shell/Code/ShObjCamera.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjStaticWorld.h"
@@ -136,6 +137,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjSprite", AllocCShObjSprite, 0},
     {"CShObjString", AllocCShObjString, 0},
     {"CShObjControl", AllocCShObjControl, 0},
+    {"CShObjCamera", AllocCShObjCamera, 0},
     {"CShObjParticleEmitter", AllocCShObjParticleEmitter, 0},
     {"CShObjStaticWorld", AllocCShObjStaticWorld, 0},
     {nullptr, nullptr, 0},

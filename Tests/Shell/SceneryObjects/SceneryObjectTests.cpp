@@ -2,15 +2,21 @@
 // back, the settings a morph moves, a shared name, and a world that is not loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Assets/AssetManager.h"
 #include "Particles/ParticleEmitter.h"
 #include "Particles/ParticleManager.h"
 #include "Shell/Code/ShManager.h"
+#include "Camera/Camera.h"
+#include "Camera/wii/PlatformCamera.h"
+#include "Shell/Code/ShObjCamera.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjStaticWorld.h"
 #include "Shell/ShellTestDisc.h"
 #include "Support/DiscTestEnvironment.h"
 #include "System/Core/SysID.h"
+#include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/RenderManager.h"
 #include "Table/Table.h"
 
@@ -105,5 +111,67 @@ TEST_F(SceneryObjectTest, AWorldThatIsNotLoadedStopsTheProgramOutsideTheShellsSt
   world.Exit();
   EXPECT_EQ(g_VisibleWorld, nullptr);
   CAssetManager::Shutdown();
+}
+}  // namespace
+
+namespace {
+class ShellCameraTest : public SceneryObjectTest {
+ protected:
+  void SetUp() override {
+    SceneryObjectTest::SetUp();
+    if (CSystem::s_pCGfxSys == nullptr) {
+      CSystem::s_pCGfxSys = new CGfxSys;
+      CSystem::s_pCGfxSys->GetShell3DCamera()->Create();
+    }
+  }
+  static CCamera& Camera() { return *CSystem::GetGfxDevice()->GetShell3DCamera(); }
+};
+
+TEST_F(ShellCameraTest, ACameraWithoutKeysHasTheDefaultFieldOfView) {
+  CShObjCamera camera;
+  camera.Init(CTable());
+  EXPECT_FLOAT_EQ(Camera().m_Camera->m_HorizFOV, 75.0f * 0.0174546894f);
+  EXPECT_EQ(gLength(camera.Get3DPosition()), 0.0f);
+  EXPECT_DEATH(CShObjCamera::FromNamedClass(nullptr), "FromNamedClass\\(\\) - NULL object!");
+}
+
+TEST_F(ShellCameraTest, TheOffsetAngleIsTurnedAsRadiansOnceAndKeptByEveryUpdate) {
+  CTable table;
+  table.AddVec3f(CStringToID("position"), 0.0f, 0.0f, 10.0f);
+  table.AddFloat(CStringToID("offsetAngle"), 90.0f);
+  CShObjCamera camera;
+  camera.Init(table);
+  const CVec3f at = Camera().GetAt();
+  EXPECT_NEAR(std::fabs(at.mAxis[0]), 1.0f, 1e-4f) << "looking along -z turned a quarter turn";
+  camera.Update();
+  EXPECT_NEAR(Camera().GetAt().mAxis[0], at.mAxis[0], 1e-4f);
+  EXPECT_NEAR(Camera().GetAt().mAxis[2], at.mAxis[2], 1e-4f);
+}
+
+TEST_F(ShellCameraTest, OrbitsMorphsTheBoundaryAndAMissingGlobalName) {
+  CTable table;
+  table.AddVec3f(CStringToID("position"), 0.0f, 0.0f, 10.0f);
+  CShObjCamera camera;
+  camera.Init(table);
+  camera.OrbitY(1.5707964f);
+  EXPECT_NEAR(camera.Get3DPosition().mAxis[0], 10.0f, 1e-4f);
+  EXPECT_NEAR(camera.Get3DPosition().mAxis[2], 0.0f, 1e-4f);
+
+  CTable morph;
+  morph.AddVec3f(CStringToID("position"), 0.0f, 0.0f, 0.0f);
+  camera.m_fTotalTime = 1.0f;
+  camera.m_fMorphTime = 0.5f;
+  camera.DoMorphStep(&morph, 0.5f);
+  EXPECT_NEAR(camera.Get3DPosition().mAxis[0], 5.0f, 1e-4f);
+  EXPECT_FALSE(camera.IsDoneMorphing());
+
+  Camera().SetPosition(CVec3f(1200.0f, 0.0f, 0.0f));
+  camera.m_bFreeCamEnabled = 1;
+  camera.UpdateFreeCam();
+  EXPECT_FLOAT_EQ(Camera().GetPosition().mAxis[0], 1000.0f);
+
+  CTable named;
+  named.AddSysID(CStringToID("target"), RememberCStringToID("NoSuchTarget"));
+  EXPECT_DEATH(camera.Init(named), "Cannot find NoSuchTarget in global CTable.");
 }
 }  // namespace
