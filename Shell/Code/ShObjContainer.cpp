@@ -2,6 +2,7 @@
 
 #include "Shell/Code/ShGfx.h"
 #include "Shell/Code/ShObjCamera.h"
+#include "Shell/Code/ShObjCameraAnim.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjStaticWorld.h"
@@ -138,6 +139,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjString", AllocCShObjString, 0},
     {"CShObjControl", AllocCShObjControl, 0},
     {"CShObjCamera", AllocCShObjCamera, 0},
+    {"CShObjCameraAnim", AllocCShObjCameraAnim, 0},
     {"CShObjParticleEmitter", AllocCShObjParticleEmitter, 0},
     {"CShObjStaticWorld", AllocCShObjStaticWorld, 0},
     {nullptr, nullptr, 0},

@@ -11,6 +11,7 @@
 #include "Camera/Camera.h"
 #include "Camera/wii/PlatformCamera.h"
 #include "Shell/Code/ShObjCamera.h"
+#include "Shell/Code/ShObjCameraAnim.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjStaticWorld.h"
 #include "Shell/ShellTestDisc.h"
@@ -173,5 +174,37 @@ TEST_F(ShellCameraTest, OrbitsMorphsTheBoundaryAndAMissingGlobalName) {
   CTable named;
   named.AddSysID(CStringToID("target"), RememberCStringToID("NoSuchTarget"));
   EXPECT_DEATH(camera.Init(named), "Cannot find NoSuchTarget in global CTable.");
+}
+}  // namespace
+
+namespace {
+using ShellCameraAnimTest = ShellCameraTest;
+
+TEST_F(ShellCameraAnimTest, TheFlyThroughPlacesTheCameraByTheTimeSinceInitAndExitPutsItBack) {
+  WriteDisc("ShellCamAnim/Two.vqs",
+            "CameraAnimations = { Camera01 = { TotalTime = 1.0;"
+            " KeyFrames = [ { Time = 0.0; FOV = 40.0; Pos = <0, 0, 0>; }, { Time = 1.0; FOV = 60.0; Pos = <10, 0, 0>; } ];"
+            " TargetKeyFrames = [ { Time = 0.0; Pos = <0, 0, 20>; } ]; }; };");
+  Camera().SetPosition(CVec3f(7.0f, 8.0f, 9.0f));
+  CTable table;
+  table.AddString(CStringToID("fileName"), "Two.vqs");
+  CShObjCameraAnim anim;
+  CSystem::s_pCSystem->m_iTimeOfFrame = 1000;
+  anim.Init(table);
+  ASSERT_NE(anim.m_pCam, nullptr);
+  CSystem::s_pCSystem->m_iTimeOfFrame = 1500;
+  anim.Update();
+  EXPECT_NEAR(Camera().GetPosition().mAxis[0], 4.0f, 1e-4f) << "halfway, scaled by 0.8";
+  anim.Exit();
+  EXPECT_FLOAT_EQ(Camera().GetPosition().mAxis[1], 8.0f);
+
+  CTable missing;
+  missing.AddString(CStringToID("fileName"), "Absent.vqs");
+  CShObjCameraAnim none;
+  none.Init(missing);
+  EXPECT_EQ(none.m_pCam, nullptr) << "a fly-through that does not load takes no camera";
+  none.Update();
+  none.Exit();
+  EXPECT_FLOAT_EQ(Camera().GetPosition().mAxis[2], 9.0f);
 }
 }  // namespace
