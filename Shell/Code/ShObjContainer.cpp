@@ -5,6 +5,7 @@
 #include "Shell/Code/ShObjCameraAnim.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
+#include "Shell/Code/ShObjPicInPic.h"
 #include "Shell/Code/ShObjStaticWorld.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObjSprite.h"
@@ -141,6 +142,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjCamera", AllocCShObjCamera, 0},
     {"CShObjCameraAnim", AllocCShObjCameraAnim, 0},
     {"CShObjParticleEmitter", AllocCShObjParticleEmitter, 0},
+    {"CShObjPicInPic", AllocCShObjPicInPic, 0},
     {"CShObjStaticWorld", AllocCShObjStaticWorld, 0},
     {nullptr, nullptr, 0},
 };

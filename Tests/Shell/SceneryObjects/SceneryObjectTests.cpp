@@ -13,6 +13,7 @@
 #include "Shell/Code/ShObjCamera.h"
 #include "Shell/Code/ShObjCameraAnim.h"
 #include "Shell/Code/ShObjParticleEmitter.h"
+#include "Shell/Code/ShObjPicInPic.h"
 #include "Shell/Code/ShObjStaticWorld.h"
 #include "Shell/ShellTestDisc.h"
 #include "Support/DiscTestEnvironment.h"
@@ -206,5 +207,41 @@ TEST_F(ShellCameraAnimTest, TheFlyThroughPlacesTheCameraByTheTimeSinceInitAndExi
   none.Update();
   none.Exit();
   EXPECT_FLOAT_EQ(Camera().GetPosition().mAxis[2], 9.0f);
+}
+}  // namespace
+
+namespace {
+class PicInPicTest : public ShellCameraTest {
+ protected:
+  void SetUp() override {
+    ShellCameraTest::SetUp();
+    for (u32 i = 0; i < 2; ++i) {
+      if (Gfx().m_pCamera[i].m_Camera == nullptr) {
+        Gfx().m_pCamera[i].Create();
+      }
+    }
+    Gfx().ActivateViewportCamera(0);
+  }
+  static CGfxSys& Gfx() { return *CSystem::GetGfxDevice(); }
+};
+
+TEST_F(PicInPicTest, AWindowOnViewportOneTakesItsFieldOfViewAndIsOffUntilAMorphMovesIt) {
+  CTable table;
+  table.AddInteger(CStringToID("camIndex"), 7);
+  table.AddVec3f(CStringToID("screenSize"), 160.0f, 120.0f, 0.0f);
+  CShObjPicInPic picture;
+  picture.Init(table);
+  EXPECT_EQ(picture.camIndex, 1) << "only viewports 1 to 4";
+  ASSERT_EQ(picture.m_pCam, &Gfx().m_pCamera[1]);
+  const CPlatformCamera& window = *Gfx().m_pCamera[1].m_Camera;
+  EXPECT_FLOAT_EQ(window.m_HorizFOV, 1.0472814f);
+  EXPECT_EQ(window.m_FarClip, 50000.0f);
+  EXPECT_EQ(window.m_uWidth, 160);
+  EXPECT_FALSE(Gfx().CameraIsActive(1));
+  picture.m_fScaleX = picture.m_fScaleY = 2.0f;
+  picture.SetScreenSize(320, 240);
+  EXPECT_EQ(window.m_uHeight, 240);
+  picture.Exit();
+  EXPECT_FALSE(Gfx().CameraIsActive(1));
 }
 }  // namespace
