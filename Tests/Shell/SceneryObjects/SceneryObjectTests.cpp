@@ -15,11 +15,13 @@
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjPicInPic.h"
 #include "Shell/Code/ShObjStaticWorld.h"
+#include "Shell/Code/ShObjWebcam.h"
 #include "Shell/ShellTestDisc.h"
 #include "Support/DiscTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/RenderManager.h"
+#include "System/WebCam/WebCam.h"
 #include "Table/Table.h"
 
 namespace {
@@ -243,5 +245,28 @@ TEST_F(PicInPicTest, AWindowOnViewportOneTakesItsFieldOfViewAndIsOffUntilAMorphM
   EXPECT_EQ(window.m_uHeight, 240);
   picture.Exit();
   EXPECT_FALSE(Gfx().CameraIsActive(1));
+}
+}  // namespace
+
+namespace {
+TEST_F(SceneryObjectTest, AWebcamObjectTakesTheCamerasSizeAndRefusesARemoteIndexItDoesNotHave) {
+  CWebCam& webcam = *CWebCam::Get();
+  const CWebCam saved = webcam;
+  webcam.m_eResolution = CWebCam::RES_320X240;
+  webcam.m_iTargetWidth = 160;
+  webcam.m_iTargetHeight = 120;
+  webcam.m_iNumRemoteTargets = 1;
+  CShObjWebcam local;
+  CTable table;
+  local.Init(table);
+  local.m_fCurScaleX = local.m_fCurScaleY = 2.0f;
+  EXPECT_EQ(local.GetWidth(), 320.0f) << "the camera's target size at scale 2";
+  EXPECT_EQ(local.GetHeight(), 240.0f);
+  local.Exit();
+  CTable remote;
+  remote.AddInteger(CStringToID("RemoteVideoIndex"), 1);
+  CShObjWebcam other;
+  EXPECT_DEATH(other.Init(remote), "CShObjWebcam::Init - RemoteVideoIndex is invalid!");
+  webcam = saved;
 }
 }  // namespace
