@@ -6,7 +6,8 @@
 // microseconds of the thread's CPU time per frame: both means, their ratio, the flow's own
 // share (frame minus step; the target is under 2,000 us) and the hands per CPU second of
 // the flow run. Games that end with a winner are started again, outside the timing. Peer:
-// the session's step alone; the console's frame is 16,683 us.
+// the session's step alone; the console's frame is 16,683 us. A second run times the flow's
+// per-frame parts (players, input, HUD rule, props) against gs_Poker.Update(1).
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchAIData.h"
@@ -15,6 +16,8 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
@@ -40,6 +43,12 @@ bool SetUpEngine() {
   CSystem::s_pCSystem = &s_cSystem;
   CShManager::Instantiate()->m_bInitialized = true;
   CGameFlow::Get().Init();
+  // The table camera the in-game input looks at; the bench draws nothing.
+  CCompositeObject* camera = new CCompositeObject(CStringToID("BenchTableCamera"));
+  CPokerCameraComponent* component = new CPokerCameraComponent();
+  camera->AddComponent(component);
+  camera->Finalize();
+  CGameFlow::Get().m_pPokerCam = component;
   gTestUseDefaultLevel();
   return LoadAITables();
 }
@@ -62,9 +71,26 @@ struct SRun {
   long long frames = 0;
 };
 
+// What one frame times; false when the table's nudges are drained after it (the flow's own
+// update presents them).
+enum EFrame { FRAME_FLOW, FRAME_SESSION_STEP, FRAME_FLOW_PARTS };
+
+// The per-frame game-flow work around the session's step: the players bound to their
+// characters, the in-game input, the HUD rule and the focused table's props.
+void FlowParts(CGameFlow& flow, CPokerGame& game) {
+  for (int seat = 0; seat < game.m_MaximumPlayers; ++seat) {
+    if (CPokerPlayer* player = game.GetPlayer(seat)) {
+      flow.UpdatePlayer(player);
+    }
+  }
+  flow.UpdateInput();
+  flow.UpdateHUD();
+  flow.UpdatePropsAtFocusedGame();
+}
+
 // Plays kHands hands; each frame is one game-flow update, or one session step with the
-// table's nudges drained after it.
-SRun Play(bool throughFlow) {
+// table's nudges drained after it; with the flow's parts, those are timed beside the step.
+SRun Play(EFrame kind, SRun* parts = nullptr) {
   SRun run;
   CGameFlow& flow = CGameFlow::Get();
   u32 seed = 642258283;
@@ -82,15 +108,21 @@ SRun Play(bool throughFlow) {
       lastHand = gs_Poker.GetGame()->m_NumHands;
       continue;
     }
-    const double start = ThreadSeconds();
-    if (throughFlow) {
+    double start = ThreadSeconds();
+    if (kind == FRAME_FLOW) {
       flow.Update(0.0f);
     } else {
-      gs_Poker.Update(gPokerSessionTimeSlice);
+      gs_Poker.Update(kind == FRAME_FLOW_PARTS ? 1 : gPokerSessionTimeSlice);
     }
     run.seconds += ThreadSeconds() - start;
     ++run.frames;
-    if (!throughFlow) {
+    if (kind == FRAME_FLOW_PARTS) {
+      start = ThreadSeconds();
+      FlowParts(flow, *game);
+      parts->seconds += ThreadSeconds() - start;
+      ++parts->frames;
+    }
+    if (kind != FRAME_FLOW) {
       CNudge& nudge = game->m_Nudge;
       while (nudge.NudgePending() > 0) {
         nudge.InitNewNudge(0);
@@ -110,6 +142,10 @@ SRun Play(bool throughFlow) {
   return run;
 }
 
+double MicrosecondsPerFrame(const SRun& run) {
+  return run.frames > 0 ? run.seconds * 1e6 / static_cast<double>(run.frames) : 0.0;
+}
+
 void BM_PlayFrameAgainstSessionStep(benchmark::State& state) {
   static const bool s_bReady = SetUpEngine();
   if (!s_bReady) {
@@ -119,11 +155,11 @@ void BM_PlayFrameAgainstSessionStep(benchmark::State& state) {
   SRun flow;
   SRun step;
   for (auto _ : state) {
-    flow = Play(true);
-    step = Play(false);
+    flow = Play(FRAME_FLOW);
+    step = Play(FRAME_SESSION_STEP);
   }
-  const double frameUs = flow.frames > 0 ? flow.seconds * 1e6 / static_cast<double>(flow.frames) : 0.0;
-  const double stepUs = step.frames > 0 ? step.seconds * 1e6 / static_cast<double>(step.frames) : 0.0;
+  const double frameUs = MicrosecondsPerFrame(flow);
+  const double stepUs = MicrosecondsPerFrame(step);
   state.counters["frame_us"] = frameUs;
   state.counters["session_step_us"] = stepUs;
   state.counters["ratio"] = stepUs > 0.0 ? frameUs / stepUs : 0.0;
@@ -133,5 +169,29 @@ void BM_PlayFrameAgainstSessionStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlayFrameAgainstSessionStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The players' binding, the input, the HUD rule and the focused table's props of each frame
+// against gs_Poker.Update(1) in the same frames.
+void BM_FlowPartsAgainstSessionStep(benchmark::State& state) {
+  static const bool s_bReady = SetUpEngine();
+  if (!s_bReady) {
+    state.SkipWithError("the AI tables did not load");
+    return;
+  }
+  SRun step;
+  SRun parts;
+  for (auto _ : state) {
+    parts = SRun();
+    step = Play(FRAME_FLOW_PARTS, &parts);
+  }
+  const double partsUs = MicrosecondsPerFrame(parts);
+  const double stepUs = MicrosecondsPerFrame(step);
+  state.counters["flow_parts_us"] = partsUs;
+  state.counters["session_step_us"] = stepUs;
+  state.counters["ratio"] = stepUs > 0.0 ? partsUs / stepUs : 0.0;
+  state.counters["frames"] = static_cast<double>(step.frames);
+}
+
+BENCHMARK(BM_FlowPartsAgainstSessionStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

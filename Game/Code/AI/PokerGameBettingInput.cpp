@@ -1,6 +1,8 @@
 // The HUD's input for the key player: the pending raise and the decision it becomes.
+#include "Game/Code/AI/PlayerDecision.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "System/Core/SysAssert.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ void CPokerGame::HandleHumanDecision(ePlayerDecision decision, int raiseAmount) 
   if (key == nullptr) {
     return;
   }
+  SysMessage("CPokerGame - the key player at seat %d decides %s (raise %d) in hand %d\n", key->m_PlayerIndex,
+             gGetDecisionString(decision), raiseAmount, m_NumHands);
   if (m_netMode == SESSION_CLIENT) {
     if (InNetGame()) {
       m_KeyPlayerPendingDecision = decision;
