@@ -1,5 +1,6 @@
 # make run  : install what is missing, build, start the game on the sample disc
 # make test : install what is missing, build with sanitizers and optimised, run every test in both
+#             (the two trees' tests side by side)
 # make disc : build the tools and the sample disc (Data/ into build/disc/)
 # make bench: build optimised with the sample disc, run every benchmark (headless, then the frame in a window)
 JOBS ?= $(shell nproc)
@@ -58,8 +59,7 @@ test: build-test-bin
 	$(call with_disc,build-test,$(MAKE) --no-print-directory build-opt-bin)
 	$(call with_disc,build-opt,$(MAKE) --no-print-directory build-fuzz-bin)
 	bash Tools/run-fuzz.sh build-fuzz
-	cd build-test && ctest --output-on-failure -j $(JOBS)
-	cd build-opt && ctest --output-on-failure -j $(JOBS)
+	bash Tools/run-tests.sh $(JOBS) build-test build-opt
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the tests of the sanitizer and the optimised tree side by side: the sanitizer tree's
+# long program runs set the pace, and the optimised tree's tests fill the cores meanwhile.
+# Each tree's report is shown whole when both are done; the status fails if either does.
+# Usage: run-tests.sh JOBS TREE...
+set -uo pipefail
+jobs=$1
+shift
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+pids=()
+for tree in "$@"; do
+  (cd "$tree" && ctest --output-on-failure -j "$jobs") > "$logs/${tree//\//_}.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  tree=${*:i+1:1}
+  if ! wait "${pids[$i]}"; then
+    status=1
+  fi
+  echo "=== tests of $tree"
+  cat "$logs/${tree//\//_}.log"
+done
+exit $status
