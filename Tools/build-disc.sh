@@ -6,7 +6,7 @@
 # set or imported model (modeltool), every level recipe of Levels/ its level file (modeltool),
 # every model file (.vqd) under Models/ or Players/ gets its asset index (.idx) beside it, every table text file (.vqs) is also compiled beside it
 # into a binary table file (.vqb), every particle definition of Particles/Sources into its
-# particle file (Particles/NAME.prt), and every directory named *.PAK becomes the pak archive of
+# particle file (Particles/NAME.prt), the sample movies are written (moviewriter), and every directory named *.PAK becomes the pak archive of
 # that name holding what it held.
 #   Tools/build-disc.sh [BIN_DIR [DATA_DIR [DISC_DIR]]]   (build/bin, Data, build/disc)
 set -euo pipefail
@@ -59,6 +59,14 @@ done
 find "$stage" -type f \( -ipath '*/Models/*.vqd' -o -ipath '*/Players/*.vqd' \) -print0 | sort -z | while IFS= read -r -d '' model; do
   "$bin/assetindex" "$model"
 done
+# Movies (moviewriter), their pictures counting the frames: the intro, 640 x 448 at 30 frames a
+# second for 4 s with the stereo 32 kHz sound of a sox recipe, and the menu's loop, 256 x 256 at
+# 15 frames a second for 2 s without sound.
+mkdir -p "$stage/Movies" "$stage/Shell/Movies"
+sox -q -n -r 32000 -c 2 -b 16 "$stage/intro.wav" synth 4 sine 440 sine 660 tremolo 2 40 vol 0.5
+"$bin/moviewriter" "$stage/Movies/Intro.thp" 640 448 30 120 "$stage/intro.wav"
+rm "$stage/intro.wav"
+"$bin/moviewriter" "$stage/Shell/Movies/MenuLoop.thp" 256 256 15 30
 # Particle definitions: each table text of Particles/Sources is compiled into its particle
 # file, Particles/NAME.prt; the sources stay off the disc.
 for text in "$data"/Particles/Sources/*.vqs; do

@@ -1,0 +1,34 @@
+// Arbitrary bytes as a movie file: opened by the player, then its first frames read through
+// the frame reader and decoded, picture and sound, each into buffers of the sizes the checked
+// records give. Nothing may read or write outside the file's bytes or those buffers.
+#include <cstdint>
+#include <vector>
+
+#include "Movie/THPPlayer.h"
+#include "TableFuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* name = table_fuzz::PutOnDisc(data, size);
+  THPPlayerInit();
+  if (THPPlayerOpen(name, FALSE)) {
+    const THPHeader& h = ActivePlayer.header;
+    const THPVideoInfo& video = ActivePlayer.videoInfo;
+    std::vector<u8> read(((h.bufSize + 31) & ~31u) + 32);
+    u8* frame = read.data() + (32 - reinterpret_cast<uintptr_t>(read.data()) % 32) % 32;
+    std::vector<u8> y(video.xSize * video.ySize), u(y.size() / 4), v(y.size() / 4);
+    std::vector<s16> pairs(2 * static_cast<size_t>(h.audioMaxSamples) + 2);
+    u32 offset = h.movieDataOffsets, bytes = h.firstFrameSize;
+    for (u32 k = 0; k < h.numFrames && k < 4; ++k) {
+      u32 count = 0, next = 0;
+      if (!THPPlayerReadFrame(offset, bytes, frame) ||
+          !THPPlayerDecodeFrame(frame, bytes, y.data(), u.data(), v.data(), pairs.data(), 0, &count, &next)) {
+        break;
+      }
+      offset += bytes;
+      bytes = next;
+    }
+    THPPlayerClose();
+  }
+  THPPlayerQuit();
+  return 0;
+}
