@@ -1,5 +1,5 @@
-// Pictures through libjpeg-turbo's raw-data path: the planes come out as coded, no colour
-// conversion and no upsampling.
+// Pictures through libjpeg-turbo's raw-data path: the planes come out as coded, straight into
+// the caller's planes, with no colour conversion and no upsampling.
 #include <csetjmp>
 #include <cstdio>
 
@@ -22,21 +22,10 @@ bool IsFourTwoZero(const jpeg_decompress_struct& info) {
          info.comp_info[2].h_samp_factor == 1 && info.comp_info[2].v_samp_factor == 1;
 }
 
-// Copies the rows of one band of a component into its plane, clipped to the plane.
-void CopyBand(JSAMPARRAY rows, u32 first, u32 count, u8* plane, u32 width, u32 height) {
-  for (u32 r = 0; r < count && first + r < height; ++r) {
-    const JSAMPLE* from = rows[r];
-    u8* to = plane + (first + r) * width;
-    for (u32 x = 0; x < width; ++x) {
-      to[x] = from[x];
-    }
-  }
-}
-
 // The decode proper; no object with a destructor lives in this frame, so the error escape
 // skips nothing.
 s32 Decode(jpeg_decompress_struct* info, SJpegError* error, const u8* data, u32 size, u8* planes[3], u32 width,
-           u32 height, JSAMPLE* bands) {
+           u32 height) {
   if (setjmp(error->escape) != 0) {
     return -1;
   }
@@ -49,24 +38,21 @@ s32 Decode(jpeg_decompress_struct* info, SJpegError* error, const u8* data, u32 
   info->do_fancy_upsampling = FALSE;
   info->dct_method = JDCT_ISLOW;
   jpeg_start_decompress(info);
-  // One band is 16 luma rows and 8 rows of each chroma plane, each row padded to whole blocks.
-  const u32 stride = (width + 15) / 16 * 16;
+  // Sides are whole 16 x 16 blocks, so every band of 16 luma and 8 chroma rows lands straight
+  // in the planes.
   JSAMPROW rowsY[16], rowsU[8], rowsV[8];
-  for (u32 i = 0; i < 16; ++i) {
-    rowsY[i] = bands + i * stride;
-  }
-  for (u32 i = 0; i < 8; ++i) {
-    rowsU[i] = bands + (16 + i) * stride;
-    rowsV[i] = bands + (24 + i) * stride;
-  }
   JSAMPARRAY components[3] = {rowsY, rowsU, rowsV};
   for (u32 line = 0; line < height; line += 16) {
+    for (u32 i = 0; i < 16; ++i) {
+      rowsY[i] = planes[0] + (line + i) * width;
+    }
+    for (u32 i = 0; i < 8; ++i) {
+      rowsU[i] = planes[1] + (line / 2 + i) * (width / 2);
+      rowsV[i] = planes[2] + (line / 2 + i) * (width / 2);
+    }
     if (jpeg_read_raw_data(info, components, 16) != 16) {
       return -1;
     }
-    CopyBand(rowsY, line, 16, planes[0], width, height);
-    CopyBand(rowsU, line / 2, 8, planes[1], width / 2, height / 2);
-    CopyBand(rowsV, line / 2, 8, planes[2], width / 2, height / 2);
   }
   jpeg_finish_decompress(info);
   return 0;
@@ -80,8 +66,6 @@ s32 THPVideoDecode(const u8* data, u32 size, u8* y, u8* u, u8* v, u32 width, u32
       width > 1024 || height > 1024) {
     return -1;
   }
-  // 32 padded rows of the widest picture.
-  static thread_local JSAMPLE s_aBands[32 * 1024];
   jpeg_decompress_struct info;
   SJpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -89,7 +73,7 @@ s32 THPVideoDecode(const u8* data, u32 size, u8* y, u8* u, u8* v, u32 width, u32
   error.manager.output_message = Silent;
   jpeg_create_decompress(&info);
   u8* planes[3] = {y, u, v};
-  const s32 result = Decode(&info, &error, data, size, planes, width, height, s_aBands);
+  const s32 result = Decode(&info, &error, data, size, planes, width, height);
   jpeg_destroy_decompress(&info);
   return result;
 }
