@@ -8,17 +8,22 @@
 #include "Container/TextFile.h"
 #include "Font/FontFileReader.h"
 #include "Font/FontObject.h"
-#include "Shell/Code/ShDffTextures.h"
+#include "Font/FontPages.h"
 #include "TableFuzzSupport.h"
 
 namespace {
-bool LoadBlankPages(CShDffTextures*& pTextures, const char*, int count) {
-  pTextures = new CShDffTextures();
-  for (int i = 0; i < count; ++i) {
-    pTextures->m_aTextures[i].m_fWidth = 256.0f;
-    pTextures->m_aTextures[i].m_fHeight = 256.0f;
-  }
-  pTextures->m_iNumTextures = count;
+class CBlankPages : public CFontPages {
+ public:
+  explicit CBlankPages(int count) : m_iCount(count) {}
+  int GetNumPages() const override { return m_iCount; }
+  SFontPageTexture GetPage(int) const override { return SFontPageTexture{nullptr, 256.0f, 256.0f}; }
+
+ private:
+  int m_iCount;
+};
+
+bool LoadBlankPages(CFontPages*& pPages, const char*, int count) {
+  pPages = new CBlankPages(count);
   return true;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // Drawing a font's strings as textured quads and recolouring its pages.
 #include "Assets/AssetManager.h"
 #include "Font/FontObject.h"
-#include "Shell/Code/ShDffTextures.h"
+#include "Font/FontPages.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/OS/System.h"
@@ -69,8 +69,8 @@ void CFontObject::UpdatePalette() {
   Color4 palette[16];
   GetPaletteEntries(palette);
   CGfxSys* gfx = CSystem::GetGfxDevice();
-  for (int i = 0; i < m_pTextures->m_iNumTextures; ++i) {
-    const u32 id = m_pTextures->m_aTextures[i].m_pAsset->m_Id;
+  for (int i = 0; i < m_pTextures->GetNumPages(); ++i) {
+    const u32 id = m_pTextures->GetPage(i).m_pAsset->m_Id;
     u8* pPalette = static_cast<u8*>(gfx->GetTexturePalette(id));
     // The platform keeps no palettes it lets the engine change: such pages stay as loaded.
     if (pPalette == nullptr) {

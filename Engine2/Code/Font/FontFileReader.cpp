@@ -6,7 +6,6 @@
 
 #include "Container/TextFile.h"
 #include "Font/FontObject.h"
-#include "Shell/Code/ShDffTextures.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
@@ -186,7 +185,7 @@ EFontFileResult CFontFileReader::ReadGlyphs(CFontObject& font) {
   const int count = header.m_iChrN - kFontDigitEntries;
   font.m_pIndexTable = new CFontIndex[header.m_iChrN + kFontDigitEntries]();
   SysAssert(font.m_pIndexTable != nullptr, "RegisterFontFile - Unable to allocate index table!\n");
-  if (!m_pfnLoadPages(font.m_pTextures, m_aTextureBase, m_iNumPages)) {
+  if (m_pfnLoadPages == nullptr || !m_pfnLoadPages(font.m_pTextures, m_aTextureBase, m_iNumPages)) {
     return Fatal("RegisterFontFile - Unable to load font textures!\n");
   }
   if (!ExpectChar('{')) {
@@ -208,7 +207,7 @@ EFontFileResult CFontFileReader::ReadGlyphs(CFontObject& font) {
     if (page < 0 || record[2] == 0 || record[3] == 0) {
       continue;
     }
-    const CShDffAsset& asset = font.m_pTextures->m_aTextures[page];
+    const SFontPageTexture asset = font.m_pTextures->GetPage(page);
     const float texelX = static_cast<float>(record[6]) - 0.125f;
     const float texelY = static_cast<float>(record[7]) - 0.125f;
     glyph.m_pTA = asset.m_pAsset;

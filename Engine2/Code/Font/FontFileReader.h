@@ -5,8 +5,9 @@
 
 #include "Console/Types.h"
 
+#include "Font/FontPages.h"
+
 class CFontObject;
-class CShDffTextures;
 class CTextFile;
 
 enum EFontFileResult {
@@ -14,10 +15,6 @@ enum EFontFileResult {
   FONTFILE_MALFORMED = 1,  // a token out of place or a value out of range
   FONTFILE_FATAL = 2,      // a fault the font manager stops the program for (see the message)
 };
-
-// Makes the font's page set and loads count pages from base + two digits; false when it
-// cannot.
-typedef bool (*PFontPageLoader)(CShDffTextures*& pTextures, const char* base, int count);
 
 class CFontFileReader {
  public:

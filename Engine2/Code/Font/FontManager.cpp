@@ -6,7 +6,6 @@
 #include "Container/TextFile.h"
 #include "Font/FontObject.h"
 #include "Font/FontObjectList.h"
-#include "Shell/Code/ShDffTextures.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/DiscFileScope.h"
@@ -14,15 +13,7 @@
 #include "Table/Table.h"
 #include "Table/TableTextLoader.h"
 
-namespace {
-bool LoadShellPages(CShDffTextures*& pTextures, const char* base, int count) {
-  pTextures = new CShDffTextures();
-  SysAssert(pTextures != nullptr, "RegisterFontFile - Unable to allocate font textures!\n");
-  return pTextures->LoadTextureSet(base, count, true);
-}
-}  // namespace
-
-PFontPageLoader CFontManager::ms_pfnLoadPages = &LoadShellPages;
+PFontPageLoader CFontManager::ms_pfnLoadPages = nullptr;
 
 // The list is made first, so that it is destroyed after the manager, whose destructor ends it.
 CFontManager::CFontManager() : m_bInitialized(false), m_pObjectList(nullptr), m_aDirectoryName() {

@@ -29,7 +29,8 @@ class CFontManager {
   CFontObject* GetFont(u32 id);
   CFontObject* GetDefaultFont();
 
-  // How the fonts' texture pages are made (the shell's texture sets from the disc).
+  // How the fonts' texture pages are made: the font client (the shell's texture sets from the
+  // disc) registers it; without one no font file loads.
   static PFontPageLoader ms_pfnLoadPages;
 
   bool m_bInitialized;

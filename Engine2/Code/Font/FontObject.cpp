@@ -1,6 +1,6 @@
 #include "Font/FontObject.h"
 
-#include "Shell/Code/ShDffTextures.h"
+#include "Font/FontPages.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 

@@ -7,7 +7,7 @@
 #include "System/Core/NamedClass.h"
 #include "System/KYVGfx/Color4.h"
 
-class CShDffTextures;
+class CFontPages;
 class CTextureAsset;
 
 class CFontHeader {
@@ -73,7 +73,7 @@ class CFontObject : public CNamedObject {
   Color4 m_cBackgroundColor;
   CFontHeader m_cHeader;
   CFontIndex* m_pIndexTable;
-  CShDffTextures* m_pTextures;
+  CFontPages* m_pTextures;
 };
 
 // (alpha, red, green, blue) in every initialiser below.

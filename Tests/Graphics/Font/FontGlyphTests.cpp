@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/FontDiscTest.h"
-#include "Shell/Code/ShDffTextures.h"
+#include "Font/FontPages.h"
 
 namespace {
 using CFontGlyphTest = CFontDiscTest;
@@ -28,7 +28,7 @@ TEST_F(CFontGlyphTest, TwoGlyphsOnOnePage) {
   EXPECT_FLOAT_EQ(a->m_fTr, 50.125f / 256.0f);
   EXPECT_FLOAT_EQ(a->m_fTt, 19.875f / 256.0f);
   EXPECT_FLOAT_EQ(a->m_fTb, 32.125f / 256.0f);
-  EXPECT_EQ(a->m_pTA, font->m_pTextures->m_aTextures[0].m_pAsset);
+  EXPECT_EQ(a->m_pTA, font->m_pTextures->GetPage(0).m_pAsset);
   const CFontIndex* b = font->GetGlyph('B', false);
   EXPECT_FLOAT_EQ(b->m_fDX, 6.0f);
   EXPECT_EQ(b->m_pTA, nullptr) << "width 0: no image";

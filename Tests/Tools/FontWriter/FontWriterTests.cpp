@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Assets/Image.h"
-#include "Shell/Code/ShDffTextures.h"
+#include "Font/FontPages.h"
 #include "Support/FontDiscTest.h"
 #include "System/Memory/Memory.h"
 #include "Tools/FontWriter/FontRasterizer.h"
@@ -61,7 +61,7 @@ TEST_F(CFontWriterTest, TheFontReadsBackGlyphByGlyph) {
   EXPECT_EQ(header.m_fYTop, static_cast<float>(inf.yTop));
   EXPECT_EQ(header.m_fYBtm, static_cast<float>(inf.yBottom));
   EXPECT_EQ(header.m_fYCap, static_cast<float>(inf.yCap));
-  ASSERT_EQ(font->m_pTextures->m_iNumTextures, inf.numPages);
+  ASSERT_EQ(font->m_pTextures->GetNumPages(), inf.numPages);
   int drawn = 0;
   for (size_t i = 0; i < inf.glyphs.size(); ++i) {
     const SFontInfGlyph& g = inf.glyphs[i];
@@ -73,7 +73,7 @@ TEST_F(CFontWriterTest, TheFontReadsBackGlyphByGlyph) {
       continue;
     }
     ++drawn;
-    EXPECT_EQ(entry->m_pTA, font->m_pTextures->m_aTextures[g.page].m_pAsset);
+    EXPECT_EQ(entry->m_pTA, font->m_pTextures->GetPage(g.page).m_pAsset);
     EXPECT_EQ(entry->m_fPx, static_cast<float>(g.xOffset) + 0.125f) << i;
     EXPECT_EQ(entry->m_fPy, static_cast<float>(g.yOffset) + 0.125f) << i;
     EXPECT_EQ(entry->m_fPw, static_cast<float>(g.width) + 0.25f) << i;

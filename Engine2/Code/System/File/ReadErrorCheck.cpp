@@ -3,12 +3,12 @@
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
 #include "Console/DVD/DVD.h"
-#include "Shell/Code/DemoManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/ThreadMutex.h"
 #include "System/File/DiscErrorScreen.h"
 #include "System/IO/InputSys.h"
 #include "System/Platform/LotCheck.h"
+#include "System/Platform/ShellHooks.h"
 
 CReadCallbackManager* CReadCallbackManager::g_pReadCallbackManager = nullptr;
 
@@ -47,9 +47,9 @@ void HoldEverything() {
     bThisThreadPausedAudio = true;
   }
   if (!bThisThreadPausedDemo) {
-    CCountdownTimer& timer = CDemoManager::Get()->mDemoStartTimer;
-    timer.m_fCurrTime = timer.m_fInitTime;
-    timer.m_TimerOn = false;
+    if (g_ShellHooks.m_pfnHoldDemoCountdown != nullptr) {
+      g_ShellHooks.m_pfnHoldDemoCountdown();
+    }
     bThisThreadPausedDemo = true;
   }
 }
@@ -66,7 +66,9 @@ void ReleaseWhatWasHeld() {
     }
   }
   if (bThisThreadPausedDemo) {
-    CDemoManager::Get()->mDemoStartTimer.m_TimerOn = true;
+    if (g_ShellHooks.m_pfnReleaseDemoCountdown != nullptr) {
+      g_ShellHooks.m_pfnReleaseDemoCountdown();
+    }
     bThisThreadPausedDemo = false;
   }
 }

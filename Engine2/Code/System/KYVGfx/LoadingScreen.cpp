@@ -8,7 +8,6 @@
 #include "Assets/wii/HWImage.h"
 #include "Console/VI/VI.h"
 #include "Renderware/RsGlobal.h"
-#include "Shell/Code/ShManager.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysID.h"
 #include "System/IO/InputSys.h"
@@ -17,6 +16,7 @@
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "System/Platform/HomeButtonManager.h"
+#include "System/Platform/ShellHooks.h"
 #include "Table/Table.h"
 
 namespace {
@@ -55,8 +55,7 @@ void DrawPiece(u32 textureId, f32 x, f32 y, f32 w, f32 h, f32 v1) {
 }
 
 int ShellLoadingMode() {
-  const CShManager* shell = CShManager::Get();
-  return shell != nullptr ? shell->m_iLoadingScreenEnabledMode : 0;
+  return g_ShellHooks.m_pfnLoadingScreenMode != nullptr ? g_ShellHooks.m_pfnLoadingScreenMode() : 0;
 }
 }  // namespace
 
@@ -271,14 +270,11 @@ bool CLoadingScreen::DrawAndRender(bool bDraw) {
     const f32 width = static_cast<f32>(RsGlobalGetWidth());
     const f32 height = static_cast<f32>(RsGlobalGetHeight());
     if (shellMode != 0) {
-      CShManager* shell = CShManager::Get();
-      if (shellMode != CShManager::kLoadingScreenKeepsUpdating) {
-        shell->Update();
-      }
+      g_ShellHooks.m_pfnLoadingScreenUpdate();
       gfx->ViewportsConfig(true, true);
       if (gfx->InitConsole(width, height, nullptr)) {
         gfx->SetRenderMode(RENDER_SHELL);
-        shell->Render();
+        g_ShellHooks.m_pfnLoadingScreenRender();
       }
       gfx->EndConsole(nullptr);
     } else {
@@ -296,8 +292,8 @@ bool CLoadingScreen::DrawAndRender(bool bDraw) {
     m_frameTime = Now();
     presented = true;
   }
-  if (CShManager::Get() != nullptr) {
-    CShManager::Get()->CheckLegalScreenDeferredMode();
+  if (g_ShellHooks.m_pfnAfterLoadingScreenFrame != nullptr) {
+    g_ShellHooks.m_pfnAfterLoadingScreenFrame();
   }
   return presented;
 }

@@ -5,7 +5,6 @@
 #include "Console/VI/VI.h"
 #include "Console/WPAD/WPAD.h"
 #include "Renderware/RwMemory.h"
-#include "Shell/Code/ShManager.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/CoreHashTable.h"
 #include "System/Core/SysAssert.h"
@@ -19,6 +18,7 @@
 #include "System/Memory/Memory.h"
 #include "System/OS/System.h"
 #include "System/Platform/AppHooks.h"
+#include "System/Platform/ShellHooks.h"
 #include "System/Platform/EngineMemory.h"
 #include "System/Platform/HomeButtonManager.h"
 #include "System/Platform/LotCheck.h"
@@ -94,7 +94,9 @@ void EngineStartUp(int argc, char** argv) {
 
   InitRenderwareMemory();
   InitApplicationMemory();
-  CShManager::Instantiate();
+  if (g_ShellHooks.m_pfnCreate != nullptr) {
+    g_ShellHooks.m_pfnCreate();
+  }
   EngineInit();
   AppInit();
 }

@@ -1,9 +1,9 @@
-#include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/RenderPasses/Passes.h"
 #include "System/KYVGfx/RenderStateManager.h"
 #include "System/KYVGfx/ShaderManager.h"
 #include "System/OS/System.h"
+#include "System/Platform/ShellHooks.h"
 
 CShellPass::CShellPass(CCamera* camera, eRenderMode mode, u32 flags, const char* name)
     : CRenderPass(PASS_SHELL, camera, mode, flags, name) {
@@ -29,12 +29,8 @@ void CShellPass::BeginPass() {
 
 void CShellPass::EndPass() {
   // The front layer: the message boxes over everything the shell drew, then the pad cursors.
-  CShManager* shell = CShManager::Get();
-  if (m_eRenderMode == RENDER_SHELL_FRONT && shell != nullptr) {
-    shell->DrawMessageBox();
-    for (u32 i = 0; i < CShManager::kNumCursors; ++i) {
-      shell->GetCursor(i)->Draw();
-    }
+  if (m_eRenderMode == RENDER_SHELL_FRONT && g_ShellHooks.m_pfnDrawFrontLayer != nullptr) {
+    g_ShellHooks.m_pfnDrawFrontLayer();
   }
   CRenderStateManager* states = CRenderStateManager::s_pRenderStateManager;
   states->SetZEnable(KYV_ENABLE, false);

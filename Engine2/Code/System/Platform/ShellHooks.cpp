@@ -1,0 +1,3 @@
+#include "System/Platform/ShellHooks.h"
+
+SShellHooks g_ShellHooks = {};
