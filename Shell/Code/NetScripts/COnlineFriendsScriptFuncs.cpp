@@ -2,7 +2,7 @@
 // the friend actions run as shell tasks that wait for the platform's answer.
 #include "OnlineService/COnlineFriendsList.h"
 #include "OnlineService/COnlineService.h"
-#include "OnlineService/OnlineMenus.h"
+#include "Shell/Code/NetScripts/OnlineMenus.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShObjMenu.h"

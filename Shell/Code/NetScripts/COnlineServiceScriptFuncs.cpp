@@ -1,7 +1,7 @@
 // The online screens' service functions: connection, user and invitation states as events,
 // the default user, pending invitations and the recent-player menu.
 #include "OnlineService/COnlineService.h"
-#include "OnlineService/OnlineMenus.h"
+#include "Shell/Code/NetScripts/OnlineMenus.h"
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShObjMenu.h"

@@ -1,4 +1,4 @@
-#include "OnlineService/OnlineMenus.h"
+#include "Shell/Code/NetScripts/OnlineMenus.h"
 
 #include "OnlineService/COnlineService.h"
 #include "Shell/Code/ShEvents.h"
