@@ -1,5 +1,4 @@
 // Shell events: the handler tables of a table's "Events" entry, run for an event id.
-// Placeholder until the shell lands: no platform or restriction checks.
 #pragma once
 
 #include "Console/Types.h"

@@ -214,8 +214,8 @@ class CAssetManager {
   bool AddLoadedStaticWorld(CStaticWorld* pWorld, u32 iName, u32 worldIndex);
   CStaticWorldAsset* GetStaticWorld(u32 iName, bool bAssert);
   CStaticWorld* RemoveStaticWorld(u32 iName);
-  // World number index of the file under iName. Placeholder until the world reader lands:
-  // nothing is read; false.
+  // Reads world number index of the file and records it under iName; false when it cannot
+  // be read or the name is registered already.
   bool LoadStaticWorld(const char* pFileName, u32 iName, u32 index);
   // Destroys the world whatever its use; a name not loaded is ignored.
   void ReleaseStaticWorld(u32 iName);
