@@ -97,6 +97,28 @@ TEST(SysIDHash, KnownNamesGiveTheirIDsInEveryForm) {
   }
 }
 
+// Ids the compiler works out (the array is a constant expression), each beside its name.
+struct SCompiledID {
+  u32 m_iID;
+  const char* m_pName;
+};
+constexpr SCompiledID s_aCompiledIDs[] = {
+    {SYSID("HeapDefault"), "HeapDefault"},
+    {SYSID("MasterState_PauseGame"), "MasterState_PauseGame"},
+    {SYSID("3DQ"), "3dq"},
+    {SYSID("Shell\\Vars"), "shell/vars"},
+    {SYSID("\xC9t\xE9"), "\xE9t\xC9"},
+    {SYSID(""), ""},
+};
+
+TEST(SysIDHash, TheCompilerGivesTheIDsTheEngineComputes) {
+  static_assert(SYSID("3dq") == 0x45DF5CE7u, "a lifted id");
+  for (const SCompiledID& entry : s_aCompiledIDs) {
+    SCOPED_TRACE(entry.m_pName);
+    EXPECT_EQ(entry.m_iID, CStringToID(entry.m_pName));
+  }
+}
+
 TEST(SysIDHash, CaseAndBackslashDoNotMatter) {
   EXPECT_EQ(CStringToID("shell/vars"), CStringToID("Shell\\Vars"));
   EXPECT_EQ(CStringToID("SHELL/VARS"), CStringToID("shell/vars"));

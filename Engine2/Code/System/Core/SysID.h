@@ -2,6 +2,35 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "System/Core/SysIDTables.h"
+
+// The CRC-32 register over length characters of the name, case-folded, without the final
+// complement: the SysID before a value below 0x10000 is lifted.
+constexpr u32 gSysIDHash(const char* name, int length) {
+  u32 c = 0xFFFFFFFFu;
+  for (int i = 0; i < length; ++i) {
+    c = (c >> 8) ^ s_aCRC32Table[(c ^ s_aAnsiLowerCaseTable[static_cast<u8>(name[i])]) & 0xFF];
+  }
+  return c;
+}
+// A hash below 0x10000 (the unique ids' range) takes one more step; no name is left there.
+constexpr u32 gLiftSysID(u32 c) { return c < 0x10000u ? (c >> 8) ^ s_aCRC32Table[(c | 1u) & 0xFF] : c; }
+constexpr int gSysIDNameLength(const char* name) {
+  int length = 0;
+  while (name[length] != '\0') {
+    ++length;
+  }
+  return length;
+}
+
+template <u32 kId>
+struct SConstSysID {
+  static_assert(kId >= 0x10000u, "SysID of a name below 0x10000");
+  static constexpr u32 value = kId;
+};
+// The SysID of a name the code knows, computed by the compiler (the same as CStringToID):
+// SYSID("MasterState_PauseGame").
+#define SYSID(name) (SConstSysID<gLiftSysID(gSysIDHash(name, gSysIDNameLength(name)))>::value)
 
 // Name to SysID. Nothing is remembered by the NoRemember forms.
 u32 NoRememberCStringToID(const char* name);

@@ -3,28 +3,14 @@
 
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
-#include "System/Core/SysIDTables.h"
 
 u32 NoRememberPStringToID(int length, const char* name) {
-  u32 c = 0xFFFFFFFFu;
-  const u8* bytes = reinterpret_cast<const u8*>(name);
-  for (int i = 0; i < length; ++i) {
-    c = (c >> 8) ^ s_aCRC32Table[(c ^ s_aAnsiLowerCaseTable[bytes[i]]) & 0xFF];
-  }
-  if (c < 0x10000u) {
-    c = (c >> 8) ^ s_aCRC32Table[(c | 1u) & 0xFF];
-    SysAssert(c >= 0x10000u, "SysID of a name below 0x10000 (0x%08X)", c);
-  }
+  const u32 c = gLiftSysID(gSysIDHash(name, length));
+  SysAssert(c >= 0x10000u, "SysID of a name below 0x10000 (0x%08X)", c);
   return c;
 }
 
-u32 NoRememberCStringToID(const char* name) {
-  int length = 0;
-  while (name[length] != '\0') {
-    ++length;
-  }
-  return NoRememberPStringToID(length, name);
-}
+u32 NoRememberCStringToID(const char* name) { return NoRememberPStringToID(gSysIDNameLength(name), name); }
 
 u32 CStringToID(const char* name) { return NoRememberCStringToID(name); }
 
