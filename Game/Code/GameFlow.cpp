@@ -93,6 +93,7 @@ bool CGameFlow::IsNetGame() const { return CLevelManager::Get()->m_iIsNetGame !=
 
 bool CGameFlow::IsPokerCamInIntro() const { return m_pPokerCam != nullptr && m_pPokerCam->IsInIntro(); }
 
+// The states run with a step of 0: play is timed by the system clock and the game's timers.
 bool CGameFlow::Update(f32 step) {
   (void)step;
   CShManager* shell = CShManager::Get();
@@ -147,7 +148,7 @@ bool CGameFlow::GameState_ResetGame(CFlowObjectWithStates* object) {
       Get().InitGame();
       return NextSubstate(object);
     default:
-      object->SetState(CStringToID("GameState_PlayGame"), 0);
+      object->SetState(SYSID("GameState_PlayGame"), 0);
       return true;
   }
 }
@@ -156,7 +157,7 @@ bool CGameFlow::GameState_GameOver(CFlowObjectWithStates* object) {
   if (object->GetSubstate() < 2) {
     return NextSubstate(object);
   }
-  object->SetState(CStringToID("GameState_FreeGame"), 0);
+  object->SetState(SYSID("GameState_FreeGame"), 0);
   return true;
 }
 
@@ -168,7 +169,7 @@ bool CGameFlow::GameState_FreeGame(CFlowObjectWithStates* object) {
       Get().FreeLevelAssets();
       return NextSubstate(object);
     default:
-      object->SetState(CStringToID("GameState_Idle"), 0);
+      object->SetState(SYSID("GameState_Idle"), 0);
       return true;
   }
 }

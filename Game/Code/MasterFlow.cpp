@@ -130,7 +130,7 @@ bool CMasterFlow::Init() {
 }
 
 // The background services run whatever screen is up; a global message box then freezes
-// every state.
+// every state. The states run with a step of 0: they time themselves by the system clock.
 bool CMasterFlow::Update(f32 step) {
   (void)step;
   PumpServices();
