@@ -44,7 +44,7 @@ CAssetManager* Assets() { return CAssetManager::s_pGlobalAssetManager; }
 
 // One record per set, zero-filled on HeapPerm, kept for the whole run.
 SAllocDescSet* NewSet(u32 name) {
-  MemPushHeap(CStringToID("HeapPerm"));
+  MemPushHeap(SYSID("HeapPerm"));
   SAllocDescSet* set = static_cast<SAllocDescSet*>(MemCalloc(1, sizeof(SAllocDescSet)));
   MemPopHeap();
   set->setName = name;
@@ -79,7 +79,7 @@ void CreateSingleHeapSet(u32 name, u32 heap) {
 // Heaps no other code makes: aliases of the temporary graphics heap.
 void MakeHeap(u32 heap) {
   if (!MemHeapExists(heap)) {
-    MemAliasHeap(heap, STRATEGY_TEMP, CStringToID("HeapRwEvent"));
+    MemAliasHeap(heap, STRATEGY_TEMP, SYSID("HeapRwEvent"));
   }
 }
 
@@ -160,12 +160,12 @@ void gCreatePermanentAllocDescSet() {
 }
 
 void gCreateTemporaryAllocDescSet() {
-  const u32 texture = CStringToID("HeapRwTexture");
-  const u32 animation = CStringToID("HeapRwAnimAnim");
-  const u32 geometry = CStringToID("HeapRwGeometry");
-  CreateSet(kTemporaryAllocDescSet, {texture, animation, CStringToID("HeapRwMatList"), CStringToID("HeapRwSkin"),
-                                     CStringToID("HeapRwTexDict"), geometry, geometry, geometry, animation,
-                                     CStringToID("HeapRwLight")});
+  const u32 texture = SYSID("HeapRwTexture");
+  const u32 animation = SYSID("HeapRwAnimAnim");
+  const u32 geometry = SYSID("HeapRwGeometry");
+  CreateSet(kTemporaryAllocDescSet, {texture, animation, SYSID("HeapRwMatList"), SYSID("HeapRwSkin"),
+                                     SYSID("HeapRwTexDict"), geometry, geometry, geometry, animation,
+                                     SYSID("HeapRwLight")});
 }
 
 void gCreateLocalDigimaskLoadingAllocDescSet() {
@@ -183,7 +183,7 @@ void gCreateShellPlayerAllocDescSet() {
 
 // The level set has no animation descriptor.
 void gCreateLevelAllocDescSet() {
-  CreateSet(kLevelAllocDescSet, {0xFABF02EE, CStringToID("HeapRwAnimAnim"), 0xA5A24033, 0xF9BBEDEF, 0x86F30C87,
+  CreateSet(kLevelAllocDescSet, {0xFABF02EE, SYSID("HeapRwAnimAnim"), 0xA5A24033, 0xF9BBEDEF, 0x86F30C87,
                                  0xE6CFAEA4, 0xBE91E746, 0x9A01DD9D, 0, 0x7359B375});
 }
 
@@ -243,7 +243,7 @@ void gLoadDeferredPermanentAssets(bool, bool) {}
 
 void gLoadGameAssets() {
   SysAssert(s_pLevelHeapMemory == nullptr, "gLoadGameAssets - the level heap is loaded already!\n");
-  MemPushHeap(CStringToID("HeapRwDriverData"));
+  MemPushHeap(SYSID("HeapRwDriverData"));
   s_pLevelHeapMemory = MemMalloc(kLevelHeapSize);
   MemPopHeap();
   MemCreateHeap(kLevelHeap, STRATEGY_TEMP, s_pLevelHeapMemory, kLevelHeapSize);
@@ -251,7 +251,7 @@ void gLoadGameAssets() {
     MemAliasHeap(alias, STRATEGY_TEMP, kLevelHeap);
   }
   gSetupTemporaryAssetLoading();
-  SetAnimationHeap(CStringToID("HeapTempAnimFast"));
+  SetAnimationHeap(SYSID("HeapTempAnimFast"));
   LoadAnimationList(kMandatoryMale, kMaleAnimSets, kMandatoryAnimType, "Mandatory_Male");
   LoadAnimationList(kMandatoryFemale, kFemaleAnimSets, kMandatoryAnimType, "Mandatory_Female");
   const CPokerGame* game = gs_Poker.GetGame();

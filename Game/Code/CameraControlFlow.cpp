@@ -6,7 +6,7 @@
 CCameraControlFlow* gs_CameraControl = nullptr;
 
 u32 CCameraControlFlow::GetType() const {
-  static const u32 s_iType = CStringToID("CCameraControlFlow");
+  static const u32 s_iType = SYSID("CCameraControlFlow");
   return s_iType;
 }
 

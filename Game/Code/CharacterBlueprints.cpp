@@ -13,7 +13,7 @@
 #include "Table/TableItems.h"
 
 namespace {
-const u32 kOptionValues = 0xC558B319;  // "Values"
+const u32 kOptionValues = SYSID("Values");
 const u32 kValueMeshes = 0x3E50F225;
 const u32 kValueVariants = 0x02E28305;
 const u32 kVariantConditions = 0x422977BC;
@@ -22,10 +22,10 @@ const u32 kValueConditionalSwaps = 0x693A661E;
 const u32 kOptionNoMeshesWhen = 0xBC8960F6;
 const u32 kOptionMeshesOnlyWhen = 0xC24691B5;
 const u32 kOptionDefault = 0xB6B09961;
-const u32 kSwapSource = 0x9FBBDB72;  // "src"
+const u32 kSwapSource = SYSID("src");
 const u32 kSwapDest = 0x7799D66C;
-const u32 kVoiceOption = 0x1804A7C4;  // "Voice"
-const u32 kDefaultVoice = 0xD14F27DF;  // "VM1"
+const u32 kVoiceOption = SYSID("Voice");
+const u32 kDefaultVoice = SYSID("VM1");
 const u32 kVoicePrefix = 0x6C4E7971;
 const u32 kGender = 0x38B8F5BD;
 const u32 kIsPro = 0x40801D41;

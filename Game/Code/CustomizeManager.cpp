@@ -1,13 +1,14 @@
 #include "Game/Code/CustomizeManager.h"
 
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"
 
 namespace {
-const u32 kOptionType = 0x8834616B;  // "OptionType"
-const u32 kEnabled = 0xAF06447B;     // "Enabled"
-const u32 kValues = 0xC558B319;  // "Values"
+const u32 kOptionType = SYSID("OptionType");
+const u32 kEnabled = SYSID("Enabled");
+const u32 kValues = SYSID("Values");
 }  // namespace
 
 CCustomizeManager* CCustomizeManager::ms_pTestInstance = nullptr;

@@ -352,7 +352,7 @@ void SwitchView(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, bool cutSc
 
 int CGameFlow::UpdateInput() {
   CPokerGame* game = gs_Poker.GetNumGames() > 0 ? gs_Poker.GetGame() : nullptr;
-  if (GetState() != CStringToID("GameState_PlayGame") || game == nullptr || gIsDemoMode() == 1) {
+  if (GetState() != SYSID("GameState_PlayGame") || game == nullptr || gIsDemoMode() == 1) {
     return 0;
   }
   SysAssert(m_pPokerCam != nullptr, "CGameFlow::UpdateInput() - GetPokerCam() returned NULL.\n");

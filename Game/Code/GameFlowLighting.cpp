@@ -12,7 +12,7 @@
 namespace {
 const u32 kTableLightSet = 0xBD09DA3F;
 const u32 kAmbientColourKey = 0xBB621328;
-const u32 kSwitchedOff = 0xD443A2BC;  // "off"
+const u32 kSwitchedOff = SYSID("off");
 const f32 kDegreesToRadians = 0.0174546894f;
 
 struct SLightKeys {
@@ -26,7 +26,7 @@ const SLightKeys kLightKeys[3] = {
 // The level is named by its id and its display name.
 void CheckColour(bool ok, u32 level, const CTable& table, u32 key, const CVec3f& c) {
   if (!ok) {
-    const char* name = table.GetString(CStringToID("displayName"), false);
+    const char* name = table.GetString(SYSID("displayName"), false);
     SysError("CGameFlow::SetUpPerLevelLighting - level %s \"%s\": light colour %s <%g, %g, %g> is out of range\n",
              GetStringFromSysID(level), name != nullptr ? name : "", GetStringFromSysID(key), c.mAxis[0], c.mAxis[1],
              c.mAxis[2]);

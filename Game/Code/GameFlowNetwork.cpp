@@ -65,7 +65,7 @@ void CGameFlow::OnConnectionEvent(const CNetGamePeer::CConnectionEvent& event) {
     }
   }
   gClosePauseScreen();
-  FireNetworkEvent(CStringToID("DISCONNECTED"));
+  FireNetworkEvent(SYSID("DISCONNECTED"));
 }
 
 void CGameFlow::OnPlayerEvent(const CNetGamePeer::CPlayerEvent& event) {

@@ -31,9 +31,9 @@ const u32 kMeshLists = 0x915EC0E4;
 const u32 kRoomGeometryFiles = 0xDC0B547A;
 const u32 kRoomObject = 0x409C4068;
 const u32 kRoomMainGeometry = 0x8E3BF31E;
-const u32 kPokerTable = 0x4B08575A;      // "pokerTable"
-const u32 kDealerViewTable = 0xF61A7053;  // "dealerViewGeom"
-const u32 kPokerChair = 0x18229C99;      // "pokerChair"
+const u32 kPokerTable = SYSID("pokerTable");
+const u32 kDealerViewTable = SYSID("dealerViewGeom");
+const u32 kPokerChair = SYSID("pokerChair");
 const char kRoomWorld[] = "PPR/Basement/BAS2/BAS2.vqd";
 
 CTable& Global() { return *CTable::s_pGlobalTable; }
@@ -121,12 +121,12 @@ void LoadRoomGeometry() {
     const size_t length = std::strlen(file);
     char indexFile[CGeometryAsset::kIndexFileNameSize];
     std::snprintf(indexFile, sizeof(indexFile), "%.*s.idx", static_cast<int>(length > 4 ? length - 4 : 0), file);
-    MemPushHeap(CStringToID("HeapTemp"));
+    MemPushHeap(SYSID("HeapTemp"));
     CAssetIndex* index = new CAssetIndex;
     MemPopHeap();
     const bool indexed = index->ReadFromFile(indexFile) && index->m_bIsLoaded;
     Assets().LoadPartialGeometry(file, item->GetName(), meshes, nullptr, indexed ? index : nullptr, 0,
-                                 CStringToID("HeapRwGeometry"), false);
+                                 SYSID("HeapRwGeometry"), false);
     delete index;
     if (CModel* model = CPersonalRoomComponent::ModelOf(item->GetName())) {
       model->SetAllMeshesTwoSided();

@@ -77,7 +77,7 @@ bool CGameFlow::GameState_PlayGame(CFlowObjectWithStates* object) {
     case 3:
       return game != nullptr ? flow.PlayGameFrame(*game) : false;
     case 4:
-      object->SetState(CStringToID("GameState_GameOver"), 0);
+      object->SetState(SYSID("GameState_GameOver"), 0);
       return true;
     default:
       return false;

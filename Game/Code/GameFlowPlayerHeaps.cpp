@@ -9,7 +9,7 @@
 #include "System/Memory/Memory.h"
 
 namespace {
-const u32 kFastTempHeap = 0xFD7F233C;  // "HeapTempFast"
+const u32 kFastTempHeap = SYSID("HeapTempFast");
 const u32 kPlayerHeapSize = 0xE1000;
 const u32 kCareerHomeGameEvent = 0x6EED9C44;
 

@@ -30,9 +30,9 @@ CTable& Global() { return *CTable::s_pGlobalTable; }
 // 0 male, 1 female, 2 male professional, 3 female professional.
 int Kind(const CTable& blueprint) {
   u32 pro = 0, gender = 0;
-  blueprint.TryToGetSysID(CStringToID("IsPro"), pro);
-  blueprint.TryToGetSysID(CStringToID("Gender"), gender);
-  return (pro == CStringToID("Yes") ? 2 : 0) + (gender == CStringToID("Female") ? 1 : 0);
+  blueprint.TryToGetSysID(SYSID("IsPro"), pro);
+  blueprint.TryToGetSysID(SYSID("Gender"), gender);
+  return (pro == SYSID("Yes") ? 2 : 0) + (gender == SYSID("Female") ? 1 : 0);
 }
 
 // The player's entry table in list, named "Player<seat>".
@@ -42,8 +42,8 @@ CTable* AddEntry(u32 list, int seat, const CPokerPlayer& player, const CTable& b
   CTable* entry = Global().GetTable(list, true)->AddTable(CStringToID(name));
   std::snprintf(name, sizeof(name), "PlayerAllocDescSet%d", seat);
   entry->AddSysID(kAllocDescSetKey, CStringToID(name));
-  entry->AddSysID(CStringToID("modelName"), gGetPlayerID(player.m_SessionPlayerIndex));
-  entry->AddString(CStringToID("fileName"), kModelFiles[kind]);
+  entry->AddSysID(SYSID("modelName"), gGetPlayerID(player.m_SessionPlayerIndex));
+  entry->AddString(SYSID("fileName"), kModelFiles[kind]);
   entry->AddSysID(kModelIdKey, gGetBaseBodyID(&blueprint));
   return entry;
 }

@@ -42,7 +42,7 @@ const int kNumInstancedModels = 2 * kMaxChipsPerStack;
 const int kNumInstancedObjects = 19;
 
 CAssetManager* Assets() { return CAssetManager::s_pGlobalAssetManager; }
-u32 GeometryHeap() { return CStringToID("HeapRwGeometry"); }
+u32 GeometryHeap() { return SYSID("HeapRwGeometry"); }
 CModel* LoadedModel(u32 id) { return static_cast<CModel*>(Assets()->GetGeometry(id, false)->m_pAsset); }
 
 void Load(const char* file, u32 id) { Assets()->LoadGeometry(file, id, 0, false, GeometryHeap()); }

@@ -51,7 +51,7 @@ CLevel CurrentLevel() {
 
 // The base name of the level's world and node files; a level that names none has no world.
 const char* LevelFile() {
-  const char* file = CurrentLevel().m_pLevelTable->GetString(CStringToID("File"), false);
+  const char* file = CurrentLevel().m_pLevelTable->GetString(SYSID("File"), false);
   if (file == nullptr) {
     SysWarning("CGameFlow::LoadLevelAssets - WARNING! the level names no world file\n");
   }

@@ -95,7 +95,7 @@ bool CGameFlow::InitLogicalGame() {
     gSetDataDirty(kDirtyCareer);
   }
   gs_Poker.Close();
-  MemPushHeap(CStringToID("HeapLogicalGame"));
+  MemPushHeap(SYSID("HeapLogicalGame"));
   gs_Poker.CreateSession(&globalGameInitParams, SESSION_LOCAL);
   MemPopHeap();
   return true;

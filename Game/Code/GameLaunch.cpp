@@ -12,12 +12,12 @@ void gTriggerStartofNewGame(u32 returnScreen, int simultaneousGames) {
   CCareerManager::Get()->m_HoldemFoldemMode = gHoldemFoldemFlag;
   CLevelManager::Get()->m_SimultaneousGames = simultaneousGames;
   gSetInitialFrontendScreen(returnScreen);
-  const CTable* blueprint = CTable::s_pGlobalTable->GetTable(CStringToID("CustomPlayerBlueprint"), false);
+  const CTable* blueprint = CTable::s_pGlobalTable->GetTable(SYSID("CustomPlayerBlueprint"), false);
   const char* name = nullptr;
-  if (blueprint != nullptr && blueprint->TryToGetString(CStringToID("displayName"), name)) {
+  if (blueprint != nullptr && blueprint->TryToGetString(SYSID("displayName"), name)) {
     CCareerManager::Get()->SetUserCareerName(name);
   }
-  gSetGameOption(CStringToID("SitOutOption"), 0);
+  gSetGameOption(SYSID("SitOutOption"), 0);
   CShManager* shell = CShManager::Get();
   gSetDefaultControlPad(static_cast<unsigned>(shell->m_iInitiatorPadNumber), true);
   shell->ForewardToShellScreen(0, 0);

@@ -14,7 +14,7 @@ int gLoadGeometryViaTable(u32 tableId, const char* fileName, bool flag) {
     return 0;
   }
   SysAssert(table->IsStruct(), "Table %s MUST be a struct!\n", fileName);
-  const u32 heap = CStringToID("HeapRwGeometry");
+  const u32 heap = SYSID("HeapRwGeometry");
   int loaded = 0;
   for (int i = 0; i < table->m_iNumItems; ++i) {
     const CTableItem* item = table->GetItemByIndex(i);

@@ -95,7 +95,7 @@ int gGetGameSpeedOption() {
   if (gs_Poker.GetNumGames() > 0 && gs_Poker.GetGame()->m_netMode != SESSION_LOCAL) {
     return 0;
   }
-  return gGetGameOption(CStringToID("gameSpeed"));
+  return gGetGameOption(SYSID("gameSpeed"));
 }
 
 // The developer option that keeps the sequences fixed is never loaded here.

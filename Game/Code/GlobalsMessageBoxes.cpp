@@ -83,7 +83,7 @@ bool gPutUpHumanLostMessageBox() {
   char text[512];
   std::snprintf(text, sizeof text, "%s%s", String(strings, kLostText), String(strings, line));
 
-  const u32 textKey = CStringToID("MessageText");
+  const u32 textKey = SYSID("MessageText");
   CTable* lines = nullptr;
   if (description.TryToGetTable(textKey, lines)) {
     lines->DeleteHeadItem();
@@ -91,7 +91,7 @@ bool gPutUpHumanLostMessageBox() {
   } else {
     description.AddString(textKey, text);
   }
-  description.AddString(CStringToID("MessageTitle"), title);
+  description.AddString(SYSID("MessageTitle"), title);
   CShManager::Get()->m_cScreenMessageBox.NewMessage(description);
   return true;
 }

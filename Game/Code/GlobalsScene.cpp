@@ -54,8 +54,8 @@ void FillCardTable(u32* table, const char* prefix, u32 joker) {
 struct SSceneTables {
   SSceneTables() {
     FillCardTable(gs_idCards, "CardLarge_", kLargeBack);
-    FillCardTable(gs_idCardsMedium, "CardMed_", CStringToID("CardMed_Joker"));
-    FillCardTable(gs_idCardsMedium4Color, "CardMed4_", CStringToID("CardMed4_Joker"));
+    FillCardTable(gs_idCardsMedium, "CardMed_", SYSID("CardMed_Joker"));
+    FillCardTable(gs_idCardsMedium4Color, "CardMed4_", SYSID("CardMed4_Joker"));
     FillCardTable(gs_idCardsSmall, "CardSmall_", kSmallBack);
     FillCardTable(gs_idCardsSmall4Color, "CardSmall4_", kSmallBack4Color);
     for (int i = 0; i < NUM_PLAYER_SLOTS; ++i) {
@@ -136,7 +136,7 @@ CTable* gGetCustomizeOptionsFromBlueprint(CTable* blueprint) {
   // Looked up on every call, as the blueprint below: a kept pointer would outlive a table that
   // loading data replaces.
   CTable* options = nullptr;
-  CTable::s_pGlobalTable->TryToGetTable(CStringToID("CustomPlayerOptions"), options);
+  CTable::s_pGlobalTable->TryToGetTable(SYSID("CustomPlayerOptions"), options);
   SysAssert(options != nullptr, "gpCustomPlayerOptions == NULL in gGetCustomizeOptionFromBlueprint\n");
   return options;
 }
@@ -145,6 +145,6 @@ CTable* gGetCustomizeOptionsFromBlueprint(CTable* blueprint) {
 // pointer could not even be asked for its name.
 CTable* gGetCustomPlayerBlueprint() {
   CTable* blueprint = nullptr;
-  CTable::s_pGlobalTable->TryToGetTable(CStringToID("CustomPlayerBlueprint"), blueprint);
+  CTable::s_pGlobalTable->TryToGetTable(SYSID("CustomPlayerBlueprint"), blueprint);
   return blueprint;
 }

@@ -129,14 +129,14 @@ bool gPutUpNewPlayersMessageBox(int refresh) {
     return false;
   }
   std::snprintf(text + length, sizeof text - length, "%s", String(strings, kNewPlayersClosing));
-  box->AddString(CStringToID("MessageText"), text);
+  box->AddString(SYSID("MessageText"), text);
   char title[64];
   if (game->m_TournamentMode == TOURNAMENT_MULTI_TABLE) {
     std::snprintf(title, sizeof title, "        YOU'VE JOINED TABLE #%d\t  ", game->m_SessionGameIndex + 1);
   } else {
     std::snprintf(title, sizeof title, "%s", "         NEW PLAYERS JOIN TABLE      ");
   }
-  box->AddString(CStringToID("MessageTitle"), title);
+  box->AddString(SYSID("MessageTitle"), title);
   screenBox.NewMessage(*box);
   return true;
 }
@@ -194,8 +194,8 @@ bool gPutUpGameWinnerMessageBox() {
     }
   }
   gStrToUpper(title);
-  box.AddString(CStringToID("MessageTitle"), title);
-  box.AddString(CStringToID("MessageText"), text);
+  box.AddString(SYSID("MessageTitle"), title);
+  box.AddString(SYSID("MessageText"), text);
   CShManager::Get()->m_cScreenMessageBox.NewMessage(box);
   return true;
 }

@@ -20,13 +20,13 @@ const int gNumLevelLookups = sizeof gLevelLookup / sizeof gLevelLookup[0];
 
 namespace {
 
-const u32 kLevelLockTable = CStringToID("LevelLockTable");
-const u32 kDisplayName = CStringToID("displayName");
-const u32 kChipPrize = CStringToID("ChipPrize");
-const u32 kAmbience = CStringToID("Ambience");
-const u32 kNone = CStringToID("none");
-const u32 kNext = CStringToID("next");
-const u32 kPrevious = CStringToID("previous");
+const u32 kLevelLockTable = SYSID("LevelLockTable");
+const u32 kDisplayName = SYSID("displayName");
+const u32 kChipPrize = SYSID("ChipPrize");
+const u32 kAmbience = SYSID("Ambience");
+const u32 kNone = SYSID("none");
+const u32 kNext = SYSID("next");
+const u32 kPrevious = SYSID("previous");
 
 CTable* Global() { return CTable::s_pGlobalTable; }
 
@@ -161,18 +161,18 @@ int CLevelManager::ChooseOwnedLevel(CTable* params) {
                                                                                  : eUNLOCKABLE_LEVELS;
   const int count = unlockables->GetNumUnlockables(type);
   bool wrap = false;
-  params->TryToGetBoolean(CStringToID("WrapAround"), wrap);
+  params->TryToGetBoolean(SYSID("WrapAround"), wrap);
   u32 level = 0;
   u32 direction = 0;
   u32 from = 0;
   bool random = false;
   CUnlockable item;
-  if (params->TryToGetSysID(CStringToID("direction"), direction)) {
+  if (params->TryToGetSysID(SYSID("direction"), direction)) {
     level = m_iCurrentLevel;
-  } else if (params->TryToGetSysID(CStringToID("level"), level)) {
-  } else if (params->TryToGetSysID(CStringToID("LevelFrom"), from)) {
+  } else if (params->TryToGetSysID(SYSID("level"), level)) {
+  } else if (params->TryToGetSysID(SYSID("LevelFrom"), from)) {
     Global()->TryToGetSysID(from, level);
-  } else if (params->TryToGetBoolean(CStringToID("Random"), random) && random && count > 0 &&
+  } else if (params->TryToGetBoolean(SYSID("Random"), random) && random && count > 0 &&
              unlockables->GetUnlockableByIndex(GameRandom.GetRandom(count), item, type)) {
     level = item.GetName();
   }

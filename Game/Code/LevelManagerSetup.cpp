@@ -12,7 +12,7 @@ namespace {
 // The most players, bots and observers a network session holds.
 const int kMaxNetPeople = 21;
 const int kDetailsLength = 62;
-const u32 kIsNetGame = CStringToID("IsNetGame");
+const u32 kIsNetGame = SYSID("IsNetGame");
 const u32 kHostedSessionTags = 0xAEE380FB;
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
@@ -132,7 +132,7 @@ int CLevelManager::SetNumberOfObservers(int n) {
   m_iNumObservers = static_cast<u32>(n);
   CTable* tags = CTable::s_pGlobalTable->GetTable(kHostedSessionTags, false);
   if (tags != nullptr) {
-    tags->AddInteger(CStringToID("NumObservers"), n);
+    tags->AddInteger(SYSID("NumObservers"), n);
   }
   return 1;
 }
@@ -263,7 +263,7 @@ void CLevelManager::SetNetGameType(eNetGameType type) {
   if (type == NETGAMETYPE_MULTITABLE) {
     m_iNumPlayers = kMaxNetPeople;
     CTable params;
-    params.AddSysID(CStringToID("level"), m_iCurrentLevel != 0 ? m_iCurrentLevel : CStringToID("none"));
+    params.AddSysID(SYSID("level"), m_iCurrentLevel != 0 ? m_iCurrentLevel : SYSID("none"));
     ChooseOwnedLevel(&params);
   } else {
     SetNumberOfPlayers(GetNumberOfPlayers());

@@ -78,16 +78,16 @@ void StartSaveData() {
   CTable* codes = nullptr;
   CTable* code = nullptr;
   if (loader.LoadFromFile("ProductCodes.vqs", settings, false) &&
-      settings.TryToGetTable(CStringToID("ProductCodes"), codes) &&
+      settings.TryToGetTable(SYSID("ProductCodes"), codes) &&
       !codes->TryToGetTable(g_cEngineConfig.m_eTerritory, code)) {
     codes->TryToGetTable(TERRITORY_AMERICA, code);
   }
   int number = 0;
   const char* directory = nullptr;
   const char* files = nullptr;
-  if (code == nullptr || !code->TryToGetInteger(CStringToID("Number"), number) ||
-      !code->TryToGetString(CStringToID("Directory"), directory) ||
-      !code->TryToGetString(CStringToID("Files"), files)) {
+  if (code == nullptr || !code->TryToGetInteger(SYSID("Number"), number) ||
+      !code->TryToGetString(SYSID("Directory"), directory) ||
+      !code->TryToGetString(SYSID("Files"), files)) {
     SysWarning("MasterState_Init - WARNING! No product code for the save data in ProductCodes.vqs.\n");
   }
   CMemoryCardManager::Get()->Start(number, directory, files);
@@ -206,14 +206,14 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   AddGameFlow();
   AddKeyboardFlow();
   SetDefaultGameOptions();
-  gSetInitialFrontendScreen(gGetFirstScreen(CStringToID("ScrCardCheck")));
-  object->SetState(CStringToID("MasterState_InitFrontend"), 0);
+  gSetInitialFrontendScreen(gGetFirstScreen(SYSID("ScrCardCheck")));
+  object->SetState(SYSID("MasterState_InitFrontend"), 0);
   CLevelManager::Get()->Init("LevelInfo", "LevelSelectLevels", "LevelLockTable");
-  CCareerManager::Get()->Init(CStringToID("CareerEvents"), CStringToID("CareerData"),
-                              CStringToID("PlayerOccupations"));
+  CCareerManager::Get()->Init(SYSID("CareerEvents"), SYSID("CareerData"),
+                              SYSID("PlayerOccupations"));
   CUnlockablesManager::Get().Init(false);
   CAnimTimeStampManager::Instantiate();
-  CScriptedEventManager::Get()->Init(CStringToID("Events"));
+  CScriptedEventManager::Get()->Init(SYSID("Events"));
   StartNetwork();
   const int bank = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", bank);

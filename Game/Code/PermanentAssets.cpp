@@ -25,7 +25,7 @@ const u32 kCardFolder = 0xFD93FA44;
 const u32 kCardExtension = 0xAADFC9B2;
 const u32 kCardsLoaded = 0x4D5AF91E;
 const u32 kCameraAnimsLoaded = 0xC6904EF7;
-const u32 kPermanentModels = 0xA367CE26;  // "ModelsPermanentAllPlatforms"
+const u32 kPermanentModels = SYSID("ModelsPermanentAllPlatforms");
 const u32 kOptionLipSyncFromSource = 0x33E66BCE;
 
 struct SCustomPlayer {
@@ -60,7 +60,7 @@ void LoadCharacterTables() {
   const char* const files[] = {"Characters/CharacterAnims.vqb", "Characters/CharacterAnimSets.vqb",
                                "Characters/CustomPlayers.vqb", "Characters/Dealers.vqb",
                                "Commentary/Commentary.vqb"};
-  LoadTableFiles(files, CStringToID("HeapRwDriverData"), "LoadPermanentAssets");
+  LoadTableFiles(files, SYSID("HeapRwDriverData"), "LoadPermanentAssets");
 }
 
 void AddPermanentTexture(const char* file, u32 name) {
@@ -86,7 +86,7 @@ void LoadCardTextures() {
   global.TryToGetString(kCardFolder, folder);
   global.TryToGetString(kCardExtension, extension);
   CTable* list = nullptr;
-  SysAssert(global.TryToGetTable(CStringToID("CardTextureList"), list), "The table %s is missing!\n",
+  SysAssert(global.TryToGetTable(SYSID("CardTextureList"), list), "The table %s is missing!\n",
             "CardTextureList");
   SysAssert(list->IsStruct(), "Table %s MUST be a struct!\n", "CardTextureList");
   for (int i = 0; i < list->m_iNumItems; ++i) {
@@ -101,12 +101,12 @@ void LoadCardTextures() {
 }
 
 void LoadCameraAnimations() {
-  const u32 heap = CStringToID("HeapPermAnimFast");
+  const u32 heap = SYSID("HeapPermAnimFast");
   SGeometryAssetAllocDesc geometry = Assets()->GetGeometryAllocDesc();
   geometry.heapAnimation = geometry.heapGPUAnimation = heap;
   Assets()->SetGeometryAllocDesc(geometry);
   Assets()->SetAnimationAllocDesc({heap, heap});
-  CAnimLoader::LoadFromTable(CStringToID("DefaultCameraAnimations"), "Animations/Camera/", "DefaultCameraAnimations",
+  CAnimLoader::LoadFromTable(SYSID("DefaultCameraAnimations"), "Animations/Camera/", "DefaultCameraAnimations",
                              true);
   CTable::s_pGlobalTable->AddBoolean(kCameraAnimsLoaded, true);
   gSetupPermanentAssetLoading();
@@ -134,7 +134,7 @@ void LoadAssetIndices() {
 
 void LoadCustomPlayers() {
   gSetupTemporaryAssetLoading();
-  const u32 heap = CStringToID("HeapRwGeometry");
+  const u32 heap = SYSID("HeapRwGeometry");
   for (const SCustomPlayer& player : kCustomPlayers) {
     Assets()->LoadGeometry(player.pModelFile, CStringToID(player.pModelName), 0, false, heap);
     CTable::s_pGlobalTable->AddBoolean(player.iLoadedFlag, true);
@@ -144,7 +144,7 @@ void LoadCustomPlayers() {
 // Hair meshes of the male models (0 and 2) and the female ones (1 and 3), heads of all four.
 void MarkTwoSidedMeshes() {
   CTable* options = nullptr;
-  if (!CTable::s_pGlobalTable->TryToGetTable(CStringToID("CustomPlayerOptions"), options)) {
+  if (!CTable::s_pGlobalTable->TryToGetTable(SYSID("CustomPlayerOptions"), options)) {
     return;
   }
   const struct {
@@ -173,7 +173,7 @@ void LoadPermanentAssets() {
   LoadCharacterTables();
   LoadChipTextures();
   LoadCardTextures();
-  CAnimLoader::LoadFromTable(CStringToID("PlayerShellAnims"), "Animations/", "PlayerShellAnims", true);
+  CAnimLoader::LoadFromTable(SYSID("PlayerShellAnims"), "Animations/", "PlayerShellAnims", true);
   LoadCameraAnimations();
   LoadPermanentModels();
   const bool lipSync = CConfigFile::GetInteger(kOptionLipSyncFromSource, 0) != 0 ? LoadVoiceAnimScriptsFromSource()
@@ -190,5 +190,5 @@ void LoadPermanentAssets() {
 void gLoadAITables() {
   const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
                                "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb"};
-  LoadTableFiles(files, CStringToID("HeapKYVAI"), "gLoadAITables");
+  LoadTableFiles(files, SYSID("HeapKYVAI"), "gLoadAITables");
 }

@@ -26,7 +26,7 @@ bool gIsPokerToolsGame(ePokerGameType type) { return type == PG_TEXAS_HOLD_EM ||
 void CPokerHUD::InitOutsHelpScreen(int figure) {
   const CTable* isOut = CMorphManager::GetMorph(kMorphIsAnOut);
   const CTable* isNotOut = CMorphManager::GetMorph(kMorphIsNotAnOut);
-  const CTable* unavailableMorph = CMorphManager::GetMorph(CStringToID("morphHideXButton"));
+  const CTable* unavailableMorph = CMorphManager::GetMorph(SYSID("morphHideXButton"));
   CPokerGame* game = gs_Poker.GetGame();
   CPokerPlayer* key = game != nullptr ? game->GetKeyPlayer() : nullptr;
   if (isOut == nullptr || isNotOut == nullptr || unavailableMorph == nullptr || key == nullptr) {
@@ -41,7 +41,7 @@ void CPokerHUD::InitOutsHelpScreen(int figure) {
     CShObject* container = gHUDObject(gOutsSuitContainers[suit]);
     for (int j = 0; container != nullptr && j < kCardsPerSuit; ++j) {
       CShObject* child = container->GetChildByIndex(j);
-      if (child == nullptr || child->GetType() != CStringToID("CShObjSprite")) {
+      if (child == nullptr || child->GetType() != SYSID("CShObjSprite")) {
         continue;
       }
       const CCard::eCardIndex card = static_cast<CCard::eCardIndex>(kCardsPerSuit * suit + kCardsPerSuit - 1 - j);

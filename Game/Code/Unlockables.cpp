@@ -12,10 +12,10 @@
 namespace {
 
 const u32 kDirtyItemWon = 0x01;
-const u32 kUnlockableInfo = CStringToID("UnlockableInfo");
-const u32 kSavedUnlockables = CStringToID("SavedUnlockables");
-const u32 kTypeName = CStringToID("TypeName");
-const u32 kAvailableByDefault = CStringToID("AvailableByDefault");
+const u32 kUnlockableInfo = SYSID("UnlockableInfo");
+const u32 kSavedUnlockables = SYSID("SavedUnlockables");
+const u32 kTypeName = SYSID("TypeName");
+const u32 kAvailableByDefault = SYSID("AvailableByDefault");
 const u32 kUnlockedScratchList = 0xED3C9531;
 
 CTable* Global() { return CTable::s_pGlobalTable; }
@@ -27,7 +27,7 @@ u32 CUnlockable::GetName() const { return m_pUnlockableTable != nullptr ? m_pUnl
 u32 CUnlockable::GetSeriesName() const {
   u32 series = 0;
   if (m_pUnlockableTable != nullptr) {
-    m_pUnlockableTable->TryToGetSysID(CStringToID("SeriesName"), series);
+    m_pUnlockableTable->TryToGetSysID(SYSID("SeriesName"), series);
   }
   return series;
 }
@@ -41,7 +41,7 @@ u32 CUnlockable::GetTypeName() const {
 }
 
 const char* CUnlockable::GetDisplayName() const {
-  static const u32 kDisplayName = CStringToID("DisplayName");
+  static const u32 kDisplayName = SYSID("DisplayName");
   const char* name = nullptr;
   if (m_pUnlockableTable == nullptr) {
     return "";
@@ -245,7 +245,7 @@ void CUnlockablesManager::RemoveAllUnlockables() {
 }
 
 int CUnlockablesManager::GiveUnlockablesToUserBasedOnUnlockCode(const char* code) {
-  static const u32 kUnlockCode = CStringToID("UnlockCode");
+  static const u32 kUnlockCode = SYSID("UnlockCode");
   int given = 0;
   for (int type = 0; code != nullptr && *code != '\0' && type < m_NumLockableTypes; ++type) {
     for (int i = 0; i < GetNumUnlockables(type); ++i) {

@@ -16,16 +16,16 @@
 namespace {
 const char kBinaryFile[] = "Animations/Mouth/lipsync.vqb";
 const char kSourceFile[] = "Shell/AnimSyncedVoices.vqs";
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
-const u32 kMouthAnimData = 0x71D85E47;    // "MouthAnimData"
-const u32 kMouthAnimShapes = 0x8B8D5535;  // "MouthAnimShapes"
+const u32 kHeapTemp = SYSID("HeapTemp");
+const u32 kMouthAnimData = SYSID("MouthAnimData");
+const u32 kMouthAnimShapes = SYSID("MouthAnimShapes");
 const u32 kLinesWithoutCharacter = 0xA0EAE833;
 const u32 kCommonLines = 0x8115FB31;
 const u32 kPrefixLists[] = {0xE7A95D72, 0x2A044F08};
 const u32 kSourceDataSize = 0x40000;
 const u32 kSourceShapeRoom = 16;
 
-u32 HeapDroneAnims() { return CStringToID("HeapDroneAnims"); }
+u32 HeapDroneAnims() { return SYSID("HeapDroneAnims"); }
 
 class CMouthBlobs : public CScriptBlobReceiver {
  public:

@@ -30,7 +30,7 @@ const u32 kNumFileTransfers = 2 * kNumNetPeers;
 }  // namespace
 
 void NetCreateMemory() {
-  const u32 heapENet = CStringToID("HeapENet");
+  const u32 heapENet = SYSID("HeapENet");
   if (MemHeapExists(heapENet)) {
     return;
   }

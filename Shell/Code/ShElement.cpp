@@ -11,11 +11,11 @@
 
 namespace {
 u32 TextureTypeID() {
-  static const u32 s_iID = CStringToID("Texture");
+  static const u32 s_iID = SYSID("Texture");
   return s_iID;
 }
 u32 AliasTypeID() {
-  static const u32 s_iID = CStringToID("Alias");
+  static const u32 s_iID = SYSID("Alias");
   return s_iID;
 }
 }  // namespace
@@ -36,7 +36,7 @@ CShElement::CShElement()
 CShElement::~CShElement() { Exit(); }
 
 u32 CShElement::GetType() const {
-  static const u32 s_iType = CStringToID("CShElement");
+  static const u32 s_iType = SYSID("CShElement");
   return s_iType;
 }
 

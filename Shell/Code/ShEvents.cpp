@@ -67,8 +67,8 @@ int HandleEventOnObject(u32 event, CNamedObject* pObject, CTable* pParameters) {
   if (pParameters == nullptr) {
     return 0;
   }
-  const u32 eventsKey = CStringToID("Events");
-  const u32 eventKey = CStringToID("Event");
+  const u32 eventsKey = SYSID("Events");
+  const u32 eventKey = SYSID("Event");
   const CTableItem* pEventsItem = pParameters->GetItemByName(eventsKey);
   if (pEventsItem == nullptr) {
     return 0;
@@ -118,10 +118,10 @@ int ExecuteEventHandler(CNamedClass* pCaller, CTable* pHandler) {
   if (!CheckPlatformAllowed(*pHandler) || AreThereAnyRestrictions(*pHandler)) {
     return 0;
   }
-  const u32 handlerFunc = CStringToID("HandlerFunc");
-  const u32 handlerParams = CStringToID("HandlerParams");
+  const u32 handlerFunc = SYSID("HandlerFunc");
+  const u32 handlerParams = SYSID("HandlerParams");
   CTable* pCalls = nullptr;
-  if (pHandler->TryToGetTable(CStringToID("Handlers"), pCalls) && pCalls->IsArray()) {
+  if (pHandler->TryToGetTable(SYSID("Handlers"), pCalls) && pCalls->IsArray()) {
     for (int i = 0; i < pCalls->m_iNumItems; ++i) {
       CTable* pEntry = TableAt(*pCalls, i);
       if (pEntry != nullptr && !AreThereAnyRestrictions(*pEntry)) {
@@ -138,31 +138,31 @@ int ExecuteEventHandler(CNamedClass* pCaller, CTable* pHandler) {
   bool bChanged = false;
   u32 screen = 0;
   CTable* pGoto = nullptr;
-  if (pHandler->TryToGetSysID(CStringToID("GotoScreen"), screen)) {
+  if (pHandler->TryToGetSysID(SYSID("GotoScreen"), screen)) {
     pShell->ForewardToShellScreen(ResolveThroughGlobal(screen), 0);
     bChanged = true;
-  } else if (pHandler->TryToGetTable(CStringToID("GotoScreen"), pGoto)) {
+  } else if (pHandler->TryToGetTable(SYSID("GotoScreen"), pGoto)) {
     u32 link = 0;
-    pGoto->TryToGetSysID(CStringToID("Screen"), screen);
-    pGoto->TryToGetSysID(CStringToID("link"), link);
+    pGoto->TryToGetSysID(SYSID("Screen"), screen);
+    pGoto->TryToGetSysID(SYSID("link"), link);
     pShell->ForewardToShellScreen(ResolveThroughGlobal(screen), link != 0 ? ResolveThroughGlobal(link) : 0);
     bChanged = true;
   }
-  if (pHandler->TryToGetSysID(CStringToID("BackToScreen"), screen)) {
+  if (pHandler->TryToGetSysID(SYSID("BackToScreen"), screen)) {
     pShell->BackwardToShellScreen(ResolveThroughGlobal(screen));
     bChanged = true;
   }
   // Read as a name id: the id of "false" disables too, as the screen data expects.
   u32 disable = 0;
   pShell->m_bDisableTransitionThisTime =
-      pHandler->TryToGetSysID(CStringToID("DisableScreenTransition"), disable) && disable != 0;
+      pHandler->TryToGetSysID(SYSID("DisableScreenTransition"), disable) && disable != 0;
   if (bChanged) {
     bool bSilent = false;
     if (!pHandler->TryToGetBoolean(kNoSelectSoundKey, bSilent) || !bSilent) {
       PlayShellSound("MenuSelect");
     }
     f32 delay = 0.0f;
-    pShell->m_bTransitionDelayEnabled = pHandler->TryToGetFloat(CStringToID("TransitionDelay"), delay);
+    pShell->m_bTransitionDelayEnabled = pHandler->TryToGetFloat(SYSID("TransitionDelay"), delay);
     if (pShell->m_bTransitionDelayEnabled) {
       pShell->m_fTransitionDelay = delay;
     }
@@ -176,7 +176,7 @@ bool HandleEventWithDefault(u32 event, CTable* pParameters, u32* pLastTried) {
     return true;
   }
   u32 fallback = 0;
-  if (pParameters == nullptr || !pParameters->TryToGetSysID(CStringToID("Default"), fallback)) {
+  if (pParameters == nullptr || !pParameters->TryToGetSysID(SYSID("Default"), fallback)) {
     return false;
   }
   *pLastTried = fallback;

@@ -13,7 +13,7 @@ CShFlowObject::~CShFlowObject() {
 }
 
 u32 CShFlowObject::GetType() const {
-  static const u32 s_iType = CStringToID("CShFlowObject");
+  static const u32 s_iType = SYSID("CShFlowObject");
   return s_iType;
 }
 

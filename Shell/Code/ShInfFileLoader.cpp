@@ -120,7 +120,7 @@ int CShInfFileLoader::LoadFromFile(const char* pDirectory, const char* pFileName
   SysAssert(std::strlen(pDirectory) + std::strlen(pFileName) <= static_cast<size_t>(CShTextureFile::kMaxPathLength),
             "CShInfFileLoader: Absolute path too long for file %s!\n", pFileName);
   std::snprintf(aPath, sizeof(aPath), "%s%s", pDirectory, pFileName);
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   m_pFile = new CTextFile;
   MemPopHeap();
   SysAssert(m_pFile != nullptr, "CShInfFileLoader: Cannot allocate file!\n");

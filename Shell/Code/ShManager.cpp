@@ -19,7 +19,7 @@
 CShManager* CShManager::s_pGlobalShellManager = nullptr;
 
 void ShellObjList::Append(CShObject* pObject) {
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   ShellObjListNode* pNode = new ShellObjListNode{pObject, nullptr};
   MemPopHeap();
   if (m_pTail != nullptr) {
@@ -128,9 +128,9 @@ int CShManager::Init() {
   m_eCurrentScreen = 0;
   m_ePendingScreen = 0;
 
-  const u32 poolHeap = CStringToID("HeapShellPools");
+  const u32 poolHeap = SYSID("HeapShellPools");
   if (!MemHeapExists(poolHeap)) {
-    MemAliasHeap(poolHeap, STRATEGY_PERM, CStringToID("HeapPerm"));
+    MemAliasHeap(poolHeap, STRATEGY_PERM, SYSID("HeapPerm"));
   }
   MemPushHeap(poolHeap);
   CShVariable::RegisterPoolableClass(20, 4);
@@ -201,10 +201,10 @@ bool CShManager::IsShellIdle() const {
 void CShManager::ForewardToShellScreen(u32 screen, u32 link) {
   m_eScreenLink = link != 0 ? link : m_eCurrentScreen;
   m_bScreenLinkValid = true;
-  m_ePendingScreen = screen != 0 ? screen : CStringToID("none");
+  m_ePendingScreen = screen != 0 ? screen : SYSID("none");
 }
 
-void CShManager::BackwardToShellScreen(u32 screen) { m_ePendingScreen = screen != 0 ? screen : CStringToID("none"); }
+void CShManager::BackwardToShellScreen(u32 screen) { m_ePendingScreen = screen != 0 ? screen : SYSID("none"); }
 
 // The frame.
 
@@ -298,7 +298,7 @@ int CShManager::ProcState_InitSession() {
     return 1;
   }
   if (m_iShellSubState == 0) {
-    m_bWithinGame = m_ePendingScreen == CStringToID("ScrPauseMenu");
+    m_bWithinGame = m_ePendingScreen == SYSID("ScrPauseMenu");
     if (CStringPool::s_pGlobalStringPool != nullptr) {
       CStringPool::s_pGlobalStringPool->MergeFreeSpace(false);
     }
@@ -341,7 +341,7 @@ int CShManager::ProcState_InitScreen() {
   if (m_eCurrentScreen == 0) {
     return 1;
   }
-  if (m_eCurrentScreen == CStringToID("none")) {
+  if (m_eCurrentScreen == SYSID("none")) {
     // A session asked to end before its first screen: nothing to load.
     m_ePendingScreen = m_eCurrentScreen;
     SetShellState(SHELL_EXIT_SESSION);
@@ -354,15 +354,15 @@ int CShManager::ProcState_InitScreen() {
   CTable* pScreens = nullptr;
   CTable* pEntry = nullptr;
   const char* pFile = nullptr;
-  if (!CTable::s_pGlobalTable->TryToGetTable(CStringToID("ShellScreens"), pScreens) ||
+  if (!CTable::s_pGlobalTable->TryToGetTable(SYSID("ShellScreens"), pScreens) ||
       !pScreens->TryToGetTable(m_eCurrentScreen, pEntry)) {
     SysError("Cannot locate information about screen %s.", GetStringFromSysID(m_eCurrentScreen));
   }
-  SysAssert(pEntry->TryToGetString(CStringToID("File"), pFile), "Screen %s has no \"File\"!\n",
+  SysAssert(pEntry->TryToGetString(SYSID("File"), pFile), "Screen %s has no \"File\"!\n",
             GetStringFromSysID(m_eCurrentScreen));
   m_bDisplayBackground = true;
-  if (GetFunction(CStringToID("EnableControllerUnplugged"), true) != nullptr) {
-    CallFunction(CStringToID("EnableControllerUnplugged"), nullptr, nullptr, false);
+  if (GetFunction(SYSID("EnableControllerUnplugged"), true) != nullptr) {
+    CallFunction(SYSID("EnableControllerUnplugged"), nullptr, nullptr, false);
   }
   m_pCurrControlObjList = &m_ShellControlObjects;
   m_pCurrProcObjList = &m_ShellProcObjects;
@@ -466,7 +466,7 @@ int CShManager::ProcState_ExitScreen() {
   for (CShCursor& cursor : m_aCursors) {
     cursor.Disable();
   }
-  SetShellState(m_ePendingScreen == CStringToID("none") ? SHELL_EXIT_SESSION : SHELL_INIT_SCREEN);
+  SetShellState(m_ePendingScreen == SYSID("none") ? SHELL_EXIT_SESSION : SHELL_INIT_SCREEN);
   return 1;
 }
 
@@ -499,7 +499,7 @@ void CShManager::CallProcFunctions(const ShellObjList& list) {
     CShObject* pObject = p->m_pShellObject;
     if (pObject->m_pFuncProc != nullptr) {
       CTable* pParams = nullptr;
-      pObject->m_cTags.TryToGetTable(CStringToID("ProcParams"), pParams);
+      pObject->m_cTags.TryToGetTable(SYSID("ProcParams"), pParams);
       pObject->m_pFuncProc(pObject, pParams);
     }
   }
@@ -637,8 +637,8 @@ void CShManager::AddShellTask(CNamedClass* pObject, u32 function, CTable* pParam
     if (pParams != nullptr) {
       task.m_cShellTaskParams.CopyTable(*pParams);
     }
-    task.m_cShellTaskParams.AddSysID(CStringToID("TaskFunc"), function);
-    task.m_cShellTaskParams.AddSysID(CStringToID("threadID"), i + 1);
+    task.m_cShellTaskParams.AddSysID(SYSID("TaskFunc"), function);
+    task.m_cShellTaskParams.AddSysID(SYSID("threadID"), i + 1);
     return;
   }
   SysError("Unable to AddShellTask!\n");
@@ -651,8 +651,8 @@ void CShManager::SetShellTaskDelay(int threadId, int milliseconds) {
 }
 
 void CShManager::RunShellTasks() {
-  const u32 ignoreInput = CStringToID("IgnoreInput");
-  const u32 destroyTask = CStringToID("DestroyTask");
+  const u32 ignoreInput = SYSID("IgnoreInput");
+  const u32 destroyTask = SYSID("DestroyTask");
   bool bIgnore = false;
   for (CShellTask& task : m_aShellTasks) {
     if (task.m_pShellTaskFunc == nullptr) {
@@ -719,16 +719,16 @@ CShObject* ObjectOfType(u32 name, u32 type1, u32 type2) {
 }  // namespace
 
 CShObjMenu* CShManager::GetShObjMenu(u32 name, bool) {
-  return static_cast<CShObjMenu*>(ObjectOfType(name, CStringToID("CShObjMenuV"), CStringToID("CShObjMenuH")));
+  return static_cast<CShObjMenu*>(ObjectOfType(name, SYSID("CShObjMenuV"), SYSID("CShObjMenuH")));
 }
 
 CShObject* CShManager::GetShObjSprite(u32 name, bool) {
-  const u32 type = CStringToID("CShObjSprite");
+  const u32 type = SYSID("CShObjSprite");
   return ObjectOfType(name, type, type);
 }
 
 CShObject* CShManager::GetShObjString(u32 name, bool) {
-  const u32 type = CStringToID("CShObjString");
+  const u32 type = SYSID("CShObjString");
   return ObjectOfType(name, type, type);
 }
 
@@ -748,7 +748,7 @@ void CShManager::UnHideNamedObjects(const char* const* ppNames) {
 }
 
 void CShManager::RegisterControlObject(CShObject* pObject) {
-  SysAssert(pObject->GetType() == CStringToID("CShObjControl"),
+  SysAssert(pObject->GetType() == SYSID("CShObjControl"),
             "CShManager::RegisterControlObject - ERROR - Attempting to register a control object that is not a "
             "control object\n");
   if (m_pCurrControlObjList != nullptr) {
@@ -807,7 +807,7 @@ void CShManager::DestroyHUD() {
   m_cElements.DeleteAllTemporaryElements();
   ShGfxSetNoTexture();
   m_cTextureFiles.FreeTextureData();
-  DeleteGlobalItemsListedBy(CStringToID("OnHudExitDelete"), "OnHudExitDelete is not an array!\n",
+  DeleteGlobalItemsListedBy(SYSID("OnHudExitDelete"), "OnHudExitDelete is not an array!\n",
                             "OnHudExitDelete must only contain sysID values!\n");
 }
 
@@ -844,7 +844,7 @@ void CShManager::EnableLoadingScreen(int mode) {
   CShObject* pLoading = LastChild(m_pRootOfLoadingScreen);
   if (pLoading != nullptr && pLoading->m_pFuncInit != nullptr) {
     CTable* pParams = nullptr;
-    pLoading->m_cTags.TryToGetTable(CStringToID("InitParams"), pParams);
+    pLoading->m_cTags.TryToGetTable(SYSID("InitParams"), pParams);
     pLoading->m_pFuncInit(pLoading, pParams);
   }
 }

@@ -96,8 +96,8 @@ bool CShManager::LoadScreenDefinition(CShObject* pRoot, const char* pFile) {
     SysError("Error loading screen definition file \"%s\"\n%s\n", pFile, aProblem);
   }
   SysMessage("CShManager::LoadScreenDefinition - loaded %s\n", pFile);
-  const u32 loadFunc = CStringToID("OnScreenLoadFunc");
-  const u32 loadParams = CStringToID("OnScreenLoadFuncParams");
+  const u32 loadFunc = SYSID("OnScreenLoadFunc");
+  const u32 loadParams = SYSID("OnScreenLoadFuncParams");
   u32 function = 0;
   if (global.TryToGetSysID(loadFunc, function)) {
     CTable* pParams = nullptr;
@@ -112,10 +112,10 @@ bool CShManager::LoadScreenDefinition(CShObject* pRoot, const char* pFile) {
 }
 
 int CShManager::LoadScreenDefinition(CShObject* pRoot, CTable& table) {
-  SysAssert(table.GetItemByName(CStringToID("ScreenVariables")) == nullptr &&
-                table.GetItemByName(CStringToID("ScreenElements")) == nullptr,
+  SysAssert(table.GetItemByName(SYSID("ScreenVariables")) == nullptr &&
+                table.GetItemByName(SYSID("ScreenElements")) == nullptr,
             "ScreenVariables are obsolete, please remove!\n");
-  const u32 layoutKey = CStringToID("ScreenLayout");
+  const u32 layoutKey = SYSID("ScreenLayout");
   CTable* pLayout = nullptr;
   if (!table.TryToGetTable(layoutKey, pLayout)) {
     return 1;
@@ -127,7 +127,7 @@ int CShManager::LoadScreenDefinition(CShObject* pRoot, CTable& table) {
 
 int CShManager::LoadScreenLayout(CShObject* pRoot, CTable& layout) {
   SysAssert(pRoot != nullptr, "LoadScreenLayout - No root!\n");
-  const u32 parentKey = CStringToID("Parent");
+  const u32 parentKey = SYSID("Parent");
   if (layout.GetItemByName(parentKey) != nullptr) {
     SysWarning("LoadScreenLayout - Root of screen should not contain a parent!\n");
     layout.Delete(parentKey);
@@ -149,7 +149,7 @@ CShObject* CShManager::CreateObjectFromTable(CTable& table, CShObject* pObject, 
   CShObject* pParentToBe = nullptr;
   bool bPlacedByParent = false;
   u32 parentName = 0;
-  if (table.TryToGetSysID(CStringToID("Parent"), parentName)) {
+  if (table.TryToGetSysID(SYSID("Parent"), parentName)) {
     pParentToBe = m_pObjectList->GetShObject(parentName);
     if (pParentToBe == nullptr) {
       SysMessage("CreateObjectFromTable - Cannot find parent object \"%s\"!\n", GetStringFromSysID(parentName));
@@ -166,13 +166,13 @@ CShObject* CShManager::CreateObjectFromTable(CTable& table, CShObject* pObject, 
 
   const CTableItem* pFilter = table.GetItemByName(kPositionFilterKey);
   if (pFilter == nullptr) {
-    pFilter = table.GetItemByName(CStringToID("PositionFilter"));
+    pFilter = table.GetItemByName(SYSID("PositionFilter"));
   }
   if (pFilter != nullptr && pParentToBe != nullptr && pParentToBe->m_pParentObject != nullptr) {
     const int index = pParentToBe->m_pParentObject->GetChildIndex(pParentToBe);
     if (pFilter->GetType() == CTableSysID::ms_iTypeID) {
       const u32 value = static_cast<const CTableSysID*>(pFilter)->m_iValue;
-      if ((value == CStringToID("Even") && index % 2 != 0) || (value == CStringToID("Odd") && index % 2 == 0)) {
+      if ((value == SYSID("Even") && index % 2 != 0) || (value == SYSID("Odd") && index % 2 == 0)) {
         return nullptr;
       }
     } else if (pFilter->GetType() == CTableInteger::ms_iTypeID &&
@@ -182,14 +182,14 @@ CShObject* CShManager::CreateObjectFromTable(CTable& table, CShObject* pObject, 
   }
 
   u32 type = 0;
-  if (!table.TryToGetSysID(CStringToID("Type"), type)) {
+  if (!table.TryToGetSysID(SYSID("Type"), type)) {
     SysMessage("CreateObjectFromTable - Missing Type!\n");
     return nullptr;
   }
   ShObjAllocator pAlloc = m_cClassTypes.FindClassAllocator(type);
   SysAssert(pAlloc != nullptr, "CreateObjectFromTable - Cannot find allocator for %s!\n", GetStringFromSysID(type));
 
-  const u32 nameKey = CStringToID("Name");
+  const u32 nameKey = SYSID("Name");
   u32 name = 0;
   const char* pName = nullptr;
   const CTableItem* pNameItem = table.GetItemByName(nameKey);
@@ -207,16 +207,16 @@ CShObject* CShManager::CreateObjectFromTable(CTable& table, CShObject* pObject, 
   } else {
     pObject->AddNextSiblingObject(pNew);
   }
-  const u32 childrenKey = CStringToID("Children");
+  const u32 childrenKey = SYSID("Children");
   if (table.m_iNumItems > 0) {
     pNew->m_cTags.CopyTableExcept(table, childrenKey);
   }
   pNew->Init(pNew->m_cTags);
 
   u32 makeFunc = 0;
-  if (m_eShellState != SHELL_INIT_MANAGER && pNew->m_cTags.TryToGetSysID(CStringToID("MakeFunc"), makeFunc)) {
+  if (m_eShellState != SHELL_INIT_MANAGER && pNew->m_cTags.TryToGetSysID(SYSID("MakeFunc"), makeFunc)) {
     CTable* pParams = nullptr;
-    pNew->m_cTags.TryToGetTable(CStringToID("MakeFuncParams"), pParams);
+    pNew->m_cTags.TryToGetTable(SYSID("MakeFuncParams"), pParams);
     CallFunction(makeFunc, pNew, pParams, false);
   }
   CTable* pChildren = nullptr;
@@ -267,8 +267,8 @@ void CShManager::FreeScreen(CShObject* pRoot, bool bCallExit) {
   FreeScreenElements();
   CTable& global = *CTable::s_pGlobalTable;
   if (bCallExit) {
-    const u32 exitFunc = CStringToID("OnScreenExitFunc");
-    const u32 exitParams = CStringToID("OnScreenExitFuncParams");
+    const u32 exitFunc = SYSID("OnScreenExitFunc");
+    const u32 exitParams = SYSID("OnScreenExitFuncParams");
     u32 function = 0;
     if (global.TryToGetSysID(exitFunc, function)) {
       CTable* pParams = nullptr;
@@ -278,7 +278,7 @@ void CShManager::FreeScreen(CShObject* pRoot, bool bCallExit) {
     global.Delete(exitFunc);
     global.Delete(exitParams);
   }
-  DeleteGlobalItemsListedBy(CStringToID("OnScreenExitDelete"), "OnScreenExitDelete is not an array!\n",
+  DeleteGlobalItemsListedBy(SYSID("OnScreenExitDelete"), "OnScreenExitDelete is not an array!\n",
                             "OnScreenExitDelete must only contain sysID values!\n");
 }
 

@@ -86,7 +86,7 @@ const SButtonAlias kButtonAliases[] = {
 };
 
 int ButtonAliasColumn(u32 platform) {
-  if (platform == MAJOR_PLATFORM_WII || platform == CStringToID("gcn")) return 0;
+  if (platform == MAJOR_PLATFORM_WII || platform == SYSID("gcn")) return 0;
   if (platform == MAJOR_PLATFORM_PSP) return 1;
   if (platform == MAJOR_PLATFORM_XBOX || platform == MAJOR_PLATFORM_X360) return 2;
   return 3;
@@ -98,7 +98,7 @@ int CShManager::LoadPermanentStuff() {
   // The text form of the screens is for a developer option table, which this build never loads.
   const char* pGlobals = "Shell/ShellGlobals.vqb";
   CDiscFileScope cReadingGlobals(pGlobals);
-  SysAssert(LoadScriptBinary(pGlobals, CStringToID("HeapRwDriverData")),
+  SysAssert(LoadScriptBinary(pGlobals, SYSID("HeapRwDriverData")),
             "Error loading global info from ShellGlobals.vqb!\n");
   SysMessage("CShManager::LoadPermanentStuff - loaded %s\n", pGlobals);
   SysAssert(LoadVariables("Shell/Vars.vqs"), "CShManager::LoadPermanentStuff() - Failed to LoadVariables!\n");
@@ -147,7 +147,7 @@ int CShManager::LoadLocalizedStrings() {
     LoadStrings(kDefaultStrings.pTableBased, global, true);
     LoadStrings(kDefaultStrings.pIndividual, global, true);
   }
-  const u32 platformKey = CStringToID("PlatformSpecificStrings");
+  const u32 platformKey = SYSID("PlatformSpecificStrings");
   CTable* pPlatforms = nullptr;
   if (!global.TryToGetTable(platformKey, pPlatforms)) {
     pPlatforms = global.AddTable(platformKey);
@@ -194,7 +194,7 @@ int CShManager::LoadVariables(CTable& variables) {
 
 bool CShManager::LoadINFList(const char* pListPath, const char* pDirectory, bool bPermanent) {
   CDiscFileScope cReadingList(pListPath);
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   CTextFile* pList = new CTextFile;
   MemPopHeap();
   pList->Init();
@@ -250,7 +250,7 @@ bool CShManager::LoadINF(const char* pDirectory, bool bPermanent) {
 
 void CShManager::CreateButtonAliases() {
   CTable* pAliases = nullptr;
-  if (CTable::s_pGlobalTable->TryToGetTable(CStringToID("ShellButtonAliases"), pAliases)) {
+  if (CTable::s_pGlobalTable->TryToGetTable(SYSID("ShellButtonAliases"), pAliases)) {
     for (int i = 0; i < pAliases->m_iNumItems; ++i) {
       CTable* pPair = pAliases->GetTableByIndex(i, false);
       u32 element = 0;

@@ -81,11 +81,11 @@ void CShMessageBox::DrawProgressBar(f32 centreY) {
   }
   f32 scale = 1.0f;
   if (m_pProgressTable != nullptr) {
-    m_pProgressTable->TryToGetFloat(CStringToID("ProgressScale"), scale);
+    m_pProgressTable->TryToGetFloat(SYSID("ProgressScale"), scale);
   }
   const f32 y = centreY + static_cast<f32>(m_aBoxOffset[1][1]);
   const Color4 frame = Grey(192, m_iFadeAlpha);
-  DrawElementAt(CStringToID("ProgressBar"), 385.0f, y, 1.0f, 1.0f, frame);
+  DrawElementAt(SYSID("ProgressBar"), 385.0f, y, 1.0f, 1.0f, frame);
   DrawElementAt(kProgressEndElement, 888.0f, y, -scale, 1.0f, frame);
 }
 

@@ -280,7 +280,7 @@ void CShMessageBox::SetCurrentGraphics(CShMessageBoxGraphics* pGraphics) {
   }
   m_pCurrentGraphics = pGraphics;
   CShManager* pShell = CShManager::Get();
-  const u32 textureType = CStringToID("Texture");
+  const u32 textureType = SYSID("Texture");
   for (int i = 0; i < CShMessageBoxGraphics::kNumElements; ++i) {
     const u32 id = pGraphics->m_aElement[i];
     const CShElement* pElement = id != 0 && pShell != nullptr ? pShell->GetElement(id, false) : nullptr;

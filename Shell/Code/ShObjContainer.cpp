@@ -32,7 +32,7 @@ int CShObjScreen::Init(const CTable& table) {
   const int result = CShObject::Init(table);
   u32 link = 0;
   const CShManager* pShell = CShManager::Get();
-  if (pShell != nullptr && pShell->m_bScreenLinkValid && table.TryToGetSysID(CStringToID("Link"), link) &&
+  if (pShell != nullptr && pShell->m_bScreenLinkValid && table.TryToGetSysID(SYSID("Link"), link) &&
       CTable::s_pGlobalTable != nullptr) {
     CTable::s_pGlobalTable->AddSysID(link, pShell->m_eScreenLink);
   }
@@ -80,21 +80,21 @@ int CShObjContainer::Init(const CTable& table) {
   m_bOverrideOffsets = 0;
   m_iChildrenParameterIndex = -1;
   CVec3f v;
-  if (table.TryToGetVec3f(CStringToID("Size"), v)) {
+  if (table.TryToGetVec3f(SYSID("Size"), v)) {
     m_fWidth = v.mAxis[0];
     m_fHeight = v.mAxis[1];
   }
-  if (table.TryToGetVec3f(CStringToID("ChildOffset"), v)) {
+  if (table.TryToGetVec3f(SYSID("ChildOffset"), v)) {
     m_fChildOffsX = v.mAxis[0];
     m_fChildOffsY = v.mAxis[1];
     m_bOverrideOffsets = 1;
   }
-  if (table.TryToGetVec3f(CStringToID("ChildSpacing"), v)) {
+  if (table.TryToGetVec3f(SYSID("ChildSpacing"), v)) {
     m_fChildSpcX = v.mAxis[0];
     m_fChildSpcY = v.mAxis[1];
     m_bOverrideOffsets = 1;
   }
-  table.TryToGetInteger(CStringToID("ChildrenParameterIndex"), m_iChildrenParameterIndex);
+  table.TryToGetInteger(SYSID("ChildrenParameterIndex"), m_iChildrenParameterIndex);
   UpdateChildPositions();
   return result;
 }

@@ -11,16 +11,16 @@
 
 const SShMessageTypes& ShMsg() {
   static const SShMessageTypes s_cTypes = {
-      CStringToID("CShMsgInit"),         CStringToID("CShMsgExit"),
-      CStringToID("CShMsgUpdate"),       CStringToID("CShMsgProc"),
-      CStringToID("CShMsgDraw"),         CStringToID("CShMsgHide"),
-      CStringToID("CShMsgUnhide"),       CStringToID("CShMsgDisplay"),
-      CStringToID("CShMsgUndisplay"),    CStringToID("CShMsgRecvFocus"),
-      CStringToID("CShMsgLoseFocus"),    CStringToID("CShMsgSetFocusable"),
-      CStringToID("CShMsgSetUnfocusable"), CStringToID("CShMsgCursorMove"),
-      CStringToID("CShMsgCustomEvent"),  CStringToID("CShMsgInputEvent"),
-      CStringToID("CShMsgInput"),        CStringToID("CShMsgStartTransitionIn"),
-      CStringToID("CShMsgStartTransitionOut"),
+      SYSID("CShMsgInit"),         SYSID("CShMsgExit"),
+      SYSID("CShMsgUpdate"),       SYSID("CShMsgProc"),
+      SYSID("CShMsgDraw"),         SYSID("CShMsgHide"),
+      SYSID("CShMsgUnhide"),       SYSID("CShMsgDisplay"),
+      SYSID("CShMsgUndisplay"),    SYSID("CShMsgRecvFocus"),
+      SYSID("CShMsgLoseFocus"),    SYSID("CShMsgSetFocusable"),
+      SYSID("CShMsgSetUnfocusable"), SYSID("CShMsgCursorMove"),
+      SYSID("CShMsgCustomEvent"),  SYSID("CShMsgInputEvent"),
+      SYSID("CShMsgInput"),        SYSID("CShMsgStartTransitionIn"),
+      SYSID("CShMsgStartTransitionOut"),
   };
   return s_cTypes;
 }
@@ -42,17 +42,17 @@ f32 GameTimeMs() {
 }
 
 ETextXAlignment XAlignOf(u32 id, ETextXAlignment fallback) {
-  if (id == CStringToID("left")) return X_LEFT;
-  if (id == CStringToID("center")) return X_CENTER;
-  if (id == CStringToID("right")) return X_RIGHT;
+  if (id == SYSID("left")) return X_LEFT;
+  if (id == SYSID("center")) return X_CENTER;
+  if (id == SYSID("right")) return X_RIGHT;
   return fallback;
 }
 
 ETextYAlignment YAlignOf(u32 id, ETextYAlignment fallback) {
-  if (id == CStringToID("top")) return Y_TOP;
-  if (id == CStringToID("center")) return Y_CENTER;
-  if (id == CStringToID("baseline")) return Y_BASELINE;
-  if (id == CStringToID("bottom")) return Y_BOTTOM;
+  if (id == SYSID("top")) return Y_TOP;
+  if (id == SYSID("center")) return Y_CENTER;
+  if (id == SYSID("baseline")) return Y_BASELINE;
+  if (id == SYSID("bottom")) return Y_BOTTOM;
   return fallback;
 }
 
@@ -114,7 +114,7 @@ CTable* gShFindTable(const CTable& table, u32 key) {
 
 // "Scale" as a float, an integer or a 3-vector, directly or through a global item.
 void gShReadScale(const CTable& table, f32& x, f32& y) {
-  const u32 key = CStringToID("Scale");
+  const u32 key = SYSID("Scale");
   const CTableItem* pItem = table.GetItemByName(key);
   if (pItem == nullptr) {
     return;
@@ -209,7 +209,7 @@ CShObject::CShObject()
 CShObject::~CShObject() = default;
 
 u32 CShObject::GetType() const {
-  static const u32 s_iType = CStringToID("CShObject");
+  static const u32 s_iType = SYSID("CShObject");
   return s_iType;
 }
 
@@ -560,9 +560,9 @@ int CShObject::FocusChange(ScriptFunction pHook, u32 paramsKey, u32 morphKey, u3
     if (m_cTags.TryToGetTable(morphParamsKey, pMorphParams)) {
       bool bFlag = false;
       style = MIS_APPEND;
-      if (pMorphParams->TryToGetBoolean(CStringToID("Interrupt"), bFlag) && bFlag) {
+      if (pMorphParams->TryToGetBoolean(SYSID("Interrupt"), bFlag) && bFlag) {
         style = MIS_FINISHQUEUE;
-      } else if (pMorphParams->TryToGetBoolean(CStringToID("Interpolate"), bFlag) && bFlag) {
+      } else if (pMorphParams->TryToGetBoolean(SYSID("Interpolate"), bFlag) && bFlag) {
         style = MIS_INTERPOLATE;
       }
     }
@@ -572,40 +572,40 @@ int CShObject::FocusChange(ScriptFunction pHook, u32 paramsKey, u32 morphKey, u3
 }
 
 int CShObject::Focus() {
-  return FocusChange(m_pFuncFocus, CStringToID("FocusFuncParams"), CStringToID("FocusMorph"),
-                     CStringToID("FocusMorphParams"));
+  return FocusChange(m_pFuncFocus, SYSID("FocusFuncParams"), SYSID("FocusMorph"),
+                     SYSID("FocusMorphParams"));
 }
 
 int CShObject::Unfocus() {
-  return FocusChange(m_pFuncUnfocus, CStringToID("UnfocusFuncParams"), CStringToID("UnfocusMorph"),
-                     CStringToID("UnfocusMorphParams"));
+  return FocusChange(m_pFuncUnfocus, SYSID("UnfocusFuncParams"), SYSID("UnfocusMorph"),
+                     SYSID("UnfocusMorphParams"));
 }
 
 int CShObject::GreyOut() {
-  CallTagFunction(CStringToID("GreyedFunc"), CStringToID("GreyedFuncParams"));
-  DoMorph(GetTagMorph(CStringToID("GreyedMorph")), MIS_FINISHQUEUE);
+  CallTagFunction(SYSID("GreyedFunc"), SYSID("GreyedFuncParams"));
+  DoMorph(GetTagMorph(SYSID("GreyedMorph")), MIS_FINISHQUEUE);
   return 1;
 }
 
 int CShObject::UnGreyOut() {
-  CallTagFunction(CStringToID("UngreyedFunc"), CStringToID("UngreyedFuncParams"));
-  DoMorph(GetTagMorph(CStringToID("UngreyedMorph")), MIS_FINISHQUEUE);
+  CallTagFunction(SYSID("UngreyedFunc"), SYSID("UngreyedFuncParams"));
+  DoMorph(GetTagMorph(SYSID("UngreyedMorph")), MIS_FINISHQUEUE);
   return 1;
 }
 
 int CShObject::Hide() {
   UpdateCursorOver();
-  CallTagFunction(CStringToID("HideFunc"), CStringToID("HideFuncParams"));
+  CallTagFunction(SYSID("HideFunc"), SYSID("HideFuncParams"));
   return 1;
 }
 
 int CShObject::UnHide() {
-  CallTagFunction(CStringToID("UnhideFunc"), CStringToID("UnHideFuncParams"));
+  CallTagFunction(SYSID("UnhideFunc"), SYSID("UnHideFuncParams"));
   return 1;
 }
 
 int CShObject::HandleInputEvent(u32 event) {
-  if (event == CStringToID("LeftClick") || event == CStringToID("RightClick")) {
+  if (event == SYSID("LeftClick") || event == SYSID("RightClick")) {
     const CShManager* pShell = CShManager::Get();
     const int pad = pShell != nullptr ? pShell->m_iInitiatorPadNumber : 0;
     if (pad < 0 || pad >= 8 || (m_iCursorFlags & (1u << pad)) == 0) {
@@ -674,24 +674,24 @@ int CShObject::Init(const CTable& table) {
   m_bInFront = 1;
 
   u32 name = 0;
-  if (table.TryToGetSysID(CStringToID("Name"), name) && name != GetName()) {
+  if (table.TryToGetSysID(SYSID("Name"), name) && name != GetName()) {
     SysAssert(CShObjectList::Get()->GetShObject(name) == nullptr || CShObjectList::Get()->GetShObject(name) == this,
               "CShObject::Init - %s is taken!\n", GetStringFromSysID(name));
     SetName(name);
   }
   m_iLayerNumber = m_pParentObject != nullptr ? m_pParentObject->m_iLayerNumber : 0;
-  table.TryToGetInteger(CStringToID("LayerNumber"), m_iLayerNumber);
+  table.TryToGetInteger(SYSID("LayerNumber"), m_iLayerNumber);
   if (m_iLayerNumber < 0 || m_iLayerNumber > 7) {
     m_iLayerNumber = 0;
   }
   bool bFlag = false;
-  m_bInFront = table.TryToGetBoolean(CStringToID("Front"), bFlag) && bFlag ? 1 : 0;
+  m_bInFront = table.TryToGetBoolean(SYSID("Front"), bFlag) && bFlag ? 1 : 0;
 
   u32 origin = 0;
-  table.TryToGetSysID(CStringToID("OriginObject"), origin);
-  if (origin == CStringToID("previous")) {
+  table.TryToGetSysID(SYSID("OriginObject"), origin);
+  if (origin == SYSID("previous")) {
     m_eOrigin = ORIGIN_PREVIOUS;
-  } else if (origin == 0 || origin == CStringToID("parent")) {
+  } else if (origin == 0 || origin == SYSID("parent")) {
     m_eOrigin = ORIGIN_PARENT;
   } else {
     m_eOrigin = ORIGIN_NAMED;
@@ -701,9 +701,9 @@ int CShObject::Init(const CTable& table) {
 
   m_eOriginXAlign = X_LEFT;
   m_eOriginYAlign = Y_TOP;
-  ReadAlign(table, CStringToID("OriginAlign"), m_eOriginXAlign, m_eOriginYAlign);
+  ReadAlign(table, SYSID("OriginAlign"), m_eOriginXAlign, m_eOriginYAlign);
   CVec3f position(0.0f, 0.0f, 0.0f);
-  const u32 positionKey = CStringToID("Position");
+  const u32 positionKey = SYSID("Position");
   u32 global = 0;
   if (!table.TryToGetVec3f(positionKey, position) && table.TryToGetSysID(positionKey, global)) {
     SysAssert(CTable::s_pGlobalTable != nullptr && CTable::s_pGlobalTable->TryToGetVec3f(global, position),
@@ -713,29 +713,29 @@ int CShObject::Init(const CTable& table) {
   m_fOffsetY = m_fInitialY = position.mAxis[1];
   m_eXAlign = X_LEFT;
   m_eYAlign = Y_TOP;
-  ReadAlign(table, CStringToID("Align"), m_eXAlign, m_eYAlign);
+  ReadAlign(table, SYSID("Align"), m_eXAlign, m_eYAlign);
 
-  if (table.TryToGetBoolean(CStringToID("Hidden"), bFlag) && bFlag) {
+  if (table.TryToGetBoolean(SYSID("Hidden"), bFlag) && bFlag) {
     m_bHidden = 1;
     Hide();
   }
-  if (table.TryToGetBoolean(CStringToID("Focusable"), bFlag) && !bFlag) {
+  if (table.TryToGetBoolean(SYSID("Focusable"), bFlag) && !bFlag) {
     m_bFocusable = 0;
     GreyOut();
   }
   Color4 color;
   color.m_uRGBA = 0xFFFFFFFF;
-  gShReadColor(table, CStringToID("NormalColor"), color);
+  gShReadColor(table, SYSID("NormalColor"), color);
   m_cNormalColor = color;
-  gShReadColor(table, CStringToID("Color"), color);
+  gShReadColor(table, SYSID("Color"), color);
   m_cColor = color;
-  gShReadColor(table, CStringToID("HiliteColor"), color);
+  gShReadColor(table, SYSID("HiliteColor"), color);
   m_cHiliteColor = color;
 
   m_fScaleX = m_fScaleY = 1.0f;
   gShReadScale(table, m_fScaleX, m_fScaleY);
   m_bScaleOffset = 1;
-  if (table.TryToGetBoolean(CStringToID("ScaleOffset"), bFlag)) {
+  if (table.TryToGetBoolean(SYSID("ScaleOffset"), bFlag)) {
     m_bScaleOffset = bFlag ? 1 : 0;
   }
 
@@ -749,8 +749,8 @@ int CShObject::Init(const CTable& table) {
     CShManager::Get()->RegisterProcObject(this);
   }
   m_pMorphQueue = TagTable(m_cTags, "MorphQueue");
-  m_pIdleMorph = GetTagMorph(CStringToID("IdleMorph"));
-  m_pSelectionMorph = GetTagMorph(CStringToID("SelectionMorph"));
+  m_pIdleMorph = GetTagMorph(SYSID("IdleMorph"));
+  m_pSelectionMorph = GetTagMorph(SYSID("SelectionMorph"));
 
   m_fCurrentX = m_fInitialX + (m_pOrigin != nullptr ? m_pOrigin->m_fCurrentX : 0.0f);
   m_fCurrentY = m_fInitialY + (m_pOrigin != nullptr ? m_pOrigin->m_fCurrentY : 0.0f);

@@ -38,7 +38,7 @@ void CShObject::DoMorph(const CTable* pMorph, EMorphInterruptStyle style) {
       m_pMorphTbl = nullptr;
     }
   } else {
-    m_pMorphQueue = m_cTags.AddTable(CStringToID("MorphQueue"));
+    m_pMorphQueue = m_cTags.AddTable(SYSID("MorphQueue"));
   }
   if (pMorph == nullptr) {
     return;
@@ -67,7 +67,7 @@ void CShObject::FinishMorphQueue() {
       cMorph.CopyTable(*pHead);
     }
     m_pMorphQueue->DeleteHeadItem();
-    cMorph.AddFloat(CStringToID("Time"), 0.0f);
+    cMorph.AddFloat(SYSID("Time"), 0.0f);
     m_pMorphTbl = &cMorph;
     GetMorphParams();
     DoMorphStep(&cMorph, 0.0f);
@@ -84,20 +84,20 @@ void CShObject::GetMorphParams() {
   if (pMorph == nullptr) {
     return;
   }
-  pMorph->TryToGetFloat(CStringToID("Time"), m_fTotalTime);
+  pMorph->TryToGetFloat(SYSID("Time"), m_fTotalTime);
   CVec3f v;
   f32 f = 0.0f;
-  const u32 scaleKey = CStringToID("Scale");
+  const u32 scaleKey = SYSID("Scale");
   if (pMorph->TryToGetVec3f(scaleKey, v)) {
     m_vTargetScale = v;
   } else if (pMorph->TryToGetFloat(scaleKey, f)) {
     m_vTargetScale.mAxis[0] = m_vTargetScale.mAxis[1] = f;
   } else {
-    pMorph->TryToGetFloat(CStringToID("ScaleX"), m_vTargetScale.mAxis[0]);
-    pMorph->TryToGetFloat(CStringToID("ScaleY"), m_vTargetScale.mAxis[1]);
+    pMorph->TryToGetFloat(SYSID("ScaleX"), m_vTargetScale.mAxis[0]);
+    pMorph->TryToGetFloat(SYSID("ScaleY"), m_vTargetScale.mAxis[1]);
   }
-  pMorph->TryToGetVec3f(CStringToID("Position"), m_vTargetPos);
-  const u32 colorKey = CStringToID("Color");
+  pMorph->TryToGetVec3f(SYSID("Position"), m_vTargetPos);
+  const u32 colorKey = SYSID("Color");
   CVec4f c;
   u32 global = 0;
   bool bColor = pMorph->TryToGetVec4f(colorKey, c);
@@ -111,7 +111,7 @@ void CShObject::GetMorphParams() {
     m_cTargetColor.m_RGBA.green = static_cast<u8>(static_cast<int>(c.mAxis[1]));
     m_cTargetColor.m_RGBA.blue = static_cast<u8>(static_cast<int>(c.mAxis[2]));
     m_cTargetColor.m_RGBA.alpha = static_cast<u8>(static_cast<int>(c.mAxis[3]));
-  } else if (pMorph->TryToGetFloat(CStringToID("Alpha"), f)) {
+  } else if (pMorph->TryToGetFloat(SYSID("Alpha"), f)) {
     m_cTargetColor.m_RGBA.alpha = static_cast<u8>(static_cast<int>(f));
   }
 }
@@ -159,7 +159,7 @@ void CShObject::DoMorphStep(const CTable* pMorph, f32 dt) {
 void CShObject::DoMorphEndActions(const CTable* pMorph) {
   const SShMessageTypes& types = ShMsg();
   bool bFlag = false;
-  if (pMorph->TryToGetBoolean(CStringToID("SetHidden"), bFlag) && bFlag != (m_bHidden != 0)) {
+  if (pMorph->TryToGetBoolean(SYSID("SetHidden"), bFlag) && bFlag != (m_bHidden != 0)) {
     m_bHidden = bFlag ? 1 : 0;
     if (bFlag) {
       Hide();
@@ -168,14 +168,14 @@ void CShObject::DoMorphEndActions(const CTable* pMorph) {
     }
     m_bForceUpdate = 1;
   }
-  if (pMorph->TryToGetBoolean(CStringToID("SetFocus"), bFlag)) {
+  if (pMorph->TryToGetBoolean(SYSID("SetFocus"), bFlag)) {
     RecvMessage(bFlag ? types.RecvFocus : types.LoseFocus, 0, nullptr, nullptr, false);
   }
-  if (pMorph->TryToGetBoolean(CStringToID("SetFocusable"), bFlag)) {
+  if (pMorph->TryToGetBoolean(SYSID("SetFocusable"), bFlag)) {
     RecvMessage(bFlag ? types.SetFocusable : types.SetUnfocusable, 0, nullptr, nullptr, false);
   }
-  if (pMorph->GetItemByName(CStringToID("Func")) != nullptr) {
-    CallEventHandlerByID(this, *pMorph, CStringToID("Func"), CStringToID("FuncParams"));
+  if (pMorph->GetItemByName(SYSID("Func")) != nullptr) {
+    CallEventHandlerByID(this, *pMorph, SYSID("Func"), SYSID("FuncParams"));
     m_bUpdatedPosition = 1;
     m_bUpdatedState = 1;
   }
@@ -244,10 +244,10 @@ int CShObject::TryToStartTransition(CTable* pTransitions, u32 screen) {
     return 0;
   }
   if (screen == 0) {
-    screen = CStringToID("none");
+    screen = SYSID("none");
   }
-  const u32 nameKey = CStringToID("Name");
-  const u32 defaultID = CStringToID("Default");
+  const u32 nameKey = SYSID("Name");
+  const u32 defaultID = SYSID("Default");
   CTable* pChosen = nullptr;
   CTable* pFallback = nullptr;
   for (int i = 0; i < pTransitions->m_iNumItems && pChosen == nullptr; ++i) {
@@ -256,7 +256,7 @@ int CShObject::TryToStartTransition(CTable* pTransitions, u32 screen) {
       continue;
     }
     CTable* pNames = nullptr;
-    if (pEntry->TryToGetTable(CStringToID("Names"), pNames)) {
+    if (pEntry->TryToGetTable(SYSID("Names"), pNames)) {
       if (pNames->IsArray() && pNames->ContainsSysID(screen)) {
         pEntry->AddSysID(nameKey, screen);
       } else {
@@ -281,7 +281,7 @@ int CShObject::TryToStartTransition(CTable* pTransitions, u32 screen) {
   const CTable* pMorph = nullptr;
   CTable* pTable = nullptr;
   u32 global = 0;
-  const u32 morphKey = CStringToID("Morph");
+  const u32 morphKey = SYSID("Morph");
   if (pChosen->TryToGetTable(morphKey, pTable)) {
     pMorph = pTable;
   } else if (pChosen->TryToGetSysID(morphKey, global)) {

@@ -7,23 +7,23 @@
 #include "Table/Table.h"
 
 void ShTaskBegin(CTable* pParams, const char* pNotATaskMessage) {
-  SysAssert(pParams != nullptr && pParams->GetItemByName(CStringToID("TaskFunc")) != nullptr, "%s",
+  SysAssert(pParams != nullptr && pParams->GetItemByName(SYSID("TaskFunc")) != nullptr, "%s",
             pNotATaskMessage);
-  pParams->AddBoolean(CStringToID("IgnoreInput"), true);
+  pParams->AddBoolean(SYSID("IgnoreInput"), true);
 }
 
 int ShTaskGetSubstate(const CTable& params) {
   int iSubstate = 0;
-  params.TryToGetInteger(CStringToID("Substate"), iSubstate);
+  params.TryToGetInteger(SYSID("Substate"), iSubstate);
   return iSubstate;
 }
 
-void ShTaskSetSubstate(CTable& params, int iSubstate) { params.AddInteger(CStringToID("Substate"), iSubstate); }
+void ShTaskSetSubstate(CTable& params, int iSubstate) { params.AddInteger(SYSID("Substate"), iSubstate); }
 
-void ShTaskFinish(CTable& params) { params.AddBoolean(CStringToID("DestroyTask"), true); }
+void ShTaskFinish(CTable& params) { params.AddBoolean(SYSID("DestroyTask"), true); }
 
 bool ShTaskShowMessageBox(const CTable& params) {
-  CTable* pBox = gShFindTable(params, CStringToID("MessageBox"));
+  CTable* pBox = gShFindTable(params, SYSID("MessageBox"));
   if (pBox == nullptr || CShManager::Get() == nullptr) {
     return false;
   }

@@ -20,7 +20,7 @@ CShTextureFile::CShTextureFile()
 CShTextureFile::~CShTextureFile() { UnloadFile(); }
 
 u32 CShTextureFile::GetType() const {
-  static const u32 s_iType = CStringToID("CShTextureFile");
+  static const u32 s_iType = SYSID("CShTextureFile");
   return s_iType;
 }
 

@@ -30,22 +30,22 @@ CShVariable::CShVariable()
 CShVariable::~CShVariable() = default;
 
 u32 CShVariable::GetType() const {
-  static const u32 s_iType = CStringToID("CShVariable");
+  static const u32 s_iType = SYSID("CShVariable");
   return s_iType;
 }
 
 int CShVariable::Init(CTable& table) {
-  if (!table.TryToGetSysID(CStringToID("Type"), m_eType)) {
+  if (!table.TryToGetSysID(SYSID("Type"), m_eType)) {
     return 0;
   }
-  if (m_eType == CStringToID("VAR_INT") || m_eType == CStringToID("VAR_FLAG")) {
-    m_iDefault = table.GetInteger(CStringToID("Default"), false);
-    m_iMinValue = table.GetInteger(CStringToID("Minimum"), false);
-    m_iMaxValue = table.GetInteger(CStringToID("Maximum"), false);
-    table.TryToGetInteger(CStringToID("Increment"), m_iIncValue);
-    table.TryToGetInteger(CStringToID("Decrement"), m_iDecValue);
+  if (m_eType == SYSID("VAR_INT") || m_eType == SYSID("VAR_FLAG")) {
+    m_iDefault = table.GetInteger(SYSID("Default"), false);
+    m_iMinValue = table.GetInteger(SYSID("Minimum"), false);
+    m_iMaxValue = table.GetInteger(SYSID("Maximum"), false);
+    table.TryToGetInteger(SYSID("Increment"), m_iIncValue);
+    table.TryToGetInteger(SYSID("Decrement"), m_iDecValue);
     bool bWrap = false;
-    table.TryToGetBoolean(CStringToID("WrapAround"), bWrap);
+    table.TryToGetBoolean(SYSID("WrapAround"), bWrap);
     m_bWrapAtLimit = bWrap ? 1 : 0;
     m_iCurValue = m_iDefault;
   }

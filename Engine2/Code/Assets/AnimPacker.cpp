@@ -23,7 +23,7 @@ const u32 kMinFrameChunk = 16;
 const u32 kUnpackedBoneSize = 28;
 const u32 kPackedBoneSize = 4;
 
-u32 HeapTemp() { return CStringToID("HeapTemp"); }
+u32 HeapTemp() { return SYSID("HeapTemp"); }
 
 // count zeroed items on the current heap (room for one when count is 0); null when the size
 // does not fit a heap.

@@ -28,7 +28,7 @@ void CAssetIndex::Clear() {
 
 bool CAssetIndex::ReadFromFile(const char* fileName) {
   CRiffFile cRiff;
-  if (!cRiff.Open(fileName, "", false, CStringToID("HeapTemp"))) {
+  if (!cRiff.Open(fileName, "", false, SYSID("HeapTemp"))) {
     return false;
   }
   Clear();

@@ -9,8 +9,8 @@
 CAssetManager* CAssetManager::s_pGlobalAssetManager = nullptr;
 
 namespace {
-const u32 kHeapAssetManager = 0x1366C499;  // "HeapAssetManager"
-const u32 kHeapPerm = 0x710E6B2C;          // "HeapPerm"
+const u32 kHeapAssetManager = SYSID("HeapAssetManager");
+const u32 kHeapPerm = SYSID("HeapPerm");
 
 uintptr_t CurrentThreadID() { return reinterpret_cast<uintptr_t>(OSGetCurrentThread()); }
 

@@ -17,7 +17,7 @@ const u32 kStemCut = 4;            // the extension a file name is read without
 const u32 kIndexStemLimit = 122;   // at most this many characters before the cut
 const char kIndexSuffix[] = "_index.txt";
 
-u32 DefaultName() { return CStringToID("Default"); }
+u32 DefaultName() { return SYSID("Default"); }
 
 // Removes a record and hands back the object it owned (null when aliased or absent).
 template <typename TRecord>

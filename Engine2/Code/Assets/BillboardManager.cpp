@@ -66,7 +66,7 @@ bool CBillboardList::ReadFromFile(const char* fileName, unsigned long listIndex,
   SysAssert(heapId != 0, "CBillboardList::ReadFromFile - no heap given\n");
   Release();
   CRiffFile file;
-  if (!file.Open(fileName, "", false, CStringToID("HeapTemp"))) {
+  if (!file.Open(fileName, "", false, SYSID("HeapTemp"))) {
     return false;
   }
   const SGeometryAssetAllocDesc heaps = CAssetManager::s_pGlobalAssetManager->GetGeometryAllocDesc();

@@ -231,7 +231,7 @@ bool CImage::TakeName(const char* fileName, u32& name, u32& extension) {
   const char* base = slash != nullptr ? slash + 1 : fileName;
   if (dot == nullptr || dot < base) {
     name = CStringToID(base);
-    extension = CStringToID(".xxx");
+    extension = SYSID(".xxx");
     return false;
   }
   name = PStringToID(static_cast<int>(dot - base), base);

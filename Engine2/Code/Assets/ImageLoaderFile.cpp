@@ -32,4 +32,4 @@ bool CImageLoaderFile::ReadWords(u32* dest, u32 count) {
   return true;
 }
 
-u32 gImageHeap() { return CStringToID("HeapRwPngImage"); }
+u32 gImageHeap() { return SYSID("HeapRwPngImage"); }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "System/Core/SysID.h"
 #include "System/KYVGfx/Color4.h"
 
 class CHWImage;
@@ -57,8 +58,8 @@ static_assert(sizeof(SMaterial) == 44, "SMaterial is 44 bytes");
 
 class CMaterialList {
  public:
-  static constexpr u32 kDiffuseUsage = 0x515E298E;  // "diffuse"
-  static constexpr u32 kUVAnimNone = 0x20F0F068;    // "UVANIM_NONE"
+  static constexpr u32 kDiffuseUsage = SYSID("diffuse");
+  static constexpr u32 kUVAnimNone = SYSID("UVANIM_NONE");
   static constexpr u16 kDefaultTiling = 0x0101;
 
   CMaterialList();

@@ -64,7 +64,7 @@ CModel::~CModel() {
 
 bool CModel::OpenGeometry(CRiffFile& file, CRiffInfo& form, CRiffInfo& clump, const char* fileName,
                           unsigned long geomIndex) {
-  if (!file.Open(fileName, "", false, CStringToID("HeapTemp"))) {
+  if (!file.Open(fileName, "", false, SYSID("HeapTemp"))) {
     return false;
   }
   m_Name = CStringToID(fileName);

@@ -26,7 +26,7 @@ bool Selected(const CTable* pMeshTable, u32 name) {
 // One byte a material, all false, on "HeapTemp".
 bool* NewUsedMaterials(const CMaterialList* pMaterialList) {
   const u32 count = pMaterialList != nullptr ? pMaterialList->m_NumMaterials : 0;
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   bool* pUsed = static_cast<bool*>(MemCalloc(count == 0 ? 1 : count, sizeof(bool)));
   MemPopHeap();
   SysAssert(pUsed != nullptr, "CModel - out of memory for %u material marks\n", count);

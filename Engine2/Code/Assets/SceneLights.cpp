@@ -24,7 +24,7 @@ f32 g_fSpecZ = -1.0f;
 f32 g_fShininess = 32.0f;
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
+const u32 kHeapTemp = SYSID("HeapTemp");
 const u32 kFormKYVD = gRiffID("KYVD");
 const u32 kChunkNum = gRiffID("num ");
 const u32 kChunkLite = gRiffID("lite");

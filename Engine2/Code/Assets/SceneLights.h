@@ -9,6 +9,7 @@
 #include "Geometry/Sphere.h"
 #include "Math/Mtx4x4f.h"
 #include "Math/Vec3f.h"
+#include "System/Core/SysID.h"
 
 class CRiffFile;
 class CRiffInfo;
@@ -30,8 +31,8 @@ class CSceneLights {
     SLight* pNext = nullptr;
   };
 
-  static constexpr u32 kTypeSpot = 0x46CD858C;  // "Spot"
-  static constexpr u32 kTypeOmni = 0x32E10010;  // "Omni"
+  static constexpr u32 kTypeSpot = SYSID("Spot");
+  static constexpr u32 kTypeOmni = SYSID("Omni");
   // Omni lights that may light one object.
   static constexpr u32 kMaxOmniLights = 3;
   // Hardware lights for the chosen lights; the eighth is the specular light's.

@@ -51,7 +51,7 @@ CStaticWorld::~CStaticWorld() { Release(); }
 bool CStaticWorld::ReadFromFile(const char* fileName, unsigned long worldIndex) {
   SysAssert(CAssetManager::s_pGlobalAssetManager != nullptr, "CStaticWorld::ReadFromFile - no asset manager\n");
   CRiffFile file;
-  if (!file.Open(fileName, "", false, CStringToID("HeapTemp"))) {
+  if (!file.Open(fileName, "", false, SYSID("HeapTemp"))) {
     return false;
   }
   m_Name = CStringToID(fileName);

@@ -17,9 +17,9 @@
 #include "Table/Table.h"
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
-const u32 kSrc = 0x9FBBDB72;       // "src"
-const u32 kDest = 0x7799D66C;      // "dest"
+const u32 kHeapTemp = SYSID("HeapTemp");
+const u32 kSrc = SYSID("src");
+const u32 kDest = SYSID("dest");
 const u32 kChunkNum = gRiffID("num ");
 const u32 kChunkName = gRiffID("name");
 const u32 kChunkTex = gRiffID("tex ");

@@ -299,21 +299,21 @@ bool CMusic::LoadPlayListFromTable(u32 id) {
   CTable* playlists = nullptr;
   CTable* table = nullptr;
   if (CTable::s_pGlobalTable == nullptr ||
-      !CTable::s_pGlobalTable->TryToGetTable(CStringToID("Playlists"), playlists) ||
+      !CTable::s_pGlobalTable->TryToGetTable(SYSID("Playlists"), playlists) ||
       !playlists->TryToGetTable(id, table)) {
     return false;
   }
   const char* musicPath = "Audio/streams/music/msv/";
-  if (!CTable::s_pGlobalTable->TryToGetString(CStringToID("MusicPathString"), musicPath)) {
+  if (!CTable::s_pGlobalTable->TryToGetString(SYSID("MusicPathString"), musicPath)) {
     SysWarning("+++ Can't find MusicPathString in LoadPlayListFromTable - using %s ++\n\n", musicPath);
   }
   const char* listName = nullptr;
-  if (!table->TryToGetString(CStringToID("PlaylistName"), listName)) {
+  if (!table->TryToGetString(SYSID("PlaylistName"), listName)) {
     return false;
   }
   std::snprintf(list.listName, sizeof(list.listName), "%s", listName);
   CTable* tracks = nullptr;
-  if (!table->TryToGetTable(CStringToID("Tracklist"), tracks) || tracks->m_pItemListHead == nullptr ||
+  if (!table->TryToGetTable(SYSID("Tracklist"), tracks) || tracks->m_pItemListHead == nullptr ||
       !tracks->IsArray()) {
     return false;
   }

@@ -6,13 +6,13 @@
 #include "Table/TableTextLoader.h"
 
 namespace {
-const u32 kCameraAnimations = 0xFEB4B87E;  // "CameraAnimations"
-const u32 kTotalTime = 0x74EF3E4D;         // "TotalTime"
-const u32 kKeyFrames = 0x6997E796;         // "KeyFrames"
-const u32 kTargetKeyFrames = 0x9DFC729F;   // "TargetKeyFrames"
-const u32 kTime = 0x906B67BA;              // "Time"
-const u32 kFOV = 0x17E7321E;               // "FOV"
-const u32 kPos = 0x7F261953;               // "Pos"
+const u32 kCameraAnimations = SYSID("CameraAnimations");
+const u32 kTotalTime = SYSID("TotalTime");
+const u32 kKeyFrames = SYSID("KeyFrames");
+const u32 kTargetKeyFrames = SYSID("TargetKeyFrames");
+const u32 kTime = SYSID("Time");
+const u32 kFOV = SYSID("FOV");
+const u32 kPos = SYSID("Pos");
 
 // The frame at or before t and the next: the search stops at the first frame later than t,
 // so the pair's times always differ (equal key times hold the later frame). Before the first

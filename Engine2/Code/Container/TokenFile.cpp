@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
+const u32 kHeapTemp = SYSID("HeapTemp");
 
 // p moved back by shift, but not before the window's start.
 u8* MovedBack(u8* p, size_t shift, u8* pStart) {

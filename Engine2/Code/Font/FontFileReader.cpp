@@ -71,9 +71,9 @@ bool CFontFileReader::ExpectString(char* dest, int size) {
 }
 
 EFontFileResult CFontFileReader::Read(CFontObject& font) {
-  static const u32 s_iBegin = CStringToID("FONT_BEGIN");
-  static const u32 s_iHeader = CStringToID("FONT_HEADER");
-  static const u32 s_iGlyphs = CStringToID("FONT_GLYPHS");
+  static const u32 s_iBegin = SYSID("FONT_BEGIN");
+  static const u32 s_iHeader = SYSID("FONT_HEADER");
+  static const u32 s_iGlyphs = SYSID("FONT_GLYPHS");
   for (;;) {
     int length;
     const char* text;

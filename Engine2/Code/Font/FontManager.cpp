@@ -44,7 +44,7 @@ bool CFontManager::Init(int) {
   if (!loader.LoadFromFile(listFile, *CTable::s_pGlobalTable, false)) {
     SysError("CFontManager::Init() - Failed to load FontList.vqs!\n");
   }
-  CTable* list = CTable::s_pGlobalTable->GetTable(CStringToID("FontList"), false);
+  CTable* list = CTable::s_pGlobalTable->GetTable(SYSID("FontList"), false);
   SysAssert(list != nullptr, "\"FontList\" array not found in GlobalTable!\n");
   for (int i = 0;; ++i) {
     const char* base = nullptr;
@@ -98,7 +98,7 @@ bool CFontManager::RegisterFontFile(char* fileName) {
   }
   CFontObject* font = m_pObjectList->NewFont();
   SysAssert(font != nullptr, "RegisterFontFile - Unable to allocate font object!\n");
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   CTextFile* file = new CTextFile;
   MemPopHeap();
   if (!file->Open(path)) {

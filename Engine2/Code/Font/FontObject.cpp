@@ -42,7 +42,7 @@ CFontObject::CFontObject()
       m_pIndexTable(nullptr),
       m_pTextures(nullptr) {}
 
-u32 CFontObject::GetType() const { return CStringToID("CFontObject"); }
+u32 CFontObject::GetType() const { return SYSID("CFontObject"); }
 
 CFontObject::~CFontObject() {
   if (m_bInitialized) {

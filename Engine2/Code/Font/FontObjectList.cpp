@@ -115,8 +115,8 @@ bool CFontObjectList::DeleteFont(CFontObject* font) {
 
 CFontObject* CFontObjectList::GetFont(u32 id) {
   SysAssert(m_bInitialized, "CFontObjectList::GetFont() - Not initialized!\n");
-  static const u32 s_iFontMain = CStringToID("FontMain");
-  static const u32 s_iFontHelp = CStringToID("FontHelp");
+  static const u32 s_iFontMain = SYSID("FontMain");
+  static const u32 s_iFontHelp = SYSID("FontHelp");
   const u32 wanted = id == s_iFontMain ? s_iFontHelp : id;
   for (int slot = 0; slot < m_iObjectListSize; ++slot) {
     CFontObject* font = m_pObjectList[slot].m_pObject;

@@ -39,7 +39,7 @@ bool CParticleEmitter::LoadModel(const char* name, bool bChild, bool bHead) {
   CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
   CModel* model = static_cast<CModel*>(assets->GetGeometry(id, false)->m_pAsset);
   if (model == nullptr) {
-    assets->LoadGeometry(path, id, 0, false, CStringToID("HeapRwGeometry"));
+    assets->LoadGeometry(path, id, 0, false, SYSID("HeapRwGeometry"));
     model = static_cast<CModel*>(assets->GetGeometry(id, false)->m_pAsset);
     if (model == nullptr) {
       return false;

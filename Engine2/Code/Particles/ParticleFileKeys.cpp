@@ -52,7 +52,7 @@ u8 Byte(const CTable& table, const char* key) {
 
 u8 Flag(const CTable& table, const char* key) {
   const u32 id = NameId(table, key);
-  return id != 0 && (id == CStringToID("true") || id == CStringToID("yes")) ? 1 : 0;
+  return id != 0 && (id == SYSID("true") || id == SYSID("yes")) ? 1 : 0;
 }
 
 u32 NameId(const CTable& table, const char* key) {

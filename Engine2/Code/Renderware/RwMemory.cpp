@@ -28,16 +28,16 @@ void Alias(const char* name, u32 strategy, const char* target) {
 
 void InitRenderwareMemory() {
   Alias("HeapRenderware", STRATEGY_PERM, "HeapPerm");
-  MemPushHeap(CStringToID("HeapRenderware"));
+  MemPushHeap(SYSID("HeapRenderware"));
   Alias("HeapRwImage", STRATEGY_TEMP, "HeapTemp");
   Alias("HeapRwPngImage", STRATEGY_TEMP, "HeapTemp");
-  MemAllocHeap(CStringToID("HeapRwGlobal"), STRATEGY_PERM, g_iRwGlobalHeapSize);
+  MemAllocHeap(SYSID("HeapRwGlobal"), STRATEGY_PERM, g_iRwGlobalHeapSize);
   Alias("HeapRwFragments", STRATEGY_PERM, "HeapRwGlobal");
   Alias("HeapRwDriverInit", STRATEGY_PERM, "HeapRwGlobal");
   Alias("HeapRwDriverPerm", STRATEGY_PERM, "HeapRwDriverInit");
   Alias("HeapRwDriverTemp", STRATEGY_PERM, "HeapRwDriverInit");
   for (u32 id : gs_aRwAssetHeapIDs) {
-    MemAliasHeap(id, STRATEGY_PERM, CStringToID("HeapRwGlobal"));
+    MemAliasHeap(id, STRATEGY_PERM, SYSID("HeapRwGlobal"));
   }
   Alias("HeapRwWorld", STRATEGY_PERM, "HeapRwDriverInit");
   Alias("HeapRwStream", STRATEGY_PERM, "HeapRwDriverInit");
@@ -51,7 +51,7 @@ void InitRenderwareMemory() {
   for (const char* name : gs_aRwEventHeapsLate) {
     Alias(name, STRATEGY_TEMP, "HeapRwEvent");
   }
-  MemAllocHeap(CStringToID("HeapRwLoadingScreen"), STRATEGY_PERM, kRwLoadingScreenHeapSize);
+  MemAllocHeap(SYSID("HeapRwLoadingScreen"), STRATEGY_PERM, kRwLoadingScreenHeapSize);
   Alias("HeapRwFrame", STRATEGY_TEMP, "HeapPerm");
   MemPopHeap();
 }

@@ -5,12 +5,13 @@
 
 #include "Console/Types.h"
 #include "Math/Vec3f.h"
+#include "System/Core/SysID.h"
 
 class CTable;
 
 class CNodeManager {
  public:
-  static const u32 kNodeArray = 0xC472ECC5;  // "NodeArray"
+  static const u32 kNodeArray = SYSID("NodeArray");
 
   static CNodeManager* Instance();
 

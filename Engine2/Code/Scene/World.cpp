@@ -55,7 +55,7 @@ unsigned long KYVLoadWorlds(const char* fileName, CStaticWorld** worlds, unsigne
   }
   LoadLevelLightset(fileName);
   CBillboardList& billboards = CBillboardManager::m_pBillboardManager->m_BillboardList;
-  if (!billboards.ReadFromFile(fileName, 0, CStringToID("HeapRwLight"))) {
+  if (!billboards.ReadFromFile(fileName, 0, SYSID("HeapRwLight"))) {
     billboards.Release();
   }
   return count;
@@ -85,7 +85,7 @@ bool CWorld::Load(const char* fileName) {
     m_RenderOrder[i] = i;
   }
 
-  MemPushHeap(CStringToID("HeapRwGeometry"));
+  MemPushHeap(SYSID("HeapRwGeometry"));
   CModel* sky = new CModel;
   MemPopHeap();
   if (!sky->ReadFromFile(name, 0)) {

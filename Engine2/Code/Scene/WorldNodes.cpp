@@ -12,10 +12,10 @@
 #include "System/OS/System.h"
 
 namespace {
-const u32 kName = 0xA1DC81F9;          // "name"
-const u32 kPos = 0x7F261953;           // "pos"
-const u32 kAngle = 0xFF7EBAF6;         // "angle"
-const u32 kParticles = 0x33AAC685;     // "Particles"
+const u32 kName = SYSID("name");
+const u32 kPos = SYSID("pos");
+const u32 kAngle = SYSID("angle");
+const u32 kParticles = SYSID("Particles");
 const u32 kEmitterName = 0xF5532B58;   // emitterName
 const u32 kEntities = 0xAF139B1A;      // Entities
 const u32 kAngleIncX = 0xE3131681;
@@ -25,9 +25,9 @@ const u32 kAsset = 0xFD50A5A3;         // asset
 const u32 kAnimPath = 0x395C0E76;      // animpath
 const u32 kAnimProc = 0x19D8014D;      // animproc
 const u32 kDensity = 0x3F579505;       // density
-const u32 kAlpha = 0x2F1FC695;         // "alpha"
-const u32 kColor = 0x99A9B716;         // "Color"
-const u32 kEnabled = 0xAF06447B;       // "Enabled"
+const u32 kAlpha = SYSID("alpha");
+const u32 kColor = SYSID("Color");
+const u32 kEnabled = SYSID("Enabled");
 const f32 kDegreesToRadians = 0.01745329f;
 
 // Truncated; a value beyond a byte (or not a number) is held to its range first, since a
@@ -102,7 +102,7 @@ void CWorld::LoadEntities() {
     // A level loaded again finds its entities' geometry still registered.
     const u32 geometryId = name != nullptr ? CStringToID(name) : 0;
     if (asset != nullptr && assets->GetGeometry(geometryId, false)->m_pAsset == nullptr) {
-      assets->LoadGeometry(asset, geometryId, 0, false, CStringToID("HeapRwGeometry"));
+      assets->LoadGeometry(asset, geometryId, 0, false, SYSID("HeapRwGeometry"));
     }
 
     delete gs_pEntities[i];

@@ -11,7 +11,7 @@
 #include "Table/TableMemoryStream.h"
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
+const u32 kHeapTemp = SYSID("HeapTemp");
 const u32 kFormKYVS = gRiffID("KYVS");
 const u32 kChunkCTAB = gRiffID("CTAB");
 const u32 kChunkGSTR = gRiffID("GSTR");

@@ -15,17 +15,18 @@
 #include "Console/Types.h"
 #include "Math/Vec3f.h"
 #include "Math/Vec4f.h"
+#include "System/Core/SysID.h"
 #include "System/Memory/MemoryPool.h"
 #include "Table/TableItem.h"
 
 class CTable : public CTableItem {
   POOLABLE_CLASS(CTable)
-  static constexpr u32 ms_iTypeID = 0xF0565BF3;        // "CTable"
-  static constexpr u32 kGlobalTableName = 0x55A430CE;  // "GlobalTable"
-  static constexpr u32 kTrueID = 0x0203B372;           // "true"
-  static constexpr u32 kFalseID = 0xD43297CF;          // "false"
-  static constexpr u32 kYesID = 0x8A18CA56;            // "yes"
-  static constexpr u32 kNoID = 0x9855D7E0;             // "no"
+  static constexpr u32 ms_iTypeID = SYSID("CTable");
+  static constexpr u32 kGlobalTableName = SYSID("GlobalTable");
+  static constexpr u32 kTrueID = SYSID("true");
+  static constexpr u32 kFalseID = SYSID("false");
+  static constexpr u32 kYesID = SYSID("yes");
+  static constexpr u32 kNoID = SYSID("no");
   // The deepest nesting of sub-tables that the readers of table files and images accept.
   static constexpr int kMaxReadDepth = 64;
 

@@ -7,8 +7,8 @@
 #include "Table/TableItems.h"
 
 namespace {
-const u32 kAndID = 0xF80A6492;  // "AND"
-const u32 kOrID = 0xE2488A78;   // "OR"
+const u32 kAndID = SYSID("AND");
+const u32 kOrID = SYSID("OR");
 
 struct SConditionKind {
   u32 m_iItemName;
@@ -25,7 +25,7 @@ struct SConditionKind {
 };
 
 const SConditionKind s_cOnlyIfTrue = {
-    0xB3BDFDA0,  // "OnlyIfTrue"
+    SYSID("OnlyIfTrue"),
     true,
     "CTable::EvaluateOnlyIfTrueExpression() - Table of values could not be evaluated\n",
     "CTable::EvaluateOnlyIfTrueExpression() - Item 'OnlyIfTrue' has invalid type (should be CTableSysID or CTable)\n",
@@ -38,7 +38,7 @@ const SConditionKind s_cOnlyIfTrue = {
 };
 
 const SConditionKind s_cOnlyIfFalse = {
-    0xBC5E9A79,  // "OnlyIfFalse"
+    SYSID("OnlyIfFalse"),
     false,
     "CTable::EvaluateOnlyIfFalseExpression() - Table of values could not be evaluated\n",
     "CTable::EvaluateOnlyIfFalseExpression() - 'OnlyIfFalse' entry has invalid type (should be CTableSysID or "

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Console/Types.h"
+#include "System/Core/SysID.h"
 
 class CFile;
 
@@ -19,7 +20,7 @@ constexpr size_t kTableLongPoolItemSize = 56;
 
 class CTableItem {
  public:
-  static constexpr u32 kDeletedItemName = 0x7314F9AC;  // "DeletedItem"
+  static constexpr u32 kDeletedItemName = SYSID("DeletedItem");
   // The link of an item that is in no table.
   static constexpr uintptr_t kFreeLink = 1;
 

@@ -1,13 +1,14 @@
 // The item pools, the string pool and the global table, made at start-up.
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 #include "System/String/StringPool.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"
 
 namespace {
-const u32 kHeapTablePools = 0x24CA2CEF;  // "HeapTablePools"
-const u32 kHeapPerm = 0x710E6B2C;        // "HeapPerm"
+const u32 kHeapTablePools = SYSID("HeapTablePools");
+const u32 kHeapPerm = SYSID("HeapPerm");
 const int kStringPoolChunkLength = 286720;
 
 struct STablePoolClass {

@@ -11,7 +11,7 @@
 #include "Table/Table.h"
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // "HeapTemp"
+const u32 kHeapTemp = SYSID("HeapTemp");
 const char kUnescapedOpen = 2;     // what "[" becomes in a string
 const char kUnescapedClose = 3;    // what "]" becomes
 const int kMaxOctalDigits = 3;

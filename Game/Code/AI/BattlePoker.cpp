@@ -125,7 +125,7 @@ bool CBattlePoker::StartGame(const CBattlePokerGameParams& params, CTable* event
     m_params.aScorePerHandType[i] = params.aScorePerHandType[i];
   }
   m_pEvents = events;
-  MemPushHeap(CStringToID("HeapLogicalGame"));
+  MemPushHeap(SYSID("HeapLogicalGame"));
   m_deck.InitDeckForGame(52, 1);
   MemPopHeap();
   m_eStatus = STATUS_ROUND_OVER;

@@ -47,7 +47,7 @@ const char* const gFaceTextPluralStrings[kNumFaceTexts] = {
 // Looked up on every call: a cached pointer would outlive a table deleted from the
 // global table, and reading its name then reads a freed item.
 CTable* gGetFaceTextStringsTable() {
-  static const u32 s_iKey = CStringToID("FaceTextStrings");
+  static const u32 s_iKey = SYSID("FaceTextStrings");
   return CTable::s_pGlobalTable == nullptr ? nullptr : CTable::s_pGlobalTable->GetTable(s_iKey, false);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "System/Core/SysID.h"
 
 // The values travel over the network.
 enum eNudgeTypes {
@@ -52,18 +53,18 @@ enum eNudgeTypes {
 
 // Keys of the items in a nudge's parameter table.
 namespace NudgeKeys {
-const u32 kPlayerIndex = 0x80B3B8D6;          // "playerIndex"
-const u32 kGamePhase = 0xF8723503;            // "gamePhase"
-const u32 kLastDecision = 0x69979C82;         // "lastDecision"
-const u32 kLastRaise = 0x8C97D021;            // "lastRaise"
-const u32 kTotalBet = 0x8E99EFE8;             // "totalBet"
-const u32 kDisplayName = 0x38E23359;          // "displayName"
-const u32 kSessionPlayer = 0x36A3D1D0;        // "sessionPlayer"
-const u32 kTableIndex = 0x687FA82E;           // "tableIndex"
-const u32 kPreviousTable = 0xA23C6867;        // "previousTable"
-const u32 kPreviousPlayerIndex = 0x94F80A17;  // "previousPlayerIndex"
-const u32 kNewTable = 0xA01EB47F;             // "newTable"
-const u32 kNewPlayerIndex = 0x3EC7AB62;       // "newPlayerIndex"
+const u32 kPlayerIndex = SYSID("playerIndex");
+const u32 kGamePhase = SYSID("gamePhase");
+const u32 kLastDecision = SYSID("lastDecision");
+const u32 kLastRaise = SYSID("lastRaise");
+const u32 kTotalBet = SYSID("totalBet");
+const u32 kDisplayName = SYSID("displayName");
+const u32 kSessionPlayer = SYSID("sessionPlayer");
+const u32 kTableIndex = SYSID("tableIndex");
+const u32 kPreviousTable = SYSID("previousTable");
+const u32 kPreviousPlayerIndex = SYSID("previousPlayerIndex");
+const u32 kNewTable = SYSID("newTable");
+const u32 kNewPlayerIndex = SYSID("newPlayerIndex");
 }  // namespace NudgeKeys
 
 // One table's ring of 32 nudges. The pending count includes the active nudge, whose slot

@@ -28,9 +28,9 @@ CTournamentPlayer* CPlayerManager::GetPMTournPlayer(int i) {
 }
 
 eSexType CPlayerManager::GetNameAndSexFromProfile(const CTable* profile, char* name) {
-  static const u32 kFemale = CStringToID("Female");
-  static const u32 kRandom = CStringToID("Random");
-  static const u32 kDisplayName = CStringToID("displayName");
+  static const u32 kFemale = SYSID("Female");
+  static const u32 kRandom = SYSID("Random");
+  static const u32 kDisplayName = SYSID("displayName");
   bool female = false;
   bool random = false;
   const char* display = "";
@@ -55,7 +55,7 @@ void CPlayerManager::AssignRandomName(char* name, eSexType sex) {
 }
 
 int gGetScaledVoiceIndexFromProfile(const CTable* profile) {
-  static const u32 kVoiceIndex = CStringToID("VoiceIndex");
+  static const u32 kVoiceIndex = SYSID("VoiceIndex");
   int voice = 0;
   if (profile != nullptr) {
     profile->TryToGetInteger(kVoiceIndex, voice);
@@ -107,7 +107,7 @@ void CPlayerManager::InitAllPlayers() {
 void CPlayerManager::AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32,
                                           bool seatUser) {
   const u32 kAssignedPlayers = 0xB3C27DAD;
-  const u32 kProfileID = 0x40C698AF;  // "ID"
+  const u32 kProfileID = SYSID("ID");
   const u32 kUserProfile = 0xE5F7E890;
   if (CTable::s_pGlobalTable == nullptr) {
     return;

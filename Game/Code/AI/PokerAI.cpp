@@ -112,7 +112,7 @@ void CPokerAI::InitAIComponents(CTable* pTable) {
   mp_AIPostFlop = nullptr;
   const CTable* keys = pTable;
   CTable* holdem = nullptr;
-  if (pTable->TryToGetTable(CStringToID("ai_holdem"), holdem)) {
+  if (pTable->TryToGetTable(SYSID("ai_holdem"), holdem)) {
     keys = holdem;
   }
   const u32 profile = mp_Player->m_PlayerSysID;

@@ -110,14 +110,14 @@ void CAICrunchWeighted::ProcessTableParameters(CTable* pTable) {
   m_mean = 0.3f;
   m_deviation = 0.05f;
   m_delta = 0.0f;
-  if (pTable->ContainsFloat(CStringToID("WeightedMean"))) {
-    m_mean = pTable->GetFloat(CStringToID("WeightedMean"), true);
+  if (pTable->ContainsFloat(SYSID("WeightedMean"))) {
+    m_mean = pTable->GetFloat(SYSID("WeightedMean"), true);
   }
-  if (pTable->ContainsFloat(CStringToID("WeightedDeviation"))) {
-    m_deviation = pTable->GetFloat(CStringToID("WeightedDeviation"), true);
+  if (pTable->ContainsFloat(SYSID("WeightedDeviation"))) {
+    m_deviation = pTable->GetFloat(SYSID("WeightedDeviation"), true);
   }
-  if (pTable->ContainsFloat(CStringToID("WeightedDelta"))) {
-    m_delta = pTable->GetFloat(CStringToID("WeightedDelta"), true);
+  if (pTable->ContainsFloat(SYSID("WeightedDelta"))) {
+    m_delta = pTable->GetFloat(SYSID("WeightedDelta"), true);
   }
 }
 

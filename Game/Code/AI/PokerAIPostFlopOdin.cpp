@@ -12,7 +12,7 @@
 void CAIPostFlopOdin::ProcessTableParameters(CTable* pTable) {
   m_EHSType = gReadEHSType(pTable);
   m_AllInPost = 0;
-  pTable->TryToGetInteger(CStringToID("AllInPost"), m_AllInPost);
+  pTable->TryToGetInteger(SYSID("AllInPost"), m_AllInPost);
   m_Optimism = gOdinFloatKey(pTable, "postflop_optimism", 1.0f);
   m_InitialAggression = gOdinFloatKey(pTable, "odin_preflop_aggression", 0.0f);
   m_Aggression = gOdinFloatKey(pTable, "odin_postflop_aggression", 0.0f);

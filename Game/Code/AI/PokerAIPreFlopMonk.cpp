@@ -27,7 +27,7 @@ const int default_monk_table_groups[13 * 13] = {
 
 void CAIPreFlopMonk::ProcessTableParameters(CTable* pTable) {
   m_bluffPercentage = 0;
-  pTable->TryToGetInteger(CStringToID("preflop_bluff"), m_bluffPercentage);
+  pTable->TryToGetInteger(SYSID("preflop_bluff"), m_bluffPercentage);
 }
 
 // The small blind's call before each group's final fold is left out: the chart knows the

@@ -33,7 +33,7 @@ float gOdinFloatKey(const CTable* pTable, const char* key, float fallback) {
 
 void gOdinRandomize(const CTable* pTable, float& optimism, float& aggression, const char* log) {
   bool random = false;
-  if (pTable->TryToGetBoolean(CStringToID("Random"), random) && random) {
+  if (pTable->TryToGetBoolean(SYSID("Random"), random) && random) {
     optimism = 0.9f + frand(0.6f);
     aggression = frand(0.8f);
     AIReport1(log, optimism, aggression);

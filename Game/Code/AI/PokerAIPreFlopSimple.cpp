@@ -36,18 +36,18 @@ ePlayerDecision Store(CPokerPlayer* player, ePlayerDecision decision) {
 
 void CAIPreFlopFixedDecision::ProcessTableParameters(CTable* pTable) {
   u32 decision = 0;
-  pTable->TryToGetSysID(CStringToID("PreFlopDecision"), decision);
-  if (decision == CStringToID("FOLD")) {
+  pTable->TryToGetSysID(SYSID("PreFlopDecision"), decision);
+  if (decision == SYSID("FOLD")) {
     m_Decision = PD_FOLD;
-  } else if (decision == CStringToID("CALL")) {
+  } else if (decision == SYSID("CALL")) {
     m_Decision = PD_CALL;
-  } else if (decision == CStringToID("ALLIN")) {
+  } else if (decision == SYSID("ALLIN")) {
     m_Decision = PD_ALLIN;
   } else {
     m_Decision = PD_RAISE;
   }
   m_Threshold = 0.0f;
-  pTable->TryToGetFloat(CStringToID("PreFlopThreshold"), m_Threshold);
+  pTable->TryToGetFloat(SYSID("PreFlopThreshold"), m_Threshold);
 }
 
 ePlayerDecision CAIPreFlopFixedDecision::AIProcessPreFlop() {

@@ -7,13 +7,13 @@
 
 int gReadEHSType(const CTable* pTable) {
   u32 type = 0;
-  if (!pTable->TryToGetSysID(CStringToID("EHSType"), type) || type == CStringToID("Effective")) {
+  if (!pTable->TryToGetSysID(SYSID("EHSType"), type) || type == SYSID("Effective")) {
     return 0;
   }
-  if (type == CStringToID("Extended")) {
+  if (type == SYSID("Extended")) {
     return 1;
   }
-  if (type != CStringToID("Full")) {
+  if (type != SYSID("Full")) {
     SysError("Bad EHSType (0x%08X)", type);
   }
   return 2;

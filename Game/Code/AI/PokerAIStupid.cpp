@@ -5,7 +5,7 @@
 #include "Table/Table.h"
 
 void CAIScorerStupid::ProcessTableParameters(CTable* pTable) {
-  pTable->TryToGetInteger(CStringToID("InitialCardsScore"), m_InitialCardsScore);
+  pTable->TryToGetInteger(SYSID("InitialCardsScore"), m_InitialCardsScore);
 }
 
 ePlayerDecision CAICrunchStupid::CrunchNumbers(bool force) {

@@ -16,6 +16,7 @@
 #include "Game/Code/AI/Pot.h"
 #include "Game/Code/AI/WinSimulation.h"
 #include "NetStateEngine/NetStateObject.h"
+#include "System/Core/SysID.h"
 
 class CNetGamePeer;
 class CNetMessage;
@@ -30,7 +31,7 @@ struct structSort1;
 
 class CPokerGame : public CNetStateObject {
  public:
-  static constexpr u32 kTypeID = 0x8F3882F1;  // "CPokerGame"
+  static constexpr u32 kTypeID = SYSID("CPokerGame");
   static constexpr int kMaxSeats = 9;
   static constexpr int kMaxObservers = 21;
   static constexpr int kMaxCommunityCards = 7;

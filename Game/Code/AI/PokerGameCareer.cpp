@@ -190,7 +190,7 @@ int CPokerGame::CheckToAddUnlockableGroup(CPokerPlayer* player) {
       }
       ++level;
     }
-    static const u32 kUnlockLevel = CStringToID("UnlockLevel");
+    static const u32 kUnlockLevel = SYSID("UnlockLevel");
     CTable* results = career->GetTable(kEventResults, false);
     if (results == nullptr) {
       results = career->AddTable(kEventResults);

@@ -18,7 +18,7 @@
 namespace {
 
 const u32 kDirtySavedGames = 0x80;
-const u32 kProfileID = 0x40C698AF;  // "ID"
+const u32 kProfileID = SYSID("ID");
 
 // The kind's saved-players table, emptied; null when the global table holds none.
 CTable* EmptySavedPlayersTable() {

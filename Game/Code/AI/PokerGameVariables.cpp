@@ -14,6 +14,7 @@
 #include "Game/Code/LevelManager.h"
 #include "System/Config/ConfigFile.h"
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 
 enum eFormatType {
   FORMAT_NUMBER = 0,
@@ -50,46 +51,46 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
   const bool networked = m_netMode != SESSION_LOCAL;
   const bool multiTable = m_TournamentMode == TOURNAMENT_MULTI_TABLE && m_pPokerSession != nullptr;
   switch (id) {
-    case 0xFDCAE227:  // "m_InitialAnte"
+    case SYSID("m_InitialAnte"):
       format = FORMAT_MONEY;
       value = static_cast<f32>(m_InitialAnte);
       noneBelowOne = true;
       break;
-    case 0xCA2296F9:  // "m_InitialStartingCash"
+    case SYSID("m_InitialStartingCash"):
       format = FORMAT_MONEY;
       value = static_cast<f32>(m_InitialStartingCash);
       break;
-    case 0xBDB9CF50:  // "m_InitialMinLimit"
+    case SYSID("m_InitialMinLimit"):
       format = FORMAT_LIMITS;
       value = static_cast<f32>(m_InitialMinLimit);
       break;
-    case 0xA3C6207D:  // "m_CurrentMinLimit"
+    case SYSID("m_CurrentMinLimit"):
       format = FORMAT_LIMITS;
       value = static_cast<f32>(m_MinLimit);
       break;
-    case 0x93793802:  // "m_NextBlindIncrease"
+    case SYSID("m_NextBlindIncrease"):
       format = FORMAT_HANDNUM;
       value = static_cast<f32>(GetNextBlindIncreaseHandNumber());
       break;
-    case 0xC900E290:  // "m_CurrentTournPlayers"
+    case SYSID("m_CurrentTournPlayers"):
       if (networked) {
         value = static_cast<f32>(multiTable ? m_pPokerSession->GetNumActiveSessionPlayers() : m_NumPlayersActiveInGame);
       } else {
         value = static_cast<f32>(GetRemainingTourneyPlayers());
       }
       break;
-    case 0xF8B73DBE:  // "m_gameName"
+    case SYSID("m_gameName"):
       format = FORMAT_STRING;
       std::snprintf(text, sizeof text, "%s", m_Title);
       break;
-    case 0xF58B817B:  // "m_InitialBlind"
+    case SYSID("m_InitialBlind"):
       format = FORMAT_BLINDS;
       value = static_cast<f32>(m_InitialBlind);
       break;
-    case 0xFAD0038A:  // "m_NumHands"
+    case SYSID("m_NumHands"):
       value = static_cast<f32>(m_NumHands);
       break;
-    case 0x4EB71175:  // "m_CurrentAnte"
+    case SYSID("m_CurrentAnte"):
       if (m_AnteStartLevel > 1 && m_InitialAnte > 0 && m_Ante == 0) {
         format = FORMAT_STRING;
         gFormatPokerText(text, sizeof text, TEXT_ANTE_START, m_AnteStartLevel * m_AnteHandCountModNumber);
@@ -106,7 +107,7 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
                                 : m_InitialAnte > 0     ? TEXT_FORCED_ANTES
                                                         : TEXT_NOT_APPLICABLE));
       break;
-    case 0x0D8AACFC:  // "minPlaceToWinMoney"
+    case SYSID("minPlaceToWinMoney"):
       format = FORMAT_PLACE;
       if (m_CareerEvent != 0) {
         value = static_cast<f32>(CCareerManager::Get()->GetCurrentEventMinPlaceToWinMoney());
@@ -114,11 +115,11 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
         value = static_cast<f32>(CCareerManager::Get()->GetLowestMoneyPlace(m_pPokerSession->m_InitialTournPlayers));
       }
       break;
-    case 0x2A4A1491:  // "m_GameType"
+    case SYSID("m_GameType"):
       format = FORMAT_STRING;
       std::snprintf(text, sizeof text, m_OverallGameType == PG_HORSE ? "HORSE - %s" : "%s", gGetGameName(m_GameType));
       break;
-    case 0x6B4E5AB4:  // "m_InitialTournPlayers"
+    case SYSID("m_InitialTournPlayers"):
       if (!networked) {
         value = static_cast<f32>(m_InitialTournPlayers);
       } else if (multiTable) {
@@ -128,11 +129,11 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
         Write(text, gGetPokerText(TEXT_NOT_APPLICABLE));
       }
       break;
-    case 0x56863C44:  // "m_LimitType"
+    case SYSID("m_LimitType"):
       format = FORMAT_STRING;
       Write(text, gGetBetLimitTypeNames(m_LimitType, false));
       break;
-    case 0x705DCC50:  // "m_CurrentBlind"
+    case SYSID("m_CurrentBlind"):
       format = FORMAT_BLINDS;
       value = static_cast<f32>(m_Blind);
       break;

@@ -33,9 +33,9 @@ u32 CPokerNodeManager::ms_MoneyStackMessyNodes[kMaxSeats];
 
 namespace {
 
-const u32 kName = 0xA1DC81F9;   // "name"
-const u32 kPos = 0x7F261953;    // "pos"
-const u32 kAngle = 0xFF7EBAF6;  // "angle"
+const u32 kName = SYSID("name");
+const u32 kPos = SYSID("pos");
+const u32 kAngle = SYSID("angle");
 
 // The level files name each place by a word and its 0-based index: "PlayerRestart0",
 // "Crowd279", ... Only the first five community cards have nodes.

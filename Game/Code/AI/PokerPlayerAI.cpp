@@ -10,7 +10,7 @@ void CPokerPlayer::SetupAI(CTable* extra) {
   CTable* global = CTable::s_pGlobalTable;
   CTable* aiTable = global->AddUniqueTable();
   CTable* defaults = nullptr;
-  if (global->TryToGetTable(CStringToID("ai_defaults"), defaults)) {
+  if (global->TryToGetTable(SYSID("ai_defaults"), defaults)) {
     aiTable->MergeTable(*defaults);
   }
   aiTable->MergeTable(*m_pPlayerProfile);

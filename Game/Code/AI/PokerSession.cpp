@@ -18,7 +18,7 @@ CDeck* gs_pSimulationDeck = nullptr;
 namespace {
 
 const u32 kAssignedPlayersTable = 0xB3C27DAD;
-const u32 kProfileIDKey = 0x40C698AF;  // "ID"
+const u32 kProfileIDKey = SYSID("ID");
 const u32 kGenericProfile = 0xEBDFA257;
 
 // Candidate seats by number of players (1 to 9), -1 past the list: at a local table, and

@@ -10,6 +10,7 @@
 #include "Game/Code/AI/PokerGameEnums.h"
 #include "NetGamePeer/CNetGamePeer.h"
 #include "NetStateEngine/NetStateObject.h"
+#include "System/Core/SysID.h"
 
 class CDeck;
 class CNetStateEngine;
@@ -35,8 +36,8 @@ enum eSessionStatus {
 
 class CPokerSession : public CNetStateObject {
  public:
-  static constexpr u32 kTypeID = 0x387A4BCC;       // "CPokerSession"
-  static constexpr u32 kSessionName = 0xFFE27DB1;  // "PokerSession"
+  static constexpr u32 kTypeID = SYSID("CPokerSession");
+  static constexpr u32 kSessionName = SYSID("PokerSession");
   static constexpr int kMaxGames = 8;
   static constexpr int kMaxSeats = 9;
   static constexpr int kMaxSessionPlayers = 21;

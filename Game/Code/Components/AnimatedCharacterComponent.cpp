@@ -104,12 +104,12 @@ void CAnimatedCharacterComponent::Clear() {
   m_pBlueprint = nullptr;
   m_bCameraCanDisableObject = false;
   m_iGender = kGenderMale;
-  m_iHat = CStringToID("none");
+  m_iHat = SYSID("none");
   m_iHair = m_iHat;
   m_iHead = m_iHat;
   m_iGlasses = m_iHat;
   m_iBackground = kDefaultBackground;
-  m_iIsPro = CStringToID("no");
+  m_iIsPro = SYSID("no");
   m_iBoneFixUpAnim = 0;
   m_bCardsOnHead = false;
   m_BreatheCycles = 1;
@@ -137,19 +137,19 @@ void CAnimatedCharacterComponent::Clear() {
 void CAnimatedCharacterComponent::SetBlueprint(CTable* blueprint) {
   const u32 oldHead = m_iHead;
   m_pBlueprint = blueprint;
-  const u32 none = CStringToID("none");
+  const u32 none = SYSID("none");
   m_iGender = kGenderMale;
   m_iHat = m_iHair = m_iHead = m_iGlasses = none;
   m_iBackground = kDefaultBackground;
-  m_iIsPro = CStringToID("no");
+  m_iIsPro = SYSID("no");
   if (blueprint != nullptr) {
-    blueprint->TryToGetSysID(CStringToID("gender"), m_iGender);
+    blueprint->TryToGetSysID(SYSID("gender"), m_iGender);
     const bool male = m_iGender == kGenderMale;
     blueprint->TryToGetSysID(CStringToID(male ? "male_hat" : "female_hat"), m_iHat);
     blueprint->TryToGetSysID(CStringToID(male ? "male_hair" : "female_hair"), m_iHair);
-    blueprint->TryToGetSysID(CStringToID("head"), m_iHead);
-    blueprint->TryToGetSysID(CStringToID("background"), m_iBackground);
-    blueprint->TryToGetSysID(CStringToID("IsPro"), m_iIsPro);
+    blueprint->TryToGetSysID(SYSID("head"), m_iHead);
+    blueprint->TryToGetSysID(SYSID("background"), m_iBackground);
+    blueprint->TryToGetSysID(SYSID("IsPro"), m_iIsPro);
     blueprint->TryToGetSysID(CStringToID(male ? "male_glasses" : "female_glasses"), m_iGlasses);
   }
   if (m_iHead != oldHead) {

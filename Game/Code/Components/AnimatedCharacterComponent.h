@@ -12,6 +12,7 @@
 #include "Game/Code/ComponentManager/AbstractComponent.h"
 #include "Geometry/Sphere.h"
 #include "Math/Vec3f.h"
+#include "System/Core/SysID.h"
 #include "System/OS/System.h"
 
 class CAnimControlComponent;
@@ -63,12 +64,12 @@ static const int kIdleBufferSize = 6;
 static const int kNumAnimPoses = 9;
 
 // Name ids of the animation data.
-static const u32 kGenderMale = 0xAA721F56;                // "male"
-static const u32 kGenderFemale = 0xB58B7593;              // "female"
-static const u32 kAnimSeqIdle = 0x23DB4AEA;               // "idle"
+static const u32 kGenderMale = SYSID("male");
+static const u32 kGenderFemale = SYSID("female");
+static const u32 kAnimSeqIdle = SYSID("idle");
 static const u32 kAnimTypeIdle = 0x79E50B4A;
-static const u32 kAllCharacterAnimsID = 0x2749D110;       // "AllCharacterAnims"
-static const u32 kScaleParametersID = 0xF516DE9F;         // "ScaleParameters"
+static const u32 kAllCharacterAnimsID = SYSID("AllCharacterAnims");
+static const u32 kScaleParametersID = SYSID("ScaleParameters");
 static const u32 kMaleFaceShapesID = 0x84117011;
 static const u32 kFemaleFaceShapesID = 0x0DE432DC;
 static const u32 kPoseListID = 0x2FAF4F25;

@@ -37,12 +37,12 @@ int g_iPoseChangeDepth = 0;
 bool IsLoaded(u32 id) { return CAssetManager::s_pGlobalAssetManager->GetAnimation(id) != nullptr; }
 
 f32 KeyFrameTime(const CTable* keyFrame) {
-  return static_cast<f32>(keyFrame->GetInteger(CStringToID("Frame"), false)) / kKeyFramesPerSecond;
+  return static_cast<f32>(keyFrame->GetInteger(SYSID("Frame"), false)) / kKeyFramesPerSecond;
 }
 
 // A "Channel" value: 0 to 3, or a channel's name id; -1 for anything else.
 int ChannelOf(const CTable* params) {
-  const CTableItem* item = params->GetItemByName(CStringToID("Channel"));
+  const CTableItem* item = params->GetItemByName(SYSID("Channel"));
   if (item == nullptr) {
     return -1;
   }
@@ -57,13 +57,13 @@ int ChannelOf(const CTable* params) {
   if (id == kChannelZeroID) {
     return 0;
   }
-  if (id == CStringToID("Body")) {
+  if (id == SYSID("Body")) {
     return 1;
   }
-  if (id == CStringToID("Face")) {
+  if (id == SYSID("Face")) {
     return 2;
   }
-  return id == CStringToID("Voice") ? 3 : -1;
+  return id == SYSID("Voice") ? 3 : -1;
 }
 
 }  // namespace
@@ -102,10 +102,10 @@ CTable* CAnimatedCharacterComponent::GetGenderScripts(CTable* typeTable, u32 ani
 
 int CAnimatedCharacterComponent::IsAnimReadyToPlay(CTable* script) {
   u32 anim = 0;
-  if (const CTable* body = script->GetTable(CStringToID("Body"), false)) {
-    anim = body->GetSysID(CStringToID("Anim"), false);
-  } else if (const CTable* face = script->GetTable(CStringToID("Face"), false)) {
-    anim = face->GetSysID(CStringToID("Anim"), false);
+  if (const CTable* body = script->GetTable(SYSID("Body"), false)) {
+    anim = body->GetSysID(SYSID("Anim"), false);
+  } else if (const CTable* face = script->GetTable(SYSID("Face"), false)) {
+    anim = face->GetSysID(SYSID("Anim"), false);
   }
   if (!IsLoaded(anim)) {
     return AF_UNLOADED;
@@ -236,18 +236,18 @@ void CAnimatedCharacterComponent::PlayAnimationWithinSequence(u32 animType, int 
     SysAssert(script != nullptr, "Animation type %s: no script %d\n", GetStringFromSysID(animType), chosen);
     m_pCurrentAnim = script;
     f32 variance = 0.0f;
-    if (script->TryToGetFloat(CStringToID("SpeedVariance"), variance)) {
+    if (script->TryToGetFloat(SYSID("SpeedVariance"), variance)) {
       const int r1 = EngAsyncRandom.GetRandom(101);
       const int r2 = EngAsyncRandom.GetRandom(101);
       speed = 1.0f + variance * static_cast<f32>(r2 - r1) / 100.0f;
     }
     bodyAnim = 0;
-    if (const CTable* body = script->GetTable(CStringToID("Body"), false)) {
-      body->TryToGetFloat(CStringToID("BlendPeriod"), blend);
-      bodyAnim = body->GetSysID(CStringToID("Anim"), false);
+    if (const CTable* body = script->GetTable(SYSID("Body"), false)) {
+      body->TryToGetFloat(SYSID("BlendPeriod"), blend);
+      bodyAnim = body->GetSysID(SYSID("Anim"), false);
       m_fNextKeyFrameTime = 0.0f;
       m_pNextKeyFrame = nullptr;
-      m_pKeyFrames = script->GetTable(CStringToID("KeyFrames"), false);
+      m_pKeyFrames = script->GetTable(SYSID("KeyFrames"), false);
       if (m_pKeyFrames != nullptr && m_pKeyFrames->m_pItemListHead != nullptr) {
         CTableItem* first = m_pKeyFrames->m_pItemListHead;
         SysAssert(first->GetType() == CTable::ms_iTypeID, "A key frame of %s is not a table\n",
@@ -276,9 +276,9 @@ void CAnimatedCharacterComponent::PlayAnimationWithinSequence(u32 animType, int 
       face = (m_iGender == kGenderFemale ? kFemaleAutoFaces : kMaleAutoFaces)[EngAsyncRandom.GetRandom(3)];
     }
     if (script != nullptr) {
-      if (const CTable* faceTable = script->GetTable(CStringToID("Face"), false)) {
-        faceTable->TryToGetFloat(CStringToID("BlendPeriod"), blend);
-        faceTable->TryToGetSysID(CStringToID("Anim"), face);
+      if (const CTable* faceTable = script->GetTable(SYSID("Face"), false)) {
+        faceTable->TryToGetFloat(SYSID("BlendPeriod"), blend);
+        faceTable->TryToGetSysID(SYSID("Anim"), face);
       } else if (m_pVoiceAnimComponent != nullptr && m_pVoiceAnimComponent->IsAnimRunning()) {
         const CTable* shapes = m_iGender == kGenderMale ? m_pMaleFaceShapes : m_pFemaleFaceShapes;
         if (shapes != nullptr) {
@@ -347,44 +347,44 @@ void CAnimatedCharacterComponent::ProcessKeyFrame(bool skip) {
   if (keyFrame == nullptr) {
     return;
   }
-  const u32 func = keyFrame->GetSysID(CStringToID("func"), false);
-  CTable* params = keyFrame->GetTable(CStringToID("FuncParams"), false);
+  const u32 func = keyFrame->GetSysID(SYSID("func"), false);
+  CTable* params = keyFrame->GetTable(SYSID("FuncParams"), false);
   if (func == 0) {
     return;
   }
-  if (func == CStringToID("PlayAnimOnChannel")) {
+  if (func == SYSID("PlayAnimOnChannel")) {
     const int channel = params != nullptr ? ChannelOf(params) : -1;
     if (channel >= 0 && m_pAnimControl != nullptr) {
-      gPlayAnimOnChannel(m_pAnimControl, static_cast<u32>(channel), params->GetSysID(CStringToID("Anim"), false),
-                    params->GetFloat(CStringToID("BlendPeriod"), false), skip);
+      gPlayAnimOnChannel(m_pAnimControl, static_cast<u32>(channel), params->GetSysID(SYSID("Anim"), false),
+                    params->GetFloat(SYSID("BlendPeriod"), false), skip);
     }
-  } else if (func == CStringToID("PlaySfx")) {
+  } else if (func == SYSID("PlaySfx")) {
     if (!skip && params != nullptr && gs_Poker.GetGame() != nullptr && !gIsAnyCutScene()) {
-      const char* sound = params->GetString(CStringToID("SoundEffect"), false);
+      const char* sound = params->GetString(SYSID("SoundEffect"), false);
       if (sound != nullptr) {
         CAudio::Get()->EmitSfx(0, static_cast<int>(CStringToID(sound)), 100.0f, 100.0f, 1, true, false, 0.0f,
                                nullptr, nullptr, 0, DROPOFF_FUNC_STANDARD);
       }
     }
-  } else if (func == CStringToID("PlayAnimOnCard")) {
+  } else if (func == SYSID("PlayAnimOnCard")) {
     if (params != nullptr) {
       CCompositeObject* card =
-          CCompositeObjectManager::Instance()->GetCompositeObjectByID(params->GetSysID(CStringToID("Card"), false));
+          CCompositeObjectManager::Instance()->GetCompositeObjectByID(params->GetSysID(SYSID("Card"), false));
       SysAssert(card != nullptr, "PlayAnimOnCard - no card object\n");
       CAnimControlComponent* control = static_cast<CAnimControlComponent*>(card->GetComponent(COMPONENT_ANIM_CONTROL));
       SysAssert(control != nullptr, "PlayAnimOnCard - the card has no AnimControl\n");
       card->m_bIsHidden = 0;
-      gPlayAnimOnChannel(control, 0, params->GetSysID(CStringToID("Anim"), false), 0.0f, skip);
+      gPlayAnimOnChannel(control, 0, params->GetSysID(SYSID("Anim"), false), 0.0f, skip);
     }
-  } else if (func == CStringToID("ChangePose")) {
+  } else if (func == SYSID("ChangePose")) {
     int pose = 1;
     if (params != nullptr) {
-      params->TryToGetInteger(CStringToID("NewPose"), pose);
+      params->TryToGetInteger(SYSID("NewPose"), pose);
     }
     m_uAnimPose = static_cast<u32>(pose);
   } else if (ScriptFunction function = CShManager::GetFunction(func, true)) {
     if (params == nullptr) {
-      params = keyFrame->AddTable(CStringToID("FuncParams"));
+      params = keyFrame->AddTable(SYSID("FuncParams"));
     }
     params->AddBoolean(kKeyFrameSkipFlagID, skip);
     function(reinterpret_cast<CNamedClass*>(this), params);

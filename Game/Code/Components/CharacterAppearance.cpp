@@ -25,7 +25,7 @@ const int kNumHeadAreaOptions = 9;
 // options / option / "Values" / value, or null.
 CTable* OptionValue(const CTable* options, u32 option, u32 value) {
   const CTable* entry = options->GetTable(option, false);
-  const CTable* values = entry != nullptr ? entry->GetTable(CStringToID("Values"), false) : nullptr;
+  const CTable* values = entry != nullptr ? entry->GetTable(SYSID("Values"), false) : nullptr;
   return values != nullptr ? values->GetTable(value, false) : nullptr;
 }
 }  // namespace
@@ -39,19 +39,19 @@ void CAnimatedCharacterComponent::ApplyBoneScaling() {
   for (int i = 0; i < m_pScaleParameters->m_iNumItems; ++i) {
     const CTable* entry = m_pScaleParameters->GetTableByIndex(i, false);
     f32 slider = 0.0f;
-    if (entry == nullptr || !m_pBlueprint->TryToGetFloat(entry->GetSysID(CStringToID("optionName"), false), slider)) {
+    if (entry == nullptr || !m_pBlueprint->TryToGetFloat(entry->GetSysID(SYSID("optionName"), false), slider)) {
       continue;
     }
-    const f32 k = entry->GetFloat(CStringToID("amountToApply"), false) * slider;
-    const CVec3f& scale = entry->GetVec3f(CStringToID("scaleVector"), false);
-    const CVec3f& offset = entry->GetVec3f(CStringToID("translation"), false);
+    const f32 k = entry->GetFloat(SYSID("amountToApply"), false) * slider;
+    const CVec3f& scale = entry->GetVec3f(SYSID("scaleVector"), false);
+    const CVec3f& offset = entry->GetVec3f(SYSID("translation"), false);
     CMtx4x4f m;
     m.SetIdentity();
     m.mRight.mAxis[0] = 1.0f + scale.mAxis[0] * k;
     m.mUp.mAxis[1] = 1.0f + scale.mAxis[1] * k;
     m.mAt.mAxis[2] = 1.0f + scale.mAxis[2] * k;
     m.mTrans = CVec4f(offset.mAxis[0] * k, offset.mAxis[1] * k, offset.mAxis[2] * k, 1.0f);
-    model->m_pSkeleton->TransformBone(static_cast<unsigned long>(entry->GetInteger(CStringToID("boneIndex"), false)),
+    model->m_pSkeleton->TransformBone(static_cast<unsigned long>(entry->GetInteger(SYSID("boneIndex"), false)),
                                       m, false);
   }
 }
@@ -62,11 +62,11 @@ void CAnimatedCharacterComponent::FixUpFace() {
   }
   m_iBoneFixUpAnim = m_iGender == kGenderMale ? kMaleFixUpAnim : kFemaleFixUpAnim;
   if (m_pBlueprint != nullptr && m_pOptions != nullptr) {
-    const bool generated = m_iIsPro == CStringToID("no");
-    const CTable* value = generated ? OptionValue(m_pOptions, CStringToID("background"), m_iBackground)
-                                    : OptionValue(m_pOptions, CStringToID("head"), m_iHead);
+    const bool generated = m_iIsPro == SYSID("no");
+    const CTable* value = generated ? OptionValue(m_pOptions, SYSID("background"), m_iBackground)
+                                    : OptionValue(m_pOptions, SYSID("head"), m_iHead);
     if (value != nullptr) {
-      value->TryToGetSysID(CStringToID("BoneFixUpAnim"), m_iBoneFixUpAnim);
+      value->TryToGetSysID(SYSID("BoneFixUpAnim"), m_iBoneFixUpAnim);
     }
   }
   CAnimController& channel = m_pAnimControl->m_AnimChannels[0];
@@ -172,9 +172,9 @@ void CAnimatedCharacterComponent::GetHeadAreaOptionNames(u32* names, int max) {
   const u32 table[kNumHeadAreaOptions] = {
       CStringToID(male ? "male_hat" : "female_hat"),
       CStringToID(male ? "male_hair" : "female_hair"),
-      CStringToID("head"),
+      SYSID("head"),
       male ? 0xADA6331Du : 0x245371D0u,
-      male ? CStringToID("male_beard") : 0u,
+      male ? SYSID("male_beard") : 0u,
       CStringToID(male ? "male_glasses" : "female_glasses"),
       CStringToID(male ? "male_eyebrows" : "female_eyebrows"),
       male ? 0x9DE1FA37u : 0xE352A7BCu,

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "Game/Code/Components/CharacterComponents.h"
+#include "System/Core/SysID.h"
 
 class CNonPlayerComponent : public CAnimatedCharacterComponent {
  public:
-  static constexpr u32 kCheerSequence = 0xF1405CAA;  // "CHEER"
+  static constexpr u32 kCheerSequence = SYSID("CHEER");
   static constexpr u32 kCrowdIdle = 0xA0AC812F;
   static constexpr u32 kCrowdBreathe = 0x5817B31A;
   static constexpr u32 kCrowdCheer = 0x1ACD1D5E;

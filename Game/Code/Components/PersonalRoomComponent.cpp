@@ -11,10 +11,10 @@
 #include "Table/Table.h"
 
 namespace {
-const u32 kPokerTable = 0x4B08575A;      // "pokerTable"
-const u32 kDealerViewGeom = 0xF61A7053;  // "dealerViewGeom"
-const u32 kPokerChair = 0x18229C99;      // "pokerChair"
-const u32 kDefaultLights = 0xA45DF585;   // "defaultLights"
+const u32 kPokerTable = SYSID("pokerTable");
+const u32 kDealerViewGeom = SYSID("dealerViewGeom");
+const u32 kPokerChair = SYSID("pokerChair");
+const u32 kDefaultLights = SYSID("defaultLights");
 
 CAssetManager& Assets() { return *CAssetManager::s_pGlobalAssetManager; }
 

@@ -8,6 +8,7 @@
 #include "Game/Code/ComponentManager/AbstractComponent.h"
 #include "Math/Mtx4x4f.h"
 #include "Math/Vec3f.h"
+#include "System/Core/SysID.h"
 
 class CModel;
 class CTable;
@@ -18,39 +19,39 @@ enum ePersonalRoomKey : u32 {
   PPR_KEY_MODEL = 0x95FCCF5F,
   PPR_KEY_GEOMETRY = 0xDF836C2C,
   PPR_KEY_MESHES = 0xBBB638BA,
-  PPR_KEY_POSITION = 0xB9D31B0A,           // "position"
-  PPR_KEY_PLACEMENT_POSITION = 0x027309D0,  // "placementPosition"
-  PPR_KEY_ANGLE = 0xFF7EBAF6,              // "angle"
-  PPR_KEY_BONE_NAME = 0x69A68C51,          // "boneName"
-  PPR_KEY_IS_LIGHT = 0x5C33FD32,           // "isLight"
-  PPR_KEY_CAN_SWAP_TEXTURE = 0x47E9EC6F,   // "canSwapTexture"
-  PPR_KEY_DEFAULT_TEXTURE = 0x63FB1E5D,    // "defaultTexture"
+  PPR_KEY_POSITION = SYSID("position"),
+  PPR_KEY_PLACEMENT_POSITION = SYSID("placementPosition"),
+  PPR_KEY_ANGLE = SYSID("angle"),
+  PPR_KEY_BONE_NAME = SYSID("boneName"),
+  PPR_KEY_IS_LIGHT = SYSID("isLight"),
+  PPR_KEY_CAN_SWAP_TEXTURE = SYSID("canSwapTexture"),
+  PPR_KEY_DEFAULT_TEXTURE = SYSID("defaultTexture"),
   PPR_KEY_CURRENT_TEXTURE = 0xF1EF99EC,
   PPR_KEY_BOX_ROW0 = 0xE074B6F9,
   PPR_KEY_BOX_ROW1 = 0xE1C50EFD,
   PPR_KEY_BOX_ROW2 = 0xC8061DB1,
   PPR_KEY_BOX_ROW3 = 0x249FDD50,
-  PPR_KEY_BOX_LOW = 0xD3213951,             // "boxLow"
-  PPR_KEY_BOX_HIGH = 0x9EFB5085,            // "boxHigh"
-  PPR_KEY_SNAP_TO_FURNITURE = 0x6127A4DA,   // "snapToFurniture"
-  PPR_KEY_SNAPPABLE = 0xF6D132C3,           // "snappable"
-  PPR_KEY_NOT_COLLIDABLE = 0x1DEB6EB3,      // "notCollidable"
+  PPR_KEY_BOX_LOW = SYSID("boxLow"),
+  PPR_KEY_BOX_HIGH = SYSID("boxHigh"),
+  PPR_KEY_SNAP_TO_FURNITURE = SYSID("snapToFurniture"),
+  PPR_KEY_SNAPPABLE = SYSID("snappable"),
+  PPR_KEY_NOT_COLLIDABLE = SYSID("notCollidable"),
   PPR_KEY_NO_FLOOR_SNAP = 0x70811268,
   PPR_KEY_STICK_TO_WALL = 0x387830C4,
   PPR_KEY_VERTICAL_MOVABLE = 0xC968D223,
-  PPR_KEY_SNAP_TRANS = 0xF6AB0A89,          // "snapToFurnitureTrans"
-  PPR_KEY_ITEM_NAME = 0x0BA2E331,           // "itemName"
+  PPR_KEY_SNAP_TRANS = SYSID("snapToFurnitureTrans"),
+  PPR_KEY_ITEM_NAME = SYSID("itemName"),
 };
 
 // Names in the global table and the asset manager.
 enum ePersonalRoomName : u32 {
-  PPR_LAYOUT = 0x4771BEDD,                // "PersonalRoomLayout"
-  PPR_NETWORK_LAYOUT = 0xD6EA964D,        // "NetworkPersonalRoomLayout"
-  PPR_SAVED_LAYOUT = 0x2F11E216,          // "SavedPersonalRoomLayout"
-  PPR_MODEL_TABLE_FOR_PLACEMENT = 0x80D89DC6,  // "ModelTableForPlacement"
-  PPR_POKER_TABLES = 0x42F9903B,          // "pokerTables": every poker table mesh
-  PPR_POKER_CHAIRS = 0x40C729FA,          // "pokerChairs": every chair mesh
-  PPR_COLLISION = 0x113A8822,             // "pprcollision": the room's collision world
+  PPR_LAYOUT = SYSID("PersonalRoomLayout"),
+  PPR_NETWORK_LAYOUT = SYSID("NetworkPersonalRoomLayout"),
+  PPR_SAVED_LAYOUT = SYSID("SavedPersonalRoomLayout"),
+  PPR_MODEL_TABLE_FOR_PLACEMENT = SYSID("ModelTableForPlacement"),
+  PPR_POKER_TABLES = SYSID("pokerTables"),  // every poker table mesh
+  PPR_POKER_CHAIRS = SYSID("pokerChairs"),  // every chair mesh
+  PPR_COLLISION = SYSID("pprcollision"),  // the room's collision world
 };
 
 class CPersonalRoomComponent : public CAbstractComponent {

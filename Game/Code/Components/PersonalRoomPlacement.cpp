@@ -17,19 +17,19 @@
 #include "Table/Table.h"
 
 namespace {
-const u32 kDefaultTextureChoice = 0x1CA1FF20;  // "Default"
+const u32 kDefaultTextureChoice = SYSID("Default");
 const u32 kNeverTested = 0x9CD0F70F;
 const u32 kFloor = 0x9B13FAD5;
 const u32 kWallsA[] = {0x099599E4, 0x909CC85E, 0x2B0AB018, 0xB203E1A2};
 const u32 kWallsB[] = {0x32ED59CD, 0xABE40877, 0xA7AF0A78, 0x3EA65BC2};
 
 // Catalogue keys.
-const u32 kDisplayName = 0x38E23359;   // "displayName"
-const u32 kLightPosition = 0xE4A7E23B;  // "lightPosition"
-const u32 kIntensity = 0x164D476D;      // "intensity"
-const u32 kLightColor = 0x75DE1F8B;     // "lightColor"
-const u32 kFalloffStart = 0xC5C8AAD3;   // "falloffStart"
-const u32 kFalloffEnd = 0x4EE69822;     // "falloffEnd"
+const u32 kDisplayName = SYSID("displayName");
+const u32 kLightPosition = SYSID("lightPosition");
+const u32 kIntensity = SYSID("intensity");
+const u32 kLightColor = SYSID("lightColor");
+const u32 kFalloffStart = SYSID("falloffStart");
+const u32 kFalloffEnd = SYSID("falloffEnd");
 
 const Color4 kHalfGreen = gColor4(128, 0, 255, 0);
 const Color4 kGreen = gColor4(255, 0, 255, 0);

@@ -415,14 +415,14 @@ void CPokerDealerComponent::StepPeekRiver(SStep& step) {
 
 void CPokerDealerComponent::ProcessKeyFrame(bool skip) {
   CTable* keyFrame = m_pNextKeyFrame;
-  if (keyFrame == nullptr || keyFrame->GetSysID(CStringToID("func"), false) != CStringToID("PlayAnimOnCard")) {
+  if (keyFrame == nullptr || keyFrame->GetSysID(SYSID("func"), false) != SYSID("PlayAnimOnCard")) {
     CAnimatedCharacterComponent::ProcessKeyFrame(skip);
     return;
   }
-  CTable* params = keyFrame->GetTable(CStringToID("FuncParams"), false);
+  CTable* params = keyFrame->GetTable(SYSID("FuncParams"), false);
   u32 card = 0;
   if (m_pGame == nullptr || !m_pGame->IsFocusedGame() || params == nullptr ||
-      !params->TryToGetSysID(CStringToID("Card"), card)) {
+      !params->TryToGetSysID(SYSID("Card"), card)) {
     return;
   }
   CCompositeObject* object = FindObject(card);
@@ -434,5 +434,5 @@ void CPokerDealerComponent::ProcessKeyFrame(bool skip) {
     }
     return;
   }
-  gPlayAnimOnSceneObject(object, params->GetSysID(CStringToID("Anim"), false), skip);
+  gPlayAnimOnSceneObject(object, params->GetSysID(SYSID("Anim"), false), skip);
 }

@@ -6,16 +6,17 @@
 
 #include "Console/Types.h"
 #include "Game/Code/Components/AnimatedCharacterComponent.h"
+#include "System/Core/SysID.h"
 
 class CCompositeObject;
 class CPokerGame;
 
 // Sequences the game flow starts on a dealer.
-static const u32 kAnimSeqDeal = 0x1C013EE9;         // "DEAL"
-static const u32 kAnimSeqDealDiscard = 0x5FA943BD;  // "DEAL_DISCARD"
-static const u32 kAnimSeqFlop = 0x335BBC2C;         // "Flop"
-static const u32 kAnimSeqTurn = 0xDFDFEAB8;         // "Turn"
-static const u32 kAnimSeqRiver = 0x0A1C98D4;        // "River"
+static const u32 kAnimSeqDeal = SYSID("DEAL");
+static const u32 kAnimSeqDealDiscard = SYSID("DEAL_DISCARD");
+static const u32 kAnimSeqFlop = SYSID("Flop");
+static const u32 kAnimSeqTurn = SYSID("Turn");
+static const u32 kAnimSeqRiver = SYSID("River");
 static const u32 kAnimSeqPeekRiver = 0x631C77D0;    // the deck's next card in the river place
 
 class CPokerDealerComponent : public CAnimatedCharacterComponent {

@@ -6,21 +6,22 @@
 
 #include "Console/Types.h"
 #include "Game/Code/Components/AnimatedCharacterComponent.h"
+#include "System/Core/SysID.h"
 
 class CCompositeObject;
 class CPokerGame;
 class CPokerPlayer;
 
 // Sequences the game flow starts on a player.
-static const u32 kAnimSeqDeciding = 0xD65AA774;      // "deciding"
-static const u32 kAnimSeqFold = 0x00EA85CB;          // "FOLD"
-static const u32 kAnimSeqDiscardCards = 0x3386AA93;  // "DISCARD_CARDS"
-static const u32 kAnimSeqCheck = 0xC37153EC;         // "CHECK"
-static const u32 kAnimSeqCall = 0x3371D0C1;          // "CALL"
-static const u32 kAnimSeqRaise = 0x47996466;         // "RAISE"
-static const u32 kAnimSeqBet = 0x040F1364;           // "BET"
-static const u32 kAnimSeqAllIn = 0xB387B051;         // "ALLIN"
-static const u32 kAnimSeqDrawDiscard = 0xF6F14E59;   // "DRAW_DISCARD"
+static const u32 kAnimSeqDeciding = SYSID("deciding");
+static const u32 kAnimSeqFold = SYSID("FOLD");
+static const u32 kAnimSeqDiscardCards = SYSID("DISCARD_CARDS");
+static const u32 kAnimSeqCheck = SYSID("CHECK");
+static const u32 kAnimSeqCall = SYSID("CALL");
+static const u32 kAnimSeqRaise = SYSID("RAISE");
+static const u32 kAnimSeqBet = SYSID("BET");
+static const u32 kAnimSeqAllIn = SYSID("ALLIN");
+static const u32 kAnimSeqDrawDiscard = SYSID("DRAW_DISCARD");
 static const u32 kAnimSeqBreatheReset = 0x07460BFE;
 static const u32 kAnimSeqTournamentWin = 0x193CB0EE;
 static const u32 kAnimSeqPlayerType8 = 0x58C84F81;

@@ -24,7 +24,7 @@ const SBuiltInOption kBuiltIn[] = {
 };
 
 u32 GameOptionsID() {
-  static const u32 s_iID = CStringToID("GameOptions");
+  static const u32 s_iID = SYSID("GameOptions");
   return s_iID;
 }
 
@@ -69,7 +69,7 @@ bool gGetGameOption(u32 id, int& value) {
   return options != nullptr && options->TryToGetInteger(id, value);
 }
 
-int gGetDifficultyMode() { return gGetGameOption(CStringToID("DifficultyLevel")); }
+int gGetDifficultyMode() { return gGetGameOption(SYSID("DifficultyLevel")); }
 
 int gSetGameOption(u32 id, int value) {
   CTable* options = GetGameOptionsTable();
@@ -86,7 +86,7 @@ void SetDefaultGameOptions() {
     return;
   }
   CTable* defaults = nullptr;
-  if (CTable::s_pGlobalTable->TryToGetTable(CStringToID("DefaultGameOptions"), defaults)) {
+  if (CTable::s_pGlobalTable->TryToGetTable(SYSID("DefaultGameOptions"), defaults)) {
     options->DeleteAllItems();
     options->CopyTable(*defaults);
   } else {
@@ -104,7 +104,7 @@ void ApplyGameOptions() {
   music->SetVolume(E_VOICE1, Volume("CommentaryVolume"), 0.0f);
   music->SetVolume(E_VOICE2, Volume("CommentaryVolume"), 0.0f);
   music->SetVolume(E_AMBIENT, Volume("AmbientVolume"), 0.0f);
-  ApplyVoiceChatPlayback(gGetGameOption(CStringToID("VoiceChatPlayback")));
-  music->SetPlayListRandom(gGetGameOption(CStringToID("MusicOrder")) != 1);
-  g_bUse4ColorCards = gGetGameOption(CStringToID("FourColorDeck")) != 0;
+  ApplyVoiceChatPlayback(gGetGameOption(SYSID("VoiceChatPlayback")));
+  music->SetPlayListRandom(gGetGameOption(SYSID("MusicOrder")) != 1);
+  g_bUse4ColorCards = gGetGameOption(SYSID("FourColorDeck")) != 0;
 }

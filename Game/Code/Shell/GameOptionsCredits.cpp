@@ -27,7 +27,7 @@ const f32 kGlobalStringWidth = 544.0f;
 u32 ID(const char* name) { return CStringToID(name); }
 CTable* Global() { return CTable::s_pGlobalTable; }
 // The scroll speed now, shared by the credits and the agreement.
-const u32 kCreditsScrollSpeed = CStringToID("CreditsScrollSpeed");
+const u32 kCreditsScrollSpeed = SYSID("CreditsScrollSpeed");
 
 // The running position of the next row.
 struct SRowPos {

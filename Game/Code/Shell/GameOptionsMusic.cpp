@@ -12,13 +12,13 @@
 
 namespace {
 
-bool InPauseState() { return CMasterFlow::Get()->GetState() == CStringToID("MasterState_PauseGame"); }
+bool InPauseState() { return CMasterFlow::Get()->GetState() == SYSID("MasterState_PauseGame"); }
 
 int ScrDisplayCurrentSoundtrack(CNamedClass*, CTable* params) {
   if (params == nullptr) {
     return 0;
   }
-  params->AddString(CStringToID("value"), "");
+  params->AddString(SYSID("value"), "");
   return 1;
 }
 
@@ -34,7 +34,7 @@ int ScrDisplayCurrentMusicTrack(CNamedClass*, CTable* params) {
   }
   char text[260];
   std::snprintf(text, sizeof text, "Current Track:  %s", song);
-  params->AddString(CStringToID("value"), text);
+  params->AddString(SYSID("value"), text);
   return 1;
 }
 
@@ -79,7 +79,7 @@ int StartVolumeReference(CNamedClass* caller, CTable* params) {
   if (gGetGameInProgress()) {
     CMusic::Get()->StopAll(false);
   }
-  return CScriptFunctions::g_pScriptFunctions->CallFunction(CStringToID("PlayShellSound"), caller, params, false,
+  return CScriptFunctions::g_pScriptFunctions->CallFunction(SYSID("PlayShellSound"), caller, params, false,
                                                             false);
 }
 

@@ -36,9 +36,9 @@ int RunSlider(CTable* params, const char* option, void (*apply)(float volume)) {
   }
   int value = 10;
   gGetGameOption(CStringToID(option), value);
-  if (!params->TryToGetInteger(CStringToID("Volume"), value)) {
+  if (!params->TryToGetInteger(SYSID("Volume"), value)) {
     int offset = 0;
-    params->TryToGetInteger(CStringToID("offset"), offset);
+    params->TryToGetInteger(SYSID("offset"), offset);
     value += offset;
   }
   value = value < 0 ? 0 : (value > 10 ? 10 : value);
@@ -74,11 +74,11 @@ int SetMusicOrderOption(CNamedClass*, CTable* params) {
   if (params == nullptr) {
     return 0;
   }
-  const u32 id = CStringToID("MusicOrder");
+  const u32 id = SYSID("MusicOrder");
   int value = 0;
-  if (!params->TryToGetInteger(CStringToID("value"), value)) {
+  if (!params->TryToGetInteger(SYSID("value"), value)) {
     int offset = 0;
-    params->TryToGetInteger(CStringToID("offset"), offset);
+    params->TryToGetInteger(SYSID("offset"), offset);
     value = gGetGameOption(id) + offset;
   }
   value = value < 0 ? 0 : (value > 1 ? 1 : value);
@@ -91,14 +91,14 @@ int SetMusicOrderOption(CNamedClass*, CTable* params) {
 // What changing an option does beyond storing it.
 void ApplyOptionChange(u32 id, int value) {
   CPokerHUD* hud = CPokerHUD::Get();
-  if (id == CStringToID("FourColorDeck")) {
+  if (id == SYSID("FourColorDeck")) {
     g_bUse4ColorCards = value != 0;
     if (hud != nullptr) {
       hud->UpdateAllPlayerInfoBoxes();
     }
-  } else if (id == CStringToID("HUDOption") && CShManager::Get() != nullptr) {
+  } else if (id == SYSID("HUDOption") && CShManager::Get() != nullptr) {
     CShManager::Get()->m_bDisplayHUDOverlay = value != 0;
-  } else if ((id == CStringToID("HUDHelp0Option") || id == CStringToID("HUDHelp1Option")) && hud != nullptr) {
+  } else if ((id == SYSID("HUDHelp0Option") || id == SYSID("HUDHelp1Option")) && hud != nullptr) {
     hud->UpdateHUDHelpTypesFromOptions();
   }
 }
@@ -108,28 +108,28 @@ int SetGenericOption(CNamedClass*, CTable* params) {
     return 0;
   }
   u32 id = 0;
-  if (!params->TryToGetSysID(CStringToID("option"), id)) {
+  if (!params->TryToGetSysID(SYSID("option"), id)) {
     return 1;
   }
   int min = 0;
   int max = 1;
-  params->TryToGetInteger(CStringToID("Min"), min);
-  params->TryToGetInteger(CStringToID("Max"), max);
+  params->TryToGetInteger(SYSID("Min"), min);
+  params->TryToGetInteger(SYSID("Max"), max);
   int value = 0;
-  if (params->TryToGetInteger(CStringToID("value"), value)) {
+  if (params->TryToGetInteger(SYSID("value"), value)) {
     gSetMinMax(value, min, max, 1);
     gSetGameOption(id, value);
     gSetDataDirty(kDirtyGameOption);
     return 1;
   }
   int offset = 0;
-  if (!params->TryToGetInteger(CStringToID("offset"), offset)) {
+  if (!params->TryToGetInteger(SYSID("offset"), offset)) {
     return 1;
   }
   const int old = gGetGameOption(id);
   value = old + offset;
   bool wrap = false;
-  params->TryToGetBoolean(CStringToID("wrap"), wrap);
+  params->TryToGetBoolean(SYSID("wrap"), wrap);
   if (wrap) {
     value = value > max ? min : (value < min ? max : value);
     PlayShellSound("MenuLeftRight");
@@ -147,7 +147,7 @@ int SetGenericOption(CNamedClass*, CTable* params) {
 int ToggleBooleanOption(CNamedClass*, CTable* params) {
   u32 id = 0;
   CTable* options = GetGameOptionsTable();
-  if (params == nullptr || options == nullptr || !params->TryToGetSysID(CStringToID("option"), id)) {
+  if (params == nullptr || options == nullptr || !params->TryToGetSysID(SYSID("option"), id)) {
     return 1;
   }
   CTableItem* item = options->GetItemByName(id);
@@ -176,14 +176,14 @@ bool ChoiceText(u32 choices, int index, const char*& text) {
 int GetOptionValueText(CNamedClass*, CTable* params) {
   CTable* options = GetGameOptionsTable();
   u32 id = 0;
-  if (params == nullptr || options == nullptr || !params->TryToGetSysID(CStringToID("option"), id)) {
+  if (params == nullptr || options == nullptr || !params->TryToGetSysID(SYSID("option"), id)) {
     return 0;
   }
-  const u32 valueKey = CStringToID("value");
+  const u32 valueKey = SYSID("value");
   char text[64];
   int number = 0;
   u32 choices = 0;
-  if (params->TryToGetSysID(CStringToID("ChoiceStrings"), choices)) {
+  if (params->TryToGetSysID(SYSID("ChoiceStrings"), choices)) {
     const char* choice = nullptr;
     if (!options->TryToGetInteger(id, number) || !ChoiceText(choices, number, choice)) {
       return 0;
@@ -191,7 +191,7 @@ int GetOptionValueText(CNamedClass*, CTable* params) {
     params->AddString(valueKey, choice);
     return 1;
   }
-  if (id == CStringToID("HumanSeatPosition") && options->TryToGetInteger(id, number)) {
+  if (id == SYSID("HumanSeatPosition") && options->TryToGetInteger(id, number)) {
     if (number == 0) {
       params->AddString(valueKey, "Random");
     } else {

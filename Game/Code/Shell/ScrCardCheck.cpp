@@ -32,14 +32,14 @@ void ForwardToMainMenu() {
     DestroyMemCardProcess(s_pCheckProcess);
     s_pCheckProcess = nullptr;
   }
-  Shell()->ForewardToShellScreen(CStringToID("ScrMainMenu"), 0);
+  Shell()->ForewardToShellScreen(SYSID("ScrMainMenu"), 0);
 }
 
 int ScrInitCardCheck(CNamedClass*, CTable*) {
   if (s_pCheckProcess != nullptr) {
     DestroyMemCardProcess(s_pCheckProcess);
   }
-  s_pCheckProcess = CreateMemCardProcess(CStringToID("Process_Check"));
+  s_pCheckProcess = CreateMemCardProcess(SYSID("Process_Check"));
   s_pCheckProcess->LaunchProcess();
   s_iWaitTime = 0;
   return 1;
@@ -86,25 +86,25 @@ int ScrExitCardCheck(CNamedClass*, CTable*) { return 1; }
 int CallMemoryCardTest(CNamedClass*, CTable* params) {
   u32 next = 0;
   u32 second = 0;
-  if (params == nullptr || !params->TryToGetSysID(CStringToID("NextScreen"), next) ||
+  if (params == nullptr || !params->TryToGetSysID(SYSID("NextScreen"), next) ||
       !params->TryToGetSysID(kSecondScreenParam, second)) {
     SysMessage("CallMemoryCardTest - ERROR! NextScreen and the second screen are needed.\n");
     return 0;
   }
   CTable::s_pGlobalTable->AddSysID(kTestNextScreen, next);
   CTable::s_pGlobalTable->AddSysID(kTestSecondScreen, second);
-  Shell()->ForewardToShellScreen(CStringToID("ScrCardCheck"), 0);
+  Shell()->ForewardToShellScreen(SYSID("ScrCardCheck"), 0);
   return 1;
 }
 
 int ScrCheckSetState(CNamedClass*, CTable* params) {
   SysAssert(params != nullptr, "ScrCheckSetState - no parameters!\n");
-  const u32 state = params->GetSysID(CStringToID("NextState"), true);
+  const u32 state = params->GetSysID(SYSID("NextState"), true);
   CTable* check = nullptr;
   if (!CTable::s_pGlobalTable->TryToGetTable(kCheckState, check)) {
     check = CTable::s_pGlobalTable->AddTable(kCheckState);
   }
-  check->AddSysID(CStringToID("CurrentState"), state);
+  check->AddSysID(SYSID("CurrentState"), state);
   return 1;
 }
 
@@ -116,7 +116,7 @@ int ScrCheckCardInsertion(CNamedClass*, CTable*) {
 
 int ScrCheckFreeSpace(CNamedClass*, CTable* params) {
   int needed = 0;
-  if (params == nullptr || !params->TryToGetInteger(CStringToID("SpaceNeeded"), needed)) {
+  if (params == nullptr || !params->TryToGetInteger(SYSID("SpaceNeeded"), needed)) {
     SysMessage("ScrCheckFreeSpace - ERROR! SpaceNeeded is missing.\n");
     return 0;
   }
@@ -134,7 +134,7 @@ int ScrProcCardCheckPSP(CNamedClass*, CTable*) {
   if (Shell()->IsAnyMessageBoxActive() || g_cEngineConfig.m_eEffectivePlatform == MAJOR_PLATFORM_PSP) {
     return 1;
   }
-  Shell()->ForewardToShellScreen(CStringToID("ScrMainMenu"), 0);
+  Shell()->ForewardToShellScreen(SYSID("ScrMainMenu"), 0);
   return 1;
 }
 

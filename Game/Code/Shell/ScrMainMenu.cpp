@@ -47,9 +47,9 @@ enum {
 };
 
 const u32 gLoadingScreenHintList[kNumLoadingModes] = {
-    0,          CStringToID("LoadingScreenHintsBoot"),        0x36DF8031, 0xFA553F52,
-    CStringToID("LoadingScreenHintsCareerIntro"), 0x6E4C2367, CStringToID("LoadingScreenHintsExtra2"),
-    CStringToID("LoadingScreenHintsExtra2"),      0x36DF8031, 0,          0,
+    0,          SYSID("LoadingScreenHintsBoot"),        0x36DF8031, 0xFA553F52,
+    SYSID("LoadingScreenHintsCareerIntro"), 0x6E4C2367, SYSID("LoadingScreenHintsExtra2"),
+    SYSID("LoadingScreenHintsExtra2"),      0x36DF8031, 0,          0,
 };
 int gNumLoadingScreenHints[kNumLoadingModes] = {};
 int gLoadingScreenHintNum[kNumLoadingModes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

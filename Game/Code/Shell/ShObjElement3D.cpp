@@ -3,10 +3,10 @@
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 
-u32 CShObjElement3D::GetType() const { return CStringToID("CShObjElement3D"); }
+u32 CShObjElement3D::GetType() const { return SYSID("CShObjElement3D"); }
 
 CShObjElement3D* CShObjElement3D::FromNamedClass(CNamedClass* object) {
   SysAssert(object != nullptr, "FromNamedClass() - NULL object!");
-  SysAssert(object->GetType() == CStringToID("CShObjElement3D"), "FromNamedClass() - Wrong object type!");
+  SysAssert(object->GetType() == SYSID("CShObjElement3D"), "FromNamedClass() - Wrong object type!");
   return static_cast<CShObjElement3D*>(object);
 }

@@ -13,14 +13,14 @@ const char* Name(u32 id) { return GetStringFromSysID(id); }
 }  // namespace
 
 const u32 CNetFileTransfer::REASON_NO_SLOTS = 0x4AEA0BD8;
-const u32 CNetFileTransfer::REASON_NO_EVALUATOR = CStringToID("NoEvaluator");
-const u32 CNetFileTransfer::REASON_FILE_TOO_LARGE = CStringToID("FileTooLarge");
-const u32 CNetFileTransfer::REASON_NO_MEMORY = CStringToID("NoMemory");
-const u32 CNetFileTransfer::REASON_HANDLE_CLOSED = CStringToID("HandleClosed");
-const u32 CNetFileTransfer::REASON_EVALUATOR_UNREGISTERED = CStringToID("EvaluatorUnregistered");
-const u32 CNetFileTransfer::REASON_DISCONNECTED = CStringToID("Disconnected");
-const u32 CNetFileTransfer::REASON_PLAYER_LEFT = CStringToID("PlayerLeft");
-const u32 CNetFileTransfer::REASON_HOST_MIGRATION = CStringToID("HostMigration");
+const u32 CNetFileTransfer::REASON_NO_EVALUATOR = SYSID("NoEvaluator");
+const u32 CNetFileTransfer::REASON_FILE_TOO_LARGE = SYSID("FileTooLarge");
+const u32 CNetFileTransfer::REASON_NO_MEMORY = SYSID("NoMemory");
+const u32 CNetFileTransfer::REASON_HANDLE_CLOSED = SYSID("HandleClosed");
+const u32 CNetFileTransfer::REASON_EVALUATOR_UNREGISTERED = SYSID("EvaluatorUnregistered");
+const u32 CNetFileTransfer::REASON_DISCONNECTED = SYSID("Disconnected");
+const u32 CNetFileTransfer::REASON_PLAYER_LEFT = SYSID("PlayerLeft");
+const u32 CNetFileTransfer::REASON_HOST_MIGRATION = SYSID("HostMigration");
 const u32 CNetFileTransfer::REASON_CLOSED = 0x6607DD3E;
 
 CNetFileTransfer::TransferSlot::TransferSlot()

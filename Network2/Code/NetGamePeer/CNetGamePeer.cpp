@@ -9,19 +9,19 @@
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
-const u32 CNetGamePeer::REASON_HOSTED = CStringToID("Hosted");
-const u32 CNetGamePeer::REASON_JOINED = CStringToID("Joined");
-const u32 CNetGamePeer::REASON_GAME_FULL = CStringToID("GameFull");
-const u32 CNetGamePeer::REASON_INCORRECT_PASSWORD = CStringToID("IncorrectPassword");
-const u32 CNetGamePeer::REASON_CURRENTLY_MIGRATING = CStringToID("CurrentlyMigrating");
-const u32 CNetGamePeer::REASON_TIMED_OUT = CStringToID("TimedOut");
-const u32 CNetGamePeer::REASON_CONNECTION_FAILED = CStringToID("ConnectionFailed");
-const u32 CNetGamePeer::REASON_ERROR = CStringToID("Error");
-const u32 CNetGamePeer::REASON_NETLINK_DOWN = CStringToID("NetlinkDown");
-const u32 CNetGamePeer::REASON_HOST_LEFT = CStringToID("Host_Left");
-const u32 CNetGamePeer::REASON_NOT_EXPECTED = CStringToID("NotExpected");
-const u32 CNetGamePeer::REASON_REQUEST_NOT_EXPECTED = CStringToID("Request_Not_Expected");
-const u32 CNetGamePeer::REASON_HOST_MIGRATION_FAILED = CStringToID("HostMigrationFailed");
+const u32 CNetGamePeer::REASON_HOSTED = SYSID("Hosted");
+const u32 CNetGamePeer::REASON_JOINED = SYSID("Joined");
+const u32 CNetGamePeer::REASON_GAME_FULL = SYSID("GameFull");
+const u32 CNetGamePeer::REASON_INCORRECT_PASSWORD = SYSID("IncorrectPassword");
+const u32 CNetGamePeer::REASON_CURRENTLY_MIGRATING = SYSID("CurrentlyMigrating");
+const u32 CNetGamePeer::REASON_TIMED_OUT = SYSID("TimedOut");
+const u32 CNetGamePeer::REASON_CONNECTION_FAILED = SYSID("ConnectionFailed");
+const u32 CNetGamePeer::REASON_ERROR = SYSID("Error");
+const u32 CNetGamePeer::REASON_NETLINK_DOWN = SYSID("NetlinkDown");
+const u32 CNetGamePeer::REASON_HOST_LEFT = SYSID("Host_Left");
+const u32 CNetGamePeer::REASON_NOT_EXPECTED = SYSID("NotExpected");
+const u32 CNetGamePeer::REASON_REQUEST_NOT_EXPECTED = SYSID("Request_Not_Expected");
+const u32 CNetGamePeer::REASON_HOST_MIGRATION_FAILED = SYSID("HostMigrationFailed");
 
 CNetGamePeer* CNetGamePeer::ms_pReceiving = nullptr;
 

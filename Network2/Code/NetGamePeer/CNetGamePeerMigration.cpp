@@ -15,7 +15,7 @@
 namespace {
 typedef CMatchMakingSession Session;
 
-const u32 kFromLastSession = CStringToID("FromLastSession");
+const u32 kFromLastSession = SYSID("FromLastSession");
 }  // namespace
 
 CNetSessionMigration* CNetGamePeer::GetMigrationObject() const {

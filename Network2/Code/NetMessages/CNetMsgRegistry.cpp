@@ -29,7 +29,7 @@ CNetMsgRegistry& CNetMsgRegistry::Get() {
 CNetMsgRegistry::CNetMsgRegistry()
     : m_iNumEntries(0),
       m_bPoolsInitialized(0),
-      m_iFallbackHeap(CStringToID("HeapTemp")),
+      m_iFallbackHeap(SYSID("HeapTemp")),
       m_pMsgPool16(nullptr),
       m_pMsgPool32(nullptr),
       m_pMsgPool64(nullptr),
@@ -147,7 +147,7 @@ void CNetMsgRegistry::FreeMessagePoolMemory(void* p) {
 
 void CNetMsgRegistry::InitMessagePools() {
   CMemoryPool** const pools[kNumPools] = {&m_pMsgPool16, &m_pMsgPool32, &m_pMsgPool64, &m_pMsgPool128};
-  const u32 creator = CStringToID("CNetMsgRegistry");
+  const u32 creator = SYSID("CNetMsgRegistry");
   for (int i = 0; i < kNumPools; ++i) {
     if (*pools[i] == nullptr) {
       *pools[i] = CMemoryPoolManager::CreateUniquePool(kPoolItemSizes[i], kPoolItemCounts[i], 1, creator, 0);

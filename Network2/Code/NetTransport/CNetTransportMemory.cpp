@@ -38,7 +38,7 @@ void* TryPool(int index, size_t size) {
 }
 
 u32 HeapENet() {
-  static const u32 s_iHeapENet = CStringToID("HeapENet");
+  static const u32 s_iHeapENet = SYSID("HeapENet");
   return s_iHeapENet;
 }
 }  // namespace

@@ -89,7 +89,7 @@ void COnlineFriendsList::Init(unsigned long maxFriends, unsigned long maxProposa
   DestroyFriends();
   m_MaxFriends = static_cast<u32>(maxFriends);
   m_MaxFriendProposals = static_cast<u32>(maxProposals);
-  MemPushHeap(CStringToID("HeapOnlineService"));
+  MemPushHeap(SYSID("HeapOnlineService"));
   const u32 all = m_MaxFriends + m_MaxFriendProposals;
   m_pFriendsList = static_cast<COnlineFriend**>(MemMalloc(all * sizeof(COnlineFriend*)));
   m_pOutProposals = m_MaxFriendProposals == 0

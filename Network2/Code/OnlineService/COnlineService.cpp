@@ -5,9 +5,9 @@
 #include "System/Core/SysID.h"
 #include "System/Memory/Memory.h"
 
-u32 COnlineTitleData::GetType() const { return CStringToID("COnlineTitleData"); }
+u32 COnlineTitleData::GetType() const { return SYSID("COnlineTitleData"); }
 
-u32 COnlineUser::GetType() const { return CStringToID("COnlineUser"); }
+u32 COnlineUser::GetType() const { return SYSID("COnlineUser"); }
 
 void COnlineUser::ClearPendingInvite() { m_eInviteStatus = NO_INVITE_PENDING; }
 

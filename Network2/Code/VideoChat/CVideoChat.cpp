@@ -21,7 +21,7 @@ u32 Clamp(unsigned long value) {
 }
 }  // namespace
 
-u32 CVideoChatPeer::GetType() const { return CStringToID("CVideoChatPeer"); }
+u32 CVideoChatPeer::GetType() const { return SYSID("CVideoChatPeer"); }
 
 void CVideoChatPeer::Clear() {
   m_pInfo = nullptr;

@@ -11,6 +11,7 @@
 #include "NetTransport/CNetBuffer.h"
 #include "NetTransport/CSerializableObject.h"
 #include "System/Core/NamedClass.h"
+#include "System/Core/SysID.h"
 #include "System/WebCam/WebCam.h"
 #include "VideoChat/CVideoChatPlatform.h"
 
@@ -51,8 +52,8 @@ class CVideoChatPeer : public CNamedClass {
 class CVideoChat : public CWebCam::CChatObject {
  public:
   static constexpr u32 BANDWIDTH_THROTTLE_PERIOD = 3000;
-  static constexpr u32 VOICE_DATA_ID = 0x77B7AC7F;  // "VoiceMessage"
-  static constexpr u32 VIDEO_DATA_ID = 0x882688CE;  // "VideoMessage"
+  static constexpr u32 VOICE_DATA_ID = SYSID("VoiceMessage");
+  static constexpr u32 VIDEO_DATA_ID = SYSID("VideoMessage");
   static constexpr u32 CHAT_DATA_HEADER_SIZE = 12;
 
   class CChatDataHeader : public CSerializableObject {

@@ -16,14 +16,14 @@ int VideoChatSetPlaybackOptions(CNamedClass*, CTable* pParams) {
   bool headset = false, speakers = false, loopback = false;
   chat->GetVoicePlayback(headset, speakers, loopback);
   u32 direction = 0;
-  if (pParams->TryToGetSysID(CStringToID("Direction"), direction)) {
+  if (pParams->TryToGetSysID(SYSID("Direction"), direction)) {
     if (headset || speakers) {
       const int current = headset && speakers ? CHOICE_BOTH : (headset ? CHOICE_HEADSET : CHOICE_SPEAKERS);
-      const bool forward = direction == CStringToID("Next");
+      const bool forward = direction == SYSID("Next");
       int next = current + (forward ? 1 : -1);
       if (next < 0 || next >= NUM_CHOICES) {
         bool wrap = false;
-        if (!pParams->TryToGetBoolean(CStringToID("WrapAround"), wrap) || !wrap) {
+        if (!pParams->TryToGetBoolean(SYSID("WrapAround"), wrap) || !wrap) {
           return 0;
         }
         next = (next + NUM_CHOICES) % NUM_CHOICES;
@@ -32,9 +32,9 @@ int VideoChatSetPlaybackOptions(CNamedClass*, CTable* pParams) {
       speakers = next != CHOICE_HEADSET;
     }
   } else {
-    pParams->TryToGetBoolean(CStringToID("Speakers"), speakers);
-    pParams->TryToGetBoolean(CStringToID("Headset"), headset);
-    pParams->TryToGetBoolean(CStringToID("Loopback"), loopback);
+    pParams->TryToGetBoolean(SYSID("Speakers"), speakers);
+    pParams->TryToGetBoolean(SYSID("Headset"), headset);
+    pParams->TryToGetBoolean(SYSID("Loopback"), loopback);
   }
   chat->SetVoicePlayback(headset, speakers, loopback);
   return 1;
@@ -48,7 +48,7 @@ int VideoChatGetPlaybackOptionsString(CNamedClass*, CTable* pParams) {
   bool headset = false, speakers = false, loopback = false;
   chat->GetVoicePlayback(headset, speakers, loopback);
   const char* text = headset && speakers ? "Speakers and Headset" : (headset ? "Headset" : (speakers ? "Speakers" : "None"));
-  pParams->AddString(CStringToID("value"), text);
+  pParams->AddString(SYSID("value"), text);
   return 1;
 }
 

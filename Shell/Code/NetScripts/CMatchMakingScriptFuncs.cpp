@@ -12,20 +12,20 @@ namespace {
 int MatchMakingSetMode(CNamedClass*, CTable* pParams) {
   u32 mode = 0;
   if (pParams != nullptr) {
-    pParams->TryToGetSysID(CStringToID("Mode"), mode);
+    pParams->TryToGetSysID(SYSID("Mode"), mode);
   }
   EMatchMakingMode eMode = MATCHMAKING_MODE_NONE;
-  if (mode == CStringToID("LAN")) {
+  if (mode == SYSID("LAN")) {
     eMode = MATCHMAKING_MODE_LAN;
-  } else if (mode == CStringToID("Internet")) {
+  } else if (mode == SYSID("Internet")) {
     eMode = MATCHMAKING_MODE_INTERNET;
   }
   if (eMode == MATCHMAKING_MODE_NONE || !CMatchMaking::Get().SetCurrentMode(eMode)) {
     SysWarning("MatchMakingSetMode - invalid mode specified!\n");
     return 0;
   }
-  const u32 isLAN = CStringToID("IsLANMatchMaking");
-  const u32 isInternet = CStringToID("IsInternetMatchMaking");
+  const u32 isLAN = SYSID("IsLANMatchMaking");
+  const u32 isInternet = SYSID("IsInternetMatchMaking");
   CTable* pGlobal = CTable::s_pGlobalTable;
   if (pGlobal != nullptr) {
     pGlobal->AddBoolean(eMode == MATCHMAKING_MODE_LAN ? isLAN : isInternet, true);
@@ -43,7 +43,7 @@ int MatchMakingQueryTask(CNamedClass*, CTable* pParams) {
   if (iSubstate == 0) {
     ShTaskShowMessageBox(*pParams);
     u32 type = 0;
-    pParams->TryToGetSysID(CStringToID("Type"), type);
+    pParams->TryToGetSysID(SYSID("Type"), type);
     if (!matchMaking.StartQuery(type)) {
       SysWarning("MatchMakingQueryTask - WARNING! Failed to start query!\n");
     }
@@ -61,7 +61,7 @@ int MatchMakingQueryTask(CNamedClass*, CTable* pParams) {
         event = matchMaking.GetLastQueryError();
         break;
       case CMatchMakingQuery::CANCELLED:
-        event = CStringToID("CANCELLED");
+        event = SYSID("CANCELLED");
         break;
       default:
         event = CStringToID(CNetSessionList::Get().GetNumSessions() > 0 ? "Success" : "NoGames");

@@ -40,7 +40,7 @@ void COnlineMenuBuilder::Finish(int selectIndex) {
 void OnlineAddFriendName(CTable* item, const COnlineFriend* entry) {
   char name[COnlineFriend::ms_MaxNameLength + 1];
   entry->GetFriendName(name);
-  item->AddString(CStringToID("FriendName"), name);
+  item->AddString(SYSID("FriendName"), name);
 }
 
 bool OnlineRaiseEvent(u32 event, CTable* params, u32* lastTried) {

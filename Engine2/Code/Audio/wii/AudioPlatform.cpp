@@ -122,7 +122,7 @@ int CAudio::LoadBank(const char* path, const char* bankName) {
   }
   std::snprintf(name + pathLength + std::strlen(bankName), sizeof(name) - pathLength - std::strlen(bankName),
                 "_WII.PAK");
-  MemPushHeap(CStringToID("HeapAudioSamples"));
+  MemPushHeap(SYSID("HeapAudioSamples"));
   const bool opened = BankInfo[g_numBanks].m_pPak->OpenPak(name, true, nullptr, 0);
   MemPopHeap();
   if (!opened) {

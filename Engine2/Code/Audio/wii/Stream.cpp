@@ -318,7 +318,7 @@ void* AlignedBlock(u32 size) {
 }
 
 void InitStreamInfoLists() {
-  MemPushHeap(CStringToID("HeapAudioStreamBuffers"));
+  MemPushHeap(SYSID("HeapAudioStreamBuffers"));
   AudioListClear(g_FreeAudioStreamInfoList);
   AudioListClear(g_UsedStreamInfoList);
   for (SStreamInfo& info : g_AudioStreamInfo) {
@@ -394,11 +394,11 @@ int CStream::CreateStream(const char* name, int, EAUDIO_STREAM_TYPE type, u32 hi
   info->m_StreamState = STREAM_STATE_INACTIVE;
   static const char* const kFormats[4] = {"%s.dsp", "%s.dsp", "voice/dsp/%s.dsp", "voice2/dsp/%s.dsp"};
   int first = 0;
-  if (hint == CStringToID("Music")) {
+  if (hint == SYSID("Music")) {
     first = 1;
-  } else if (hint == CStringToID("Voice")) {
+  } else if (hint == SYSID("Voice")) {
     first = 2;
-  } else if (hint == CStringToID("Voice2")) {
+  } else if (hint == SYSID("Voice2")) {
     first = 3;
   }
   const int last = hint == 0 ? 3 : first;

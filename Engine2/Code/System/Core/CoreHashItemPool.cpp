@@ -67,7 +67,7 @@ CCoreHashItem* CCoreHashItemPool::AllocItem() {
     if (!g_cEngineConfig.m_bGotExtraMemory || m_iNumActiveChunks >= m_iMaxChunksInPool) {
       SysError("Error - CCoreHashItemPool is full!\n");
     }
-    MemPushHeap(CStringToID("HeapOverflow"));
+    MemPushHeap(SYSID("HeapOverflow"));
     AddChunk();
     MemPopHeap();
   }

@@ -25,7 +25,7 @@ bool CCoreStringTable::Instantiate() {
     g_pGlobalStringTable = new CCoreStringTable(g_iGlobalStringTableSize, 1);
   }
   if (g_pDebugStringTable == nullptr) {
-    MemPushHeap(CStringToID("HeapDebug"));
+    MemPushHeap(SYSID("HeapDebug"));
     if (g_cEngineConfig.m_bGotExtraMemory) {
       g_pDebugStringTable = new CCoreStringTable(kDebugBufferSize, kDebugNumBuffers);
     } else {
@@ -77,7 +77,7 @@ const char* CCoreStringTable::AddPString(const char* s, int length) {
     if (m_iBufferNumber == m_iLastBuffer) {
       return nullptr;
     }
-    MemPushHeap(CStringToID("HeapOverflow"));
+    MemPushHeap(SYSID("HeapOverflow"));
     m_aBuffers[m_iBufferNumber + 1] = AllocBuffer(m_iBufferSize);
     MemPopHeap();
     ++m_iBufferNumber;

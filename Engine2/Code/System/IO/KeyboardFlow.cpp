@@ -76,7 +76,7 @@ void CKeyboardFlow::SetDebounceJoypad(bool bDebounce) { m_bDebounceJoypad = bDeb
 bool CKeyboardFlow::KeyboardState_Init(CFlowObjectWithStates* object) {
   CKeyboardFlow* keyboard = AsKeyboardFlow(object);
   g_bDoNotStripCKeyboardScriptFuncs = true;
-  keyboard->SetState(CStringToID("KeyboardState_Idle"), 0);
+  keyboard->SetState(SYSID("KeyboardState_Idle"), 0);
   return true;
 }
 

@@ -7,7 +7,7 @@
 void WaitForMemCardIdle() {
   CMemCardProcess* pProcess = GetCurrentHighLevelMemCardProcess();
   if (pProcess == nullptr ||
-      (pProcess->m_Name != CStringToID("Process_Save") && pProcess->m_Name != CStringToID("Process_Autosave"))) {
+      (pProcess->m_Name != SYSID("Process_Save") && pProcess->m_Name != SYSID("Process_Autosave"))) {
     return;
   }
   while (pProcess->IsRunning() && !pProcess->IsWaitingForUIResponse(true)) {

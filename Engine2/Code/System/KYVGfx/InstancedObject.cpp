@@ -14,7 +14,7 @@ CInstancedObject::CInstancedObject()
 void CInstancedObject::Initialize(unsigned long numBones) {
   Release();
   m_NumBones = static_cast<u32>(numBones);
-  MemPushHeap(CStringToID("HeapRwAnimAnim"));
+  MemPushHeap(SYSID("HeapRwAnimAnim"));
   m_pAnimPose = new CAnimation;
   m_pAnimPose->CreateEmptyAnim(numBones);
   m_pBoneInfo = static_cast<u32*>(MemCalloc(numBones == 0 ? 1 : m_NumBones, sizeof(u32)));

@@ -20,7 +20,7 @@
 #include "Table/Table.h"
 
 namespace {
-const u32 kPictureId = 0xA89FC74B;  // "Loading"
+const u32 kPictureId = SYSID("Loading");
 const u32 kBarStartId = 0xF54A2BCE;
 const u32 kBarMiddleId = 0x4D33B73A;
 const u32 kBarEndId = 0xE82987C9;
@@ -193,7 +193,7 @@ void CLoadingScreen::Enable(long artLevelNum, bool showBar, const char* levelNam
 
 bool CLoadingScreen::LoadTexture(const char* fileName, unsigned long id) {
   CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
-  const u32 heap = CStringToID("HeapRwLoadingScreen");
+  const u32 heap = SYSID("HeapRwLoadingScreen");
   const STextureAssetAllocDesc saved = assets->GetTextureAllocDesc();
   assets->SetTextureAllocDesc({heap, heap});
   CHWImage* hwImage = nullptr;

@@ -320,7 +320,7 @@ u32 MemGetHeapUsedMemory(u32 id) {
 void MemPushHeap(u32 id) {
   CMemLock lock;
   SysAssert(id != 0, "MemPushHeap - Error: heap id 0\n");
-  static const u32 s_iHeapOverflow = CStringToID("HeapOverflow");
+  static const u32 s_iHeapOverflow = SYSID("HeapOverflow");
   SysAssert(id != s_iHeapOverflow || g_cEngineConfig.m_bGotExtraMemory,
             "Error - Using HeapOverflow without extra memory!\n");
   MEMHEAP_S* heap = FindHeapOrDie(id, "MemPushHeap");

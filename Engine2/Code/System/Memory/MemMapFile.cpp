@@ -109,7 +109,7 @@ bool LoadMapFile() {
   if (!file.Open(name, "rb")) {
     return false;
   }
-  MemPushHeap(CStringToID("HeapDebug"));
+  MemPushHeap(SYSID("HeapDebug"));
   const bool loaded = ReadMapFile(&file, name);
   MemPopHeap();
   file.Close();

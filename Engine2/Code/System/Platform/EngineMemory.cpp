@@ -31,11 +31,11 @@ void InitEngineMemory() {
   SysMessage("\nThe KYV Engine Fast heap size is %d KBytes.\n\n", static_cast<int>(mem1Size / 1024));
   SysAssert(mem2 != nullptr && mem1 != nullptr, "InitEngineMemory - Unable to allocate the memory arenas!\n");
 
-  const u32 heapMEM2 = CStringToID("HeapMEM2");
-  const u32 heapMEM1 = CStringToID("HeapMEM1");
-  const u32 heapPerm = CStringToID("HeapPerm");
-  const u32 heapPermFast = CStringToID("HeapPermFast");
-  const u32 heapDebug = CStringToID("HeapDebug");
+  const u32 heapMEM2 = SYSID("HeapMEM2");
+  const u32 heapMEM1 = SYSID("HeapMEM1");
+  const u32 heapPerm = SYSID("HeapPerm");
+  const u32 heapPermFast = SYSID("HeapPermFast");
+  const u32 heapDebug = SYSID("HeapDebug");
 
   MemInitSystem();
   MemCreateHeap(heapMEM2, STRATEGY_HI_LO, mem2, mem2Size);
@@ -65,14 +65,14 @@ void InitEngineMemory() {
   MemAllocHeap(heapPermFast, STRATEGY_LO_HI, fastFree);
   MemPopHeap();
 
-  MemAliasHeap(CStringToID("HeapDefault"), STRATEGY_LO_HI, heapPerm);
-  MemAliasHeap(CStringToID("HeapTemp"), STRATEGY_HI_LO, heapPerm);
-  MemAliasHeap(CStringToID("HeapTempFast"), STRATEGY_HI_LO, heapPermFast);
+  MemAliasHeap(SYSID("HeapDefault"), STRATEGY_LO_HI, heapPerm);
+  MemAliasHeap(SYSID("HeapTemp"), STRATEGY_HI_LO, heapPerm);
+  MemAliasHeap(SYSID("HeapTempFast"), STRATEGY_HI_LO, heapPermFast);
   if (!MemHeapExists(heapDebug)) {
     MemAliasHeap(heapDebug, STRATEGY_LO_HI, heapPerm);
   }
-  MemAliasHeap(CStringToID("HeapOverflow"), STRATEGY_LO_HI, heapDebug);
+  MemAliasHeap(SYSID("HeapOverflow"), STRATEGY_LO_HI, heapDebug);
 
-  MemPushHeap(CStringToID("HeapDefault"));
+  MemPushHeap(SYSID("HeapDefault"));
   MemRouteOperatorNew(true);
 }

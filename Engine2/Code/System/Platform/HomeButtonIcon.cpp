@@ -34,5 +34,5 @@ CHWImage* gCreateProhibitedIcon() {
       texel[3] = 255;
     }
   }
-  return gCreateHWImageRGBA8(CStringToID("nohome"), kIconSize, kIconSize, pixels.data());
+  return gCreateHWImageRGBA8(SYSID("nohome"), kIconSize, kIconSize, pixels.data());
 }

@@ -39,11 +39,11 @@ CHomeButtonManager::CHomeButtonManager()
       m_HBMControllerData() {}
 
 void CHomeButtonManager::Initialize() {
-  MemAliasHeap(RememberCStringToID("HeapHomeButton"), 0, CStringToID("HeapPerm"));
-  MemAliasHeap(RememberCStringToID("HeapHomeButtonFast"), 0, CStringToID("HeapPermFast"));
+  MemAliasHeap(RememberCStringToID("HeapHomeButton"), 0, SYSID("HeapPerm"));
+  MemAliasHeap(RememberCStringToID("HeapHomeButtonFast"), 0, SYSID("HeapPermFast"));
   m_HBMControllerData = HBMControllerData();
   InitHomeButtonInfo();
-  MemPushHeap(CStringToID("HeapHomeButton"));
+  MemPushHeap(SYSID("HeapHomeButton"));
   if (m_pProhibitedIcon == nullptr) {
     m_pProhibitedIcon = gCreateProhibitedIcon();
   }

@@ -65,7 +65,7 @@ void EngineInit() {
                  kResetThreadPriority, OS_THREAD_ATTR_DETACH);
   LotCheckSetThreads(gs_pMainThread, &s_cResetThread);
 
-  g_iCurrentDriverHeap = CStringToID("HeapRwDriverData");
+  g_iCurrentDriverHeap = SYSID("HeapRwDriverData");
 
   if (g_cEngineConfig.m_bGotExtraMemory) {
     SysMessage(LoadMapFile() ? "Loaded map file.\n" : "Failed to load map file.\n");
@@ -81,8 +81,8 @@ void EngineStartUp(int argc, char** argv) {
   InitEngineConfig(argc, argv);
   CThreadManager::SetMainThreadID();
   InitEngineMemory();
-  if (g_cEngineConfig.m_bGotExtraMemory && MemHeapExists(CStringToID("HeapDebug"))) {
-    MemPushHeap(CStringToID("HeapDebug"));
+  if (g_cEngineConfig.m_bGotExtraMemory && MemHeapExists(SYSID("HeapDebug"))) {
+    MemPushHeap(SYSID("HeapDebug"));
     MemEnableTracker();
     MemPopHeap();
   }

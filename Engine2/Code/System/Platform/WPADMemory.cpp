@@ -4,7 +4,7 @@
 #include "System/Memory/Memory.h"
 
 void* WPAD_MemMalloc(u32 size) {
-  MemPushHeap(CStringToID("HeapPerm"));
+  MemPushHeap(SYSID("HeapPerm"));
   void* p = MemMalloc(size);
   MemPopHeap();
   return p;

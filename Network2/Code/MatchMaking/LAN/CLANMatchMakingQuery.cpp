@@ -37,11 +37,11 @@ bool CLANMatchMakingQuery::StartQuery(u32 type) {
     return false;
   }
   m_iWantedKey = 0;
-  if (type == CStringToID("FromLastSession")) {
+  if (type == SYSID("FromLastSession")) {
     m_iWantedKey = m_pSession != nullptr ? m_pSession->GetSessionKey() : 0;
     if (m_iWantedKey == 0) {
       SysWarning("CLANMatchMakingQuery::StartQuery - there is no last session to look for.\n");
-      m_iErrorCode = CStringToID("NoSession");
+      m_iErrorCode = SYSID("NoSession");
       return false;
     }
   }
@@ -49,7 +49,7 @@ bool CLANMatchMakingQuery::StartQuery(u32 type) {
   if (!m_broadcast.OpenQuery() || !m_broadcast.SendRequest()) {
     SysWarning("CLANMatchMakingQuery::StartQuery - the LAN cannot be searched.\n");
     m_broadcast.Close();
-    m_iErrorCode = CStringToID("NoNetwork");
+    m_iErrorCode = SYSID("NoNetwork");
     return false;
   }
   m_iErrorCode = 0;

@@ -8,11 +8,11 @@
 #include "System/Core/SysID.h"
 
 namespace {
-const u32 kStrategyNames[] = {0, CStringToID("Rejoin"), CStringToID("Reconnect"), CStringToID("Requery")};
+const u32 kStrategyNames[] = {0, SYSID("Rejoin"), SYSID("Reconnect"), SYSID("Requery")};
 }  // namespace
 
-const u32 CLANMatchMakingSession::TAG_MIGRATION_STRATEGY = CStringToID("MigrationStrategy");
-const u32 CLANMatchMakingSession::TAG_SESSION_KEY = CStringToID("SessionKey");
+const u32 CLANMatchMakingSession::TAG_MIGRATION_STRATEGY = SYSID("MigrationStrategy");
+const u32 CLANMatchMakingSession::TAG_SESSION_KEY = SYSID("SessionKey");
 
 CLANMatchMakingSession::CLANMatchMakingSession()
     : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
@@ -163,7 +163,7 @@ bool CLANMatchMakingSession::JoinSession(const CNetSessionInfo& session) {
     return false;
   }
   if (session.m_conInfo.m_Addr == 0 || session.m_conInfo.m_Port == 0) {
-    m_iErrorCode = CStringToID("ConnectionFailed");
+    m_iErrorCode = SYSID("ConnectionFailed");
     m_eStatus = SESSION_ERROR;
     return false;
   }

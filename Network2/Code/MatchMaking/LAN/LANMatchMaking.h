@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "System/Core/SysID.h"
 
 class CNetGamePeer;
 class CLANMatchMakingQuery;
@@ -11,7 +12,7 @@ class CLANMatchMakingSession;
 
 // The port all consoles of the game broadcast their queries on, and the game's title id.
 constexpr u16 LAN_MATCHMAKING_PORT = 27416;
-constexpr u32 LAN_MATCHMAKING_TITLE_ID = 0x48D6514F;  // "vorn2"
+constexpr u32 LAN_MATCHMAKING_TITLE_ID = SYSID("vorn2");
 
 // False when the mode is already enabled.
 bool LANMatchMakingEnable(u16 port, u32 titleID, CNetGamePeer* pGamePeer);

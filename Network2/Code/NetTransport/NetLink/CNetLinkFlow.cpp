@@ -28,12 +28,12 @@ bool CNetLinkFlow::Init() {
 
 void CNetLinkFlow::RequestEnterNetMode() {
   m_ePendingStateID = kEnterNetModeState;
-  m_ePendingExitReason = CStringToID("EnterNetMode");
+  m_ePendingExitReason = SYSID("EnterNetMode");
 }
 
 void CNetLinkFlow::RequestLeaveNetMode() {
   m_ePendingStateID = kLeaveNetModeState;
-  m_ePendingExitReason = CStringToID("LeaveNetMode");
+  m_ePendingExitReason = SYSID("LeaveNetMode");
 }
 
 void CNetLinkFlow::MarkLinkDown() {

@@ -6,6 +6,7 @@
 
 #include "Console/Types.h"
 #include "Flow/FlowObjectWithStates.h"
+#include "System/Core/SysID.h"
 
 class CNetTransport;
 
@@ -16,9 +17,9 @@ class CNetLinkFlow : public CFlowObjectWithStates {
   static constexpr u32 kLeaveNetModeState = 0xE71362AB;
 
   // Tag names and their values (SysIDs).
-  static constexpr u32 kNetModeTag = 0x0AE23520;  // "netlinknetmode": "Off" or "On"
-  static constexpr u32 kStateTag = 0x3290BDF9;    // "netlinkstate": "Down", "Connecting", "Up" or "Error"
-  static constexpr u32 kErrorTag = 0xCCDED373;    // "netlinkerror": "None", "NoNetwork" or "HostFailed"
+  static constexpr u32 kNetModeTag = SYSID("netlinknetmode");  // "Off" or "On"
+  static constexpr u32 kStateTag = SYSID("netlinkstate");  // "Down", "Connecting", "Up" or "Error"
+  static constexpr u32 kErrorTag = SYSID("netlinkerror");  // "None", "NoNetwork" or "HostFailed"
   static constexpr u32 kModeOff = 0xD443A2BC;
   static constexpr u32 kModeOn = 0xF649D637;
   static constexpr u32 kStateDown = 0xE3006FC4;

@@ -122,7 +122,7 @@ void MemCardAsk(CMemCardProcess* pProcess, const char* pRequest, bool bBlocking,
 
 void MemCardStartError(CMemCardProcess* pProcess, s32 result, u32 errorState) {
   pProcess->m_CurrentState = errorState;
-  pProcess->SpawnChildProcess(CStringToID("Process_Error"), static_cast<u32>(result));
+  pProcess->SpawnChildProcess(SYSID("Process_Error"), static_cast<u32>(result));
 }
 
 void MemCardUnexpected(CMemCardProcess* pProcess, const char* pMessage, u32 errorState) {
@@ -139,7 +139,7 @@ void MemCardFinish(CMemCardProcess* pProcess) {
 }
 
 void* MemCardAllocTemp(u32 size) {
-  MemPushHeap(CStringToID("HeapTemp"));
+  MemPushHeap(SYSID("HeapTemp"));
   void* p = MemMallocAligned(size, 32);
   MemPopHeap();
   return p;
@@ -208,7 +208,7 @@ bool ShowMessageBox(CMemCardProcess* pProcess, const char* pBoxName, u32 nextSta
   // The box may answer at once; the answer then runs the next state right away.
   pProcess->m_CurrentState = nextState;
   pProcess->m_bWaitingForUIResponse = true;
-  CScriptFunctions::g_pScriptFunctions->CallFunction(CStringToID("CreateMessageBox"), nullptr, pBox, false, false);
+  CScriptFunctions::g_pScriptFunctions->CallFunction(SYSID("CreateMessageBox"), nullptr, pBox, false, false);
   return true;
 }
 
@@ -323,7 +323,7 @@ enum { CHECK_START, CHECK_CHECK_SPACE, CHECK_UNMOUNT, CHECK_FINISH };
 
 void CheckState_Start(CMemCardProcess* pProcess) {
   pProcess->m_CurrentState =
-      pProcess->SpawnChildProcess(CStringToID("Process_Mount"), 0) ? CHECK_CHECK_SPACE : CHECK_FINISH;
+      pProcess->SpawnChildProcess(SYSID("Process_Mount"), 0) ? CHECK_CHECK_SPACE : CHECK_FINISH;
 }
 
 void CheckState_CheckSpace(CMemCardProcess* pProcess) {
@@ -355,7 +355,7 @@ int ScrRespondToMemCardError(CNamedClass*, CTable* pParams) {
   if (gs_CurrentProcess != nullptr) {
     u32 response = 0;
     if (pParams != nullptr) {
-      pParams->TryToGetSysID(CStringToID("response"), response);
+      pParams->TryToGetSysID(SYSID("response"), response);
     }
     gs_CurrentProcess->CompleteUIRequest(response);
   }

@@ -20,7 +20,7 @@ void CPlatformGfx::SetupRenderPasses() {
   CCamera* shell = gfx->GetShell3DCamera();
   CCamera* hud = gfx->GetHudCamera();
 
-  MemPushHeap(CStringToID("HeapRwGlobal"));
+  MemPushHeap(SYSID("HeapRwGlobal"));
   manager->AddPass(new CNullPass(viewport, RENDER_CULL_STATIC, 0, "Cull Pass"));
   manager->AddPass(new COpaquePass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Opaque Pass"));
   manager->AddPass(new CAlphaPass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Alpha Pass"));

@@ -40,7 +40,7 @@ bool CWebCam::PlatformInit() {
   s_pScaled = static_cast<u8*>(MemCalloc(1, bytes));
   // A black picture until the first frame.
   u8* black = static_cast<u8*>(MemCalloc(4, m_iTargetWidth * m_iTargetHeight));
-  s_pLocalImage = gCreateHWImageRGBA8(CStringToID("WebCamLocal"), m_iTargetWidth, m_iTargetHeight, black);
+  s_pLocalImage = gCreateHWImageRGBA8(SYSID("WebCamLocal"), m_iTargetWidth, m_iTargetHeight, black);
   MemFree(black);
   return s_pScaled != nullptr && s_pLocalImage != nullptr;
 }
