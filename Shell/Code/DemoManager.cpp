@@ -58,10 +58,10 @@ void CDemoManager::Init(int (*launcher)(int), float demoLength) {
     return;
   }
   mDemoFlags = kDemosEnabled;
-  if (CConfigFile::GetInteger(CStringToID("TestDemo"), 0) != 0) {
+  if (CConfigFile::GetInteger(SYSID("TestDemo"), 0) != 0) {
     mDemoFlags |= kTestDemos;
   }
-  if (CConfigFile::GetInteger(CStringToID("QuickStartDemo"), 0) != 0) {
+  if (CConfigFile::GetInteger(SYSID("QuickStartDemo"), 0) != 0) {
     mDemoFlags |= kShortIdle;
   }
   if (DemosDisabled()) {

@@ -72,12 +72,12 @@ void TurnLook(CCamera* camera, f32 radians) {
 
 CShObjCamera* CShObjCamera::FromNamedClass(CNamedClass* pClass) {
   SysAssert(pClass != nullptr, "FromNamedClass() - NULL object!");
-  SysAssert(pClass->GetType() == CStringToID("CShObjCamera"), "FromNamedClass() - Wrong object type!");
+  SysAssert(pClass->GetType() == SYSID("CShObjCamera"), "FromNamedClass() - Wrong object type!");
   return static_cast<CShObjCamera*>(pClass);
 }
 
 u32 CShObjCamera::GetType() const {
-  static const u32 s_iType = CStringToID("CShObjCamera");
+  static const u32 s_iType = SYSID("CShObjCamera");
   return s_iType;
 }
 
@@ -90,7 +90,7 @@ int CShObjCamera::Init(const CTable& table) {
   const int result = CShObject::Init(table);
   m_bFreeCamEnabled = 0;
   m_iFreeCamPad = 0;
-  table.TryToGetInteger(CStringToID("FreeCamPadIndex"), m_iFreeCamPad);
+  table.TryToGetInteger(SYSID("FreeCamPadIndex"), m_iFreeCamPad);
   const CVec3f position = ReadVector(table, "position", CVec3f());
   m_vTarget = ReadVector(table, "target", CVec3f());
   m_fOffsetAngle = ReadFloat(table, "offsetAngle", 0.0f) * kDegreesToRadians;
@@ -212,8 +212,8 @@ void CShObjCamera::DoMorphStep(const CTable* pMorph, f32 dt) {
   const CVec3f position = Get3DPosition();
   CVec3f targetPosition = position;
   CVec3f targetTarget = m_vTarget;
-  pMorph->TryToGetVec3f(CStringToID("position"), targetPosition);
-  pMorph->TryToGetVec3f(CStringToID("target"), targetTarget);
+  pMorph->TryToGetVec3f(SYSID("position"), targetPosition);
+  pMorph->TryToGetVec3f(SYSID("target"), targetTarget);
   if (m_fMorphTime >= m_fTotalTime) {
     Set3DPosition(targetPosition);
     m_vTarget = targetTarget;

@@ -13,7 +13,7 @@ const u32 kCamera01 = 0x0A7BDBEF;
 }
 
 u32 CShObjCameraAnim::GetType() const {
-  static const u32 s_iType = CStringToID("CShObjCameraAnim");
+  static const u32 s_iType = SYSID("CShObjCameraAnim");
   return s_iType;
 }
 
@@ -26,7 +26,7 @@ int CShObjCameraAnim::Init(const CTable& table) {
   m_pElement = nullptr;
   m_pCam = nullptr;
   const char* name = nullptr;
-  if (!table.TryToGetString(CStringToID("fileName"), name)) {
+  if (!table.TryToGetString(SYSID("fileName"), name)) {
     return result;
   }
   char path[256];

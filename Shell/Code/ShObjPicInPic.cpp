@@ -22,7 +22,7 @@ u16 Pixels(f32 value) { return static_cast<u16>(value > 0.0f && value < 65536.0f
 }  // namespace
 
 u32 CShObjPicInPic::GetType() const {
-  static const u32 s_iType = CStringToID("CShObjPicInPic");
+  static const u32 s_iType = SYSID("CShObjPicInPic");
   return s_iType;
 }
 
@@ -39,7 +39,7 @@ int CShObjPicInPic::Init(const CTable& table) {
   m_pCam = nullptr;
   // Only the picture-in-picture viewports 1 to 4; anything else is the first of them.
   camIndex = 1;
-  table.TryToGetInteger(CStringToID("camIndex"), camIndex);
+  table.TryToGetInteger(SYSID("camIndex"), camIndex);
   if (camIndex < 1 || camIndex > 4) {
     camIndex = 1;
   }
@@ -60,7 +60,7 @@ int CShObjPicInPic::Init(const CTable& table) {
   m_pCam->SetRight(Vector(table, "right"));
   CPlatformCamera* platform = m_pCam->m_Camera;
   int fov = 0;
-  table.TryToGetInteger(CStringToID("fov"), fov);
+  table.TryToGetInteger(SYSID("fov"), fov);
   const f32 radians = static_cast<f32>(fov != 0 ? fov : 60) * kDegreesToFov;
   if (radians > 0.00001f) {
     platform->m_HorizFOV = radians;

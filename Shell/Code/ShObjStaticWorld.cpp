@@ -16,7 +16,7 @@ const f32 kShadowFov = 60.0f * 0.0174546894f;
 }
 
 u32 CShObjStaticWorld::GetType() const {
-  static const u32 s_iType = CStringToID("CShObjStaticWorld");
+  static const u32 s_iType = SYSID("CShObjStaticWorld");
   return s_iType;
 }
 
@@ -28,7 +28,7 @@ int CShObjStaticWorld::Init(const CTable& table) {
   CAssetManager* assets = CAssetManager::s_pGlobalAssetManager;
   CStaticWorldAsset* world = nullptr;
   u32 id = 0;
-  if (table.TryToGetSysID(CStringToID("worldFileName"), id)) {
+  if (table.TryToGetSysID(SYSID("worldFileName"), id)) {
     world = assets->GetStaticWorld(id, true);
     const CShManager* shell = CShManager::Get();
     SysAssert(world != &gs_WorldNoAssert || (shell != nullptr && shell->m_eShellState == SHELL_INIT_MANAGER),
@@ -36,7 +36,7 @@ int CShObjStaticWorld::Init(const CTable& table) {
   }
   CRenderManager::s_pRenderManager->SetVisibleWorld(world);
   CLightsetAsset* lights = nullptr;
-  if (table.TryToGetSysID(CStringToID("lightsetFileName"), id)) {
+  if (table.TryToGetSysID(SYSID("lightsetFileName"), id)) {
     lights = assets->GetLightset(id);
   }
   CRenderManager::s_pRenderManager->SetCurrentLightset(lights);

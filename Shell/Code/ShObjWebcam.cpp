@@ -15,7 +15,7 @@ bool ShellStarting() {
 }  // namespace
 
 u32 CShObjWebcam::GetType() const {
-  static const u32 s_iType = CStringToID("CShObjWebcam");
+  static const u32 s_iType = SYSID("CShObjWebcam");
   return s_iType;
 }
 
@@ -36,22 +36,22 @@ int CShObjWebcam::Init(const CTable& table) {
   }
   CWebCam* camera = CWebCam::Get();
   CVec3f size(static_cast<f32>(camera->m_iTargetWidth), static_cast<f32>(camera->m_iTargetHeight), 0.0f);
-  table.TryToGetVec3f(CStringToID("size"), size);
+  table.TryToGetVec3f(SYSID("size"), size);
   m_fWidth = size.mAxis[0];
   m_fHeight = size.mAxis[1];
   m_bDeactivateOnExit = 0;
   bool flag = false;
-  m_bLocalVideo = table.TryToGetBoolean(CStringToID("LocalVideo"), flag) && flag ? 1 : 0;
+  m_bLocalVideo = table.TryToGetBoolean(SYSID("LocalVideo"), flag) && flag ? 1 : 0;
   if (!camera->IsInitialized()) {
     return result;
   }
   if (m_bLocalVideo != 0) {
     flag = false;
-    m_bDeactivateOnExit = table.TryToGetBoolean(CStringToID("ActivateCamera"), flag) && flag ? 1 : 0;
+    m_bDeactivateOnExit = table.TryToGetBoolean(SYSID("ActivateCamera"), flag) && flag ? 1 : 0;
     KeepLocalCameraOn();
   } else {
     int index = 0;
-    table.TryToGetInteger(CStringToID("RemoteVideoIndex"), index);
+    table.TryToGetInteger(SYSID("RemoteVideoIndex"), index);
     SysAssert(index >= 0 && static_cast<u32>(index) < camera->m_iNumRemoteTargets,
               "CShObjWebcam::Init - RemoteVideoIndex is invalid!\n");
     m_iRemoteVideoIndex = static_cast<u32>(index);
