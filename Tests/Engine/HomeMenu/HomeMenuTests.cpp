@@ -94,8 +94,8 @@ TEST_F(HomeMenuTest, LoneHomeOpensAndFadesSoundAndMovieOut) {
     EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(static_cast<E_MUSIC_TYPE>(channel)), 0.0f);
     EXPECT_FLOAT_EQ(CMusic::Get()->deltaVolume[channel], 10.0f * (channel + 1) / kFade);
   }
-  EXPECT_FLOAT_EQ(CMovie::ms_fVolume, 0.0f);
-  EXPECT_FLOAT_EQ(CMovie::ms_fFadeSeconds, kFade);
+  EXPECT_FLOAT_EQ(CMovie::ms_fTargetVolume, 0.0f);
+  EXPECT_FLOAT_EQ(CMovie::ms_fDeltaVolume, 100.0f / kFade) << "the movie's sound ramps over the fade";
   Step(0);
   EXPECT_TRUE(home->m_bIsCurrentlyDisplayed) << "the press that opened it does not close it";
 }
@@ -127,7 +127,7 @@ TEST_F(HomeMenuTest, AVolumeSetWhileOpenIsWhatClosingRestores) {
   EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_AMBIENT), 10.0f);
   EXPECT_FLOAT_EQ(CMusic::Get()->GetVolume(E_VOICE2), 40.0f);
   EXPECT_FLOAT_EQ(CAudio::Get()->GetSfxMasterVolume(), 30.0f);
-  EXPECT_FLOAT_EQ(CMovie::ms_fVolume, 100.0f);
+  EXPECT_FLOAT_EQ(CMovie::ms_fTargetVolume, 100.0f);
 }
 
 TEST_F(HomeMenuTest, DisabledMenuShowsTheIconFor1500Milliseconds) {

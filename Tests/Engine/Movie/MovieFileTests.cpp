@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Movie/Movie.h"
 #include "Movie/THPPlayer.h"
+#include "System/OS/System.h"
 #include "Support/DiscTestEnvironment.h"
 #include "Tools/MovieWriter/MovieWriter.h"
 
@@ -166,5 +168,29 @@ TEST_F(MovieFileTest, AFrameLargerThanItsBufferOrABadPictureFailsItsDecode) {
   }
   EXPECT_FALSE(THPPlayerDecodeFrame(damaged.data(), h.firstFrameSize, y.data(), u.data(), v.data(), nullptr, 0, &pairs, &next));
   EXPECT_TRUE(THPPlayerDecodeFrame(frame.data(), h.firstFrameSize, y.data(), u.data(), v.data(), nullptr, 0, &pairs, &next));
+}
+}  // namespace
+
+namespace {
+TEST(MovieVolume, VolumesAreClampedAndARampReachesItsTargetOverItsTime) {
+  CSystem system;
+  CSystem* const saved = CSystem::s_pCSystem;
+  CSystem::s_pCSystem = &system;
+  system.m_DeltaTime = 1.0f / 30.0f;
+  CMovie::SetVolume(150.0f, 0.0f);
+  EXPECT_EQ(CMovie::ms_fCurrentVolume, 100.0f);
+  CMovie::SetVolume(-5.0f, 0.0f);
+  EXPECT_EQ(CMovie::ms_fCurrentVolume, 0.0f);
+  CMovie::SetVolume(100.0f, 0.0f);
+  CMovie::SetVolume(0.0f, 2.0f);
+  EXPECT_EQ(CMovie::ms_fCurrentVolume, 100.0f) << "a ramp moves only with the frames";
+  int frames = 0;
+  while (CMovie::ms_fCurrentVolume > 0.0f && frames < 1000) {
+    CMovie::UpdateVolumeRamping();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 60, 1);
+  CMovie::SetVolume(100.0f, 0.0f);
+  CSystem::s_pCSystem = saved;
 }
 }  // namespace
