@@ -29,8 +29,10 @@ tree_disc = bash Tools/build-disc.sh $(1)/bin Data $(1)/disc
 with_disc = $(call tree_disc,$(1)) > $(1)/disc.log 2>&1 & disc=$$!; \
   $(2); status=$$?; wait $$disc || status=1; cat $(1)/disc.log; exit $$status
 
+# -O1: the sanitizers' reports stay readable and the long program runs take less time.
 build-test-bin: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVORN_SANITIZE=ON -DVORN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
 
 build-test: build-test-bin
