@@ -4,6 +4,8 @@
 // floor, against a reference picture, and red once pushed into a wall.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Assets/AssetManager.h"
 #include "Assets/Model.h"
 #include "Assets/StaticWorld.h"
@@ -24,9 +26,6 @@
 
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/media/room-placing.png";
-// The shell's opaque and alpha 3-D passes of the render manager.
-const u32 kShellOpaquePass = 4;
-const u32 kShellAlphaPass = 5;
 
 class PersonalRoomPicture : public ::testing::Test {
  protected:
@@ -49,16 +48,23 @@ class PersonalRoomPicture : public ::testing::Test {
     // Without the game's passes before them the shell passes clear the depth themselves.
     manager->m_bShellGeometryZClear = true;
     gfx->GetShell3DCamera()->LookAt(CVec3f(0.0f, 420.0f, 420.0f), CVec3f(0.0f, 40.0f, -160.0f), CVec3f(0.0f, -1.0f, 0.0f));
+    // The shell's 3-D passes: the opaque one, then the alpha one.
+    std::vector<CRenderPass*> passes;
+    for (u16 i = 0; i < manager->m_NumPasses; ++i) {
+      if (manager->m_pPassList[i]->m_eRenderMode == RENDER_PRESHELL_GEOMETRY_SHELLCAM) {
+        passes.push_back(manager->m_pPassList[i]);
+      }
+    }
+    EXPECT_EQ(passes.size(), 2u);
     return gxtest::CaptureScreenshot([&] {
       gfx->ViewportsConfig(true, true);
-      for (u32 i : {kShellOpaquePass, kShellAlphaPass}) {
-        CRenderPass* pass = manager->m_pPassList[i];
-        EXPECT_EQ(pass->m_eRenderMode, RENDER_PRESHELL_GEOMETRY_SHELLCAM);
+      for (size_t i = 0; i < passes.size(); ++i) {
+        CRenderPass* pass = passes[i];
         gfx->SetRenderMode(pass->m_eRenderMode);
         gfx->SetCurrentCamera(pass->m_pPassCamera);
         pass->BeginPass();
         CShaderManager::m_pShaderManager->SetShader(CShaderManager::PSHADER_STANDARD, true);
-        const bool alpha = i == kShellAlphaPass;
+        const bool alpha = i == 1;
         if (!alpha) {
           gfx->m_NumDeferredRenderModels = 0;
           room.RenderInShell();
