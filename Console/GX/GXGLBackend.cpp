@@ -28,6 +28,7 @@
 #include "Console/Host/GLContext.h"
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
+#include "Console/VI/VI.h"
 #include "Console/Host/Window.h"
 #include "Console/OS/OSHostAlloc.h"
 
@@ -75,6 +76,7 @@ class GLBackend final : public GXBackend {
     std::lock_guard<std::mutex> guard(m_lock);
     m_presentPending = true;
     m_presentId = xfbId;
+    m_presentRetrace = VIGetRetraceCount();
     m_presentAfter = m_submitted;
     if (xfbId != 0) {
       m_lastPictureId = xfbId;
@@ -107,6 +109,9 @@ class GLBackend final : public GXBackend {
   void Flush();
   GLuint ProgramFor(const GXGLShaderKey& key);
   void Show(u32 xfbId);
+  // The shown frame's line of the frame-hash file, when one is asked for: the picture of
+  // display copy xfbId, as a screenshot takes it.
+  void LogFrameHash(u32 xfbId, u32 retrace);
   // After copies and pictures: everything is set again before the next draw.
   void ForgetApplied();
 
@@ -120,6 +125,7 @@ class GLBackend final : public GXBackend {
   u64 m_done = 0;
   bool m_presentPending = false;
   u32 m_presentId = 0;
+  u32 m_presentRetrace = 0;  // the game's retrace count when it presented
   u64 m_presentAfter = 0;
   u32 m_lastPictureId = 0;  // the last display copy presented while the picture was not black
   bool m_shotPending = false;
@@ -131,6 +137,7 @@ class GLBackend final : public GXBackend {
   std::atomic<u64> m_busyMicroseconds{0};
 
   // The drawing thread's own.
+  std::FILE* m_frameHashes = nullptr;
   GXState m_state;
   bool m_dirty = true;
   bool m_rebind = true;
@@ -216,6 +223,7 @@ void GLBackend::Run() {
     bool present = false;
     bool shot = false;
     u32 presentId = 0;
+    u32 presentRetrace = 0;
     u32 shotId = 0;
     {
       std::unique_lock<std::mutex> held(m_lock);
@@ -226,6 +234,8 @@ void GLBackend::Run() {
       if (m_presentPending && m_presentAfter <= m_done) {
         present = true;
         presentId = m_presentId;
+        presentRetrace = m_presentRetrace;
+        shotId = m_lastPictureId;
         m_presentPending = false;
       } else if (m_shotPending && m_shotAfter <= m_done) {
         shot = true;
@@ -237,6 +247,7 @@ void GLBackend::Run() {
     }
     if (present) {
       Show(presentId);
+      LogFrameHash(shotId, presentRetrace);
       HostWindowPumpEvents();
     } else if (shot) {
       const bool written = m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId));
@@ -346,8 +357,9 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         std::memcpy(&copy, payload, sizeof(copy));
         Flush();
         GXGLTexture& texture = m_displayCopies.CopyTarget(copy.id, copy.width, copy.height);
-        // Headless without a screenshot no one ever sees a display copy: it is not shaded.
-        if (!HostGLIsHeadless() || !HostGetOptions().screenshot.empty()) {
+        // Headless without a screenshot or frame hashes no one ever sees a display copy: it is
+        // not shaded.
+        if (!HostGLIsHeadless() || !HostGetOptions().screenshot.empty() || !HostGetOptions().frameHashes.empty()) {
           m_frameBuffers.CopyToDisplay(m_state, texture.name, copy.width, copy.height);
         }
         if (copy.clear) {
@@ -473,6 +485,24 @@ void GLBackend::Show(u32 xfbId) {
   if (m_display.Show(m_frameBuffers, xfbId, picture, generation)) {
     ForgetApplied();
   }
+}
+
+void GLBackend::LogFrameHash(u32 xfbId, u32 retrace) {
+  const std::string& path = HostGetOptions().frameHashes;
+  if (path.empty()) {
+    return;
+  }
+  if (m_frameHashes == nullptr) {
+    m_frameHashes = std::fopen(path.c_str(), "w");
+    if (m_frameHashes == nullptr) {
+      std::fprintf(stderr, "frame hashes %s could not be written\n", path.c_str());
+      return;
+    }
+  }
+  const u64 hash = m_display.HashPicture(m_frameBuffers, m_displayCopies.Find(xfbId));
+  ForgetApplied();
+  std::fprintf(m_frameHashes, "%u %016llx\n", retrace, static_cast<unsigned long long>(hash));
+  std::fflush(m_frameHashes);
 }
 
 std::atomic<GLBackend*> s_backend{nullptr};

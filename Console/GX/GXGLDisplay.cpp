@@ -16,12 +16,13 @@ u32 GXGLDisplay::Width() const {
   return static_cast<u32>(std::lround(static_cast<f32>(m_lines) * aspect));
 }
 
-bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture) {
+std::vector<u8> GXGLDisplay::ReadPicture(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture, u32& width,
+                                         u32& height) {
   if (picture != nullptr) {
     m_lines = picture->height;
   }
-  const u32 width = Width();
-  const u32 height = m_lines;
+  width = Width();
+  height = m_lines;
   if (m_shotFbo == 0) {
     glGenFramebuffers(1, &m_shotFbo);
     glGenTextures(1, &m_shot.name);
@@ -48,12 +49,31 @@ bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLText
   for (size_t i = 3; i < rgba.size(); i += 4) {
     rgba[i] = 0xFF;
   }
+  return rgba;
+}
+
+bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture) {
+  u32 width = 0;
+  u32 height = 0;
+  const std::vector<u8> rgba = ReadPicture(frameBuffers, picture, width, height);
   const std::string& path = HostGetOptions().screenshot;
   if (!HostWritePng(path, rgba.data(), width, height)) {
     std::fprintf(stderr, "screenshot %s could not be written\n", path.c_str());
     return false;
   }
   return true;
+}
+
+u64 GXGLDisplay::HashPicture(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture) {
+  u32 width = 0;
+  u32 height = 0;
+  const std::vector<u8> rgba = ReadPicture(frameBuffers, picture, width, height);
+  // FNV-1a.
+  u64 hash = 0xCBF29CE484222325ull;
+  for (u8 byte : rgba) {
+    hash = (hash ^ byte) * 0x100000001B3ull;
+  }
+  return hash;
 }
 
 bool GXGLDisplay::Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture* picture, u64 generation) {

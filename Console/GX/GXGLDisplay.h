@@ -4,6 +4,8 @@
 // wide).
 #pragma once
 
+#include <vector>
+
 #include "Console/GX/GXGLFrameBuffers.h"
 #include "Console/GX/GXGLTextures.h"
 
@@ -14,8 +16,12 @@ class GXGLDisplay {
   bool Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture* picture, u64 generation);
   // Writes picture (null: black) to the --screenshot file; false, said once, when it cannot.
   bool WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture);
+  // The hash of the picture as the screen shows it (null: black).
+  u64 HashPicture(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture);
 
  private:
+  // The picture as the screen shows it, RGBA rows bottom up, alpha opaque.
+  std::vector<u8> ReadPicture(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture, u32& width, u32& height);
   // The displayed width of a picture of m_lines lines.
   u32 Width() const;
 

@@ -114,6 +114,7 @@ bool ReadDisc(HostOptions& o, const char* v) { return ReadPath(o.disc, v); }
 bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
 bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
 bool ReadScreenshot(HostOptions& o, const char* v) { return ReadPath(o.screenshot, v); }
+bool ReadFrameHashes(HostOptions& o, const char* v) { return ReadPath(o.frameHashes, v); }
 bool ReadCamera(HostOptions& o, const char* v) { return ReadPath(o.camera, v); }
 bool ReadWindow(HostOptions& o, const char* v) {
   u32 width, height;
@@ -138,6 +139,7 @@ const OptionEntry kOptions[] = {
     {"--window", nullptr, ReadWindow, "WxH, as 1280x720"},
     {"--input", nullptr, ReadInput, "a file"},
     {"--screenshot", nullptr, ReadScreenshot, "a file"},
+    {"--frame-hashes", nullptr, ReadFrameHashes, "a file"},
     {"--camera", nullptr, ReadCamera, "a device file"},
     {"--no-camera", &HostOptions::noCamera, nullptr, nullptr},
     {"--lan-port", nullptr, ReadLanPort, "a port from 1 to 65535"},
@@ -255,6 +257,7 @@ const char* HostUsageText() {
          "  --fullscreen         full-screen window\n"
          "  --input FILE         replay a pad script in place of the live devices\n"
          "  --screenshot FILE    write a frame as PNG\n"
+         "  --frame-hashes FILE  write each shown frame's retrace and picture hash, a line each\n"
          "  --camera DEVICE      the web camera (default: the first capture device, /dev/video*)\n"
          "  --no-camera          no web camera\n"
          "  --language NAME      japanese, english, german, french, spanish, italian or dutch\n"

@@ -26,6 +26,7 @@ struct HostOptions {
   bool fullscreen = false;
   std::string input;       // pad script to replay
   std::string screenshot;  // PNG file to write a frame to
+  std::string frameHashes;  // text file: a line per shown frame, its retrace and its picture's hash
   std::string camera;      // the camera device; empty: the first capture device found
   bool noCamera = false;   // no camera at all
   u16 lanPort = 0;         // UDP port for finding games on the local network; 0 = the game's own

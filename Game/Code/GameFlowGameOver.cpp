@@ -2,36 +2,13 @@
 // answer, which lets play go on without him or leaves the game for the front end.
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/Globals.h"
-#include "Shell/Code/ShManager.h"
-#include "Shell/Code/ShMessageBox.h"
 
 namespace {
 
 const int kLeaveHumanLost = 111;
-const int kFullAlpha = 255;
-const u32 kFullyShownFrames = 3;
-
 enum { LOST_PUT_UP, LOST_SHOWING, LOST_ANSWERED };
-
-// Drawn at full alpha for more than a few frames.
-bool IsFullyShown(const CShMessageBox& box) {
-  return box.m_iFadeAlpha == kFullAlpha && box.m_uCyclesDrawnFull > kFullyShownFrames;
-}
-
-// The screen box's answer: 0 while it waits for one; else the chosen button plus 1 (the box
-// is closed once its response is ready), or the negative result of a box closed unanswered.
-int MessageBoxAnswer() {
-  CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
-  int result = box.m_iSelectedButton;
-  if (box.IsActive()) {
-    if (!box.m_bHasResponse || !box.IsReadyToExit()) {
-      return 0;
-    }
-    result = box.ExitMessage();
-  }
-  return result < 0 ? result : result + 1;
-}
 
 }  // namespace
 
@@ -50,17 +27,14 @@ eNudgeTypes CGameFlow::HumanLostNudge(CGameFlow&, CPokerGame& game, eNudgeTypes 
       }
       nudge.mNudgeSubstate = LOST_SHOWING;
       return NUDGE_NONE;
-    case LOST_SHOWING: {
-      const CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
-      const bool shown = box.IsActive() && IsFullyShown(box);
-      if (!shown && (!hasWinner || gIsVOPlaying(E_VOICE2))) {
+    case LOST_SHOWING:
+      if (!gIsNudgeMessageBoxFullyShown() && (!hasWinner || gIsVOPlaying(E_VOICE2))) {
         return NUDGE_NONE;
       }
       nudge.mNudgeSubstate = LOST_ANSWERED;
       return NUDGE_NONE;
-    }
     default: {
-      const int answer = hasWinner ? 1 : MessageBoxAnswer();
+      const int answer = hasWinner ? 1 : gNudgeMessageBoxAnswer();
       if (answer == 0) {
         return NUDGE_NONE;
       }

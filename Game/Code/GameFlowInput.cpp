@@ -16,6 +16,7 @@
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
@@ -102,16 +103,6 @@ void EnableFreeRotate(CGameFlow& flow, bool enable) {
   if (CCameraComponent* view = GameView(flow)) {
     view->EnableFreeRotate(enable);
   }
-}
-
-// Camera 0's near plane; the projection is rebuilt with it.
-void SetTableNearClip(CGameFlow& flow, f32 nearClip) {
-  CCameraComponent* view = GameView(flow);
-  if (view == nullptr || view->m_pCamera == nullptr || view->m_pCamera->m_Camera == nullptr) {
-    return;
-  }
-  view->m_pCamera->m_Camera->m_NearClip = nearClip;
-  view->m_pCamera->m_Camera->m_bUpdateProjectionMatrix = true;
 }
 
 bool IsStudGame(ePokerGameType type) {
@@ -203,7 +194,7 @@ void StartPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlaye
   hud->Update();
   flow.m_pPokerCam->SetCamModeOverridden(true);
   CScriptedEventManager::Get()->SetCurrentEvent(kPeekEvent, character, key.m_PlayerIndex, nullptr);
-  SetTableNearClip(flow, kPeekNearClip);
+  gSetTableNearClip(flow, kPeekNearClip);
   EnableFreeRotate(flow, false);
   ShowHandHeldCards(flow, game, key);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], true);
@@ -238,7 +229,7 @@ void EndPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerC
     flow.m_pPokerCam->SetCamModeOverridden(false);
     StartDisplayedEvent(game, key, character);
   }
-  SetTableNearClip(flow, kTableNearClip);
+  gSetTableNearClip(flow, kTableNearClip);
   SetHidden(kHandCardsProp, true);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], false);
   flow.m_bRequestingPeek = 0;

@@ -4,6 +4,7 @@
 
 #include "Game/Code/AI/Nudge.h"
 
+class CAnimatedCharacterComponent;
 class CGameFlow;
 class CPokerGame;
 class CPokerPlayer;
@@ -21,6 +22,21 @@ CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing);
 bool gIsLocalHuman(const CPokerPlayer* player);
 // The menubar slides in when the key player, who is the displayed one, sits at `seat`.
 void gKeyPlayersTurn(CPokerGame& game, int seat);
+// The cards go on the players' heads.
+bool gIsHeadCardGame(int gameType);
+// The dealer of table gameIndex, or null when the scene has none.
+CAnimatedCharacterComponent* gNudgeDealer(int gameIndex);
+// A character with no body counts as idle: nothing is left to wait for.
+bool gIsIdle(const CAnimatedCharacterComponent* character);
+void gHideDealerCards();
+// Camera 0's near plane; the projection is rebuilt with it.
+void gSetTableNearClip(CGameFlow& flow, f32 nearClip);
+// The screen message box's answer: 0 while it waits for one; else the chosen button plus 1
+// (the box is closed once its response is ready), or the negative result of a box closed
+// unanswered.
+int gNudgeMessageBoxAnswer();
+// The screen message box drawn at full alpha for more than a few frames.
+bool gIsNudgeMessageBoxFullyShown();
 
 // --- Betting turns (GameFlowNudgesBetting.cpp) ------------------------------------------
 eNudgeTypes gNudgeHumanUpClearQuickPlay(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
@@ -42,3 +58,58 @@ eNudgeTypes gNudgeSessionPlayerRemoved(CGameFlow& flow, CPokerGame& game, eNudge
 // Players moved between tables: everybody is seated again.
 eNudgeTypes gNudgePlayerTableChange(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                     int gameIndex);
+// --- Dealing, discards and board (GameFlowNudgesDeal.cpp) ---------------------------------
+eNudgeTypes gNudgeWaitingToDeal(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                int gameIndex);
+// The hole cards: all of them, or one more card to each player.
+eNudgeTypes gNudgeDealCards(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param, int gameIndex);
+eNudgeTypes gNudgeInitDiscard(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                              int gameIndex);
+eNudgeTypes gNudgeDiscardHumanCards(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                    int gameIndex);
+eNudgeTypes gNudgeDiscardCPUCards(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                  int gameIndex);
+eNudgeTypes gNudgeWaitForDiscardComplete(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                         int gameIndex);
+// The flop, the turn or the river.
+eNudgeTypes gNudgeDealBoard(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param, int gameIndex);
+eNudgeTypes gNudgeNoOpeners(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param, int gameIndex);
+eNudgeTypes gNudgeRabbitCam(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param, int gameIndex);
+// The table set at once to the state of phase `param` (0 to 3).
+eNudgeTypes gNudgeSkipToPhase(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                              int gameIndex);
+// --- Results and eliminations (GameFlowNudgesResults.cpp) ---------------------------------
+// True while the collector-chip screen is up; its close clears it.
+extern bool gDisplayingCollectorChips;
+eNudgeTypes gNudgeNeedHandWinnerScreen(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                       int gameIndex);
+eNudgeTypes gNudgeDisplayingHandWinner(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                       int gameIndex);
+eNudgeTypes gNudgeNeedCollectorChipScreen(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                          int gameIndex);
+eNudgeTypes gNudgeDisplayingFinalTwo(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                     int gameIndex);
+eNudgeTypes gNudgeInitPlayerLeaving(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                    int gameIndex);
+eNudgeTypes gNudgeDisplayingVornWinner(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                       int gameIndex);
+// --- Intro camera, hosts and cut scenes (GameFlowNudgesIntro.cpp) --------------------------
+eNudgeTypes gNudgeDoIntroCam(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param, int gameIndex);
+// param: 0 the welcome, 2 the final table's welcome, else the outro; 1 leaves the players away.
+eNudgeTypes gNudgeHostsTalking(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                               int gameIndex);
+// param: the cut scene's script in the global table.
+eNudgeTypes gNudgePlayCutScene(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                               int gameIndex);
+eNudgeTypes gNudgeInitNewPlayers(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                 int gameIndex);
+// param: the table broken up; only the focused one changes the scene.
+eNudgeTypes gNudgeDispersePlayers(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                  int gameIndex);
+eNudgeTypes gNudgeInGameLevelChange(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                    int gameIndex);
+eNudgeTypes gNudgeApplyGameTypeChange(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                      int gameIndex);
+// param: the table that takes the focus.
+eNudgeTypes gNudgeFocusedGameChanging(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                                      int gameIndex);

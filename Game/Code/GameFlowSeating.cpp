@@ -15,6 +15,7 @@
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/GameFlowPlayers.h"
 #include "Game/Code/Globals.h"
@@ -152,6 +153,25 @@ bool CGameFlow::FinalizeGraphicalPlayer(int sessionIndex, CTable* blueprint, CTa
     voice->ChangeCharacterPrefix(gGetVoicePrefix(options, blueprint));
   }
   return character->m_iGender != gender;
+}
+
+void CGameFlow::AddNewGraphicalTourneyPlayers() {
+  CPokerGame* game = gs_Poker.GetNumGames() > 0 ? gs_Poker.GetGame(gs_Poker.GetFocusedGameIndex()) : nullptr;
+  if (game == nullptr) {
+    return;
+  }
+  CShManager* shell = CShManager::Get();
+  shell->EnableLoadingScreen(kTourneyLoadingScreen);
+  for (int i = 0; i < game->m_NumNewTournPlayers; ++i) {
+    const CPokerPlayer* player = game->m_pNewTournPlayers[i];
+    UnloadGraphicalPlayer(player->m_SessionPlayerIndex, player->m_PlayerIndex);
+    LoadGraphicalPlayer(player->m_SessionPlayerIndex);
+  }
+  CTable::s_pGlobalTable->Delete(kCardsOnHeads);
+  CTable::s_pGlobalTable->AddBoolean(kCardsOnHeads, gIsHeadCardGame(game->m_GameType));
+  shell->DisableLoadingScreen();
+  RespotAllPlayers();
+  ShowAllPlayers();
 }
 
 void CGameFlow::UnloadGraphicalPlayer(int sessionIndex, int seat) {

@@ -163,13 +163,17 @@ void CGameFlow::StartDeal(int cardsPerPlayer) {
     if (!out && !player->m_bIsFolded) {
       cardsToDeal += cardsPerPlayer;
     }
-    CPokerPlayerComponent* character = gGetPokerPlayerComponent(player);
+    // A seat whose player has no character in the scene (none built, or a peer who left)
+    // keeps only its props.
+    CPokerPlayerComponent* character = gFindPokerPlayerComponent(player);
     if (preflop) {
-      character->SetLookable(true);
       if (!out) {
         SetHidden(Object(gGetPlayerID(player->m_SessionPlayerIndex)), false);
       }
       SetHidden(Object(ms_iPlayerCardStackNames[seat]), true);
+    }
+    if (preflop && character != nullptr) {
+      character->SetLookable(true);
       if (game->m_GameType == PG_BLINDMANS_BLUFF) {
         character->HideCardsOnHead();
       }

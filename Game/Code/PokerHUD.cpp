@@ -715,12 +715,6 @@ void CPokerHUD::KillPhase() { gHUDMorph(ID("phase"), "morphFadeOutPhase", MIS_FI
 // --- Input claims
 // -------------------------------------------------------------------------
 
-void CPokerHUD::DisableActionButton() {
-  if (gIsDemoMode() == 0) {
-    m_bWantsControl[HUD_CONTROL_ACTIONBUTTON] = false;
-  }
-}
-
 void CPokerHUD::EnableDrawArea() {
   if (gIsDemoMode() == 0) {
     m_bWantsControl[HUD_CONTROL_DRAWAREA] = true;

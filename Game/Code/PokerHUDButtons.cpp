@@ -63,6 +63,18 @@ void CPokerHUD::EnableActionButton(f32, const char* text1, eActionButtonMode mod
   m_bWantsControl[HUD_CONTROL_ACTIONBUTTON] = true;
 }
 
+// The buttons leave the screen with their control.
+void CPokerHUD::DisableActionButton() {
+  if (gIsDemoMode() != 0) {
+    return;
+  }
+  m_bWantsControl[HUD_CONTROL_ACTIONBUTTON] = false;
+  if (gHUDObject("TheActionButton") != nullptr) {
+    SetButton(kActionButton1Text, kActionButton1Icon, nullptr);
+    SetButton(kActionButton2Text, kActionButton2Icon, nullptr);
+  }
+}
+
 void CPokerHUD::SetActionButton2String(const char* text) {
   if (text != nullptr) {
     gHUDSetText(kActionButton2Text, text);

@@ -43,6 +43,8 @@ class CGameFlowTest : public ::testing::Test {
       m_SavedHandlers[i] = CGameFlow::ms_aNudgeHandlers[i];
     }
     Flow().SetState(CStringToID("GameState_Idle"), 0);
+    // The presentations' timers advance by a frame of play.
+    CSystem::s_pCSystem->m_LastFrameTime = 1.0f / 60.0f;
     // The same game whichever tests ran before in the program.
     ShuffleRandom.SetSeed(642258283);
     GameRandom.SetSeed(314159);
@@ -62,6 +64,12 @@ class CGameFlowTest : public ::testing::Test {
   }
 
   static CGameFlow& Flow() { return CGameFlow::Get(); }
+  // From the reset through the opening (the intro flight takes a frame or more) into play.
+  static void UpdateUntilInPlay() {
+    for (int frame = 0; frame < 10 && Flow().GetSubstate() != 3; ++frame) {
+      Flow().Update(0.0f);
+    }
+  }
   static CPokerGame* Game() { return gs_Poker.GetGame(); }
   static void SetHandler(eNudgeTypes type, CGameFlow::NudgeHandler handler) {
     CGameFlow::ms_aNudgeHandlers[type + 1] = handler;

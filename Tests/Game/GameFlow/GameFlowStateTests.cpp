@@ -56,6 +56,9 @@ TEST_F(CGameFlowTest, TheOpeningHoldsTheRulesAndPlayStepsThemOnceAFrame) {
   CGameFlow::ms_aNudgeHandlers[NS_DO_INTRO_CAM + 1] = m_SavedHandlers[NS_DO_INTRO_CAM + 1];
   EXPECT_EQ(gPokerSessionTimeSlice, 1);
   Flow().Update(0.0f);
+  EXPECT_EQ(Flow().GetSubstate(), 1) << "the flight started; it ends at the earliest a frame later";
+  EXPECT_EQ(gs_Poker.m_Ticks, ticks);
+  Flow().Update(0.0f);
   EXPECT_EQ(Flow().GetSubstate(), 3) << "the opening ended; play began in the same frame";
   EXPECT_EQ(gs_Poker.m_Ticks, ticks + 1);
   for (int frame = 2; frame <= 20; ++frame) {
@@ -67,7 +70,7 @@ TEST_F(CGameFlowTest, TheOpeningHoldsTheRulesAndPlayStepsThemOnceAFrame) {
 
 TEST_F(CGameFlowTest, PlayWithoutAFocusedTableDoesNothingThatFrame) {
   Flow().SetState(ID("GameState_ResetGame"), 0);
-  Flow().Update(0.0f);
+  UpdateUntilInPlay();
   ASSERT_EQ(Flow().GetSubstate(), 3);
   gs_Poker.m_FocusedGameIndex = 5;  // no such table
   const int ticks = gs_Poker.m_Ticks;
@@ -181,7 +184,7 @@ TEST_F(CGameFlowSceneTest, ThePotStackFollowsThePotOnlyWhenItChanges) {
   pot.AddComponent(chips);
   pot.Finalize();
   Flow().SetState(ID("GameState_ResetGame"), 0);
-  Flow().Update(0.0f);
+  UpdateUntilInPlay();
   ASSERT_EQ(Flow().GetSubstate(), 3);
   for (int frame = 0; frame < 2000 && Game()->GetPot(0) == 0; ++frame) {
     Flow().Update(0.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,10 +32,11 @@ const std::string kBackScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data
 const char kMainMenuFrames[] = "290";
 const char kOptionsFrames[] = "390";
 const char kMenubarFrames[] = "1500";
-// Of quickplay-turn.pads: the HUD fading in as the game starts, the menubar below the screen.
-const char kHUDFadeInFrames[] = "430";
+// Of quickplay-turn.pads: the HUD fading in once the opening flight is over, the menubar below
+// the screen.
+const char kHUDFadeInFrames[] = "570";
 // Of quickplay-knockout.pads: the box that tells the player he is out.
-const char kLostFrames[] = "950";
+const char kLostFrames[] = "990";
 // Of quickplay-leaders.pads: the leaders page over the paused table.
 const char kLeadersFrames[] = "1530";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
@@ -96,6 +98,45 @@ TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
   EXPECT_EQ(run.output.find("GetGame(0) is INVALID"), std::string::npos) << "the launch made the table";
   EXPECT_NE(run.output.find("OSShutdownSystem after 8000 frames"), std::string::npos) << run.output;
   EXPECT_GE(FinishedHands(run.output), 3) << run.output;
+}
+
+// The longest run of identical pictures shown after the retrace `from`, from a frame-hash file's
+// lines "retrace hash".
+int LongestStillRun(const std::string& hashFile, unsigned from) {
+  std::ifstream lines(hashFile);
+  unsigned retrace = 0;
+  std::string hash;
+  std::string last;
+  int run = 0;
+  int longest = 0;
+  while (lines >> retrace >> hash) {
+    if (retrace < from) {
+      continue;
+    }
+    run = hash == last ? run + 1 : 1;
+    last = hash;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST_F(QuickPlayRun, ThePictureAtTheTableMovesWithTheHand) {
+  // The ticker held still: only the table and the hand's presentation move the picture.
+  const std::string hashes = testing::TempDir() + "vorn2_quickplay_hashes_" + std::to_string(getpid()) + ".txt";
+  const ProgramRun run =
+      RunVorn({"--disc", PictureDisc(), "--frames", "1300", "--input", kScript, "--verbose", "--frame-hashes", hashes});
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::smatch intro = [&] {
+    std::smatch found;
+    std::regex_search(run.output, found, std::regex("nudge 21 \\(0\\) ends at frame ([0-9]+)"));
+    return found;
+  }();
+  ASSERT_FALSE(intro.empty()) << "the opening flight ended: " << run.output;
+  const unsigned atTable = static_cast<unsigned>(std::stoul(intro[1].str()));
+  EXPECT_NE(run.output.find("nudge 27"), std::string::npos) << "the computer players acted: " << run.output;
+  EXPECT_LT(LongestStillRun(hashes, atTable), 150);
+  std::remove(hashes.c_str());
 }
 
 TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
