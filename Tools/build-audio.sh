@@ -19,7 +19,13 @@ cached() {
   key=$( (echo "$encoder"; cat "$1") | sha256sum | cut -c1-64)
   [ -f "$cache/$key" ] && cp "$cache/$key" "$2"
 }
-keep() { cp "$1" "$cache/$key"; }
+# Builds of several discs at once share the cache: a result goes in whole, by a rename.
+keep() {
+  local part
+  part=$(mktemp "$cache/.part.XXXXXX")
+  cp "$1" "$part"
+  mv -f "$part" "$cache/$key"
+}
 mkdir -p "$work/sfx" "$work/streams/voice/dsp" "$out/Audio/sfx" "$out/Audio/Streams"
 
 # sox_recipe RECIPE OUT [loop]: renders a sox recipe and encodes it, looped over the whole

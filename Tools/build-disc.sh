@@ -63,7 +63,7 @@ done
 # second for 4 s with the stereo 32 kHz sound of a sox recipe, and the menu's loop, 256 x 256 at
 # 15 frames a second for 2 s without sound.
 mkdir -p "$stage/Movies" "$stage/Shell/Movies"
-sox -q -n -r 32000 -c 2 -b 16 "$stage/intro.wav" synth 4 sine 440 sine 660 tremolo 2 40 vol 0.5
+sox -q -R -D -n -r 32000 -c 2 -b 16 "$stage/intro.wav" synth 4 sine 440 sine 660 tremolo 2 40 vol 0.5
 "$bin/moviewriter" "$stage/Movies/Intro.thp" 640 448 30 120 "$stage/intro.wav"
 rm "$stage/intro.wav"
 "$bin/moviewriter" "$stage/Shell/Movies/MenuLoop.thp" 256 256 15 30
