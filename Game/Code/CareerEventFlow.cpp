@@ -337,6 +337,17 @@ int CCareerManager::PlayCareerEventBasedVideo(u32 key) {
   return 0;
 }
 
+void gPlayCareerFirstEventOutro() {
+  static const u32 kWinVideo = 0xAA7DF232;
+  static const u32 kLossVideo = 0x95365298;
+  CCareerManager* career = CCareerManager::Get();
+  const int place = career->ShouldPlayCareerFirstEventOutroVideo();
+  if (place != 0) {
+    career->PlayCareerEventBasedVideo(place == 1 ? kWinVideo : kLossVideo);
+    gSetCareerIntroStatus(0);
+  }
+}
+
 u32 gIsAnyCareerEventInProgress() {
   return gIsSaveGameDataValid(SAVED_DATA_VORN_EVENT) ? gGetSaveDataPtr(SAVED_DATA_VORN_EVENT)->m_iCurrentEvent : 0;
 }

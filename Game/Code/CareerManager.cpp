@@ -116,6 +116,8 @@ void CCareerManager::RestartCareer() {
   CUnlockablesManager& unlockables = CUnlockablesManager::Get();
   unlockables.RemoveAllUnlockablesOfSpecifiedType(eUNLOCKABLE_CASINOS);
   unlockables.RemoveAllUnlockablesOfSpecifiedType(eUNLOCKABLE_INVITATIONAL_EVENTS);
+  InitializeNewPlayoff();
+  InitializeNewPlayoffLadder();
   gSetCareerIntroStatus(3);
   gCareerEventLastGameTypeIndex = 0;
   CalendarSubMenuCurItem[0] = -1;

@@ -8,6 +8,7 @@
 #include "Game/Code/AI/PokerGameEnums.h"
 #include "Game/Code/AI/SavedGames.h"
 
+class CShObjMenu;
 class CTable;
 
 // A handle on one event's table (not owned); copied freely.
@@ -179,6 +180,24 @@ class CCareerManager {
   int IncStat(u32 stat);
   int GetStat(u32 stat, int career) const;
 
+  // --- Heads-up playoff and pro ladder ---------------------------------------------------
+  bool InitializeNewPlayoff();
+  bool SimPlayoffMatch(int match);
+  u32 IsPlayoffComplete() const;
+  u32 FindNextPlayoffOpponent();
+  void SetRookiePlayoffOutcome(bool userWon);
+  void RevisePlayoffChart();
+  bool InitializeNewPlayoffLadder();
+  void SimPlayoffMatchLadder();
+  bool IsPlayoffCompleteLadder() const;
+  void SetRookiePlayoffOutcomeLadder(bool userWon);
+  CTable* GetHeadsUpPlayerChartLadder() const;
+  CTable* GetHeadsUpLadderInfo() const;
+
+  // --- Calendar -------------------------------------------------------------------------
+  // Refills the menu with the circuit's events, their texts and results.
+  void FillEventMenu(CShObjMenu* menu, int circuit);
+
   // --- Entry codes ----------------------------------------------------------------------
   void ValidateName(const char* name);
 
@@ -219,12 +238,23 @@ eBetLimitType gCareerLimitTypeFromID(u32 id);
 // until the first calendar build).
 extern int gCareerEventLastGameTypeIndex;
 extern int CalendarSubMenuCurItem[16];
+// The circuits (calendar pages): the cached table, one circuit, its name and event list, the
+// selectable circuit number i, and how many the player can page through (5 by default).
+CTable* GetAllCircuitInfoTable();
+CTable* gGetCircuitInfo(int index);
+const char* gGetCircuitName(int index);
+CTable* gGetCircuitEvents(int index);
+int gGetCareerSelectableGameType(int index);
+int gGetNumSelectableCircuits();
 // Set bits among the lowest n bits of value.
 int gGetNumBitsInInt(u32 value, int n);
 // The career's introduction stage, the game option "CareerIntroStatus" (3 new career, 2 the
 // introductory event launching, 1 back from it, 0 over).
 int gGetCareerIntroStatus();
 void gSetCareerIntroStatus(int status);
+// Leaving a game: after the introductory event its outro video (by the place) and the end of
+// the career's introduction.
+void gPlayCareerFirstEventOutro();
 // The event of the career's saved game in progress, 0 when none.
 u32 gIsAnyCareerEventInProgress();
 int gGetEventPointsNeededtoStart(const CCareerEvent* event);

@@ -7,7 +7,13 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Script/ScriptFunctions.h"
+#include "Game/Code/AI/PlayerManager.h"
+#include "Game/Code/AssetLoading.h"
+#include "Game/Code/LevelManager.h"
+#include "Game/Code/Unlockables.h"
+#include "Shell/Code/ShEvents.h"
 #include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShObject.h"
 #include "Shell/Code/ShSound.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -157,12 +163,6 @@ int SimAllEvents(CNamedClass*, CTable* params) {
   return 1;
 }
 
-int ClearCurrentCareerEvent(CNamedClass*, CTable*) {
-  gStopVoiceOver(true);
-  Career()->ClearCurrentEvent();
-  return 1;
-}
-
 int ScrGetCareerTitle(CNamedClass*, CTable* params) {
   if (params == nullptr) {
     return 0;
@@ -227,40 +227,262 @@ int ShellGetCurrentEventMinPlaceToWinMoney(CNamedClass*, CTable* params) {
   return 1;
 }
 
+
 namespace {
 
-int DoNothing(CNamedClass*, CTable*) { return 1; }
+const u32 kCareerMenu = 0x02C25BD2;
+const u32 kInvitationsOption = 0x01511530;
+const u32 kIntroOverOptions[] = {0xA7655445, 0x79A8268B, 0xC36DB61E};
+const u32 kCareerOptionsMenu = 0x06F20118;
+const u32 kNextYearOption = 0x8DC04B7C;
+const u32 kNameEntered = 0xE42A9A0E;
+const u32 kKeyboardString = 0x9A22E826;
+const u32 kEmptyNameBox = 0xC1743143;
+const u32 kReturnScreen = 0xE772C71A;
+const u32 kPlayerInfoScreen = 0x167EFD05;
+const u32 kDeferredLoaded = 0xADD2FAB4;
+const u32 kNoInvitationBox = 0x0714AA30;
+const u32 kShowLevel = 0xF93D4574;
+const u32 kShowDemoReturn = 0x24AAAECB;
+const u32 kStageList = 0xF9547989;
+const u32 kStageIndex = 0xE35C377E;
 
-CScriptFuncEntry s_aFuncCareerManager[] = {
-    {"LaunchCareerEvent", LaunchCareerEvent},
-    {"SimAllEvents", SimAllEvents},
-    {"SimCareerEvent", DoNothing},
-    {"ClearCurrentCareerEvent", ClearCurrentCareerEvent},
-    {"GetCareerDisplayName", GetCareerDisplayName},
-    {"GetCareerMoneyText", GetCareerMoneyText},
-    {"InitUSBTransfer", DoNothing},
-    {"ExitUSBTransfer", DoNothing},
-    {"GetCareerTotalPoints", GetCareerTotalPoints},
-    {"ScrGetCareerTitle", ScrGetCareerTitle},
-    {"ScrCareerIncYear", ScrCareerIncYear},
-    {"ScrCareerRestart", ScrCareerRestart},
-    {"ScrNewCareerFunc", ScrNewCareerFunc},
-    {"CheckForInProgressVORNEvent", CheckForInProgressVORNEvent},
-    {"ShellGetCurrentEventMinPlaceToWinMoney", ShellGetCurrentEventMinPlaceToWinMoney},
-    {"DisplayCareerStat", DisplayCareerStat},
-    {"DisplayCareerGameStat", DisplayCareerGameStat},
-    {"DisplayInGameStat", DisplayInGameStat},
-    {"DisplayGameVariable", DisplayGameVariable},
-    {"ProcScrCareerStatsMenu", ProcScrCareerStatsMenu},
-    {"ScrExitEndCareerEventMenu", DoNothing},
-    {"AddCareerCash", AddCareerCash},
-    {"ForfeitCareerEvent", ForfeitCareerEvent},
-    {"ShellSetGameOption", ShellSetGameOption},
-    {"StartSNGandSetOption", StartSNGandSetOption},
-    {"ScrInitPlayerStatsMenu", ScrInitPlayerStatsMenu},
-    {"ScrExitPlayerStatsMenu", ScrExitPlayerStatsMenu},
-    {nullptr, nullptr},
-};
-CScriptFuncTable s_cFuncCareerManager(s_aFuncCareerManager);
+// The saved game of the slot: its message box, else the screen.
+int ResumeOrForward(eSavedDataType slot, u32 box, u32 screen) {
+  if (gIsSaveGameDataValid(slot)) {
+    gShowCareerMessageBox(box);
+  } else {
+    CShManager::Get()->ForewardToShellScreen(screen, 0);
+  }
+  PlayShellSound("MenuSelect");
+  return 1;
+}
+
+int CallByName(const char* name, CNamedClass* caller, CTable* params) {
+  const ScriptFunction function = CShManager::GetFunction(Key(name), true);
+  return function != nullptr ? function(caller, params) : 0;
+}
+
+// A game of the default set-up in slot 0 at the level, with the players assigned.
+void LaunchShowGame(ePokerGameType type, const char* name, int cash, int blind, int ante, u32 level,
+                    ePMAssignmentTypes assignment, u32 returnScreen) {
+  CLevelManager* levels = CLevelManager::Get();
+  levels->ClearNetGame();
+  gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_GAME);
+  gInitDefaultGameParameters(&globalGameInitParams);
+  globalGameInitParams.gameType = type;
+  globalGameInitParams.startingCash = cash;
+  globalGameInitParams.blind = blind;
+  globalGameInitParams.ante = ante;
+  std::snprintf(globalGameInitParams.name, sizeof globalGameInitParams.name, "%s", name);
+  levels->InitGameParameters(&globalGameInitParams);
+  levels->SetCurrentLevel(level);
+  gPlayerManager.AssignPlayersForGame(0, assignment, 9, 0, true);
+  gTriggerStartofNewGame(returnScreen, 0);
+}
+
+void LaunchKiosk360QuickPlay(int mode) {
+  gPlayerManager.InitAllPlayers();
+  CUnlockablesManager::Get().GiveAllUnlockablesOfSpecifiedType(eUNLOCKABLE_POKER_TOOLS, 1);
+  gSetGameOption(0xB0A518F7, 1);
+  gSetGameOption(0xA0421C44, 1);
+  gSetGameOption(0x7BD99383, 0);
+  LaunchShowGame(PG_TEXAS_HOLD_EM, "VORN Brimwald", 1000, 50, 0, kShowLevel,
+                 mode == 13 ? PM_ASSIGN_NO_PROS : PM_ASSIGN_ALL_PROS, CShManager::Get()->m_eCurrentScreen);
+}
+
+void LaunchE3QuickPlay(ePokerGameType type) {
+  LaunchShowGame(type, "E3 2006", 1000, 10, 0, kShowLevel, PM_ASSIGN_ALL_PROS, kShowDemoReturn);
+}
 
 }  // namespace
+
+int gCheckToEnableCareerMenuOptions() {
+  const bool invitations =
+      CUnlockablesManager::Get().BuildUnlockedTable(eUNLOCKABLE_INVITATIONAL_EVENTS, false) != 0;
+  gHighlightMenuOption(invitations, kInvitationsOption, kCareerMenu);
+  for (u32 option : kIntroOverOptions) {
+    gHighlightMenuOption(gGetCareerIntroStatus() == 0, option, kCareerMenu);
+  }
+  return 1;
+}
+
+int gHighlightTransferCareerMenuOption(u32) { return 0; }
+
+int ProcScrCareerMenu(CNamedClass*, CTable*) {
+  gDisplayJustUnlockedUnlockableMessageBox();
+  return gCheckToEnableCareerMenuOptions();
+}
+
+int DoDeferredLoad(CNamedClass*, CTable*) {
+  bool loaded = false;
+  CTable::s_pGlobalTable->TryToGetBoolean(kDeferredLoaded, loaded);
+  gLoadDeferredPermanentAssets(!loaded, !loaded);
+  CTable::s_pGlobalTable->AddBoolean(kDeferredLoaded, true);
+  return 1;
+}
+
+int ScrInitPlayerInfoMenu(CNamedClass* caller, CTable* params) {
+  DoDeferredLoad(caller, params);
+  gSetGameArea(GAME_AREA_CAREER);
+  CLevelManager::Get()->m_LevelUnlockMessage = 0;
+  CLevelManager::Get()->ClearNetGame();
+  ScrInitPlayerStatsMenu(caller, params);
+  if (gGetCareerIntroStatus() == 2) {
+    gSetCareerIntroStatus(1);
+  }
+  return gCheckToEnableCareerMenuOptions();
+}
+
+int InitScrCareerOptions(CNamedClass* caller, CTable* params) {
+  ScrInitPlayerStatsMenu(caller, params);
+  return 1;
+}
+
+int ProcScrCareerOptions(CNamedClass*, CTable*) {
+  gHighlightMenuOption(Career()->GetCurrentYear() <= 2013, kNextYearOption, kCareerOptionsMenu);
+  return 1;
+}
+
+int SetCareerDisplayNameFromKeyboard(CNamedClass*, CTable*) {
+  const char* name = CTable::s_pGlobalTable->GetString(kKeyboardString, false);
+  if (name == nullptr || name[0] == '\0') {
+    gShowCareerMessageBox(kEmptyNameBox);
+    return 1;
+  }
+  Career()->SetUserCareerName(name);
+  if (gGetGameOption(kNameEntered) == 0) {
+    CTable::s_pGlobalTable->AddSysID(kReturnScreen, kPlayerInfoScreen);
+  }
+  gSetGameOption(kNameEntered, 1);
+  CShManager::Get()->BackwardToShellScreen(CTable::s_pGlobalTable->GetSysID(kReturnScreen, false));
+  return 1;
+}
+
+int CheckForInProgressCustomGame(CNamedClass*, CTable*) {
+  return ResumeOrForward(SAVED_DATA_CUSTOM_GAME, 0xF6EA24A8, 0x36F30826);
+}
+
+int CheckForInProgressCustomTournament(CNamedClass*, CTable*) {
+  return ResumeOrForward(SAVED_DATA_CUSTOM_TOURNAMENT, 0xB8B3C606, 0x053B6E44);
+}
+
+int CheckForInProgressFantasyEvent(CNamedClass*, CTable*) {
+  return ResumeOrForward(SAVED_DATA_FANTASY_EVENT, 0x225F6168, 0x867383F0);
+}
+
+int CheckForInProgressQPGame(CNamedClass* caller, CTable* params) {
+  int mode = 0;
+  if (params != nullptr) {
+    params->TryToGetInteger(Key("mode"), mode);
+  }
+  switch (mode) {
+    case 0:
+      if (gIsSaveGameDataValid(SAVED_DATA_CUSTOM_GAME)) {
+        gShowCareerMessageBox(0x71207CBC);
+      } else {
+        CallByName("LaunchQuickPlayHoldem", caller, params);
+      }
+      break;
+    case 13:
+    case 360:
+      LaunchKiosk360QuickPlay(mode);
+      break;
+    case 361:
+      gToggleKiosk360Version();
+      break;
+    case 2006:
+      LaunchE3QuickPlay(PG_TEXAS_HOLD_EM);
+      break;
+    case 2007:
+      LaunchE3QuickPlay(PG_BLINDMANS_BLUFF);
+      break;
+    case 3601:
+      break;
+    default:
+      if (mode == 1 && gIsSaveGameDataValid(SAVED_DATA_HOLDEM_FOLDEM)) {
+        gShowCareerMessageBox(0x21E067D7);
+      } else {
+        CallByName("LaunchHoldemOrFoldem", caller, params);
+      }
+  }
+  PlayShellSound("MenuSelect");
+  return 1;
+}
+
+int ScrInitFantasyLevelSelect(CNamedClass*, CTable*) {
+  if (gInitCustomizeManagerOnPlayer() == 0) {
+    return 0;
+  }
+  if (CUnlockablesManager::Get().BuildUnlockedTable(eUNLOCKABLE_INVITATIONAL_EVENTS, false) == 0) {
+    gShowCareerMessageBox(kNoInvitationBox);
+  }
+  return 1;
+}
+
+int LaunchBlindMansBluff(CNamedClass*, CTable*) {
+  const u32 level = CUnlockablesManager::Get().BuildUnlockedTable(eUNLOCKABLE_LEVELS, true);
+  LaunchShowGame(PG_BLINDMANS_BLUFF, "Blind Man's Bluff", 1000, 0, 100, level, PM_ASSIGN_RANDOM, kCareerMenu);
+  return 1;
+}
+
+int HandleEventOnCareerInProgress(CNamedClass* caller, CTable*) {
+  CShObject* object = CShObject::CastToCShObject(caller);
+  const char* event = gGetGameOption(kNameEntered) != 0 ? "yes" : "no";
+  if (object == nullptr || HandleEventOnObject(Key(event), object, nullptr) == 0) {
+    SysMessage("HandleEventOnCareerInProgress - WARNING! \"%s\" not handled!\n", event);
+  }
+  return 1;
+}
+
+int RemoveAllCareerPrizes(CNamedClass*, CTable*) {
+  CUnlockablesManager::Get().RemoveAllUnlockables();
+  gPlayerManager.RestoreDefaultPros();
+  return 1;
+}
+
+int GiveAllCollectorChips(CNamedClass*, CTable*) {
+  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
+    unlockables.GiveAllUnlockablesOfSpecifiedType(type, 1);
+  }
+  return 1;
+}
+
+int gChooseRoomAppearanceStage(const CTable* stages, int cash, int forced) {
+  int chosen = -1;
+  int last = -1;
+  for (int i = 0; stages != nullptr && i < stages->m_iNumItems; ++i) {
+    const CTable* stage = stages->GetTableByIndex(i, false);
+    int money = 0;
+    if (stage == nullptr || !stage->TryToGetInteger(Key("money"), money)) {
+      continue;
+    }
+    last = i;
+    if (i == forced || (forced < 0 && chosen < 0 && money >= cash)) {
+      chosen = i;
+    }
+  }
+  return chosen >= 0 ? chosen : last;
+}
+
+int ExitScrCareerOptions(CNamedClass* caller, CTable* params) { return ScrExitPlayerStatsMenu(caller, params); }
+
+int SetUpRoomAppearance(CNamedClass* caller, CTable* params) {
+  if (params == nullptr) {
+    return 0;
+  }
+  CShObject* room = CShManager::GetShObject(Key("room"), false);
+  if (room == nullptr) {
+    room = CShObject::CastToCShObject(caller);
+  }
+  const CTable* stages = CTable::s_pGlobalTable->GetTable(params->GetSysID(kStageList, false), false);
+  if (room == nullptr || stages == nullptr || !stages->IsArray()) {
+    return 0;
+  }
+  int forced = -1;
+  params->TryToGetInteger(kStageIndex, forced);
+  const int stage = gChooseRoomAppearanceStage(stages, Career()->GetUserCash(), forced);
+  room->m_cTags.AddInteger(Key("RoomStage"), stage);
+  return 1;
+}

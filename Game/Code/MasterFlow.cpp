@@ -364,6 +364,7 @@ bool CMasterFlow::MasterState_ExitGame(CFlowObjectWithStates* object) {
       CGameFlow::Get().SetState(ID("GameState_Idle"), 0);
       CGameFlow::Get().FreeLevelAssets();
       CGameFlow::Get().DestroyPlayerHeaps();
+      gPlayCareerFirstEventOutro();
       object->SetSubstate(2);
       return false;
     default:

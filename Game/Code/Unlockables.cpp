@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstdio>
+
 #include "Game/Code/DataDirty.h"
 #include "Math/Random.h"
 #include "System/Core/SysAssert.h"
@@ -53,11 +55,19 @@ const char* CUnlockable::GetDisplayName() const {
 }
 
 CUnlockablesManager::CUnlockablesManager()
-    : m_NumLockableTypes(0), m_bInitialized(false), m_UnlockLevel(0), m_NumInDispatchQueue(0), m_Calls(), m_NumCalls(0) {
+    : m_NumLockableTypes(0),
+      m_bInitialized(false),
+      m_UnlockLevel(0),
+      m_aDispatchQueue(),
+      m_NumInDispatchQueue(0),
+      m_Calls(),
+      m_NumCalls(0) {
   for (int i = 0; i < MAX_UNLOCKABLE_TYPES; ++i) {
     m_apItems[i] = nullptr;
     m_apOwned[i] = nullptr;
     m_aTypeNames[i] = 0;
+    m_apSeries[i] = nullptr;
+    m_apTypeDisplayNames[i] = nullptr;
   }
 }
 
@@ -83,6 +93,8 @@ void CUnlockablesManager::Init(bool force) {
     m_apItems[type] = nullptr;
     m_apOwned[type] = nullptr;
     m_aTypeNames[type] = 0;
+    m_apSeries[type] = nullptr;
+    m_apTypeDisplayNames[type] = nullptr;
     const CTable* row = type < m_NumLockableTypes ? info->GetTableByIndex(type, false) : nullptr;
     u32 itemsID = 0;
     u32 ownedID = 0;
@@ -94,6 +106,12 @@ void CUnlockablesManager::Init(bool force) {
     SysAssert(first != nullptr, "CUnlockablesManager::Init - type %d has no items!\n", type);
     m_aTypeNames[type] = first->GetSysID(kTypeName, true);
     m_apItems[type] = items;
+    u32 seriesID = 0;
+    if (row->TryToGetSysIDByIndex(1, seriesID) && seriesID != 0) {
+      m_apSeries[type] = Global()->GetTable(seriesID, false);
+    }
+    const char* typeName = nullptr;
+    m_apTypeDisplayNames[type] = row->TryToGetStringByIndex(3, typeName) ? typeName : nullptr;
     if (ownedID != 0) {
       CTable* owned = saved->GetTable(ownedID, false);
       m_apOwned[type] = owned != nullptr ? owned : saved->AddTable(ownedID);
@@ -216,8 +234,8 @@ bool CUnlockablesManager::AwardUnlockable(u32 id, int type, u32 count) {
   for (u32 i = 0; i < count; ++i) {
     given = GiveUnlockableToUser(id, type) || given;
   }
-  if (given) {
-    ++m_NumInDispatchQueue;
+  if (given && m_NumInDispatchQueue < kMaxDispatchQueue) {
+    m_aDispatchQueue[m_NumInDispatchQueue++] = id;
   }
   return given;
 }
@@ -231,10 +249,64 @@ void CUnlockablesManager::ComputeUnlockLevel() { Record(CALL_UNLOCK_LEVEL, 0, m_
 
 void CUnlockablesManager::MakeBlueprintItemsAvailable(u32 blueprint) { Record(CALL_BLUEPRINT, blueprint, 0); }
 
+int CUnlockablesManager::DispatchNextUnlockable() {
+  if (m_NumInDispatchQueue == 0) {
+    return 0;
+  }
+  for (int i = 1; i < m_NumInDispatchQueue; ++i) {
+    m_aDispatchQueue[i - 1] = m_aDispatchQueue[i];
+  }
+  return --m_NumInDispatchQueue;
+}
+
+int CUnlockablesManager::GetCompositeStringForUnlockable(u32 id, char* buffer, int size, int type) const {
+  static const u32 kDisplayName = CStringToID("DisplayName");
+  CUnlockable item;
+  if (buffer == nullptr || size <= 0 || !GetUnlockable(id, item, type)) {
+    return 0;
+  }
+  type = ValidateUnlockableType(id, type);
+  const char* name = nullptr;
+  if (!item.m_pUnlockableTable->TryToGetString(kDisplayName, name) || m_apTypeDisplayNames[type] == nullptr) {
+    return 0;
+  }
+  std::snprintf(buffer, static_cast<size_t>(size), "%s %s", name, m_apTypeDisplayNames[type]);
+  return 1;
+}
+
+const char* CUnlockablesManager::GetSeriesDisplayName(u32 series, int type) const {
+  static const u32 kDisplayName = CStringToID("DisplayName");
+  for (int i = 0; i < m_NumLockableTypes; ++i) {
+    const CTable* entry = (type < 0 || i == type) && m_apSeries[i] != nullptr ? m_apSeries[i]->GetTable(series, false)
+                                                                              : nullptr;
+    if (entry != nullptr) {
+      return entry->GetString(kDisplayName, false);
+    }
+  }
+  return nullptr;
+}
+
+bool CUnlockablesManager::SetCurrentWagerUnlockable(u32 id, int type) {
+  if (type != eUNLOCKABLE_COLLECTOR_CHIPS) {
+    return false;
+  }
+  m_CurrentWagerChip = id;
+  return true;
+}
+
+bool CUnlockablesManager::SetCurrentWagerUnlockableSeries(u32 id, int type) {
+  if (type != eUNLOCKABLE_COLLECTOR_CHIPS) {
+    return false;
+  }
+  m_CurrentWagerSeries = id;
+  return true;
+}
+
 void CUnlockablesManager::RemoveAllUnlockablesOfSpecifiedType(int type) {
   if (type >= 0 && type < MAX_UNLOCKABLE_TYPES && m_apOwned[type] != nullptr) {
     m_apOwned[type]->DeleteAllItems();
     gSetDataDirty(kDirtyItemWon);
+    MakeUnlockablesAvailableByDefault();
   }
 }
 

@@ -110,23 +110,28 @@ class CUnlockablesManager {
     (void)unused;
     Record(CALL_GAMER_SCORE, static_cast<u32>(type), value);
   }
+  // The items awarded and not yet announced, oldest first (Career II's until its
+  // unlockables land): how many, the next (0 for none), and removing it (the number left).
   int GetUnlockablesInDispatchQueue() const { return m_NumInDispatchQueue; }
-  // "%s %s" with the item's and its type's display names; 0 when either is missing.
-  // Placeholder until the types' display names land: no item has a composite name.
-  int GetCompositeStringForUnlockable(u32 id, char* buffer, int size, int type) const {
-    (void)id;
-    (void)buffer;
-    (void)size;
-    (void)type;
-    return 0;
+  u32 GetNextUnlockableToDispatch() const { return m_NumInDispatchQueue > 0 ? m_aDispatchQueue[0] : 0; }
+  int DispatchNextUnlockable();
+  void ClearDispatchQueue() { m_NumInDispatchQueue = 0; }
+  // "%s %s" with the item's "DisplayName" and its type's display name (the fourth entry of
+  // its "UnlockableInfo" row); 0 when the buffer is null, the item is not found, or either
+  // name is missing.
+  int GetCompositeStringForUnlockable(u32 id, char* buffer, int size, int type) const;
+  // The "DisplayName" of a series of the type's series table (the second entry of its row),
+  // null when missing; the series of every type when type is -1.
+  const char* GetSeriesDisplayName(u32 series, int type) const;
+  // The collector chip and the chip series the user wagers at a network table, 0 for none.
+  u32 GetCurrentWagerUnlockable(int type) const { return type == eUNLOCKABLE_COLLECTOR_CHIPS ? m_CurrentWagerChip : 0; }
+  u32 GetCurrentWagerUnlockableSeries(int type) const {
+    return type == eUNLOCKABLE_COLLECTOR_CHIPS ? m_CurrentWagerSeries : 0;
   }
-  // The collector chip the user wagers at a network table, 0 for none. Placeholder until
-  // the wager chips land (Career I's): the chip set last.
-  u32 GetCurrentWagerUnlockable(int user) const {
-    (void)user;
-    return m_CurrentWagerChip;
-  }
+  bool SetCurrentWagerUnlockable(u32 id, int type);
+  bool SetCurrentWagerUnlockableSeries(u32 id, int type);
   u32 m_CurrentWagerChip = 0;
+  u32 m_CurrentWagerSeries = 0;
   // Career II's (called by the career until its unlockables land): takes every owned item
   // of the type (of every type) away, and gives the items whose "UnlockCode" is the code,
   // ignoring case (the number given).
@@ -139,9 +144,13 @@ class CUnlockablesManager {
   CTable* m_apItems[MAX_UNLOCKABLE_TYPES];
   CTable* m_apOwned[MAX_UNLOCKABLE_TYPES];
   u32 m_aTypeNames[MAX_UNLOCKABLE_TYPES];
+  CTable* m_apSeries[MAX_UNLOCKABLE_TYPES];
+  const char* m_apTypeDisplayNames[MAX_UNLOCKABLE_TYPES];
   int m_NumLockableTypes;
   bool m_bInitialized;
   int m_UnlockLevel;
+  static constexpr int kMaxDispatchQueue = 64;
+  u32 m_aDispatchQueue[kMaxDispatchQueue];
   int m_NumInDispatchQueue;
   SCall m_Calls[kMaxRecordedCalls];
   int m_NumCalls;  // the recorded calls, the oldest kept when full

@@ -60,6 +60,14 @@ class CPlayerManager {
   u32 m_LastAdditionalProsKey = 0;
   int m_NumAdditionalPros = 0;
 
+  // Career II's (called by the career until the roster lands): the professionals are the
+  // global list 0x7B4CC4C4. RandomizePros copies them into the named global list (added
+  // when missing) in a GameRandom order and returns their number; IsThisProAvailable tells
+  // whether the list holds the id; RestoreDefaultPros forgets the added professionals.
+  int RandomizePros(u32 list, int minimum);
+  bool IsThisProAvailable(u32 pro) const;
+  void RestoreDefaultPros();
+
   // The generated names start again from the first.
   void ClearNameCounts() { m_NameCount = 0; }
   // True when no player uses the voice yet; voice 0 (none) is never taken.

@@ -155,7 +155,7 @@ int CPokerGame::CheckToAssignCollectorChips() {
           continue;
         }
         u32 blueprint = 0;
-        const CTable* pro = Global()->GetTable(out->m_PlayerSysID, false);
+        const CTable* pro = gGetPlayerInfoTable(out->m_PlayerSysID);
         if (AddUnlockable(chip, eUNLOCKABLE_COLLECTOR_CHIPS, winner) != 0 && pro != nullptr &&
             pro->TryToGetSysID(kProBlueprint, blueprint)) {
           unlockables.MakeBlueprintItemsAvailable(blueprint);

@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
@@ -130,8 +131,8 @@ bool CPokerGame::HandleStartNewHand() {
       AddExternalEvent(NS_INIT_INGAME_LEVEL_CHANGE, 0, 0, false);
       if (m_KeyPlayerGameOverFlag == 0 && gIsCurrentEventKeyEvent()) {
         AddExternalEvent(NS_HOSTS_TALKING_ONSCREEN, 2, 0, false);
-        const u32 cutScene = gGetProPlayerCutScene(m_FeaturedProID);
-        if (cutScene != 0) {
+        u32 cutScene = 0;
+        if (gGetProPlayerCutScene(m_FeaturedProID, cutScene) && cutScene != 0) {
           AddExternalEvent(NS_PLAY_CUT_SCENE, cutScene, 0, false);
         }
       }

@@ -1,6 +1,6 @@
-// What the table's rules use of the career that it does not offer yet: stand-ins that
-// answer as a game outside any career event would. The career manager replaces this file
-// when it lands.
+// What the table's rules ask of the game around them: the career's key events, the
+// unlockables waiting to be shown, a professional's unlockable item and whether a game is a
+// career game.
 #pragma once
 
 #include "Console/Types.h"
@@ -10,10 +10,6 @@ class CTable;
 
 // The career's current event is one of its key events.
 bool gIsCurrentEventKeyEvent();
-// The cut scene of a featured professional, 0 for none.
-u32 gGetProPlayerCutScene(u32 proID);
-// The professional's unlockable of that kind (the item of that name in his table), 0 for none.
-u32 gGetProPlayerUnlockableObject(u32 proID, u32 kind);
 // The unlockables manager holds unlockables waiting to be shown.
 bool gHasUnlockablesToShow();
 // The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty

@@ -60,7 +60,8 @@ class CareerHooks : public ::testing::Test {
     CTable* pros = global->AddTable(0x7B4CC4C4);
     pros->DeleteAllItems();
     pros->AddSysIDToTail(kProfessional);
-    CTable* pro = global->AddTable(kProfessional);
+    CTable* profiles = global->GetTable(0x2CCE935E, false);
+    CTable* pro = (profiles != nullptr ? profiles : global->AddTable(0x2CCE935E))->AddTable(kProfessional);
     pro->DeleteAllItems();
     pro->AddSysID(0xFDF09515, kProChip);
     pro->AddSysID(0x3F9C649B, kProBlueprint);
