@@ -175,32 +175,26 @@ int gGetNumSelectableCircuits() {
   return s_NumSelectableCircuits;
 }
 
-void CCareerManager::FillEventMenu(CShObjMenu* menu, int circuit) {
-  menu->ClearAllMenuItems();
-  CTable* params = nullptr;
-  menu->m_cTags.TryToGetTable(Key("MakeFuncParams"), params);
-  SysAssert(params != nullptr, "CCareerManager::FillEventMenu - 'ChildTemplate' not valid\n");
+void CCareerManager::BuildEventMenuRows(const CTable& params, int circuit, CTable& rows) {
   const CTable* childTemplate = nullptr;
   u32 templateId = 0;
-  if (!params->TryToGetTable(Key("ChildTemplate"), const_cast<CTable*&>(childTemplate)) &&
-      params->TryToGetSysID(Key("ChildTemplate"), templateId)) {
+  if (!params.TryToGetTable(Key("ChildTemplate"), const_cast<CTable*&>(childTemplate)) &&
+      params.TryToGetSysID(Key("ChildTemplate"), templateId)) {
     childTemplate = Global()->GetTable(templateId, false);
   }
   if (childTemplate == nullptr) {
     SysError("CCareerManager::FillEventMenu - 'ChildTemplate' not valid\n");
   }
-  const int numberIndex = RequiredIndex(*params, "EventNumberIndex", "CCareerManager::FillEventMenu - 'iEventNum' missing\n");
+  const int numberIndex = RequiredIndex(params, "EventNumberIndex", "CCareerManager::FillEventMenu - 'iEventNum' missing\n");
   int limitIndex = -1;
-  params->TryToGetInteger(Key("LimitTextIndex"), limitIndex);
-  const int buyInIndex = RequiredIndex(*params, "BuyInIndex", "CCareerManager::FillEventMenu - 'BuyInIndex' missing\n");
+  params.TryToGetInteger(Key("LimitTextIndex"), limitIndex);
+  const int buyInIndex = RequiredIndex(params, "BuyInIndex", "CCareerManager::FillEventMenu - 'BuyInIndex' missing\n");
   const int detailsIndex =
-      RequiredIndex(*params, "DetailsIndex", "CCareerManager::FillEventMenu - 'DetailsIndex' missing\n");
+      RequiredIndex(params, "DetailsIndex", "CCareerManager::FillEventMenu - 'DetailsIndex' missing\n");
   const int resultsIndex =
-      RequiredIndex(*params, "ResultsIndex", "CCareerManager::FillEventMenu - 'ResultsIndex' missing\n");
+      RequiredIndex(params, "ResultsIndex", "CCareerManager::FillEventMenu - 'ResultsIndex' missing\n");
   const int proIndex =
-      RequiredIndex(*params, "FeaturedProIndex", "CCareerManager::FillEventMenu - 'FeaturedProIndex' missing\n");
-
-  CTable* list = Global()->AddUniqueTable();
+      RequiredIndex(params, "FeaturedProIndex", "CCareerManager::FillEventMenu - 'FeaturedProIndex' missing\n");
   for (int i = 0; i < GetNumEvents(); ++i) {
     CCareerEvent event;
     GetEventByIndex(i, event);
@@ -208,7 +202,7 @@ void CCareerManager::FillEventMenu(CShObjMenu* menu, int circuit) {
       continue;
     }
     const u32 id = event.GetName();
-    CTable* row = list->AddTableToTail();
+    CTable* row = rows.AddTableToTail();
     row->CopyTable(*childTemplate);
     row->AddSysID(Key("event"), id);
     CTable* children = row->GetTable(Key("children"), false);
@@ -224,15 +218,15 @@ void CCareerManager::FillEventMenu(CShObjMenu* menu, int circuit) {
     std::snprintf(text, sizeof text, "%2d", event.GetEventNumber());
     SetChildText(children, numberIndex, "EventNumberIndex", text);
     const bool open = CanEventBeStarted(id, nullptr, 0);
+    const int best = GetEventHighestPlacement(id);
     if (EventInProgress(id)) {
       std::snprintf(text, sizeof text, "In Progress");
     } else if (!open) {
       std::snprintf(text, sizeof text, "Locked");
     } else if (event.GetPointsWin() != 0) {
       std::snprintf(text, sizeof text, "%d of %d Pts.", GetEventPointsWon(id), event.GetPointsWin());
-    } else if (GetEventHighestPlacement(id) != 0) {
-      std::snprintf(text, sizeof text, "%d%s", GetEventHighestPlacement(id),
-                    gGetNumberSuffix(GetEventHighestPlacement(id)));
+    } else if (best != 0) {
+      std::snprintf(text, sizeof text, "%d%s", best, gGetNumberSuffix(best));
     } else {
       text[0] = '\0';
     }
@@ -243,10 +237,19 @@ void CCareerManager::FillEventMenu(CShObjMenu* menu, int circuit) {
     }
     SetChildText(children, proIndex, "FeaturedProIndex", pro[0] != '\0' ? pro : "TBD");
   }
-  if (list->m_iNumItems > 0) {
-    CShManager::Get()->CreateLayoutFromArray(*list, menu, true);
+}
+
+void CCareerManager::FillEventMenu(CShObjMenu* menu, int circuit) {
+  menu->ClearAllMenuItems();
+  CTable* params = nullptr;
+  menu->m_cTags.TryToGetTable(Key("MakeFuncParams"), params);
+  SysAssert(params != nullptr, "CCareerManager::FillEventMenu - 'ChildTemplate' not valid\n");
+  CTable* rows = Global()->AddUniqueTable();
+  BuildEventMenuRows(*params, circuit, *rows);
+  if (rows->m_iNumItems > 0) {
+    CShManager::Get()->CreateLayoutFromArray(*rows, menu, true);
   }
-  Global()->Delete(list->GetName());
+  Global()->Delete(rows->GetName());
   const int remembered = circuit >= 0 && circuit < 16 ? CalendarSubMenuCurItem[circuit] : 0;
   menu->SelectItemByIndex(remembered > 0 ? remembered : 0);
 }
@@ -271,7 +274,7 @@ int CareerEventMenuInput(CNamedClass* caller, CTable* params) {
     return 0;
   }
   const u32 action = params->GetSysID(Key("action"), false);
-  int& circuit = gCareerEventLastGameTypeIndex;
+  const int circuit = gCareerEventLastGameTypeIndex;
   if (action == kSelectionChanged) {
     if (circuit >= 0 && circuit < 16) {
       CalendarSubMenuCurItem[circuit] = menu->GetSelectionIndex();
@@ -284,38 +287,49 @@ int CareerEventMenuInput(CNamedClass* caller, CTable* params) {
       PlayShellSound("MenuError");
       return 1;
     }
-    char message[1024];
-    if (!Career()->CanEventBeStarted(id, message, sizeof message)) {
-      CTable* box = Global()->GetTable(Key("EventMessageBox"), false);
-      SysAssert(box != nullptr, "EventMessageBox not found!");
-      box->AddString(Key("MessageText"), message);
-      gShowCareerMessageBox(Key("EventMessageBox"));
-      return 1;
-    }
-    if (!Career()->SetCurrentEvent(id)) {
-      PlayShellSound("MenuError");
-      SysWarning("Error trying to begin a career event!\n");
-      return 1;
-    }
-    CShManager::Get()->ForewardToShellScreen(kEventScreen, 0);
-    const char* voice = Career()->GetCurrentEventInfo()->GetString(kSelectionVoice);
-    if (voice != nullptr) {
-      gStopVoiceOver(true);
-      gPlayVoiceOver(voice, E_VOICE2);
-    }
+    gChooseCareerEvent(id);
     return 1;
   }
-  const int count = gGetNumSelectableCircuits();
-  if (action == Key("left")) {
-    circuit = circuit > 0 ? circuit - 1 : count - 1;
-  } else if (action == Key("right")) {
-    circuit = circuit < count - 1 ? circuit + 1 : 0;
-  } else {
+  if (action != Key("left") && action != Key("right")) {
     return 0;
   }
-  circuit = circuit < 0 ? 0 : circuit > 12 ? 12 : circuit;
-  Career()->FillEventMenu(menu, circuit);
+  Career()->FillEventMenu(menu, gStepCareerCircuit(action == Key("right")));
   return 1;
+}
+
+int gStepCareerCircuit(bool next) {
+  int& circuit = gCareerEventLastGameTypeIndex;
+  const int count = gGetNumSelectableCircuits();
+  if (next) {
+    circuit = circuit < count - 1 ? circuit + 1 : 0;
+  } else {
+    circuit = circuit > 0 ? circuit - 1 : count - 1;
+  }
+  circuit = circuit < 0 ? 0 : circuit > 12 ? 12 : circuit;
+  return circuit;
+}
+
+bool gChooseCareerEvent(u32 id) {
+  char message[1024];
+  if (!Career()->CanEventBeStarted(id, message, sizeof message)) {
+    CTable* box = Global()->GetTable(Key("EventMessageBox"), false);
+    SysAssert(box != nullptr, "EventMessageBox not found!");
+    box->AddString(Key("MessageText"), message);
+    gShowCareerMessageBox(Key("EventMessageBox"));
+    return false;
+  }
+  if (!Career()->SetCurrentEvent(id)) {
+    PlayShellSound("MenuError");
+    SysWarning("Error trying to begin a career event!\n");
+    return false;
+  }
+  CShManager::Get()->ForewardToShellScreen(kEventScreen, 0);
+  const char* voice = Career()->GetCurrentEventInfo()->GetString(kSelectionVoice);
+  if (voice != nullptr) {
+    gStopVoiceOver(true);
+    gPlayVoiceOver(voice, E_VOICE2);
+  }
+  return true;
 }
 
 int SetCalendarBackgroundSprite(CNamedClass* caller, CTable* params) {

@@ -178,7 +178,14 @@ void FinishAwards(CNamedClass* caller, CTable* params) {
   gClearDisplayingCollectorChips();
 }
 
+char gSkipAwardText[32];
+
 }  // namespace
+
+const char* gFormatSkipAllAwards(int count) {
+  std::snprintf(gSkipAwardText, sizeof gSkipAwardText, "Skip all %d Awards", count);
+  return gSkipAwardText;
+}
 
 int gDisplayJustUnlockedUnlockableMessageBox() {
   CUnlockablesManager& unlockables = Unlockables();
@@ -219,9 +226,7 @@ int DisplayEarnedCollectorChipsTask(CNamedClass* caller, CTable* params) {
       CPokerHUD* hud = CPokerHUD::Get();
       if (hud != nullptr) {
         if (queued > 1) {
-          char skipAll[32];
-          std::snprintf(skipAll, sizeof skipAll, "Skip all %d Awards", queued);
-          hud->EnableActionButton(0.0f, "Skip Single Award", ACTION_BUTTON_ABORT, skipAll,
+          hud->EnableActionButton(0.0f, "Skip Single Award", ACTION_BUTTON_ABORT, gFormatSkipAllAwards(queued),
                                   ACTION_BUTTON_SKIP_ALL_AWARDS);
         } else {
           hud->EnableActionButton(0.0f, "Skip Award", ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);

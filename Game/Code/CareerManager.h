@@ -195,8 +195,10 @@ class CCareerManager {
   CTable* GetHeadsUpLadderInfo() const;
 
   // --- Calendar -------------------------------------------------------------------------
-  // Refills the menu with the circuit's events, their texts and results.
+  // Refills the menu with the circuit's events, their texts and results; the rows alone,
+  // from the menu's make parameters, into rows.
   void FillEventMenu(CShObjMenu* menu, int circuit);
+  void BuildEventMenuRows(const CTable& makeParams, int circuit, CTable& rows);
 
   // --- Entry codes ----------------------------------------------------------------------
   void ValidateName(const char* name);

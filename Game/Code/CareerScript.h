@@ -123,9 +123,16 @@ extern CGameStats gCareerDisplayStats;
 bool gShowCareerMessageBox(u32 box);
 // Announces the next item of the dispatch queue in the unlocked-item box; whether it did.
 int gDisplayJustUnlockedUnlockableMessageBox();
+// The award task's skip-all text for that many queued awards (at most 31 characters).
+const char* gFormatSkipAllAwards(int count);
 // The career menu's options by the items earned and the introduction's stage.
 int gCheckToEnableCareerMenuOptions();
 int gHighlightTransferCareerMenuOption(u32 option);
+// The calendar's next (or previous) circuit, wrapping over the selectable ones; the new one.
+int gStepCareerCircuit(bool next);
+// Choosing an event on the calendar: refused with the reason in "EventMessageBox", else the
+// event becomes current and the event screen opens; whether it did.
+bool gChooseCareerEvent(u32 id);
 // The stage of a room stage list a career cash applies: the first whose "money" is at least
 // the cash, the forced index (-1 for none), or the last; -1 without stages.
 int gChooseRoomAppearanceStage(const CTable* stages, int cash, int forced);
