@@ -398,7 +398,7 @@ int GetCurrentEventCongrats(CNamedClass*, CTable* params) {
     char pro[CTournamentPlayer::kNameSize];
     ProName(event->GetFeaturedPro(), pro);
     std::snprintf(text, sizeof text,
-                  "%s has taken you under his wing and will guide you on the road to the Brimwald main event.",
+                  "%s takes you under his wing,\non the road to the Brimwald main event.",
                   pro[0] != '\0' ? pro : "Your mentor");
     return WriteText(params, text, kUpperCasePlace);
   }

@@ -81,7 +81,8 @@ TEST_F(CLevelDataTest, ThreeVenuesWithTheFinalTableOpenAndOwned) {
   EXPECT_NE(levels->GetLevelChipPrize(kDefaultGameLevel), 0u);
   EXPECT_EQ(ID("level_final_table"), kDefaultGameLevel);
   CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  EXPECT_EQ(unlockables.GetNumUnlockables(eUNLOCKABLE_LEVELS), 3);
+  // The three of the menu and the career's first venue.
+  EXPECT_EQ(unlockables.GetNumUnlockables(eUNLOCKABLE_LEVELS), 4);
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kDefaultGameLevel, eUNLOCKABLE_LEVELS), 1);
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(ID("level_10"), eUNLOCKABLE_LEVELS), 0);
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kDefaultGameLevel, eUNLOCKABLE_MULTITABLE_LEVELS), 1);
