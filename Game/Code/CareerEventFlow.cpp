@@ -337,6 +337,8 @@ int CCareerManager::PlayCareerEventBasedVideo(u32 key) {
   return 0;
 }
 
+bool gIsCurrentEventKeyEvent() { return CCareerManager::Get()->IsCurrentEventKeyEvent() != 0; }
+
 void gPlayCareerFirstEventOutro() {
   static const u32 kWinVideo = 0xAA7DF232;
   static const u32 kLossVideo = 0x95365298;

@@ -7,6 +7,7 @@
 #include "Game/Code/AI/GameStats.h"
 #include "Game/Code/AI/PokerGameEnums.h"
 #include "Game/Code/AI/SavedGames.h"
+#include "Game/Code/AI/TableFlowServices.h"
 
 class CShObjMenu;
 class CTable;
@@ -268,8 +269,6 @@ void gFormatCareerEventWinningsString(char* buffer, int size, int amount, int fl
 // The professionals' table "character_profiles".
 CTable* gGetPlayerInfoTable(u32 proId);
 u32 gGetProCollectorChip(u32 proId);
-u32 gGetProPlayerUnlockableObject(u32 proId, u32 key);
-bool gGetProPlayerCutScene(u32 proId, u32& out);
 // The career name for the rookie, else the pro's "displayName" (or "name"); "" without a
 // table.
 const char* gGetPlayerName(u32 id);

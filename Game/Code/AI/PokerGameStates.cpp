@@ -7,7 +7,6 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/TableFlowServices.h"
-#include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"

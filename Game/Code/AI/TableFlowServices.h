@@ -8,8 +8,12 @@
 class CPokerGame;
 class CTable;
 
-// The career's current event is one of its key events.
+// The career's current event is one of its key events; a professional's tip cut scene
+// (false when he has no profile) and his unlockable of that kind (0 for none). The career
+// defines these.
 bool gIsCurrentEventKeyEvent();
+bool gGetProPlayerCutScene(u32 proID, u32& cutScene);
+u32 gGetProPlayerUnlockableObject(u32 proID, u32 kind);
 // The unlockables manager holds unlockables waiting to be shown.
 bool gHasUnlockablesToShow();
 // The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty
