@@ -71,7 +71,9 @@ void CDemoManager::Init(int (*launcher)(int), float demoLength) {
 
 void CDemoManager::InitDemoParameters() {
   mDemoMode = DEMO_MODE_OFF;
-  CSystem::s_pCSystem->m_LastFrameTime = 0.03f;
+  if (CSystem::s_pCSystem != nullptr) {  // none yet while screens are tried without the engine
+    CSystem::s_pCSystem->m_LastFrameTime = 0.03f;
+  }
   Restart(mDemoStartTimer, (mDemoFlags & kShortIdle) != 0 ? kShortIdleSeconds : mDemoStartTime);
 }
 
