@@ -49,10 +49,9 @@ void EnableAbortButton(const char* text) {
   CPokerHUD::Get()->EnableActionButton(0.0f, text, ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
 }
 
-// The hand's winners shown: the seat boxes, the ticker's line and the winner's panel; the log
-// names the hand it ends.
-void StartHandWin(CPokerGame& game, int gameIndex) {
-  CPokerHUD::Get()->ShowWinner();
+// The hand-win sequence; the log names the hand it ends.
+void StartHandWin(CGameFlow& flow, CPokerGame& game, int gameIndex) {
+  flow.StartHandWinSequence();
   SysMessage("CGameFlow - hand %d finished at table %d\n", game.m_NumHands, gameIndex);
   gLogTableCash(game);
 }
@@ -134,7 +133,7 @@ eNudgeTypes gNudgeNeedHandWinnerScreen(CGameFlow& flow, CPokerGame& game, eNudge
       if (flow.m_iActiveAnimations != 0) {
         return NUDGE_NONE;
       }
-      StartHandWin(game, gameIndex);
+      StartHandWin(flow, game, gameIndex);
       nudge.mNudgeSubstate = STEP_FINISH;
       return NUDGE_CONTINUE;
     case STEP_FINISH:
