@@ -24,14 +24,10 @@ const u32 kOptionMeshesOnlyWhen = 0xC24691B5;
 const u32 kOptionDefault = 0xB6B09961;
 const u32 kSwapSource = SYSID("src");
 const u32 kSwapDest = 0x7799D66C;
-const u32 kVoiceOption = SYSID("Voice");
 const u32 kDefaultVoice = SYSID("VM1");
 const u32 kVoicePrefix = 0x6C4E7971;
-const u32 kGender = 0x38B8F5BD;
 const u32 kIsPro = 0x40801D41;
-const u32 kFemale = 0xB58B7593;
 const u32 kYes = 0x8A18CA56;
-const u32 kCustomHead = 0xD73684BF;
 const int kMaxHeadAreaOptions = 25;
 
 CTable* GlobalList(u32 name) {
@@ -249,9 +245,9 @@ void gSetHiddenPlayerHeadGeoms(bool hide, unsigned long objectId) {
 u32 gGetBaseBodyID(const CTable* blueprint) {
   u32 gender = 0;
   u32 pro = 0;
-  blueprint->TryToGetSysID(kGender, gender);
+  blueprint->TryToGetSysID(kBlueprintGender, gender);
   blueprint->TryToGetSysID(kIsPro, pro);
-  if (gender == kFemale) {
+  if (gender == kGenderFemale) {
     return pro == kYes ? kBaseBodyFemalePro : kBaseBodyFemale;
   }
   return pro == kYes ? kBaseBodyMalePro : kBaseBodyMale;
@@ -263,8 +259,8 @@ const char* gGetVoicePrefix(CTable* options, CTable* blueprint) {
     return prefix;
   }
   u32 voice = kDefaultVoice;
-  blueprint->TryToGetSysID(kVoiceOption, voice);
-  const CTable* entry = ValueTable(options, kVoiceOption, voice);
+  blueprint->TryToGetSysID(kBlueprintVoice, voice);
+  const CTable* entry = ValueTable(options, kBlueprintVoice, voice);
   if (entry != nullptr) {
     entry->TryToGetString(kVoicePrefix, prefix);
   }

@@ -2,11 +2,20 @@
 // the textures swapped on it, and the prefix of its voice files.
 #pragma once
 
+#include "System/Core/SysID.h"
+
 class CTable;
 
 // The global lists the partial copy of a base model reads.
 const unsigned kBlueprintMeshList = 0x5C798C61;
 const unsigned kBlueprintTextureSwapList = 0x44B2718A;
+
+// A blueprint's entries read by more than its lists: gender (kGenderMale, kGenderFemale),
+// voice and head, and the head value that stands for a custom head.
+const unsigned kBlueprintGender = SYSID("gender");
+const unsigned kBlueprintVoice = SYSID("Voice");
+const unsigned kBlueprintHead = SYSID("head");
+const unsigned kCustomHead = 0xD73684BF;
 
 // The base bodies a character's clone is made from.
 const unsigned kBaseBodyMale = 0x534B519E;

@@ -125,6 +125,8 @@ class CGameFlow : public CFlowObjectWithStates {
   // Only the focused table's dealer gets a body.
   void CreateDealerGeometry();
   void CreatePlayerObjects();
+  // Points every character at its session player and table again, after a new session.
+  void BindCharactersToSession();
   void CreateNPCObjects();
   void ReleasePlayersGeometry(bool keepMusicRunning);
   void ReleaseDealersGeometry(bool unused);

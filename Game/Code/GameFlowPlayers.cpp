@@ -47,15 +47,9 @@ const u32 kNetDealerBlueprint = 0x6CB418BC;
 const u32 kProfileBlueprint = 0x3F9C649B;
 const u32 kRandom = SYSID("Random");
 const u32 kProfileFemale = 0xB58B7593;
-const u32 kGender = SYSID("gender");
-const u32 kFemale = 0xB58B7593;
-const u32 kMale = 0xAA721F56;
-const u32 kVoice = SYSID("Voice");
 const u32 kExtras = SYSID("extras");
 const u32 kDealerExtras = 0x5C60CB6A;
 const u32 kNoExtras = SYSID("none");
-const u32 kHead = SYSID("head");
-const u32 kCustomHead = 0xD73684BF;
 const u32 kIdleSequence = 0x23DB4AEA;
 const u32 kTwoSidedMeshes[] = {0xBB4473E0, 0x996A5959};
 const u32 kPersonalRoomLevel = 0xE642C8C8;
@@ -147,11 +141,11 @@ bool gBuildCharacterBody(CTable* blueprint, CTable* options, u32 id) {
   model->BuildDisplayLists();
   // A custom head is applied as the head a blueprint without one gets.
   u32 head = 0;
-  const bool customHead = blueprint->TryToGetSysID(kHead, head) && head == kCustomHead;
+  const bool customHead = blueprint->TryToGetSysID(kBlueprintHead, head) && head == kCustomHead;
   CTable scratch;
   if (customHead) {
     scratch.CopyTable(*blueprint);
-    scratch.Delete(kHead);
+    scratch.Delete(kBlueprintHead);
   }
   CGObject body;
   body.Init(assets->GetGeometry(id, true));
@@ -209,14 +203,14 @@ CTable* CGameFlow::BuildPlayerBlueprint(CTable* blueprint, int sessionIndex) {
   if (profile != nullptr) {
     profile->TryToGetBoolean(kProfileFemale, female);
   }
-  scratch.AddSysID(kGender, female ? kFemale : kMale);
+  scratch.AddSysID(kBlueprintGender, female ? kGenderFemale : kGenderMale);
   CCustomizeManager* customize = CCustomizeManager::Get();
   customize->Init(blueprint, options, nullptr);
   EngAsyncRandom.SetSeed(static_cast<s32>(CStringToID(player->m_Name)));
   customize->RandomizeBlueprint(global->GetTable(kRandomOptions, false), &scratch);
   u32 voice = 0;
-  if (profile != nullptr && profile->TryToGetSysID(kVoice, voice)) {
-    blueprint->AddSysID(kVoice, voice);
+  if (profile != nullptr && profile->TryToGetSysID(kBlueprintVoice, voice)) {
+    blueprint->AddSysID(kBlueprintVoice, voice);
   }
   EngAsyncRandom.SetSeed(static_cast<s32>(CSystem::s_pCSystem != nullptr ? CSystem::s_pCSystem->GetTime() : 0));
   customize->Exit();
@@ -280,6 +274,10 @@ void CGameFlow::CreateDealerObjects() {
 
 void CGameFlow::CreateDealerGeometry() {
   ReleaseDealersGeometry(false);
+  // A session without tables has no dealer to dress.
+  if (gs_Poker.GetNumGames() == 0) {
+    return;
+  }
   const int table = gs_Poker.GetFocusedGameIndex();
   const u32 id = gGetDealerID(table);
   CCompositeObject* object = Object(id);
@@ -369,14 +367,26 @@ void CGameFlow::CreatePlayerGeometry() {
     gKeepMusicStreaming();
   }
   RespotAllPlayers();
+  BindCharactersToSession();
   for (int index = 0; index < gs_Poker.GetMaxSessionPlayers(); ++index) {
     auto* character = Component<CPokerPlayerComponent>(Object(gGetPlayerID(index)), COMPONENT_ANIMATED_CHARACTER);
     if (character != nullptr) {
-      // The session's player of that index now: a new logical game made new players.
-      character->m_pPlayer = gs_Poker.GetSessionPlayer(index);
       character->m_bIsSeated = true;
       character->m_bNeedsReset = true;
       character->PlayAnimSequence(kIdleSequence);
+    }
+  }
+}
+
+void CGameFlow::BindCharactersToSession() {
+  for (int index = 0; index < NUM_PLAYER_SLOTS; ++index) {
+    if (auto* character = Component<CPokerPlayerComponent>(Object(gGetPlayerID(index)), COMPONENT_ANIMATED_CHARACTER)) {
+      character->m_pPlayer = index < gs_Poker.GetMaxSessionPlayers() ? gs_Poker.GetSessionPlayer(index) : nullptr;
+    }
+  }
+  for (int table = 0; table < NUM_DEALERS; ++table) {
+    if (auto* dealer = Component<CPokerDealerComponent>(Object(gGetDealerID(table)), COMPONENT_ANIMATED_CHARACTER)) {
+      dealer->m_pGame = table < gs_Poker.GetNumGames() ? gs_Poker.GetGame(table) : nullptr;
     }
   }
 }

@@ -47,8 +47,9 @@ bool IsFinished(const CPokerGame* game) {
   return state == GS_WONGAME || state == GS_GAME_OVER || state == GS_INACTIVE;
 }
 
-void Place(CCompositeObject* object, const CVec3f& position, const CVec3f& angles) {
-  object->m_Pos = position;
+// A character stands on its node: its object is its body's pelvis, above the node.
+void Place(CCompositeObject* object, const CVec3f& node, const CVec3f& angles) {
+  object->m_Pos = gCharacterPositionAtNode(node);
   object->m_Matrix.SetIdentity();
   object->m_Matrix.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
 }
@@ -75,17 +76,16 @@ void PlaceProp(u32 id, const CVec3f& position, const CMtx4x4f& matrix, u32 anim,
   }
 }
 
-void RespotDealerProps(const CCompositeObject& dealer) {
+// The props of a character's place go on its node, turned as the character.
+void RespotDealerProps(const CVec3f& at, const CMtx4x4f& matrix) {
   for (u32 card : CGameFlow::ms_iDealerCardsNames) {
-    PlaceProp(card, dealer.m_Pos, dealer.m_Matrix, 0, LOOPING_HOLD, false);
+    PlaceProp(card, at, matrix, 0, LOOPING_HOLD, false);
   }
-  PlaceProp(kPotStack, dealer.m_Pos, dealer.m_Matrix, kPotStackAnim, LOOPING_HOLD, false);
-  PlaceProp(kDealerChair, dealer.m_Pos, dealer.m_Matrix, kChairAnim, LOOPING_HOLD, true);
+  PlaceProp(kPotStack, at, matrix, kPotStackAnim, LOOPING_HOLD, false);
+  PlaceProp(kDealerChair, at, matrix, kChairAnim, LOOPING_HOLD, true);
 }
 
-void RespotSeatProps(int seat, const CCompositeObject& player) {
-  const CVec3f& at = player.m_Pos;
-  const CMtx4x4f& matrix = player.m_Matrix;
+void RespotSeatProps(int seat, const CVec3f& at, const CMtx4x4f& matrix) {
   PlaceProp(CGameFlow::ms_iSplatterChipStackNames[seat], at, matrix, kSplatterAnim, LOOPING_HOLD, false);
   PlaceProp(CGameFlow::ms_iPlayerChipStackNames[seat], at, matrix, kSeatChipsAnim, LOOPING_HOLD, false);
   PlaceProp(CGameFlow::ms_iBetChipStackNames[seat], at, matrix, kSeatChipsAnim, LOOPING_HOLD, false);
@@ -102,9 +102,10 @@ void CGameFlow::RespotAllPlayers() {
     const CPokerGame* game = gs_Poker.GetGame(table);
     if (CCompositeObject* dealer = Object(gGetDealerID(table))) {
       dealer->m_bIsHidden = IsFinished(game) ? 1 : 0;
-      Place(dealer, m_NodeManager.GetDealerPosition(), m_NodeManager.m_DealerOrientation);
+      const CVec3f node = m_NodeManager.GetDealerPosition();
+      Place(dealer, node, m_NodeManager.m_DealerOrientation);
       if (table == focused) {
-        RespotDealerProps(*dealer);
+        RespotDealerProps(node, dealer->m_Matrix);
       }
     }
     // Without the level's nodes (no level loaded yet) the seats have no places.
@@ -118,10 +119,10 @@ void CGameFlow::RespotAllPlayers() {
         continue;
       }
       object->m_bIsHidden = 0;
-      Place(object, m_NodeManager.GetPlayerPosition(static_cast<unsigned long>(seat)),
-            m_NodeManager.GetPlayerOrientation(static_cast<unsigned long>(seat)));
+      const CVec3f node = m_NodeManager.GetPlayerPosition(static_cast<unsigned long>(seat));
+      Place(object, node, m_NodeManager.GetPlayerOrientation(static_cast<unsigned long>(seat)));
       if (table == focused) {
-        RespotSeatProps(seat, *object);
+        RespotSeatProps(seat, node, object->m_Matrix);
       }
     }
   }

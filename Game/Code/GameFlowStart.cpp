@@ -98,6 +98,7 @@ bool CGameFlow::InitLogicalGame() {
   MemPushHeap(SYSID("HeapLogicalGame"));
   gs_Poker.CreateSession(&globalGameInitParams, SESSION_LOCAL);
   MemPopHeap();
+  BindCharactersToSession();
   return true;
 }
 

@@ -228,11 +228,19 @@ void CPokerNodeManager::ReadTableNodes() {
   nodes->FinishLoadingNodeInfo(false);
 }
 
+// Without a level's nodes (no arrangement for fewer than two players) a seat is its
+// player's index.
 unsigned long CPokerNodeManager::GetSeatNumByPlayerIndex(unsigned long index) const {
+  if (m_iNumPlayers < 2 || m_iNumPlayers > 9 || index >= kMaxSeats) {
+    return index;
+  }
   return ms_SeatingArrangement[m_iNumPlayers - 2][index];
 }
 
 int CPokerNodeManager::GetPlayerIndexBySeatNum(unsigned long seat) const {
+  if (m_iNumPlayers < 2 || m_iNumPlayers > 9 || seat >= kMaxSeats) {
+    return static_cast<int>(seat);
+  }
   return ms_PlayerIndexBySeatNum[m_iNumPlayers - 2][seat];
 }
 

@@ -269,7 +269,9 @@ void CAnimatedCharacterComponent::Update() {
     return;
   }
   m_bHasFinishedAnimationThisFrame = false;
-  m_SequenceTimer.UpdateTimer();
+  // By the frame's step, as the channels: a frame's clock time (a load's wait) must not
+  // move a pose.
+  m_SequenceTimer.m_fTimer += CSystem::s_pCSystem->m_DeltaTime;
   UpdateAnimSequence();
   UpdateAnimSubSequence();
   UpdateAnimations();
