@@ -146,7 +146,7 @@ bool LoadVoiceAnimScript(const char* dir, const char* name) {
       continue;
     }
     int frame = 0;
-    if (token != TOK_INT || !CTokenFile::GetIntValue(length, text, frame) || file.ReadNextToken(length, text) != ',' ||
+    if (token != TOK_INT || length >= CTokenFile::kMaxValueTokenLength || !CTokenFile::GetIntValue(length, text, frame) || file.ReadNextToken(length, text) != ',' ||
         file.ReadNextToken(length, text) != TOK_NAME) {
       SysWarning("LoadVoiceAnimScript - %s line %d is not \"frame, shape\"\n", path, file.GetLineNumber());
       ok = false;

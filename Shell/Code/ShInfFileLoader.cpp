@@ -43,6 +43,11 @@ bool CShInfFileLoader::ExpectWord(const char* pWord) {
          SetError("Unexpected keyword");
 }
 
+bool CShInfFileLoader::ReadInt(int& iValue) {
+  return Next() == TOK_INT && m_iTokenLen < CTokenFile::kMaxValueTokenLength &&
+         CTokenFile::GetIntValue(m_iTokenLen, m_pTokenStr, iValue);
+}
+
 bool CShInfFileLoader::ExpectSection(const char* pWord) { return Expect('[') && ExpectWord(pWord) && Expect(']'); }
 
 bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewTextureFile) {
@@ -50,7 +55,7 @@ bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewText
     return SetError("Expected the sheet's version");
   }
   int version = 0;
-  if (Next() != TOK_INT || !CTokenFile::GetIntValue(m_iTokenLen, m_pTokenStr, version)) {
+  if (!ReadInt(version)) {
     return SetError("Expected the version number");
   }
   // A wrong version and missing keywords make the file malformed: its caller stops naming it.
@@ -74,7 +79,7 @@ bool CShInfFileLoader::ReadSheet(const char* pDirectory, CNamedClass** ppNewText
     return false;
   }
   int count = 0;
-  if (Next() != TOK_INT || !CTokenFile::GetIntValue(m_iTokenLen, m_pTokenStr, count)) {
+  if (!ReadInt(count)) {
     return SetError("Expected the number of textures");
   }
   if (count < 0 || count > CShDffTextures::kMaxTextures) {

@@ -32,6 +32,8 @@ class CShInfFileLoader {
   int Next();
   bool Expect(int token);
   bool ExpectWord(const char* pWord);
+  // The next token as an integer; false for another token or a number too long to read.
+  bool ReadInt(int& iValue);
   // "[" word "]".
   bool ExpectSection(const char* pWord);
   // One sheet, after its "[ SPRITE_BEGIN".

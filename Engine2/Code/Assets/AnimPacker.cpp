@@ -22,6 +22,8 @@ const u32 kMinFrameChunk = 16;
 // Bytes of one bone in an unpacked "fram": position and rotation.
 const u32 kUnpackedBoneSize = 28;
 const u32 kPackedBoneSize = 4;
+// More bones than a 16-bit bone index reaches name no skeleton.
+const u32 kMaxBones = 0xFFFF;
 
 u32 HeapTemp() { return SYSID("HeapTemp"); }
 
@@ -124,7 +126,8 @@ bool ReadTimedFrames(CRiffFile& file, CRiffInfo& list, CRiffInfo& times, u32 cou
   CRiffInfo chunk;
   if (FindOptional(file, chunk, gRiffID("bone"), &list)) {
     CChunkReader boneIn(file, chunk, &list);
-    if (!boneIn.ReadU32(bones)) {
+    // Without frames nothing else bounds the count, which sizes the tables made for it.
+    if (!boneIn.ReadU32(bones) || bones > kMaxBones) {
       return false;
     }
     file.Ascend(&chunk);

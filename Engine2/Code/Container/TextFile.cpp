@@ -328,7 +328,7 @@ bool CTextFile::ExpectInt(int& iValue) {
   if (bNegative) {
     iToken = ReadNextToken(iLength, pText);
   }
-  if (iToken != TOK_INT) {
+  if (iToken != TOK_INT || iLength >= kMaxValueTokenLength) {
     return false;
   }
   int iRead;
@@ -344,6 +344,9 @@ bool CTextFile::ExpectFloat(float& fValue) {
   const bool bNegative = iToken == '-';
   if (bNegative) {
     iToken = ReadNextToken(iLength, pText);
+  }
+  if (iLength >= kMaxValueTokenLength) {
+    return false;  // a number too long to read
   }
   if (iToken == TOK_INT) {
     int iRead;
