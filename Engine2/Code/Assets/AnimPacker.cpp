@@ -146,8 +146,12 @@ bool ReadTimedFrames(CRiffFile& file, CRiffInfo& list, CRiffInfo& times, u32 cou
 // index pairs (packed) or a position and a rotation.
 bool ReadFrameList(CRiffFile& file, CRiffInfo& list, u32 count, CAnimation& anim) {
   CRiffInfo frames;
-  if (!Find(file, frames, CRiffFile::kList, gRiffID("FRMS"), &list) ||
-      static_cast<u64>(count) * kMinFrameChunk > frames.m_uSize || !AllocKeyFrames(anim, count)) {
+  if (!Find(file, frames, CRiffFile::kList, gRiffID("FRMS"), &list)) {
+    return false;
+  }
+  // What the file holds of the list bounds every count it gives.
+  const CChunkReader whole(file, frames, &list);
+  if (!whole.Fits(count, kMinFrameChunk) || !AllocKeyFrames(anim, count)) {
     return false;
   }
   const u32 boneSize = anim.m_bIsPacked ? kPackedBoneSize : kUnpackedBoneSize;
@@ -165,7 +169,7 @@ bool ReadFrameList(CRiffFile& file, CRiffInfo& list, u32 count, CAnimation& anim
     if (k == 0) {
       anim.m_NumBones = bones;
       // Every frame must hold as many bones, so all of them fit the list.
-      if (static_cast<u64>(count) * bones * boneSize > frames.m_uSize ||
+      if (!whole.Fits(static_cast<u64>(count) * bones, boneSize) ||
           (anim.m_bIsPacked && !AllocPackedFrames(anim, bones))) {
         return false;
       }
