@@ -24,11 +24,15 @@
 #define AX_PB_TYPE_STREAM 1
 
 #define AX_PB_FORMAT_ADPCM 0
+// 16-bit samples; a voice of this format counts its addresses in samples (a byte address
+// divided by two).
+#define AX_PB_FORMAT_PCM16 10
 
 #define AX_SRC_TYPE_NONE 0
 #define AX_SRC_TYPE_LINEAR 1
 
-// Nibble addresses are byte addresses times two, so they span the PC's whole address space.
+// Nibble addresses are byte addresses times two, so they span the PC's whole address space
+// (sample addresses for AX_PB_FORMAT_PCM16).
 struct AXPBADDR {
   u16 loopFlag;
   u16 format;

@@ -48,6 +48,15 @@ s16 DecodeNext(AXVPB* voice) {
     return 0;
   }
   AXPBADDR& addr = voice->pb.addr;
+  if (addr.format == AX_PB_FORMAT_PCM16) {
+    const s16 sample = *reinterpret_cast<const s16*>(static_cast<uintptr_t>(addr.currentAddress * 2));
+    if (addr.currentAddress < addr.endAddress) {
+      ++addr.currentAddress;
+    } else {
+      EndOrLoop(voice, pastEnd);
+    }
+    return sample;
+  }
   if ((addr.currentAddress & 15) == 0) {
     voice->pb.adpcm.pred_scale = *reinterpret_cast<const u8*>(static_cast<uintptr_t>(addr.currentAddress >> 1));
     addr.currentAddress += 2;

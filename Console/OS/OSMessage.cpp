@@ -1,5 +1,9 @@
 #include "Console/OS/OSMessage.h"
 
+#include <chrono>
+#include <cstdio>
+
+#include "Console/Host/Options.h"
 #include "Console/OS/OSInternal.h"
 
 namespace {
@@ -24,6 +28,16 @@ BOOL Exchange(OSMessageQueue* queue, s32 flags, std::condition_variable OSMessag
   wait.Until(held, ready);
   apply();
   return TRUE;
+}
+
+// The front message into *msg (when given); the queue's lock is held.
+void Take(OSMessageQueue* queue, OSMessage* msg) {
+  if (msg != nullptr) {
+    *msg = queue->msgArray[queue->firstIndex];
+  }
+  queue->firstIndex = (queue->firstIndex + 1) % queue->msgCount;
+  --queue->usedCount;
+  queue->received.notify_one();
 }
 
 BOOL Put(OSMessageQueue* queue, OSMessage msg, s32 flags, bool atFront) {
@@ -62,12 +76,27 @@ BOOL OSJamMessage(OSMessageQueue* queue, OSMessage msg, s32 flags) { return Put(
 BOOL OSReceiveMessage(OSMessageQueue* queue, OSMessage* msg, s32 flags) {
   return Exchange(
       queue, flags, &OSMessageQueue::sent, [queue] { return queue->usedCount > 0; },
-      [queue, msg] {
-        if (msg != nullptr) {
-          *msg = queue->msgArray[queue->firstIndex];
-        }
-        queue->firstIndex = (queue->firstIndex + 1) % queue->msgCount;
-        --queue->usedCount;
-        queue->received.notify_one();
-      });
+      [queue, msg] { Take(queue, msg); });
+}
+
+BOOL OSHostReceiveMessageInTime(OSMessageQueue* queue, OSMessage* msg, bool (*stillToCome)()) {
+  if (!HostGetOptions().fast || queue == nullptr) {
+    return OSReceiveMessage(queue, msg, OS_MESSAGE_NOBLOCK);
+  }
+  OSHostCheckpoint();
+  OSInterruptsReleased released;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::unique_lock<std::mutex> held(queue->lock);
+  while (queue->usedCount == 0) {
+    if (!stillToCome()) {
+      return FALSE;
+    }
+    if (std::chrono::steady_clock::now() > giveUp) {
+      std::fprintf(stderr, "OSHostReceiveMessageInTime: no message in 5 s, going on without\n");
+      return FALSE;
+    }
+    queue->sent.wait_for(held, std::chrono::microseconds(100));
+  }
+  Take(queue, msg);
+  return TRUE;
 }

@@ -29,3 +29,10 @@ BOOL OSJamMessage(OSMessageQueue* queue, OSMessage msg, s32 flags);
 // Takes the front message into *msg (when given). An empty queue: FALSE with
 // OS_MESSAGE_NOBLOCK, otherwise waits for a message.
 BOOL OSReceiveMessage(OSMessageQueue* queue, OSMessage* msg, s32 flags);
+
+// PC side. In fast mode (--fast) virtual time moves with the retraces while the console's
+// threads run in real time, so a receive that never waits on the console waits here, with
+// the interrupt lock given up, while stillToCome() (asked again every 100 us) says that a
+// message will come; after 5 s of real time it gives up with a warning. Outside fast mode it
+// is OSReceiveMessage with OS_MESSAGE_NOBLOCK.
+BOOL OSHostReceiveMessageInTime(OSMessageQueue* queue, OSMessage* msg, bool (*stillToCome)());

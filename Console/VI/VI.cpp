@@ -156,6 +156,8 @@ void VIWaitForRetrace() {
 
 u32 VIGetRetraceCount() { return State().retraceCount; }
 
+u32 VIGetNextField() { return State().retraceCount & 1; }
+
 void VIConfigure(const _GXRenderModeObj*) {}
 
 void VIFlush() {

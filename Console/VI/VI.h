@@ -34,6 +34,8 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback);
 // Real mode: waits for the next retrace. Fast mode (and before VIInit): makes one now.
 void VIWaitForRetrace();
 u32 VIGetRetraceCount();
+// The field the next retrace starts: 0 or 1, alternating.
+u32 VIGetNextField();
 
 // Shows the next frame buffer; counts one frame. With --frames N, the N-th flush raises a
 // power request, delivered at the next retrace.

@@ -26,7 +26,7 @@ int gPlayMovie(const char* name) {
   const bool musicWasPlaying = music->IsPlaying(E_MUSIC);
   music->Stop(E_VOICE2, true);
   music->StopAll(true);
-  const int result = CMovie::movie(name, true, true, 1);
+  const int result = CMovie::movie(name, true, MOVIE_AUDIO_STEREO);
   for (CPad& pad : CInputSys::Get()->m_aPads) {
     pad.m_iHeldLastMapped = pad.m_iHeldNowMapped;
     pad.m_iHeldLastUnmapped = pad.m_iHeldNowUnmapped;

@@ -617,12 +617,11 @@ int ScrPlayFullScreenMovie(CNamedClass*, CTable* pParams) {
   if (pParams == nullptr || !pParams->TryToGetString(ID("MovieName"), pName)) {
     return 0;
   }
-  char path[sizeof("/Movies/") + ShMaxMovieName + sizeof(".thp")];
-  if (!ShMoviePath(pName, path, sizeof(path))) {
+  if (!ShIsMovieName(pName)) {
     SysWarning("PlayFullScreenMovie - WARNING! Refused movie name \"%s\"\n", pName);
     return 0;
   }
-  CMovie::movie(path, true, true, 1);
+  CMovie::movie(pName, true, MOVIE_AUDIO_STEREO);
   CInputSys::Get()->ClearAllLatchedButtons();
   return 1;
 }
@@ -740,10 +739,7 @@ CScriptFuncTable s_cFuncScriptFuncs(s_aFuncScriptFuncs);
 
 const CScriptFuncEntry* gShScriptFunctionRows() { return s_aFuncScriptFuncs; }
 
-bool ShMoviePath(const char* pName, char* pPath, size_t size) {
+bool ShIsMovieName(const char* pName) {
   const size_t length = std::strlen(pName);
-  if (length == 0 || length > ShMaxMovieName || pName[0] == '/' || std::strstr(pName, "..") != nullptr) {
-    return false;
-  }
-  return std::snprintf(pPath, size, "/Movies/%s.thp", pName) < static_cast<int>(size);
+  return length != 0 && length <= ShMaxMovieName && pName[0] != '/' && std::strstr(pName, "..") == nullptr;
 }

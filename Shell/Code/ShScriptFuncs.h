@@ -10,6 +10,5 @@ constexpr size_t ShMaxMovieName = 127;
 
 // The registered rows, ended by a null row.
 const CScriptFuncEntry* gShScriptFunctionRows();
-// "/Movies/<name>.thp" into the buffer; false for an empty or too long name, a leading "/"
-// or a "..".
-bool ShMoviePath(const char* pName, char* pPath, size_t size);
+// A name of a movie in the movie folder: not empty, not too long, no leading "/", no "..".
+bool ShIsMovieName(const char* pName);

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
+#include "Console/OS/OSCache.h"
+#include "Console/OS/OSInterrupt.h"
 #include "Console/THP/THP.h"
+#include "Movie/THPAudioStream.h"
+#include "Movie/THPPlayerInternal.h"
 #include "System/File/ReadErrorCheck.h"
 
 THPPlayer ActivePlayer;
@@ -11,6 +16,7 @@ THPPlayer ActivePlayer;
 namespace {
 bool s_bInitialized = false;
 alignas(32) u8 s_aWorkBuffer[1920];
+OSMessage s_aUsedTextureSets[THP_TEXTURE_SETS];
 
 u32 Round32(u64 n) { return static_cast<u32>((n + 31) & ~u64(31)); }
 
@@ -55,8 +61,12 @@ bool ReadRecords(THPPlayer& p) {
 }
 }  // namespace
 
+bool THPIsInitialized() { return s_bInitialized; }
+
 BOOL THPPlayerInit() {
-  std::memset(&ActivePlayer, 0, sizeof(ActivePlayer));
+  ActivePlayer.~THPPlayer();
+  new (&ActivePlayer) THPPlayer();
+  OSInitMessageQueue(&g_THPQueues.UsedTextureSetQueue, s_aUsedTextureSets, THP_TEXTURE_SETS);
   if (!THPInit()) {
     return FALSE;
   }
@@ -107,8 +117,8 @@ u32 THPPlayerCalcNeedMemory() {
   const u64 picture = u64(p.videoInfo.xSize) * p.videoInfo.ySize;
   u64 total = 10ull * Round32(p.header.bufSize) + 3ull * (Round32(picture) + 2ull * Round32(picture / 4));
   if (p.audioExist) {
-    const u32 n = static_cast<u32>(0.5 + p.audioInfo.sndFrequency * 40.0 / 1000.0);
-    total += 6ull * Round32(u64(p.header.audioMaxSamples) * 4) + u64(p.audioInfo.sndChannels) * (((n + 31) * 2) & ~63u);
+    total += 6ull * Round32(u64(p.header.audioMaxSamples) * 4) +
+             u64(p.audioInfo.sndChannels) * THPPlayerRingBytes(p.audioInfo.sndFrequency);
   }
   return static_cast<u32>(total + THP_WORK_BYTES);
 }
@@ -129,33 +139,96 @@ BOOL THPPlayerGetAudioInfo(THPAudioInfo* info) {
   return TRUE;
 }
 
-s32 THPPlayerGetState() { return ActivePlayer.state; }
+s32 THPPlayerGetState() {
+  const BOOL level = OSDisableInterrupts();
+  const s32 state = ActivePlayer.state;
+  OSRestoreInterrupts(level);
+  return state;
+}
 
 BOOL THPPlayerReadFrame(u32 offset, u32 size, u8* buffer) {
   THPPlayer& p = ActivePlayer;
   return p.open && size != 0 && size <= Round32(p.header.bufSize) && Read(p.fileInfo, offset, size, buffer);
 }
 
-BOOL THPPlayerDecodeFrame(const u8* frame, u32 size, u8* y, u8* u, u8* v, s16* audio, u32 track, u32* pairs,
-                          u32* nextFrameSize) {
+void THPPlayerSetBuffer(u8* buffer) {
+  THPPlayer& p = ActivePlayer;
+  if (!p.open || p.state != THP_STATE_STOP || buffer == nullptr) {
+    return;
+  }
+  u8* at = buffer;
+  for (THPReadBuffer& read : p.readBuffer) {
+    read.ptr = at;
+    at += Round32(p.header.bufSize);
+  }
+  const u32 picture = p.videoInfo.xSize * p.videoInfo.ySize;
+  for (THPTextureSet& set : p.textureSet) {
+    set.ytexture = at;
+    DCInvalidateRange(at, Round32(picture));
+    at += Round32(picture);
+    set.utexture = at;
+    DCInvalidateRange(at, Round32(picture / 4));
+    at += Round32(picture / 4);
+    set.vtexture = at;
+    DCInvalidateRange(at, Round32(picture / 4));
+    at += Round32(picture / 4);
+  }
+  if (p.audioExist) {
+    for (THPAudioBuffer& audio : p.audioBuffer) {
+      audio.buffer = audio.curPtr = reinterpret_cast<s16*>(at);
+      audio.validSample = 0;
+      at += Round32(u64(p.header.audioMaxSamples) * 4);
+    }
+    const u32 ring = THPPlayerRingBytes(p.audioInfo.sndFrequency);
+    s16* left = reinterpret_cast<s16*>(at);
+    at += ring;
+    s16* right = nullptr;
+    if (p.audioInfo.sndChannels == 2) {
+      right = reinterpret_cast<s16*>(at);
+      at += ring;
+    }
+    StreamSetBuffers(left, right);
+  }
+  p.thpWork = at;
+}
+
+u32 THPPlayerNextFrameSize(const u8* frame) { return THPReadWord(frame); }
+
+BOOL THPPlayerDecodeAudio(const u8* frame, u32 size, s16* audio, u32 track, u32* pairs) {
+  const THPPlayer& p = ActivePlayer;
+  THPFrame parts;
+  *pairs = 0;
+  if (!p.open || !p.audioExist || track >= p.audioInfo.sndNumTracks ||
+      !THPParseFrame(frame, size, p.compInfo, p.header.bufSize, parts)) {
+    return FALSE;
+  }
+  const u32 c = static_cast<u32>(p.audioComponent);
+  const u32 block = parts.size[c] / p.audioInfo.sndNumTracks;
+  *pairs = THPAudioDecode(audio, parts.data[c] + block * track, block, p.audioInfo.sndChannels,
+                          p.header.audioMaxSamples);
+  return TRUE;
+}
+
+BOOL THPPlayerDecodeVideo(const u8* frame, u32 size, u8* y, u8* u, u8* v) {
   const THPPlayer& p = ActivePlayer;
   THPFrame parts;
   if (!p.open || !THPParseFrame(frame, size, p.compInfo, p.header.bufSize, parts)) {
     return FALSE;
   }
-  *nextFrameSize = parts.nextFrameSize;
-  *pairs = 0;
-  if (p.audioExist && audio != nullptr) {
-    const u32 c = static_cast<u32>(p.audioComponent);
-    const u32 block = parts.size[c] / p.audioInfo.sndNumTracks;
-    if (track >= p.audioInfo.sndNumTracks) {
-      return FALSE;
-    }
-    *pairs = THPAudioDecode(audio, parts.data[c] + block * track, block, p.audioInfo.sndChannels,
-                            p.header.audioMaxSamples);
-  }
   const u32 c = static_cast<u32>(p.videoComponent);
-  return THPVideoDecode(parts.data[c], parts.size[c], y, u, v, p.videoInfo.xSize, p.videoInfo.ySize, nullptr) == 0;
+  return THPVideoDecode(parts.data[c], parts.size[c], y, u, v, p.videoInfo.xSize, p.videoInfo.ySize, p.thpWork) == 0;
 }
 
-void THPPlayerStreamUpdate() {}
+BOOL THPPlayerDecodeFrame(const u8* frame, u32 size, u8* y, u8* u, u8* v, s16* audio, u32 track, u32* pairs,
+                          u32* nextFrameSize) {
+  THPFrame parts;
+  if (!ActivePlayer.open || !THPParseFrame(frame, size, ActivePlayer.compInfo, ActivePlayer.header.bufSize, parts)) {
+    return FALSE;
+  }
+  *nextFrameSize = parts.nextFrameSize;
+  *pairs = 0;
+  if (ActivePlayer.audioExist && audio != nullptr && !THPPlayerDecodeAudio(frame, size, audio, track, pairs)) {
+    return FALSE;
+  }
+  return THPPlayerDecodeVideo(frame, size, y, u, v);
+}

@@ -16,7 +16,7 @@
 #include "Console/OS/OSCache.h"
 #include "Console/OS/OSInterrupt.h"
 #include "Math/MathHelpers.h"
-#include "Movie/THPPlayer.h"
+#include "Movie/THPAudioStream.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/PakFile.h"

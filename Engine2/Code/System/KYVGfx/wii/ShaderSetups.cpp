@@ -10,6 +10,19 @@ const int kNumTexturedStages = 8;
 const int kNumTexCoords = 8;
 }  // namespace
 
+void SetupTevSelectionsAndSwaps() {
+  for (int i = 0; i < kNumTevStages; ++i) {
+    const GXTevStageID stage = static_cast<GXTevStageID>(i);
+    GXSetTevKColorSel(stage, GX_TEV_KCSEL_1_4);
+    GXSetTevKAlphaSel(stage, GX_TEV_KASEL_1);
+    GXSetTevSwapMode(stage, GX_TEV_SWAP0, GX_TEV_SWAP0);
+  }
+  GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+  GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA);
+  GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_GREEN, GX_CH_GREEN, GX_CH_ALPHA);
+  GXSetTevSwapModeTable(GX_TEV_SWAP3, GX_CH_BLUE, GX_CH_BLUE, GX_CH_BLUE, GX_CH_ALPHA);
+}
+
 void SetupStandardRendering() {
   for (int i = 0; i < kNumTevStages; ++i) {
     const GXTevStageID stage = static_cast<GXTevStageID>(i);
@@ -21,16 +34,7 @@ void SetupStandardRendering() {
   }
   GXSetZTexture(GX_ZT_DISABLE, GX_TF_Z8, 0);
 
-  for (int i = 0; i < kNumTevStages; ++i) {
-    const GXTevStageID stage = static_cast<GXTevStageID>(i);
-    GXSetTevKColorSel(stage, GX_TEV_KCSEL_1_4);
-    GXSetTevKAlphaSel(stage, GX_TEV_KASEL_1);
-    GXSetTevSwapMode(stage, GX_TEV_SWAP0, GX_TEV_SWAP0);
-  }
-  GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
-  GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA);
-  GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_GREEN, GX_CH_GREEN, GX_CH_ALPHA);
-  GXSetTevSwapModeTable(GX_TEV_SWAP3, GX_CH_BLUE, GX_CH_BLUE, GX_CH_BLUE, GX_CH_ALPHA);
+  SetupTevSelectionsAndSwaps();
 
   for (int i = 0; i < kNumTevStages; ++i) {
     GXSetTevDirect(static_cast<GXTevStageID>(i));
