@@ -7,6 +7,7 @@
 #include "Shell/Code/ShObjParticleEmitter.h"
 #include "Shell/Code/ShObjPicInPic.h"
 #include "Shell/Code/ShObjStaticWorld.h"
+#include "Shell/Code/ShObjMovie.h"
 #include "Shell/Code/ShObjWebcam.h"
 #include "Shell/Code/ShObjMenu.h"
 #include "Shell/Code/ShObjSprite.h"
@@ -146,6 +147,7 @@ CShObjClassEntry s_aShBaseClasses[] = {
     {"CShObjPicInPic", AllocCShObjPicInPic, 0},
     {"CShObjStaticWorld", AllocCShObjStaticWorld, 0},
     {"CShObjWebcam", AllocCShObjWebcam, 0},
+    {"CShObjMovie", AllocCShObjMovie, 0},
     {nullptr, nullptr, 0},
 };
 }  // namespace

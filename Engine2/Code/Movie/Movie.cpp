@@ -61,11 +61,15 @@ void PlainState() {
 // The player's formats for the paired-single loads: nothing to put back on the PC.
 void RestoreQuantisation() {}
 
-// Hands the open movie a work buffer from the current heap.
-void AllocateWorkBuffer() {
+// Checked before the player is touched, as it may still be playing the movie that holds it.
+void CheckWorkBufferFree() {
   if (CMovie::rsrcs.pBuffer != nullptr) {
     SysError("Error: previous movie work buffer was not freed\n");
   }
+}
+
+// Hands the open movie a work buffer from the current heap.
+void AllocateWorkBuffer() {
   CMovie::rsrcs.pBuffer = static_cast<u8*>(MemMallocAligned(THPPlayerCalcNeedMemory(), 32));
   THPPlayerSetBuffer(CMovie::rsrcs.pBuffer);
 }
@@ -164,6 +168,7 @@ int CMovie::movie(const char* name, bool skippable, MovieAudioType) {
   if (!ms_bInited) {
     return 0;
   }
+  CheckWorkBufferFree();
   CInputSys::Get()->ClearAllJustPressedButtons();
   CHomeButtonPass pass(nullptr, RENDER_NONE, 0, nullptr);
   PlainState();
@@ -204,6 +209,7 @@ int CMovie::movie(const char* name, bool skippable, MovieAudioType) {
 }
 
 int CMovie::startShellMovie(const char* name, unsigned long, CTextureAsset*) {
+  CheckWorkBufferFree();
   MemPushHeap(ConstCStringToID("HeapMovieData"));
   rsrcs.rmode = RenderModeForTv();
   char path[256];
