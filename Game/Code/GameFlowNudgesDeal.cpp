@@ -123,18 +123,6 @@ void FinishHoleCardDeal(CGameFlow& flow, CPokerGame& game, int speed) {
   }
 }
 
-// The first cards bring the seat boxes up with the board hidden.
-void ShowNewHand() {
-  CPokerHUD* hud = CPokerHUD::Get();
-  for (int card = 0; card < CPokerHUD::kNumCommunityCards; ++card) {
-    hud->SetCommunityCardShown(static_cast<unsigned long>(card), false);
-  }
-  hud->UnfocusAllSeats();
-  hud->HidePlayerInfo();
-  hud->SlideInPlayerInfo();
-  hud->ShowCommunityCards();
-}
-
 // The table's own mesh, which the next-card camera looks through.
 void HideTableMesh(const CGameFlow& flow) {
   CLevel level;
@@ -215,13 +203,16 @@ eNudgeTypes gNudgeDealCards(CGameFlow& flow, CPokerGame& game, eNudgeTypes type,
         hud->UpdateAllPlayerInfoBoxes(false);
       }
       if (type == NS_DEAL_FIRST_CARDS_TO_PLAYERS) {
-        ShowNewHand();
         flow.ColorUpChips();
         gInitNewHandTickerMessage();
         flow.StartDeal(game.m_NumInitialCardsDealt);
+        hud->ShowCommunityCards();
       } else {
         flow.StartDeal(1);
       }
+      // The deal takes the seat boxes off; until the scripted events bring them back, the
+      // deal slides them in again.
+      hud->SlideInPlayerInfo();
       if (flow.m_AbortAIEvent == 0 && !gIsNetNudgeGame(game)) {
         hud->EnableActionButton(0.0f, "Bypass Deal", ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
       }

@@ -18,7 +18,10 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PokerHUD.h"
+#include "Game/Code/ScriptedEventManager.h"
 #include "Assets/Model.h"
+#include "System/Config/EngineConfig.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShObject.h"
 #include "System/Core/SysAssert.h"
@@ -35,6 +38,11 @@ const u32 kCollectorChips = 0xCF9013D9;
 const u32 kStopCollectorChips = 0xC950233E;
 const u32 kChipMaterial = 0x10504A45;
 const u32 kSplatterAnim = 0x26E532DD;
+const u32 kMoneyStackShown = 0x37D1F570;
+const u32 kMoneyStackHidden = 0xFDEBCA0C;
+// The deal's camera: the table, or in stud the all-in players' last cards.
+const u32 kDealCameraEvent = 0x7B568A04;
+const u32 kDealAllInStudCameraEvent = 0x5E4EB53F;
 const u32 kChipStackAnim = 0x84A81320;
 
 const u32 kDealSounds[] = {0xE27C350C, 0x094B8E0F, 0xE689E531, 0x0455FE48};
@@ -63,9 +71,25 @@ CAnimatedCharacterComponent* CharacterOf(CCompositeObject* object) {
 
 bool IsOut(const CPokerPlayer* player) { return player == nullptr || !player->IsInGame(); }
 
-bool HasNoButton(ePokerGameType type) {
-  return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ || type == PG_HORSE ||
-         type == PG_GUTS;
+bool IsStud(ePokerGameType type) {
+  return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
+}
+
+bool HasNoButton(ePokerGameType type) { return IsStud(type) || type == PG_HORSE || type == PG_GUTS; }
+
+// In stud with an all-in showdown the deal shows the all-in players' cards unless one of them
+// has only now gone all in.
+u32 DealCameraEvent(const CPokerGame& game) {
+  if (!IsStud(game.m_GameType) || game.mNumPlayersInAllInShowDown <= 1) {
+    return kDealCameraEvent;
+  }
+  for (int i = 0; i < game.mNumPlayersInAllInShowDown && i < CPokerGame::kMaxSeats; ++i) {
+    const CPokerPlayer* player = game.GetAllInShowdownPlayer(i);
+    if (player != nullptr && player->m_RoundWentAllIn == game.m_BettingRound) {
+      return kDealCameraEvent;
+    }
+  }
+  return kDealAllInStudCameraEvent;
 }
 
 }  // namespace
@@ -81,6 +105,19 @@ int gFindMoneyStackSeat(bool (*isEmpty)(int seat, const void* context), const vo
     }
   }
   return -1;
+}
+
+void gShowMoneyStackAt(const CPokerNodeManager& nodes, unsigned long seat) {
+  CCompositeObject* money = Object(kMoneyStack);
+  SysAssert(money != nullptr, "moneystack not found in CCompositeObjectManager\n");
+  money->m_Pos = nodes.GetMoneyStackMessyPosition(seat);
+  const CVec3f& turn = nodes.GetMoneyStackMessyOrientation(seat);
+  money->m_Matrix.SetFromAngles(turn.mAxis[0], turn.mAxis[1], turn.mAxis[2]);
+  money->m_bIsHidden = 0;
+  if (auto* model = static_cast<CModelComponent*>(money->GetComponent(COMPONENT_MODEL))) {
+    model->m_GeomObj.Show(kMoneyStackShown);
+    model->m_GeomObj.Hide(kMoneyStackHidden);
+  }
 }
 
 void CGameFlow::ForcePlayerIdleAnim(int sessionPlayerIndex) {
@@ -166,6 +203,10 @@ void CGameFlow::StartDeal(int cardsPerPlayer) {
     // A seat whose player has no character in the scene (none built, or a peer who left)
     // keeps only its props.
     CPokerPlayerComponent* character = gFindPokerPlayerComponent(player);
+    const EMajorPlatform platform = g_cEngineConfig.m_eEffectivePlatform;
+    if (platform == MAJOR_PLATFORM_PS2 || platform == MAJOR_PLATFORM_PSP) {
+      SetPlayerIdlePoseRandomly(character);
+    }
     if (preflop) {
       if (!out) {
         SetHidden(Object(gGetPlayerID(player->m_SessionPlayerIndex)), false);
@@ -185,16 +226,26 @@ void CGameFlow::StartDeal(int cardsPerPlayer) {
     gSetStackValue(Object(ms_iBetChipStackNames[seat]), player->m_CashInCurrentRound);
     gSetStackValue(Object(ms_iPlayerChipStackNames[seat]), player->GetCash());
   }
+  CPokerHUD* hud = CPokerHUD::Get();
   if (preflop) {
     for (u32 id : ms_iDealerCardsNames) {
       SetHidden(Object(id), true);
+    }
+    for (unsigned long card = 0; card < static_cast<unsigned long>(CPokerHUD::kNumCommunityCards); ++card) {
+      hud->SetCommunityCardShown(card, false);
     }
     CCompositeObject* button = Object(kDealerButton);
     if (button != nullptr && !HasNoButton(game->m_GameType)) {
       button->m_Pos = m_NodeManager.GetPlayerButtonPosition(static_cast<unsigned long>(game->m_ButtonPlayerIndex));
       button->m_bIsHidden = 0;
     }
+    if (hud->m_pPlayerTags != nullptr && game->m_GameType != PG_BLINDMANS_BLUFF) {
+      hud->SlideEachPlayerInfoBoxOff();
+    }
   }
+  CScriptedEventManager::Get()->SetCurrentEvent(DealCameraEvent(*game), nullptr, -1, nullptr);
+  hud->HidePlayerInfo();
+  hud->UnfocusAllSeats();
   CAnimatedCharacterComponent* dealer = CharacterOf(Object(gGetDealerID(gs_Poker.GetFocusedGameIndex())));
   if (dealer != nullptr) {
     // The sequence takes its first step at once: the count goes first.
@@ -213,9 +264,6 @@ void CGameFlow::SkipFinalTwoSequence() {
                                              "StartFinalTwoSequence should have been called first.\n");
   SetHidden(m_pMoneyGirlLeftObj, true);
   SetHidden(m_pMoneyGirlRightObj, true);
-  CCompositeObject* money = Object(kMoneyStack);
-  SysAssert(money != nullptr, "moneystack not found in CCompositeObjectManager\n");
-  money->m_bIsHidden = 0;
   struct SSeats {
     const CPokerNodeManager* nodes;
     const CPokerGame* game;
@@ -232,9 +280,7 @@ void CGameFlow::SkipFinalTwoSequence() {
       },
       &seats);
   SysAssert(seat >= 0, "StartFinalTwoSequence - Couldn't find an empty seat to put the money_stack in!\n");
-  money->m_Pos = m_NodeManager.GetMoneyStackMessyPosition(static_cast<unsigned long>(seat));
-  const CVec3f& turn = m_NodeManager.GetMoneyStackMessyOrientation(static_cast<unsigned long>(seat));
-  money->m_Matrix.SetFromAngles(turn.mAxis[0], turn.mAxis[1], turn.mAxis[2]);
+  gShowMoneyStackAt(m_NodeManager, static_cast<unsigned long>(seat));
 }
 
 void CGameFlow::StopCollectorChipSequence() {

@@ -9,7 +9,6 @@
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
-#include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/Components/PIPCameraComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
@@ -26,9 +25,6 @@
 
 namespace {
 
-const u32 kMoneyStack = 0x0CFE5789;
-const u32 kMoneyStackShown = 0x37D1F570;
-const u32 kMoneyStackHidden = 0xFDEBCA0C;
 const u32 kTournamentWinCamera = 0x1A202893;
 const u32 kTournamentWinSequence = 0x193CB0EE;
 const u32 kHatNone = 0x806FFF30;
@@ -126,16 +122,7 @@ void CGameFlow::StartTournamentWinSequence() {
   const CVec3f& facing = m_NodeManager.GetPlayerOrientationBySeatNum(kWinnerSeat);
   winnerObject->m_Matrix.SetFromAngles(facing.mAxis[0], facing.mAxis[1], facing.mAxis[2]);
 
-  CCompositeObject* money = Object(kMoneyStack);
-  SysAssert(money != nullptr, "moneystack not found in CCompositeObjectManager\n");
-  money->m_Pos = m_NodeManager.GetMoneyStackMessyPosition(kWinnerSeat);
-  const CVec3f& turn = m_NodeManager.GetMoneyStackMessyOrientation(kWinnerSeat);
-  money->m_Matrix.SetFromAngles(turn.mAxis[0], turn.mAxis[1], turn.mAxis[2]);
-  money->m_bIsHidden = 0;
-  if (auto* model = static_cast<CModelComponent*>(money->GetComponent(COMPONENT_MODEL))) {
-    model->m_GeomObj.Show(kMoneyStackShown);
-    model->m_GeomObj.Hide(kMoneyStackHidden);
-  }
+  gShowMoneyStackAt(m_NodeManager, kWinnerSeat);
   character->PlayAnimSequence(kTournamentWinSequence);
 
   for (int i = 0; i < game->m_MaximumPlayers; ++i) {

@@ -16,6 +16,7 @@
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/GameFlowSequences.h"
+#include "Game/Code/PokerHUD.h"
 #include "Game/Code/Components/PIPCameraComponent.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/GameOptions.h"
@@ -136,6 +137,84 @@ TEST_F(CSequenceTest, TheButtonMovesToTheButtonPlayerUnlessTheGameHasNone) {
         << "game type " << c.type;
     EXPECT_EQ(button->m_bIsHidden, c.moves ? 0 : 1) << "game type " << c.type;
   }
+}
+
+TEST_F(CSequenceTest, ADealClearsTheBoardAndTheSeatBoxesAndTakesTheDealCamera) {
+  // Seats 0 and 3 all in; whether one of them went all in in this betting round.
+  struct {
+    ePokerGameType type;
+    int allIn;
+    bool allInThisRound;
+    u32 event;
+  } const cases[] = {{PG_TEXAS_HOLD_EM, 2, false, 0x7B568A04}, {PG_SEVEN_CARD_STUD, 2, false, 0x5E4EB53F},
+                     {PG_RAZZ, 2, true, 0x7B568A04},           {PG_SEVEN_CARD_STUD_HI_LOW, 1, false, 0x7B568A04},
+                     {PG_SEVEN_CARD_STUD, 0, false, 0x7B568A04}};
+  CPokerHUD* hud = CPokerHUD::Get();
+  for (const auto& c : cases) {
+    Game()->m_GameType = c.type;
+    Game()->m_GamePhase = GAME_PHASE_PREFLOP;
+    Game()->m_BettingRound = 2;
+    Game()->mNumPlayersInAllInShowDown = c.allIn;
+    Game()->m_pAllInShowdownPlayers[0] = Game()->GetPlayer(0);
+    Game()->m_pAllInShowdownPlayers[1] = Game()->GetPlayer(3);
+    Game()->GetPlayer(0)->m_RoundWentAllIn = 1;
+    Game()->GetPlayer(3)->m_RoundWentAllIn = c.allInThisRound ? 2 : 0;
+    for (unsigned long card = 0; card < 7; ++card) {
+      hud->SetCommunityCardShown(card, true);
+    }
+    hud->m_bInfoIsHidden = false;
+    hud->m_iFocusedSeatNum = 4;
+    Flow().StartDeal(2);
+    const CScriptedEventManager* events = CScriptedEventManager::Get();
+    EXPECT_EQ(events->m_uCurrentEvent, c.event) << "game type " << c.type << " all in " << c.allIn;
+    EXPECT_EQ(events->m_pCurrentActor, nullptr);
+    EXPECT_EQ(events->m_iCurrentSeat, -1);
+    for (unsigned long card = 0; card < 7; ++card) {
+      EXPECT_FALSE(hud->IsCommunityCardShown(card)) << "card " << card;
+    }
+    EXPECT_TRUE(hud->m_bInfoIsHidden);
+    EXPECT_EQ(hud->m_iFocusedSeatNum, -1);
+  }
+  // After the flop the board stays as it is.
+  Game()->m_GamePhase = GAME_PHASE_FLOP;
+  hud->SetCommunityCardShown(0, true);
+  Flow().StartDeal(1);
+  EXPECT_TRUE(hud->IsCommunityCardShown(0));
+  Game()->m_GameType = PG_TEXAS_HOLD_EM;
+  Game()->mNumPlayersInAllInShowDown = 0;
+}
+
+TEST_F(CSequenceTest, SkippingTheFinalTwoPutsThePrizeBetweenEmptySeatsAndSendsTheMoneyGirlsAway) {
+  CPokerNodeManager& nodes = Flow().m_NodeManager;
+  for (int seat = 0; seat < 9; ++seat) {
+    nodes.m_MoneyStackMessyPositions[seat] = CVec3f(3.0f * seat, 7.0f, 1.0f);
+  }
+  CCompositeObject* money = Prop(0x0CFE5789);
+  Flow().m_pMoneyGirlLeftObj = Prop(CStringToID("TestMoneyGirlLeft"));
+  Flow().m_pMoneyGirlRightObj = Prop(CStringToID("TestMoneyGirlRight"));
+  struct {
+    std::vector<int> withCash;
+    int seat;
+  } const cases[] = {{{0, 1, 5}, 3}, {{2, 5, 8}, 0}, {{0, 3, 4, 6}, 8}};
+  for (const auto& c : cases) {
+    for (int seat = 0; seat < 9; ++seat) {
+      bool cash = false;
+      for (int s : c.withCash) {
+        cash = cash || s == seat;
+      }
+      Game()->GetPlayer(seat)->SetCash(cash ? 1000 : 0);
+    }
+    money->m_bIsHidden = 1;
+    Flow().m_pMoneyGirlLeftObj->m_bIsHidden = 0;
+    Flow().m_pMoneyGirlRightObj->m_bIsHidden = 0;
+    Flow().SkipFinalTwoSequence();
+    EXPECT_EQ(money->m_bIsHidden, 0);
+    EXPECT_FLOAT_EQ(money->m_Pos.mAxis[0], nodes.GetMoneyStackMessyPosition(c.seat).mAxis[0]) << "seat " << c.seat;
+    EXPECT_EQ(Flow().m_pMoneyGirlLeftObj->m_bIsHidden, 1);
+    EXPECT_EQ(Flow().m_pMoneyGirlRightObj->m_bIsHidden, 1);
+  }
+  Flow().m_pMoneyGirlLeftObj = nullptr;
+  Flow().m_pMoneyGirlRightObj = nullptr;
 }
 
 TEST_F(CSequenceTest, PropsFollowThePlayersOfTheFocusedTable) {
