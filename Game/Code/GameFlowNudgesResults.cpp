@@ -15,6 +15,7 @@
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowPredicates.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Ticker.h"
@@ -103,8 +104,8 @@ void AnnounceLeaver(const CPokerGame& game, const CPokerPlayer& player) {
   if (!CTable::s_pGlobalTable->TryToGetString(kEliminationFormat, format)) {
     format = "%s is out in %d%s place";
   }
-  snprintf(gVitalTickerString, sizeof(gVitalTickerString), format, player.m_Name, player.m_AwardPlace,
-           gGetNumberSuffix(player.m_AwardPlace));
+  snprintf(gVitalTickerString, sizeof(gVitalTickerString), format, CPlainName(player.m_Name).c_str(),
+           player.m_AwardPlace, gGetNumberSuffix(player.m_AwardPlace));
   gGetTicker()->SetPendingVitalInfo(TICKER_PENDING_PLAYER_LEAVING, kEliminationSeconds, 0);
 }
 

@@ -1,5 +1,9 @@
 #include "Game/Code/PlainName.h"
 
+#include "Game/Code/AI/PokerPlayer.h"
+
+static_assert(CPlainName::kSize == CPokerPlayer::kNameSize, "a plain name holds a whole player's name");
+
 namespace {
 
 // Tab and line feed are kept: the texts put them where their layout needs them.

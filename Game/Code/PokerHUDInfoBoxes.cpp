@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/PokerHUDObjects.h"
 #include "Game/Code/Shell/HUDProviders.h"
@@ -119,7 +120,7 @@ void CPokerHUD::UpdateAllPlayerInfoBoxes(bool showWinners) {
       child = Next(child);
       if (Is(child, "CShObjString")) {
         SetSeat(child, seat);
-        gHUDSetText(child, showWinners ? "" : player->m_Name);
+        gHUDSetText(child, showWinners ? "" : CPlainName(player->m_Name).c_str());
       }
       // 5. The money, live.
       child = Next(child);
@@ -236,7 +237,7 @@ void CPokerHUD::UpdatePlayerTags(CTable& scratch) {
       CShObject* texts = tag->GetChildObject();
       CShObject* name = ChildAt(ChildAt(texts, 0), 1);
       if (Is(name, "CShObjString")) {
-        gHUDSetText(name, player->m_Name);
+        gHUDSetText(name, CPlainName(player->m_Name).c_str());
       }
       CShObject* action = ChildAt(ChildAt(texts, 1), 1);
       if (Is(action, "CShObjString")) {

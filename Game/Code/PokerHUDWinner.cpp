@@ -5,6 +5,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/Shell/HUDProviders.h"
 
@@ -29,20 +30,21 @@ void CPokerHUD::BuildHandWinnerTickerString() {
     const char* half = m_bDisplayHighHand ? "High" : "Low";
     if (game->m_NumShowdownPlayers < 2) {
       if (last != nullptr) {
-        std::snprintf(text, size, "All others fold - %s wins the pot", last->m_Name);
+        std::snprintf(text, size, "All others fold - %s wins the pot", CPlainName(last->m_Name).c_str());
       }
     } else if (game->m_ExtraShowdowns != 0) {
       if (count >= 2) {
         std::snprintf(text, size, "%d Players Split the %s Pot", count, half);
       } else if (last != nullptr) {
-        std::snprintf(text, size, "%s has the Best %s Hand", last->m_Name, half);
+        std::snprintf(text, size, "%s has the Best %s Hand", CPlainName(last->m_Name).c_str(), half);
       }
     } else if (count == 2) {
-      std::snprintf(text, size, "%s and %s Split the Pot", last->m_Name, previous->m_Name);
+      std::snprintf(text, size, "%s and %s Split the Pot", CPlainName(last->m_Name).c_str(),
+                    CPlainName(previous->m_Name).c_str());
     } else if (count > 2) {
       std::snprintf(text, size, "%d Players Split the Pot", count);
     } else if (last != nullptr) {
-      std::snprintf(text, size, "%s has the Best Hand", last->m_Name);
+      std::snprintf(text, size, "%s has the Best Hand", CPlainName(last->m_Name).c_str());
     }
   }
   TheTicker.SetPendingVitalInfo(TICKER_PENDING_GENERIC, 30000.0f, 0);

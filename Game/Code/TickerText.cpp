@@ -11,6 +11,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Ticker.h"
 #include "Table/Table.h"
@@ -74,7 +75,7 @@ int gBuildLeadersString(char* out, int max) {
     }
     char money[32];
     gFormatMoneyString(money, sizeof(money), row.value, 1);
-    Append(out, "%d%s: %s - %s     ", place, gGetNumberSuffix(place), row.ptr, money);
+    Append(out, "%d%s: %s - %s     ", place, gGetNumberSuffix(place), CPlainName(row.ptr).c_str(), money);
     if (place <= 8) {
       gLeadersCash[place - 1] = row.value;
     }
@@ -91,7 +92,7 @@ void gBuildPlayersRemainingString(char* out, int size) {
   }
   int remaining = 1;
   if (const CPokerPlayer* winner = game->GetGameWinner()) {
-    snprintf(out, size, "%s has won the %s!", winner->m_Name, InTournament(*game) ? "tournament" : "game");
+    snprintf(out, size, "%s has won the %s!", CPlainName(winner->m_Name).c_str(), InTournament(*game) ? "tournament" : "game");
   } else {
     remaining = game->GetRemainingTourneyPlayers();
     snprintf(out, size, "%d player%s remain%s %s", remaining, remaining == 1 ? "" : "s", remaining == 1 ? "s" : "",

@@ -9,6 +9,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/HUDProviders.h"
@@ -434,7 +435,7 @@ int HUDGetShowdownWinPercent(CNamedClass* caller, CTable* params) {
 
 int HUDGetShowdownPlayerName(CNamedClass* caller, CTable* params) {
   const CPokerPlayer* player = ShowdownPlayer(caller, params);
-  return player != nullptr ? WriteValue(params, player->m_Name) : 0;
+  return player != nullptr ? WriteValue(params, CPlainName(player->m_Name).c_str()) : 0;
 }
 
 // --- The winner display
@@ -452,11 +453,11 @@ int HUDGetWinnerString(CNamedClass*, CTable* params) {
       char money[31];
       gFormatMoneyStringShort(money, sizeof(money), player->m_WinAmount, 1);
       std::snprintf(text, sizeof(text), game->m_GameType == PG_BLINDMANS_BLUFF ? "%s\nwins %s" : "%s wins %s",
-                    player->m_Name, money);
+                    CPlainName(player->m_Name).c_str(), money);
     } else if (gHUDIsGutsGame(game->m_GameType)) {
-      std::snprintf(text, sizeof(text), "%s matches the pot", player->m_Name);
+      std::snprintf(text, sizeof(text), "%s matches the pot", CPlainName(player->m_Name).c_str());
     } else {
-      std::snprintf(text, sizeof(text), "%s", player->m_Name);
+      std::snprintf(text, sizeof(text), "%s", CPlainName(player->m_Name).c_str());
     }
   }
   return WriteValue(params, text);

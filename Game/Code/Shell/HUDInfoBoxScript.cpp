@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/Shell/HUDProviders.h"
 #include "Shell/Code/ShManager.h"
@@ -128,7 +129,7 @@ int ScrHUDMakePlayerMenu(CNamedClass* caller, CTable* params) {
 
 int HUDGetPlayerName(CNamedClass*, CTable* params) {
   const CPokerPlayer* player = gGetPlayerFromSeatNumInParams(params);
-  return player != nullptr ? WriteValue(params, player->m_Name) : 0;
+  return player != nullptr ? WriteValue(params, CPlainName(player->m_Name).c_str()) : 0;
 }
 
 int HUDGetPlayerMoney(CNamedClass*, CTable* params) {

@@ -9,6 +9,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/PokerHUDOuts.h"
 #include "Game/Code/Shell/HUDScript.h"
@@ -107,9 +108,9 @@ int HUDGetOutsString(CNamedClass*, CTable* params) {
   if (key != nullptr && !ToolsGame()) {
     std::snprintf(text, sizeof(text), "Outs only available in Texas Hold 'em games");
   } else if (key != nullptr && key->IsInHand() && key->m_NumOuts >= 0) {
-    std::snprintf(text, sizeof(text), "%d Outs for %s", key->m_NumOuts, key->m_Name);
+    std::snprintf(text, sizeof(text), "%d Outs for %s", key->m_NumOuts, CPlainName(key->m_Name).c_str());
   } else if (key != nullptr) {
-    std::snprintf(text, sizeof(text), "Outs for %s : N/A", key->m_Name);
+    std::snprintf(text, sizeof(text), "Outs for %s : N/A", CPlainName(key->m_Name).c_str());
   }
   return WriteValue(*params, text);
 }
@@ -182,10 +183,10 @@ int HUDGetPotOdds(CNamedClass*, CTable* params) {
   if (odds >= 0.0f && stay >= 1) {
     gFormatMoneyStringShort(stayText, sizeof(stayText), stay, 1);
     std::snprintf(text, sizeof(text), "Pot: %s   To Stay In: %s\nPot Odds for %s\n%3.1f : 1", pot, stayText,
-                  up->m_Name, odds);
+                  CPlainName(up->m_Name).c_str(), odds);
   } else {
     std::snprintf(text, sizeof(text), "Pot: %s   To Stay In: Nothing\nPot Odds for %s\nNone - It's free to stay in",
-                  pot, up->m_Name);
+                  pot, CPlainName(up->m_Name).c_str());
   }
   return WriteValue(*params, text);
 }
