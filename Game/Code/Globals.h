@@ -106,6 +106,9 @@ bool gPutUpGameWinnerMessageBox();
 bool gPutUpNewPlayersMessageBox(int refresh);
 // Leaves a shell screen shown over the game (the pause screen) as its "Continue" would.
 void gClosePauseScreen();
+// The blueprint that the wagered collector chip stands for when the player does not own the
+// chip and it is known; 0 otherwise.
+u32 gWagerChipBlueprint();
 // The error sound effect, once, unpositioned.
 void gPlayErrorSfx();
 // Greys out (highlight false) a focusable shell object, moving the menu's selection off it,

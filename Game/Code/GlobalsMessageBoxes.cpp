@@ -6,16 +6,20 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/SavedGames.h"
+#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/CareerManager.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/TableText.h"
+#include "Game/Code/Unlockables.h"
 #include "Shell/Code/ShManager.h"
 #include "Shell/Code/ShMessageBox.h"
 #include "System/Core/SysAssert.h"
-#include "System/String/FormatCheck.h"
 #include "Table/Table.h"
 
 namespace {
 
+const char kCaller[] = "gPutUpHumanLostMessageBox";
 const int kLeaveDemoHumanLost = 314;
 
 // The lost box's strings and its two descriptions with their extra lines.
@@ -25,15 +29,12 @@ const u32 kLostTitle = 0x547983C1;
 const u32 kLostText = 0xE49869B6;
 const u32 kLostLineGoOn = 0x83B96242;      // an open table or a custom game: play can go on
 const u32 kLostLineGameOver = 0x61A21949;  // any other game
+const u32 kLostPrizeText = 0x59821684;     // format: place, suffix, prize
+const u32 kLostPlaceText = 0x99CD806B;     // format: place, suffix
 const u32 kLostBoxOpenTable = 0x35AB350C;
 const u32 kLostBoxNetGame = 0xACA264B6;
 const u32 kLostBoxCustomGame = 0x6FAA527E;
 const u32 kLostBoxOtherGame = 0x1A259FE4;
-
-const char* String(const CTable& strings, u32 id) {
-  const char* text = strings.GetString(id, false);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 
@@ -52,12 +53,16 @@ bool gPutUpHumanLostMessageBox() {
   u32 box = kLostBoxOtherGame;
   u32 line = kLostLineGameOver;
   if (game->m_netMode != SESSION_LOCAL) {
+    gClosePauseScreen();
     if (CLevelManager::Get()->m_eNetGameType == NETGAMETYPE_OPEN_TABLE) {
       box = kLostBoxOpenTable;
       line = kLostLineGoOn;
       showPlace = false;
     } else {
       box = kLostBoxNetGame;
+    }
+    if (const u32 blueprint = gWagerChipBlueprint()) {
+      CUnlockablesManager::Get().RemoveBlueprintItems(blueprint);
     }
   } else if (gGetCurrentSaveDataType() == SAVED_DATA_CUSTOM_GAME) {
     box = kLostBoxCustomGame;
@@ -66,22 +71,34 @@ bool gPutUpHumanLostMessageBox() {
   CTable& description = *CTable::s_pGlobalTable->GetTable(box, true);
 
   char title[128];
-  std::snprintf(title, sizeof title, "%s", String(strings, kLostTitle));
+  std::snprintf(title, sizeof title, "%s", gTableString(strings, kLostTitle));
+  int place = 0;
   const CPokerPlayer* key = game->GetKeyPlayer();
   if (key != nullptr) {
     gPlayMusic("loseMusic", true);
-  }
-  if (key != nullptr && showPlace) {
-    const char* format = String(strings, kLostPlaceTitle);
-    char fault[96];
-    if (gFormatTakes(format, "ds", fault, sizeof fault)) {
-      std::snprintf(title, sizeof title, format, key->m_AwardPlace, gGetNumberSuffix(key->m_AwardPlace));
-    } else {
-      SysMessage("gPutUpHumanLostMessageBox - ERROR! the place title has %s.\n", fault);
+    if (showPlace) {
+      place = key->m_AwardPlace;
+      gFormatFromTable(title, sizeof title, kCaller, strings, kLostPlaceTitle, "ds", place, gGetNumberSuffix(place));
     }
   }
   char text[512];
-  std::snprintf(text, sizeof text, "%s%s", String(strings, kLostText), String(strings, line));
+  if (place > 0 && gIsCareerGame(nullptr)) {
+    char result[256];
+    const int prize = CCareerManager::Get()->GetCurrentEventCashPrize(place);
+    if (prize != 0) {
+      char money[32];
+      gFormatCareerEventWinningsString(money, sizeof money, prize, 1);
+      gFormatFromTable(result, sizeof result, kCaller, strings, kLostPrizeText, "dss", place, gGetNumberSuffix(place),
+                       money);
+      gPlayMusic("winMoney", true);
+    } else {
+      gFormatFromTable(result, sizeof result, kCaller, strings, kLostPlaceText, "ds", place, gGetNumberSuffix(place));
+      gPlayMusic("loseMusic", true);
+    }
+    std::snprintf(text, sizeof text, "%s%s", result, gTableString(strings, line));
+  } else {
+    std::snprintf(text, sizeof text, "%s%s", gTableString(strings, kLostText), gTableString(strings, line));
+  }
 
   const u32 textKey = SYSID("MessageText");
   CTable* lines = nullptr;

@@ -70,7 +70,14 @@ class CUnlockablesManager {
   static constexpr int kMaxRecordedCalls = 64;
   // The calls of the table's career hooks, kept for the career's issue, which builds the
   // conditions, the unlock level and the blueprints.
-  enum eCallKind { CALL_AWARD, CALL_CONDITIONS, CALL_UNLOCK_LEVEL, CALL_BLUEPRINT, CALL_GAMER_SCORE };
+  enum eCallKind {
+    CALL_AWARD,
+    CALL_CONDITIONS,
+    CALL_UNLOCK_LEVEL,
+    CALL_BLUEPRINT,
+    CALL_GAMER_SCORE,
+    CALL_REMOVE_BLUEPRINT
+  };
   struct SCall {
     eCallKind m_Kind;
     u32 m_ID;     // the unlockable, condition or blueprint
@@ -104,6 +111,11 @@ class CUnlockablesManager {
   int CheckForUnlockablesBasedOnConditions(int value, u32 condition, int);
   void ComputeUnlockLevel();
   void MakeBlueprintItemsAvailable(u32 blueprint);
+  // Career II's until the blueprints land: recorded, nothing taken (the number taken, 0).
+  int RemoveBlueprintItems(u32 blueprint) {
+    Record(CALL_REMOVE_BLUEPRINT, blueprint, 0);
+    return 0;
+  }
   // Progress on a platform achievement. This console has no achievement service: the call is
   // recorded (the achievement as the id, the progress as the value) and nothing else happens.
   void UpdateGamerScore(enumAchievementTypes type, int value, bool unused) {

@@ -1,11 +1,16 @@
 // The collector chips wagered at a network table: one record a peer, records only from
 // peers in the session and for known chips, and their award to the local winner.
 #include <set>
+#include <string>
 
 #include "Game/Code/AI/PlayerManager.h"
+#include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/GameFlow.h"
-#include "Shell/Code/ShManager.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/LevelManager.h"
 #include "Game/Code/Unlockables.h"
+#include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShMessageBox.h"
 #include "Support/AudioContent.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -198,6 +203,114 @@ TEST_F(CNetworkHookTest, MigrationStartAndEndFireTheirEvents) {
   EXPECT_EQ(Shell()->m_ePendingScreen, 0xD6F40439u);
   flow.m_migrationHandler.HandleEvent({CNetGamePeer::EVENT_MIGRATION_FINISHED, 3});
   EXPECT_EQ(Shell()->m_ePendingScreen, 0x4D2C95E1u);
+}
+
+// The end-of-game boxes at a network table: the wagered chip the player did not own stands for
+// a blueprint, which a win makes available and a loss takes back; either way the chip choice
+// ends.
+class CNetworkBoxTest : public CNetworkHookTest {
+ protected:
+  void SetUp() override {
+    CNetworkHookTest::SetUp();
+    m_Items->GetTable(Chip("chip_c"), true)->AddSysID(kChipsPro, CStringToID("TestWagerPro"));
+    CTable::s_pGlobalTable->AddTable(CStringToID("TestWagerPro"))->AddSysID(0x3F9C649B, kBlueprint);
+    CTable* lost = CTable::s_pGlobalTable->AddTable(0x04AC8496);
+    lost->AddString(0x6592ED92, "You finished %d%s");
+    lost->AddString(0x547983C1, "Out of chips");
+    lost->AddString(0xE49869B6, "You have lost all your chips.");
+    lost->AddString(0x83B96242, " Watch on?");
+    lost->AddString(0x61A21949, " Game over.");
+    CTable::s_pGlobalTable->AddTable(0x79AB28FC)->AddString(0xE9B6CE53, "%s wins");
+    for (u32 box : {0x35AB350Cu, 0xACA264B6u, 0x9CFBD08Bu}) {
+      CTable::s_pGlobalTable->AddTable(box);
+    }
+    Game()->m_netMode = SESSION_HOST;
+    Game()->m_pKeyPlayer = Game()->GetPlayer(0);
+    Game()->GetPlayer(0)->m_AwardPlace = 5;
+    CUnlockablesManager::Get().ClearRecordedCalls();
+  }
+  void TearDown() override {
+    CShManager::Get()->m_cScreenMessageBox.m_bIsActive = false;
+    CLevelManager::Get()->m_eNetGameType = m_SavedNetType;
+    Game()->m_netMode = SESSION_LOCAL;
+    for (u32 id : {CStringToID("TestWagerPro"), 0x04AC8496u, 0x79AB28FCu, 0x35AB350Cu, 0xACA264B6u, 0x9CFBD08Bu}) {
+      CTable::s_pGlobalTable->Delete(id);
+    }
+    CNetworkHookTest::TearDown();
+  }
+  static int Calls(CUnlockablesManager::eCallKind kind, u32 id) {
+    const CUnlockablesManager& u = CUnlockablesManager::Get();
+    int n = 0;
+    for (int i = 0; i < u.m_NumCalls && i < CUnlockablesManager::kMaxRecordedCalls; ++i) {
+      n += u.m_Calls[i].m_Kind == kind && u.m_Calls[i].m_ID == id ? 1 : 0;
+    }
+    return n;
+  }
+  static std::string Text(u32 box, const char* key) {
+    const char* text = CTable::s_pGlobalTable->GetTable(box, true)->GetString(CStringToID(key), false);
+    return text != nullptr ? text : "";
+  }
+  static constexpr u32 kBlueprint = 0xB1E5B1E5;
+  const eNetGameType m_SavedNetType = CLevelManager::Get()->m_eNetGameType;
+};
+
+TEST_F(CNetworkBoxTest, ALostNetworkGameTakesBackTheWageredChipsBlueprintAndAnOpenTableShowsNoPlace) {
+  struct {
+    eNetGameType type;
+    bool owned;
+    u32 box;
+    const char* title;
+    const char* text;
+    int removed;
+  } const cases[] = {
+      {NETGAMETYPE_OPEN_TABLE, false, 0x35AB350C, "OUT OF CHIPS", "You have lost all your chips. Watch on?", 1},
+      {NETGAMETYPE_MULTITABLE, false, 0xACA264B6, "YOU FINISHED 5TH", "You have lost all your chips. Game over.", 1},
+      {NETGAMETYPE_OPEN_TABLE, true, 0x35AB350C, "OUT OF CHIPS", "You have lost all your chips. Watch on?", 0}};
+  for (const auto& c : cases) {
+    CUnlockablesManager& u = CUnlockablesManager::Get();
+    u.ClearRecordedCalls();
+    u.RemoveAllUnlockablesOfSpecifiedType(eUNLOCKABLE_COLLECTOR_CHIPS);
+    if (c.owned) {
+      u.GiveUnlockableToUser(Chip("chip_c"), eUNLOCKABLE_COLLECTOR_CHIPS);
+    }
+    u.m_CurrentWagerChip = Chip("chip_c");
+    CLevelManager::Get()->m_eNetGameType = c.type;
+    Shell()->SetCurrentShellScreen(CStringToID("ScrPauseMenu"));
+    CTable::s_pGlobalTable->Delete(0x9D2BAE45);
+    EXPECT_TRUE(gPutUpHumanLostMessageBox());
+    std::string title = Text(c.box, "MessageTitle");
+    gStrToUpper(&title[0]);
+    EXPECT_EQ(title, c.title) << c.type;
+    EXPECT_EQ(Text(c.box, "MessageText"), c.text) << c.type;
+    EXPECT_EQ(Calls(CUnlockablesManager::CALL_REMOVE_BLUEPRINT, kBlueprint), c.removed) << c.type << " " << c.owned;
+    EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(0x9D2BAE45, false), CStringToID("Continue")) << "the pause screen goes";
+  }
+}
+
+TEST_F(CNetworkBoxTest, ANetworkWinMakesTheWageredChipsBlueprintAvailableAndEndsTheChipChoice) {
+  CUnlockablesManager& u = CUnlockablesManager::Get();
+  u.m_CurrentWagerChip = Chip("chip_c");
+  u.m_CurrentWagerSeries = kProSeries;
+  Game()->m_TournamentMode = TOURNAMENT_NONE;
+  Game()->m_WinningPlayerIndex = 0;
+  EXPECT_TRUE(gPutUpGameWinnerMessageBox());
+  EXPECT_EQ(Calls(CUnlockablesManager::CALL_BLUEPRINT, kBlueprint), 1);
+  EXPECT_EQ(u.GetCurrentWagerUnlockable(eUNLOCKABLE_COLLECTOR_CHIPS), 0u);
+  EXPECT_EQ(u.GetCurrentWagerUnlockableSeries(eUNLOCKABLE_COLLECTOR_CHIPS), 0u);
+  Game()->m_WinningPlayerIndex = -1;
+}
+
+TEST_F(CNetworkBoxTest, AfterAMigrationAnOpenTablesPlayerWhoIsOutSeesTheLostBox) {
+  CLevelManager::Get()->m_eNetGameType = NETGAMETYPE_OPEN_TABLE;
+  const auto savedStatus = gs_Poker.m_sessionStatus;
+  gs_Poker.m_sessionStatus = STATUS_STARTED;
+  gs_Poker.m_pKeyPlayer = Game()->GetPlayer(0);
+  Game()->GetPlayer(0)->m_IsOut = OS_LOST_ALL_MONEY;
+  Flow().m_migrationHandler.HandleEvent({CNetGamePeer::EVENT_MIGRATION_FINISHED, 3});
+  gs_Poker.m_sessionStatus = savedStatus;
+  gs_Poker.m_pKeyPlayer = nullptr;
+  EXPECT_TRUE(CShManager::Get()->m_cScreenMessageBox.IsActive());
+  EXPECT_EQ(Text(0x35AB350C, "MessageTitle"), "Out of chips");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/SavedGames.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "Shell/Code/DemoManager.h"
 #include "Game/Code/PlainName.h"
 #include "GameFlowFixture.h"
@@ -136,6 +138,43 @@ TEST_F(CMessageBoxesTest, WithoutItsDescriptionTheWinnerBoxStopsNamingIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   CTable::s_pGlobalTable->Delete(kWinnerBox);
   EXPECT_DEATH(gPutUpGameWinnerMessageBox(), "9CFBD08B");
+}
+
+TEST_F(CMessageBoxesTest, TheLostBoxGivesACareerPlaceItsResultAndAnyOtherGameItsLine) {
+  CTable* strings = CTable::s_pGlobalTable->AddTable(0x04AC8496);
+  strings->AddString(0x6592ED92, "You finished %d%s");
+  strings->AddString(0x547983C1, "Out of chips");
+  strings->AddString(0xE49869B6, "You have lost all your chips.");
+  strings->AddString(0x83B96242, " Watch on?");
+  strings->AddString(0x61A21949, " Game over.");
+  strings->AddString(0x99CD806B, "You came %d%s.");
+  for (u32 box : {0x6FAA527Eu, 0x1A259FE4u}) {
+    CTable::s_pGlobalTable->AddTable(box);
+  }
+  Game()->m_pKeyPlayer = Game()->GetPlayer(0);
+  Game()->GetPlayer(0)->m_AwardPlace = 4;
+  struct {
+    eSavedDataType save;
+    eGameArea area;
+    u32 box;
+    const char* text;
+  } const cases[] = {{SAVED_DATA_CUSTOM_GAME, GAME_AREA_NONE, 0x6FAA527E, "You have lost all your chips. Watch on?"},
+                     {SAVED_DATA_FANTASY_EVENT, GAME_AREA_NONE, 0x1A259FE4, "You have lost all your chips. Game over."},
+                     {SAVED_DATA_VORN_EVENT, GAME_AREA_CAREER, 0x1A259FE4, "You came 4th. Game over."}};
+  for (const auto& c : cases) {
+    gSetCurrentSaveDataType(c.save);
+    gGameArea = c.area;
+    Box().m_bIsActive = false;
+    EXPECT_TRUE(gPutUpHumanLostMessageBox());
+    EXPECT_EQ(Text(c.box, "MessageTitle"), "You finished 4th") << c.save;
+    EXPECT_EQ(Text(c.box, "MessageText"), c.text) << c.save;
+  }
+  gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_GAME);
+  gGameArea = GAME_AREA_NONE;
+  Game()->m_pKeyPlayer = nullptr;
+  for (u32 id : {0x04AC8496u, 0x6FAA527Eu, 0x1A259FE4u}) {
+    CTable::s_pGlobalTable->Delete(id);
+  }
 }
 
 }  // namespace
