@@ -21,3 +21,16 @@ inline void PutLittleEndian32(u8* bytes, u32 value) {
   bytes[2] = static_cast<u8>(value >> 16);
   bytes[3] = static_cast<u8>(value >> 24);
 }
+
+// The big-endian 32-bit value at bytes (the outer words of save files), and storing one.
+inline u32 BigEndian32(const u8* bytes) {
+  return static_cast<u32>(bytes[0]) << 24 | static_cast<u32>(bytes[1]) << 16 | static_cast<u32>(bytes[2]) << 8 |
+         static_cast<u32>(bytes[3]);
+}
+
+inline void PutBigEndian32(u8* bytes, u32 value) {
+  bytes[0] = static_cast<u8>(value >> 24);
+  bytes[1] = static_cast<u8>(value >> 16);
+  bytes[2] = static_cast<u8>(value >> 8);
+  bytes[3] = static_cast<u8>(value);
+}
