@@ -219,6 +219,7 @@ bool loadCareerDataFromBuffer(char* buffer, int length) {
 }
 
 u8* gBuildCareerBackupBuffer() {
+  RunFunctions(kPreSaveFunctions);
   u8* buffer = AllocZeroed(kCareerBufferBytes);
   if (WriteStoredTables(buffer, buffer + kCareerBufferBytes) == 0) {
     MemFree(buffer);

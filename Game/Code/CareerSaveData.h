@@ -33,7 +33,7 @@ int saveCareerDataToBuffer(char** outBuffer);
 // A compact or full buffer; length -1 (a failed read) is invalid. The buffer is not freed.
 bool loadCareerDataFromBuffer(char* buffer, int length);
 
-// The in-memory backup: the stream alone from byte 0 of a zeroed kCareerBufferBytes buffer
+// The in-memory backup (the pre-save functions run first): the stream alone from byte 0 of a zeroed kCareerBufferBytes buffer
 // of the current heap (null when the tables do not fit); restoring loads it as a file is
 // loaded, without the outer words.
 u8* gBuildCareerBackupBuffer();

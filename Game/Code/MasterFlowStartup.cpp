@@ -217,7 +217,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   StartNetwork();
   const int bank = CAudio::Get()->LoadBank("Audio/sfx/", "sfx");
   SysMessage("MasterState_Init - sound banks: %d\n", bank);
-  CAutoSaveManager::Get()->Initialize("ScrShowAutosaveNotify", "ScrHideAutosaveNotify");
+  CAutoSaveManager::Get()->Initialize(SYSID("ScrShowAutosaveNotify"), SYSID("ScrHideAutosaveNotify"));
   gClearAllSaveData();
   gBuildandClearSavedPlayerStats();
   gInitCustomRoomBlueprint();

@@ -90,6 +90,8 @@ class CUnlockablesManager {
   // Binds the tables of every row of "UnlockableInfo" (a row of fewer than three ids is
   // skipped) and gives the default items; once unless forced.
   void Init(bool force);
+  // Rebinding after a career load.
+  void RestoreUnlockablePointers() { Init(true); }
   // A type outside the bound ones, or -1, becomes the first type whose items hold the id;
   // -1 when none does.
   int ValidateUnlockableType(u32 id, int type) const;

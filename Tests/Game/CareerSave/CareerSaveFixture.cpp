@@ -16,11 +16,13 @@ class CCareerSaveEnvironment : public CTableTestEnvironment {
  public:
   void SetUp() override {
     CTableTestEnvironment::SetUp();
-    if (!MemHeapExists(CStringToID("HeapTemp"))) {
-      MemAliasHeap(CStringToID("HeapTemp"), STRATEGY_LO_HI, CStringToID("HeapTest"));
+    for (const char* heap : {"HeapTemp", "HeapRwPngImage"}) {
+      if (!MemHeapExists(CStringToID(heap))) {
+        MemAliasHeap(CStringToID(heap), STRATEGY_LO_HI, CStringToID("HeapTest"));
+      }
     }
     CScriptFunctions::Instantiate();
-    CShManager::Instantiate();
+    CShManager::Instantiate()->m_cScreenMessageBox.Init();
   }
 };
 ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new CCareerSaveEnvironment);
