@@ -3,8 +3,10 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "Game/Code/DataDirty.h"
+#include "Game/Code/Shell/GameOptions.h"
 #include "Math/Random.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -19,39 +21,121 @@ const u32 kSavedUnlockables = SYSID("SavedUnlockables");
 const u32 kTypeName = SYSID("TypeName");
 const u32 kAvailableByDefault = SYSID("AvailableByDefault");
 const u32 kUnlockedScratchList = 0xED3C9531;
+const u32 kSavedUnlockLevels = 0x829BB2DE;
+const u32 kBlueprintKey = 0x86D0948F;
+const u32 kDisplayName = SYSID("displayName");
+const u32 kSeriesName = SYSID("SeriesName");
+
+// The eight clothing keys of a blueprint's gender, with their types.
+struct SClothing {
+  const char* male;
+  const char* female;
+  int type;
+};
+const SClothing kClothing[] = {
+    {"Male_Bling", "Female_Bling", eUNLOCKABLE_BLING},
+    {"Male_Glasses", "Female_Glasses", eUNLOCKABLE_GLASSES},
+    {"Male_Hat", "Female_Hat", eUNLOCKABLE_HATS},
+    {"Male_Headphones", "Female_Headphones", eUNLOCKABLE_HEADPHONES},
+    {"Male_Pants", "Female_Pants", eUNLOCKABLE_PANTS},
+    {"Male_Shirt", "Female_Shirt", eUNLOCKABLE_SHIRTS},
+    {"Male_Shoes", "Female_Shoes", eUNLOCKABLE_SHOES},
+    {"Male_Socks", "Female_Socks", eUNLOCKABLE_SOCKS},
+};
+
+CTable* SubTableOrAdd(CTable* parent, u32 name) {
+  CTable* table = parent->GetTable(name, false);
+  return table != nullptr ? table : parent->AddTable(name);
+}
+
+const CTable* AsTable(const CTableItem* item) {
+  return item != nullptr && item->GetType() == CTable::ms_iTypeID ? static_cast<const CTable*>(item) : nullptr;
+}
 
 CTable* Global() { return CTable::s_pGlobalTable; }
 
 }  // namespace
 
+void CUnlockable::Init(CTable* table) {
+  static const u32 kInfoTable = SYSID("InfoTable");
+  m_pUnlockableTable = table;
+  m_InfoTableID = 0;
+  m_pAdditionalInfoTable = nullptr;
+  const CTable* path = table != nullptr ? table->GetTable(kInfoTable, false) : nullptr;
+  CTable* at = path != nullptr ? Global() : nullptr;
+  for (int i = 0; at != nullptr && i < path->m_iNumItems; ++i) {
+    u32 id = 0;
+    at = path->TryToGetSysIDByIndex(i, id) ? at->GetTable(id, false) : nullptr;
+    m_InfoTableID = at != nullptr ? id : 0;
+  }
+  m_pAdditionalInfoTable = at;
+}
+
 u32 CUnlockable::GetName() const { return m_pUnlockableTable != nullptr ? m_pUnlockableTable->GetName() : 0; }
 
-u32 CUnlockable::GetSeriesName() const {
-  u32 series = 0;
+u32 CUnlockable::IDUnder(u32 key) const {
+  u32 id = 0;
   if (m_pUnlockableTable != nullptr) {
-    m_pUnlockableTable->TryToGetSysID(SYSID("SeriesName"), series);
+    m_pUnlockableTable->TryToGetSysID(key, id);
   }
-  return series;
+  return id;
 }
 
-u32 CUnlockable::GetTypeName() const {
-  u32 type = 0;
-  if (m_pUnlockableTable != nullptr) {
-    m_pUnlockableTable->TryToGetSysID(kTypeName, type);
-  }
-  return type;
-}
+u32 CUnlockable::GetTypeName() const { return IDUnder(kTypeName); }
+u32 CUnlockable::GetSeriesName() const { return IDUnder(kSeriesName); }
+u32 CUnlockable::GetModelName() const { return IDUnder(SYSID("modelName")); }
+u32 CUnlockable::GetThumbnailName() const { return IDUnder(SYSID("Thumbnail")); }
 
 const char* CUnlockable::GetDisplayName() const {
-  static const u32 kDisplayName = SYSID("DisplayName");
   const char* name = nullptr;
   if (m_pUnlockableTable == nullptr) {
     return "";
   }
-  if (!m_pUnlockableTable->TryToGetString(kDisplayName, name)) {
+  if ((m_pAdditionalInfoTable == nullptr || !m_pAdditionalInfoTable->TryToGetString(kDisplayName, name)) &&
+      !m_pUnlockableTable->TryToGetString(kDisplayName, name)) {
     name = GetStringFromSysID(m_pUnlockableTable->GetName());
   }
   return name != nullptr ? name : "";
+}
+
+const char* CUnlockableSeries::GetDisplayName() const {
+  return m_pSeriesTable != nullptr ? m_pSeriesTable->GetString(kDisplayName, false) : nullptr;
+}
+
+const char* CUnlockableSeries::GetDescriptiveName() const {
+  return m_pSeriesTable != nullptr ? m_pSeriesTable->GetString(SYSID("DescriptiveName"), false) : nullptr;
+}
+
+int CUnlockableSeries::GetNumUnlockablesInSeries() const {
+  const CUnlockablesManager& manager = CUnlockablesManager::Get();
+  int count = 0;
+  for (int type = 0; m_pSeriesTable != nullptr && type < manager.m_NumLockableTypes; ++type) {
+    for (int i = 0; i < manager.GetNumUnlockables(type); ++i) {
+      const CTable* item = manager.m_apItems[type]->GetTableByIndex(i, false);
+      u32 series = 0;
+      count += item != nullptr && item->TryToGetSysID(kSeriesName, series) && series == m_pSeriesTable->GetName();
+    }
+  }
+  return count;
+}
+
+u32 CUnlockableSeries::GetUnlockableNameBySeriesIndex(int index) const {
+  const CUnlockablesManager& manager = CUnlockablesManager::Get();
+  u32 typeName = 0;
+  if (m_pSeriesTable == nullptr || !m_pSeriesTable->TryToGetSysID(kTypeName, typeName)) {
+    return 0;
+  }
+  for (int type = 0; type < manager.m_NumLockableTypes; ++type) {
+    for (int i = 0; manager.m_aTypeNames[type] == typeName && i < manager.GetNumUnlockables(type); ++i) {
+      const CTable* item = manager.m_apItems[type]->GetTableByIndex(i, false);
+      u32 series = 0;
+      if (item != nullptr && item->TryToGetSysID(kSeriesName, series) && series == m_pSeriesTable->GetName() &&
+          index-- == 0) {
+        return item->GetName();
+      }
+    }
+  }
+  return 0;
 }
 
 CUnlockablesManager::CUnlockablesManager()
@@ -66,6 +150,7 @@ CUnlockablesManager::CUnlockablesManager()
     m_apItems[i] = nullptr;
     m_apOwned[i] = nullptr;
     m_aTypeNames[i] = 0;
+    m_aTypeIDs[i] = 0;
     m_apSeries[i] = nullptr;
     m_apTypeDisplayNames[i] = nullptr;
   }
@@ -81,10 +166,6 @@ void CUnlockablesManager::Init(bool force) {
     return;
   }
   CTable* info = Global()->GetTable(kUnlockableInfo, true);
-  CTable* saved = Global()->GetTable(kSavedUnlockables, false);
-  if (saved == nullptr) {
-    saved = Global()->AddTable(kSavedUnlockables);
-  }
   m_NumLockableTypes = info->m_iNumItems < MAX_UNLOCKABLE_TYPES ? info->m_iNumItems : MAX_UNLOCKABLE_TYPES;
   if (m_NumLockableTypes != MAX_UNLOCKABLE_TYPES) {
     SysMessage("CUnlockablesManager::Init - %d unlockable types of %d\n", m_NumLockableTypes, MAX_UNLOCKABLE_TYPES);
@@ -93,6 +174,7 @@ void CUnlockablesManager::Init(bool force) {
     m_apItems[type] = nullptr;
     m_apOwned[type] = nullptr;
     m_aTypeNames[type] = 0;
+    m_aTypeIDs[type] = 0;
     m_apSeries[type] = nullptr;
     m_apTypeDisplayNames[type] = nullptr;
     const CTable* row = type < m_NumLockableTypes ? info->GetTableByIndex(type, false) : nullptr;
@@ -105,20 +187,63 @@ void CUnlockablesManager::Init(bool force) {
     const CTable* first = items->GetTableByIndex(0, false);
     SysAssert(first != nullptr, "CUnlockablesManager::Init - type %d has no items!\n", type);
     m_aTypeNames[type] = first->GetSysID(kTypeName, true);
+    m_aTypeIDs[type] = itemsID;
     m_apItems[type] = items;
     u32 seriesID = 0;
     if (row->TryToGetSysIDByIndex(1, seriesID) && seriesID != 0) {
       m_apSeries[type] = Global()->GetTable(seriesID, false);
     }
-    const char* typeName = nullptr;
-    m_apTypeDisplayNames[type] = row->TryToGetStringByIndex(3, typeName) ? typeName : nullptr;
-    if (ownedID != 0) {
-      CTable* owned = saved->GetTable(ownedID, false);
-      m_apOwned[type] = owned != nullptr ? owned : saved->AddTable(ownedID);
+    u32 typeName = 0;
+    if (row->TryToGetSysIDByIndex(3, typeName) && typeName != 0) {
+      m_apTypeDisplayNames[type] = Global()->GetString(typeName, true);
     }
+    SetSavedUnlockedTablePtr(type);
   }
   MakeUnlockablesAvailableByDefault();
+  CTable* events = Global()->GetTable(SYSID("CareerEvents"), false);
+  CTable* featured = events != nullptr ? SubTableOrAdd(Global(), SYSID("ListOfFeaturedPros")) : nullptr;
+  if (featured != nullptr) {
+    featured->DeleteAllItems();
+  }
+  for (const CTableItem* event = events != nullptr ? events->m_pItemListHead : nullptr; event != nullptr;
+       event = event->GetNextItem()) {
+    u32 pro = 0;
+    if (AsTable(event) != nullptr && AsTable(event)->TryToGetSysID(SYSID("FeaturedPro"), pro) && pro != 0) {
+      featured->AddSysIDToTail(pro);
+    }
+  }
   m_bInitialized = true;
+}
+
+void CUnlockablesManager::SetSavedUnlockedTablePtr(int type) {
+  const CTable* row = Global()->GetTable(kUnlockableInfo, true)->GetTableByIndex(type, false);
+  u32 ownedID = 0;
+  m_apOwned[type] = nullptr;
+  if (row != nullptr && row->TryToGetSysIDByIndex(2, ownedID) && ownedID != 0) {
+    m_apOwned[type] = SubTableOrAdd(SubTableOrAdd(Global(), kSavedUnlockables), ownedID);
+  }
+}
+
+void CUnlockablesManager::Shutdown() {
+  if (!m_bInitialized) {
+    return;
+  }
+  for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
+    if (m_apItems[type] != nullptr) {
+      Global()->Delete(m_apItems[type]->GetName());
+    }
+    if (m_apSeries[type] != nullptr) {
+      Global()->Delete(m_apSeries[type]->GetName());
+    }
+    m_apItems[type] = nullptr;
+    m_apSeries[type] = nullptr;
+    m_apOwned[type] = nullptr;
+    m_aTypeNames[type] = 0;
+    m_aTypeIDs[type] = 0;
+    m_apTypeDisplayNames[type] = nullptr;
+  }
+  m_NumInDispatchQueue = 0;
+  m_bInitialized = false;
 }
 
 int CUnlockablesManager::ValidateUnlockableType(u32 id, int type) const {
@@ -194,12 +319,25 @@ void CUnlockablesManager::MakeUnlockablesAvailableByDefault() {
     for (int i = 0; i < count; ++i) {
       const CTable* item = m_apItems[type]->GetTableByIndex(i, false);
       bool byDefault = false;
+      u32 blueprint = 0;
       if (item != nullptr && item->TryToGetBoolean(kAvailableByDefault, byDefault) && byDefault &&
-          DoesUserHaveUnlockable(item->GetName(), type) == 0) {
-        GiveUnlockableToUser(item->GetName(), type);
+          DoesUserHaveUnlockable(item->GetName(), type) == 0 && GiveUnlockableToUser(item->GetName(), type) &&
+          item->TryToGetSysID(kBlueprintKey, blueprint) && blueprint != 0) {
+        GiveBlueprintItems(blueprint, true);
       }
     }
   }
+  const CTable* stock = Global()->GetTable(SYSID("StockPlayersUsed"), false);
+  if (stock == nullptr) {
+    SysMessage("CUnlockablesManager - no StockPlayersUsed list\n");
+  }
+  for (int i = 0; stock != nullptr && i < stock->m_iNumItems; ++i) {
+    u32 blueprint = 0;
+    if (stock->TryToGetSysIDByIndex(i, blueprint)) {
+      GiveBlueprintItems(blueprint, true);
+    }
+  }
+  SumUnlockLevel();
 }
 
 u32 CUnlockablesManager::BuildUnlockedTable(int type, bool fallback) {
@@ -225,29 +363,208 @@ u32 CUnlockablesManager::BuildUnlockedTable(int type, bool fallback) {
   return fallback ? last : 0;
 }
 
-bool CUnlockablesManager::AwardUnlockable(u32 id, int type, u32 count) {
+bool CUnlockablesManager::AwardUnlockable(u32 id, int type, u32 max) {
   Record(CALL_AWARD, id, type);
-  if (DoesUserHaveUnlockable(id, type) != 0) {
+  type = ValidateUnlockableType(id, type);
+  if (type < 0 || static_cast<u32>(DoesUserHaveUnlockable(id, type)) >= max || !GiveUnlockableToUser(id, type)) {
     return false;
   }
-  bool given = false;
-  for (u32 i = 0; i < count; ++i) {
-    given = GiveUnlockableToUser(id, type) || given;
-  }
-  if (given && m_NumInDispatchQueue < kMaxDispatchQueue) {
+  Queue(id);
+  return true;
+}
+
+void CUnlockablesManager::Queue(u32 id) {
+  if (m_NumInDispatchQueue < kMaxDispatchQueue) {
     m_aDispatchQueue[m_NumInDispatchQueue++] = id;
+  }
+}
+
+bool CUnlockablesManager::RemoveUnlockableFromUser(u32 id, int type) {
+  type = ValidateUnlockableType(id, type);
+  const int count = DoesUserHaveUnlockable(id, type);
+  if (count <= 0 || m_apOwned[type] == nullptr) {
+    MakeUnlockablesAvailableByDefault();
+    return false;
+  }
+  m_apOwned[type]->AddInteger(id, count - 1);
+  return true;
+}
+
+int CUnlockablesManager::UnlockGroupOfUnlockables(u32 group) {
+  static const u32 kItemList = SYSID("ItemList");
+  CUnlockable item;
+  const CTable* members = GetUnlockable(group, item, eUNLOCKABLE_GROUPS)
+                              ? item.m_pUnlockableTable->GetTable(kItemList, false)
+                              : nullptr;
+  int given = 0;
+  for (int i = 0; members != nullptr && i < members->m_iNumItems; ++i) {
+    const CTable* member = members->GetTableByIndex(i, false);
+    u32 id = 0;
+    u32 itemsTable = 0;
+    if (member == nullptr || !member->TryToGetSysID(SYSID("Unlockable"), id)) {
+      continue;
+    }
+    member->TryToGetSysID(SYSID("Type"), itemsTable);
+    const int type = GetTypeFromID(itemsTable);
+    if (DoesUserHaveUnlockable(id, type) == 0 && GiveUnlockableToUser(id, type)) {
+      ++given;
+    }
   }
   return given;
 }
 
-int CUnlockablesManager::CheckForUnlockablesBasedOnConditions(int value, u32 condition, int) {
-  Record(CALL_CONDITIONS, condition, value);
-  return 0;
+int CUnlockablesManager::CheckForUnlockablesBasedOnConditions(int value, u32 conditions, int index) {
+  Record(CALL_CONDITIONS, conditions, value);
+  const CTable* rows = Global()->GetTable(conditions, false);
+  int count = 0;
+  for (int i = 0; rows != nullptr && i < rows->m_iNumItems; ++i) {
+    const CTable* row = rows->GetTableByIndex(i, false);
+    if (row != nullptr) {
+      count += AwardByCondition(*row, value, index);
+    }
+  }
+  return count;
 }
 
-void CUnlockablesManager::ComputeUnlockLevel() { Record(CALL_UNLOCK_LEVEL, 0, m_UnlockLevel); }
+int CUnlockablesManager::AwardByCondition(const CTable& row, int value, int index) {
+  const u32 condition = row.GetSysID(SYSID("Condition"), true);
+  u32 id = 0;
+  u32 itemsTable = 0;
+  row.TryToGetSysID(SYSID("Unlockable"), id);
+  row.TryToGetSysID(SYSID("Type"), itemsTable);
+  const int type = GetTypeFromID(itemsTable);
+  int threshold = 0;
+  row.TryToGetInteger(SYSID("value"), threshold);
+  switch (condition) {
+    case SYSID("Points"):
+    case SYSID("HandsWon"):
+    case SYSID("HandsPlayed"):
+    case 0xA5F054F4:
+      return id != 0 && value >= threshold && AwardUnlockable(id, type, 1) ? 1 : 0;
+    case SYSID("Table"): {
+      const CTable* values = row.GetTable(SYSID("ValueTable"), false);
+      return values != nullptr && index >= 0 && index < values->m_iNumItems && id != 0 &&
+                     value >= values->GetIntegerByIndex(index, false) && AwardUnlockable(id, type, 1)
+                 ? 1
+                 : 0;
+    }
+    case 0x3232AB14: {
+      int difficulty = 0;
+      row.TryToGetInteger(SYSID("DifficultySetting"), difficulty);
+      if (id == 0 || difficulty > gGetDifficultyMode() || DoesUserHaveUnlockable(id, type) != 0 || value < threshold ||
+          !GiveUnlockableToUser(id, type)) {
+        return 0;
+      }
+      Queue(id);
+      return UnlockGroupOfUnlockables(id);
+    }
+    default:
+      SysError("CUnlockablesManager::CheckForUnlockablesBasedOnConditions() ... Erroneous Condition:\n\t'%s'\n",
+               GetStringFromSysID(condition));
+  }
+}
 
-void CUnlockablesManager::MakeBlueprintItemsAvailable(u32 blueprint) { Record(CALL_BLUEPRINT, blueprint, 0); }
+void CUnlockablesManager::ComputeUnlockLevel() {
+  SumUnlockLevel();
+  Record(CALL_UNLOCK_LEVEL, 0, m_UnlockLevel);
+}
+
+void CUnlockablesManager::SumUnlockLevel() {
+  const CTable* saved = Global()->GetTable(kSavedUnlockables, false);
+  const CTable* levels = saved != nullptr ? saved->GetTable(kSavedUnlockLevels, false) : nullptr;
+  m_UnlockLevel = 0;
+  for (const CTableItem* entry = levels != nullptr ? levels->m_pItemListHead : nullptr; entry != nullptr;
+       entry = entry->GetNextItem()) {
+    int level = 0;
+    if (AsTable(entry) != nullptr && AsTable(entry)->TryToGetInteger(SYSID("UnlockLevel"), level)) {
+      m_UnlockLevel += level;
+    }
+  }
+}
+
+int CUnlockablesManager::MakeBlueprintItemsAvailable(u32 blueprint) {
+  Record(CALL_BLUEPRINT, blueprint, 0);
+  return GiveBlueprintItems(blueprint, true);
+}
+
+int CUnlockablesManager::RemoveBlueprintItems(u32 blueprint) {
+  Record(CALL_REMOVE_BLUEPRINT, blueprint, 0);
+  return GiveBlueprintItems(blueprint, false);
+}
+
+int CUnlockablesManager::GiveBlueprintItems(u32 blueprint, bool give) {
+  const CTable* table = Global()->GetTable(blueprint, false);
+  if (table == nullptr) {
+    SysMessage("CUnlockablesManager - blueprint %s not found\n", GetStringFromSysID(blueprint));
+    return 0;
+  }
+  const char* gender = nullptr;
+  const bool male = table->TryToGetString(SYSID("Gender"), gender) && std::strcmp(gender, "Male") == 0;
+  int changed = 0;
+  for (const SClothing& clothing : kClothing) {
+    u32 id = 0;
+    if (!table->TryToGetSysID(CStringToID(male ? clothing.male : clothing.female), id) || id == 0) {
+      continue;
+    }
+    if (give ? DoesUserHaveUnlockable(id, clothing.type) == 0 && GiveUnlockableToUser(id, clothing.type)
+             : RemoveUnlockableFromUser(id, clothing.type)) {
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+int CUnlockablesManager::GetNumUnlockablesEarned(int type) const {
+  return IsValidType(type) && m_apOwned[type] != nullptr ? m_apOwned[type]->m_iNumItems : 0;
+}
+
+bool CUnlockablesManager::GetUnlockableSeries(u32 series, CUnlockableSeries& handle, int type) const {
+  for (int i = 0; i < m_NumLockableTypes; ++i) {
+    CTable* table = (!IsValidType(type) || i == type) && m_apSeries[i] != nullptr
+                        ? m_apSeries[i]->GetTable(series, false)
+                        : nullptr;
+    if (table != nullptr) {
+      handle.Init(table);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CUnlockablesManager::GetUnlockableSeriesByIndex(int index, CUnlockableSeries& handle, int type) const {
+  CTable* table = IsValidType(type) && m_apSeries[type] != nullptr ? m_apSeries[type]->GetTableByIndex(index, false)
+                                                                   : nullptr;
+  if (table == nullptr) {
+    return false;
+  }
+  handle.Init(table);
+  return true;
+}
+
+bool CUnlockablesManager::GetArrayIndexFromSysIDForSeriesTable(u32 typeName, unsigned& index) const {
+  for (int type = 0; type < m_NumLockableTypes; ++type) {
+    if (m_aTypeNames[type] == typeName && typeName != 0) {
+      index = static_cast<unsigned>(type);
+      return true;
+    }
+  }
+  return false;
+}
+
+int CUnlockablesManager::GetTypeFromID(u32 itemsTable) const {
+  for (int type = 0; itemsTable != 0 && type < m_NumLockableTypes; ++type) {
+    if (m_aTypeIDs[type] == itemsTable) {
+      return type;
+    }
+  }
+  return UNLOCKABLE_TYPE_UNKNOWN;
+}
+
+bool CUnlockablesManager::DoesUserHaveUnlockablesSeries(u32 series, int type) const {
+  int count = 0;
+  return IsValidType(type) && m_apSeries[type] != nullptr && m_apSeries[type]->TryToGetInteger(series, count) &&
+         count != 0;
+}
 
 int CUnlockablesManager::DispatchNextUnlockable() {
   if (m_NumInDispatchQueue == 0) {
@@ -314,6 +631,12 @@ void CUnlockablesManager::RemoveAllUnlockables() {
   for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
     RemoveAllUnlockablesOfSpecifiedType(type);
   }
+  CTable* saved = Global()->GetTable(kSavedUnlockables, false);
+  CTable* levels = saved != nullptr ? saved->GetTable(kSavedUnlockLevels, false) : nullptr;
+  if (levels != nullptr) {
+    levels->DeleteAllItems();
+  }
+  SumUnlockLevel();
 }
 
 int CUnlockablesManager::GiveUnlockablesToUserBasedOnUnlockCode(const char* code) {
@@ -324,7 +647,7 @@ int CUnlockablesManager::GiveUnlockablesToUserBasedOnUnlockCode(const char* code
       const CTable* item = m_apItems[type]->GetTableByIndex(i, false);
       const char* itemCode = nullptr;
       if (item != nullptr && item->TryToGetString(kUnlockCode, itemCode) && strcasecmp(itemCode, code) == 0 &&
-          GiveUnlockableToUser(item->GetName(), type)) {
+          DoesUserHaveUnlockable(item->GetName(), type) == 0 && GiveUnlockableToUser(item->GetName(), type)) {
         ++given;
       }
     }
