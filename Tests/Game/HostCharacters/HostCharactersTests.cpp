@@ -15,6 +15,7 @@
 #include "Audio/Music.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/Components/HostCharactersComponent.h"
@@ -24,6 +25,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "HostDisc.h"
+#include "Shell/Code/ShManager.h"
 #include "Support/FakeAnimationAssets.h"
 #include "Support/WaitUntil.h"
 #include "System/Core/SysID.h"
@@ -267,4 +269,42 @@ TEST_F(CHostCharactersTest, EachHostsBodyKeepsTheMeshesOfItsOwnBlueprintOnly) {
   assets->ReleaseGeometry(maleBody);
   assets->ReleaseGeometry(femaleBody);
 }
+// The game flow's start of the talk: a phrase table of the global table starts the hosts, who
+// are created when the scene has none, and the HUD gives way to them.
+TEST_F(CHostCharactersTest, TheGameFlowStartsTheHostsFromItsPhraseTableCreatingThemWhenMissing) {
+  if (CShManager::Get() == nullptr) {
+    CShManager::Instantiate()->m_bInitialized = true;
+  }
+  CShManager* shell = CShManager::Get();
+  CGameFlow& flow = CGameFlow::Get();
+  const u32 phrases = CStringToID("TestHostPhrases");
+  CTable* table = CTable::s_pGlobalTable->AddTable(phrases);
+  table->AddSysIDToTail(gs_HostEnumIDs[HOST_PRO]);
+  table->AddStringToTail("Hello");
+  shell->m_bDisplayHUDOverlay = false;
+  delete m_pObject;
+  m_pObject = nullptr;
+  flow.m_pHostComponent = nullptr;
+
+  EXPECT_EQ(flow.InitAnnouncers(CStringToID("TestNoPhrases")), 0);
+  EXPECT_EQ(flow.m_pHostComponent, nullptr) << "no hosts without their phrases";
+  EXPECT_FALSE(shell->m_bDisplayHUDOverlay);
+
+  EXPECT_EQ(flow.InitAnnouncers(phrases), 1);
+  m_pObject = CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetHostsObjectID());
+  ASSERT_NE(m_pObject, nullptr);
+  m_pHosts = flow.m_pHostComponent;
+  ASSERT_NE(m_pHosts, nullptr);
+  EXPECT_EQ(m_pObject->GetComponent(COMPONENT_HOST_CHARACTERS), m_pHosts);
+  EXPECT_EQ(m_pHosts->m_CurrentHost, HOST_PRO);
+  EXPECT_TRUE(shell->m_bDisplayHUDOverlay);
+  EXPECT_EQ(flow.InitAnnouncers(phrases), 0) << "a talk under way is not started again";
+  EXPECT_EQ(CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetHostsObjectID()), m_pObject);
+
+  WithAudioFrames([this] { m_pHosts->EndHosts(); });
+  flow.m_pHostComponent = nullptr;
+  shell->m_bDisplayHUDOverlay = false;
+  CTable::s_pGlobalTable->Delete(phrases);
+}
+
 }  // namespace

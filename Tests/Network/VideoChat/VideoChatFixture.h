@@ -1,65 +1,21 @@
-// Video chat over a recording media layer, with the game peer hosting a game of four slots
-// (this console peer 1) and the frame clock in the test's hands.
+// Video chat over the shared recording rig, with the frame clock in the test's hands.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "NetGamePeer/CNetGamePeer.h"
+#include "Support/VideoChatRig.h"
 #include "System/OS/System.h"
-#include "System/WebCam/WebCam.h"
-#include "VideoChat/CVideoChat.h"
-
-class CRecordingChatPlatform : public CVideoChatPlatform {
- public:
-  u32 GetType() const override { return 0x7EC0DE01; }
-  bool Init() override { return m_bInitResult; }
-  void Close() override { m_log += "close;"; }
-  void Update(CNetBuffer&) override {}
-  CVideoChatPeer* CreatePeer() override { return new CVideoChatPeer; }
-  u32 GetPacketBufferSize() override { return 256; }
-  bool UpdatePeerVideoStatus(CVideoChatPeer* peer, bool sendTo, bool receiveFrom) override;
-  void OnLocalVideoUpdated() override {}
-  bool UpdateRemoteTarget(CVideoChatPeer*, CWebCam::CamTarget&) override { return true; }
-  bool IsHeadsetConnected() override { return m_bHeadset; }
-  void SetVoicePlayback(bool headset, bool speakers, bool loopback) override;
-  bool RegisterLocalVoice() override { return m_bRegisterResult; }
-  bool UnregisterLocalVoice() override { return true; }
-  bool RegisterPeerVoice(CVideoChatPeer*) override { return m_bRegisterResult; }
-  bool UnregisterPeerVoice(CVideoChatPeer*) override { return true; }
-  bool IsLocalTalking() override { return true; }
-  bool IsPeerTalking(CVideoChatPeer*) override { return true; }
-  void UpdatePeerMuteStatus(CVideoChatPeer*) override { ++m_iMuteUpdates; }
-  bool IsMuteLinked() override { return m_bMuteLinked; }
-  u32 GetInitialMuteFlags(CVideoChatPeer*) override { return 0; }
-  void ReceiveVideoData(CVideoChatPeer* peer, CNetBuffer& data) override { Received("video", peer, data); }
-  void ReceiveVoiceData(CVideoChatPeer* peer, CNetBuffer& data) override { Received("voice", peer, data); }
-  bool GetVideoPacket(CVideoChatPeer*, CNetBuffer&) override { return false; }
-  bool GetVoicePacket(CNetBuffer&) override { return false; }
-  bool SendPacket(CVideoChatPeer*, CNetBuffer&) override { return true; }
-  void SetBandwidthStrategy(EBandwidthStrategy strategy) override { m_strategies.push_back(strategy); }
-
-  void Received(const char* kind, CVideoChatPeer* peer, CNetBuffer& data);
-
-  bool m_bInitResult = true;
-  bool m_bRegisterResult = true;
-  bool m_bHeadset = true;
-  bool m_bMuteLinked = false;
-  int m_iMuteUpdates = 0;
-  std::string m_log;
-  std::vector<int> m_strategies;
-};
 
 class CVideoChatTest : public ::testing::Test {
  protected:
-  static constexpr u32 kLocalPeer = 1;
+  static constexpr u32 kLocalPeer = CVideoChatRig::kLocalPeer;
 
   void SetUp() override;
   void TearDown() override;
   // A player joining the game in slot.
-  CVideoChatPeer* Join(u32 slot, u32 id);
+  CVideoChatPeer* Join(u32 slot, u32 id) { return m_rig.Join(slot, id); }
   CVideoChat* Chat() { return CVideoChat::Get(); }
   // The frame clock at ms.
   void At(u32 ms) { m_cSystem.TickAt(ms); }
@@ -67,16 +23,9 @@ class CVideoChatTest : public ::testing::Test {
   template <class Call>
   static std::string Traced(Call call);
 
-  CRecordingChatPlatform m_platform;
-  CNetGamePeer::CPeerInfo m_aInfo[4];
+  CVideoChatRig m_rig;
+  CRecordingChatPlatform& m_platform = m_rig.m_platform;
   CSystem m_cSystem;
-
- private:
-  CNetGamePeer::CPeerInfo* m_pSavedInfo = nullptr;
-  u32 m_iSavedMaxPeers = 0;
-  CNetGamePeer::EConnStatus m_eSavedStatus = CNetGamePeer::NOT_INITIALIZED;
-  u32 m_iSavedLocalID = 0;
-  u8 m_bSavedIsHost = 0;
 };
 
 #include "System/Core/SysAssert.h"
