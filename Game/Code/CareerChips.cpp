@@ -30,6 +30,17 @@
 namespace {
 
 u32 Key(const char* name) { return CStringToID(name); }
+
+// The object's next sibling; null after the last (the shell's sibling lists are rings).
+CShObject* NextSibling(const CShObject* object) {
+  const CShObject* first = object->m_pParentObject != nullptr ? object->m_pParentObject->GetChildObject() : object;
+  return object->m_pNextSiblingObject != first ? object->m_pNextSiblingObject : nullptr;
+}
+
+// Hides or shows the object with its subtree, as the shell's hide and unhide messages do.
+void SetShown(CShObject* object, bool shown) {
+  object->RecvMessage(shown ? ShMsg().Unhide : ShMsg().Hide, 0, nullptr, nullptr, false);
+}
 CTable* Global() { return CTable::s_pGlobalTable; }
 CUnlockablesManager& Unlockables() { return CUnlockablesManager::Get(); }
 
@@ -143,9 +154,9 @@ void ShowObjectList(bool show) {
       continue;
     }
     object->SetFocus(false);
-    object->Hide();
+    SetShown(object, false);
     if (show) {
-      object->UnHide();
+      SetShown(object, true);
       object->RecvMessage(kRestartMessage, 0, nullptr, nullptr, false);
     }
   }
@@ -172,7 +183,7 @@ u32 TypeIcon(u32 typeName) {
 void FinishAwards(CNamedClass* caller, CTable* params) {
   CShObject* object = CShObject::CastToCShObject(caller);
   if (object != nullptr && OnHudScreen()) {
-    object->Hide();
+    SetShown(object, false);
   }
   params->AddBoolean(kDone, true);
   gClearDisplayingCollectorChips();
@@ -238,7 +249,7 @@ int DisplayEarnedCollectorChipsTask(CNamedClass* caller, CTable* params) {
       }
       CShObject* object = CShObject::CastToCShObject(caller);
       if (object != nullptr && OnHudScreen()) {
-        object->UnHide();
+        SetShown(object, true);
       }
       u32 iconName = 0;
       CUnlockable item;
@@ -433,17 +444,16 @@ int InitializeCollectorChipSprites(CNamedClass* caller, CTable*) {
   CUnlockablesManager& unlockables = Unlockables();
   u32 locked = 0;
   Global()->TryToGetSysID(kLockedSprite, locked);
-  for (CShObject* row = menu != nullptr ? menu->GetChildObject() : nullptr; row != nullptr;
-       row = row->m_pNextSiblingObject) {
-    for (CShObject* cell = row->GetChildObject(); cell != nullptr; cell = cell->m_pNextSiblingObject) {
+  for (CShObject* row = menu != nullptr ? menu->GetChildObject() : nullptr; row != nullptr; row = NextSibling(row)) {
+    for (CShObject* cell = row->GetChildObject(); cell != nullptr; cell = NextSibling(cell)) {
       const u32 chip = cell->GetName();
       SysAssert(chip != 0, "InitializeCollectorChipSprites() ... ERROR Menu contains Sprite child without name !\n");
       CUnlockable item;
       SysAssert(unlockables.GetUnlockable(chip, item, eUNLOCKABLE_COLLECTOR_CHIPS),
                 "InitializeCollectorChipSprites() ... ERROR unlockableObject for sprite (%s) does not exist !\n",
                 GetStringFromSysID(chip));
-      CShObject* sprite = cell->GetChildObject() != nullptr ? cell->GetChildObject()->m_pNextSiblingObject : nullptr;
-      CShObject* count = sprite != nullptr ? sprite->m_pNextSiblingObject : nullptr;
+      CShObject* sprite = cell->GetChildByIndex(1);
+      CShObject* count = cell->GetChildByIndex(2);
       u32 thumbnail = 0;
       SysAssert(sprite != nullptr && count != nullptr && item.m_pUnlockableTable->TryToGetSysID(Key("Thumbnail"), thumbnail),
                 "InitializeCollectorChipSprites() ... ERROR invalid data (%s)\n\n", GetStringFromSysID(chip));
@@ -453,9 +463,9 @@ int InitializeCollectorChipSprites(CNamedClass* caller, CTable*) {
         char text[16];
         std::snprintf(text, sizeof text, "x%d", owned);
         static_cast<CShObjString*>(count)->m_pStringText = count->m_cTags.AddString(Key("ShowString"), text);
-        count->UnHide();
+        SetShown(count, true);
       } else {
-        count->Hide();
+        SetShown(count, false);
       }
     }
   }
@@ -702,10 +712,10 @@ void ShowPrompts(bool owned) {
   CShObject* shown = CShManager::GetShObject(owned ? kOwnedPrompts : kOtherPrompts, false);
   CShObject* hidden = CShManager::GetShObject(owned ? kOtherPrompts : kOwnedPrompts, false);
   if (hidden != nullptr) {
-    hidden->Hide();
+    SetShown(hidden, false);
   }
   if (shown != nullptr) {
-    shown->UnHide();
+    SetShown(shown, true);
   }
 }
 
@@ -783,7 +793,7 @@ int ProcessChooseEventForCollectorChipScreen(CNamedClass*, CTable* params) {
   }
   CShObject* model = CShManager::GetShObject(kBrowserModel, false);
   if (model != nullptr) {
-    model->UnHide();
+    SetShown(model, true);
     model->RecvMessage(kRestartMessage, 0, nullptr, nullptr, false);
   }
   const char* clip = params->GetString(Key("clip"), false);

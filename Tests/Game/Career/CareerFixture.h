@@ -87,5 +87,15 @@ class CCareerTest : public ::testing::Test {
     CUnlockablesManager::Get().ClearRecordedCalls();
   }
 
+  // Sixteen professionals and, last, the one who never plays the heads-up events.
+  static void AddPros() {
+    CTable* pros = CTable::s_pGlobalTable->AddTable(0x7B4CC4C4);
+    pros->DeleteAllItems();
+    for (int i = 0; i < 16; ++i) {
+      pros->AddSysIDToTail(ID(("Pro" + std::to_string(i)).c_str()));
+    }
+    pros->AddSysIDToTail(0x070561C2);
+  }
+
   CTable* m_pEvents = nullptr;
 };

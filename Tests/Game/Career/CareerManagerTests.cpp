@@ -94,8 +94,21 @@ TEST_F(CCareerTest, ARestartKeepsChipsButTakesVenuesAndInvitations) {
   unlockables.GiveUnlockableToUser(ID("ChipA"), eUNLOCKABLE_COLLECTOR_CHIPS);
   unlockables.GiveUnlockableToUser(ID("InviteA"), eUNLOCKABLE_INVITATIONAL_EVENTS);
   unlockables.GiveUnlockableToUser(ID("CasinoA"), eUNLOCKABLE_CASINOS);
-  gSavedGameData[SAVED_DATA_CUSTOM_GAME].m_ValidData = 1;
-  gSavedGameData[SAVED_DATA_VORN_EVENT].m_ValidData = 1;
+  for (ssavedGameInfo& slot : gSavedGameData) {
+    slot.m_ValidData = 1;
+  }
+  AddEvent("Played");
+  InitCareer();
+  Activate("Played");
+  Career()->FinishActiveEvent(2);
+  ASSERT_NE(Career()->m_pEventsCompletedData->m_iNumItems, 0);
+  Career()->IncStat(ID("EventsWon"));
+  AddPros();
+  ASSERT_TRUE(Career()->InitializeNewPlayoff());
+  Career()->SetRookiePlayoffOutcome(false);
+  ASSERT_NE(Career()->IsPlayoffComplete(), 0u);
+  gCareerEventLastGameTypeIndex = 2;
+  CalendarSubMenuCurItem[0] = 4;
   Career()->SetCurrentYear(2009);
   Career()->SetUserCash(99);
   Career()->SetCareerPoints(40);
@@ -111,8 +124,19 @@ TEST_F(CCareerTest, ARestartKeepsChipsButTakesVenuesAndInvitations) {
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(ID("ChipA"), eUNLOCKABLE_COLLECTOR_CHIPS), 1);
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(ID("InviteA"), eUNLOCKABLE_INVITATIONAL_EVENTS), 0);
   EXPECT_EQ(unlockables.DoesUserHaveUnlockable(ID("CasinoA"), eUNLOCKABLE_CASINOS), 0);
-  EXPECT_EQ(gIsSaveGameDataValid(SAVED_DATA_CUSTOM_GAME), 1);
-  EXPECT_EQ(gIsSaveGameDataValid(SAVED_DATA_VORN_EVENT), 0);
+  // Only the custom game and the custom tournament stay.
+  const int kept[MAX_SAVED_DATA_TYPES] = {1, 1, 0, 0, 0, 0};
+  for (int slot = 0; slot < MAX_SAVED_DATA_TYPES; ++slot) {
+    EXPECT_EQ(gIsSaveGameDataValid(static_cast<eSavedDataType>(slot)), kept[slot]) << slot;
+  }
+  EXPECT_EQ(Career()->m_pEventsCompletedData->m_iNumItems, 0);
+  EXPECT_FALSE(Career()->m_bCurrentEventIsActive);
+  for (int career = 0; career < 2; ++career) {
+    EXPECT_EQ(Career()->GetStat(ID("EventsWon"), career), 0) << career;
+  }
+  EXPECT_EQ(Career()->IsPlayoffComplete(), 0u);
+  EXPECT_EQ(gCareerEventLastGameTypeIndex, 0);
+  EXPECT_EQ(CalendarSubMenuCurItem[0], -1);
 }
 
 // A cash game, a 9-seat tournament, a freeroll, a stud satellite and the championship.
@@ -189,6 +213,23 @@ TEST_F(CPrizeTest, PayoutTableColumnsRowsAndPrizes) {
   EXPECT_EQ(Prize("Free", 1), 700);
   Prize("Nine", 1);
   EXPECT_EQ(Career()->GetCurrentEventMinPlaceToWinMoney(), 3);
+}
+
+// A stud satellite of 3 tables seats 21: its winning places by percent or by a fixed place.
+TEST_F(CPrizeTest, SatelliteSeatsGoToTheFirstPlacesOfTheField) {
+  struct SCase {
+    f32 percent;
+    int finishPlace;
+    int lastWinner;
+  } cases[] = {{10.0f, 0, 2}, {50.0f, 0, 10}, {1.0f, 0, 1}, {10.0f, 4, 4}};
+  CTable* satellite = m_pEvents->GetTable(ID("Satellite"), true);
+  for (const SCase& c : cases) {
+    satellite->AddFloat(ID("SatelliteFinishPercent"), c.percent);
+    satellite->AddInteger(ID("SatelliteFinishPlace"), c.finishPlace);
+    EXPECT_EQ(Prize("Satellite", c.lastWinner), 5000) << c.percent << " " << c.finishPlace;
+    EXPECT_EQ(Prize("Satellite", c.lastWinner + 1), 0) << c.percent << " " << c.finishPlace;
+    EXPECT_EQ(Career()->GetCurrentEventMinPlaceToWinMoney(), c.lastWinner) << c.percent << " " << c.finishPlace;
+  }
 }
 
 TEST_F(CPrizeTest, PointsByPlaceAgainstThePaidPlaces) {

@@ -2,14 +2,19 @@
 // heads-up playoff and ladder, the award queue and chip counts, and the career menus.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/CareerScript.h"
 #include "Game/Code/GameFlow.h"
 #include "Script/ScriptFunctions.h"
+#include "Shell/Code/ShElement.h"
 #include "Shell/Code/ShManager.h"
+#include "Shell/Code/ShObjSprite.h"
+#include "Shell/Code/ShObjString.h"
 #include "Tests/Game/Career/CareerFixture.h"
 
 namespace {
@@ -165,12 +170,7 @@ class CPlayoffTest : public CCareerScreenTest {
  protected:
   void SetUp() override {
     CCareerScreenTest::SetUp();
-    CTable* pros = CTable::s_pGlobalTable->AddTable(0x7B4CC4C4);
-    pros->DeleteAllItems();
-    for (int i = 0; i < 16; ++i) {
-      pros->AddSysIDToTail(ID(("Pro" + std::to_string(i)).c_str()));
-    }
-    pros->AddSysIDToTail(kExcluded);
+    AddPros();
     CTable::s_pGlobalTable->GetTable(ID("TestChips"), true)->AddTable(kChampionChip)->AddSysID(ID("TypeName"), 1);
     CTable::s_pGlobalTable->Delete(ID("LadderTournamentInfo"));
     GameRandom.SetSeed(1234);
@@ -319,6 +319,61 @@ TEST_F(CCareerScreenTest, OwnedChipCountsAndTheWagerRing) {
   EXPECT_EQ(unlockables.GetCurrentWagerUnlockableSeries(eUNLOCKABLE_COLLECTOR_CHIPS), 0u);
   Call("GetCurrentWagerChipSeriesText");
   EXPECT_EQ(Value(), "None");
+}
+
+// A browser row of three chip cells, each a cell named by its chip holding a frame, the chip's
+// sprite and its count: a chip owned twice shows "x2", one owned once its picture without a
+// count, one not owned the locked picture.
+TEST_F(CCareerScreenTest, ChipCellsShowTheirPictureAndACountFromTwoOn) {
+  CShManager* shell = CShManager::Get();
+  CShElement::RegisterPoolableClass(900, 4);
+  for (const char* sprite : {"ThumbA", "ThumbB", "ThumbC", "LockedChip"}) {
+    shell->m_cElements.AddElement(ID(sprite));
+  }
+  CTable::s_pGlobalTable->AddSysID(0x142CAC37, ID("LockedChip"));
+  CTable* chips = CTable::s_pGlobalTable->GetTable(ID("TestChips"), true);
+  chips->AddTable(ID("ChipC"))->AddSysID(ID("TypeName"), ID("TestChips"));
+  const char* thumbs[] = {"ThumbA", "ThumbB", "ThumbC"};
+  const char* names[] = {"ChipA", "ChipB", "ChipC"};
+  for (int i = 0; i < 3; ++i) {
+    chips->GetTable(ID(names[i]), true)->AddSysID(ID("Thumbnail"), ID(thumbs[i]));
+  }
+  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  unlockables.Init(true);
+  unlockables.GiveUnlockableToUser(ID("ChipA"), eUNLOCKABLE_COLLECTOR_CHIPS);
+  unlockables.GiveUnlockableToUser(ID("ChipA"), eUNLOCKABLE_COLLECTOR_CHIPS);
+  unlockables.GiveUnlockableToUser(ID("ChipB"), eUNLOCKABLE_COLLECTOR_CHIPS);
+
+  std::vector<std::unique_ptr<CShObject>> objects;
+  const auto add = [&objects](CShObject* parent, CShObject* object, u32 name) {
+    objects.emplace_back(object);
+    object->SetName(name);
+    const CTable keys;
+    object->Init(keys);
+    if (parent != nullptr) {
+      parent->AddChildObject(object);
+    }
+    return object;
+  };
+  CShObject* menu = add(nullptr, new CShObject, ID("ChipMenu"));
+  CShObject* row = add(menu, new CShObject, ID("Row0"));
+  CShObjSprite* sprites[3];
+  CShObjString* counts[3];
+  for (int i = 0; i < 3; ++i) {
+    CShObject* cell = add(row, new CShObject, ID(names[i]));
+    add(cell, new CShObject, ID("Frame"));
+    sprites[i] = static_cast<CShObjSprite*>(add(cell, AllocCShObjSprite("Sprite"), ID("Sprite")));
+    counts[i] = static_cast<CShObjString*>(add(cell, AllocCShObjString("Count"), ID("Count")));
+  }
+  InitializeCollectorChipSprites(menu, nullptr);
+  EXPECT_EQ(sprites[0]->m_pElement, shell->m_cElements.GetElement(ID("ThumbA")));
+  EXPECT_FALSE(counts[0]->m_bHidden);
+  ASSERT_NE(counts[0]->m_pStringText, nullptr);
+  EXPECT_STREQ(counts[0]->m_pStringText, "x2");
+  EXPECT_EQ(sprites[1]->m_pElement, shell->m_cElements.GetElement(ID("ThumbB")));
+  EXPECT_TRUE(counts[1]->m_bHidden);
+  EXPECT_EQ(sprites[2]->m_pElement, shell->m_cElements.GetElement(ID("LockedChip")));
+  EXPECT_TRUE(counts[2]->m_bHidden);
 }
 
 }  // namespace
