@@ -7,7 +7,9 @@
 // share (frame minus step; the target is under 2,000 us) and the hands per CPU second of
 // the flow run. Games that end with a winner are started again, outside the timing. Peer:
 // the session's step alone; the console's frame is 16,683 us. A second run times the flow's
-// per-frame parts (players, input, HUD rule, props) against gs_Poker.Update(1).
+// per-frame parts (players, input, HUD rule, props) against gs_Poker.Update(1), and a third
+// the nudge loop of the frames whose next nudge deals cards against gs_Poker.Update(1) in
+// those frames.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchAIData.h"
@@ -73,7 +75,17 @@ struct SRun {
 
 // What one frame times; false when the table's nudges are drained after it (the flow's own
 // update presents them).
-enum EFrame { FRAME_FLOW, FRAME_SESSION_STEP, FRAME_FLOW_PARTS };
+enum EFrame { FRAME_FLOW, FRAME_SESSION_STEP, FRAME_FLOW_PARTS, FRAME_DEAL_NUDGES };
+
+// The nudge the loop serves next deals cards: the hole cards or the board.
+bool IsDealFrame(const CNudge& nudge) {
+  if (nudge.NudgePending() == 0) {
+    return false;
+  }
+  const eNudgeTypes next = nudge.mNudgeQueue[nudge.mQueueTail];
+  return next == NS_DEAL_FIRST_CARDS_TO_PLAYERS || next == NS_DEAL_1CARD_TO_PLAYER || next == NS_DEAL_FLOP ||
+         next == NS_DEAL_TURN || next == NS_DEAL_RIVER;
+}
 
 // The per-frame game-flow work around the session's step: the players bound to their
 // characters, the in-game input, the HUD rule and the focused table's props.
@@ -89,7 +101,9 @@ void FlowParts(CGameFlow& flow, CPokerGame& game) {
 }
 
 // Plays kHands hands; each frame is one game-flow update, or one session step with the
-// table's nudges drained after it; with the flow's parts, those are timed beside the step.
+// table's nudges drained after it; with the flow's parts, those are timed beside the step;
+// with the deal nudges, the step and the nudge loop after it are timed in the frames whose
+// next nudge deals, and the nudge loop presents every frame's nudges.
 SRun Play(EFrame kind, SRun* parts = nullptr) {
   SRun run;
   CGameFlow& flow = CGameFlow::Get();
@@ -106,6 +120,28 @@ SRun Play(EFrame kind, SRun* parts = nullptr) {
       flow.SetState(CStringToID("GameState_ResetGame"), 0);
       flow.Update(0.0f);
       lastHand = gs_Poker.GetGame()->m_NumHands;
+      continue;
+    }
+    if (kind == FRAME_DEAL_NUDGES) {
+      const double start = ThreadSeconds();
+      gs_Poker.Update(1);
+      const double stepped = ThreadSeconds();
+      // A game over is started again (above) before its winner's box.
+      if (gIsFinalState(game->m_GameState)) {
+        continue;
+      }
+      const bool deal = IsDealFrame(game->m_Nudge);
+      flow.HandleNudges();
+      if (deal) {
+        run.seconds += stepped - start;
+        ++run.frames;
+        parts->seconds += ThreadSeconds() - stepped;
+        ++parts->frames;
+      }
+      if (game->m_NumHands != lastHand) {
+        lastHand = game->m_NumHands;
+        ++hands;
+      }
       continue;
     }
     double start = ThreadSeconds();
@@ -193,5 +229,33 @@ void BM_FlowPartsAgainstSessionStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlowPartsAgainstSessionStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The focused table's nudge loop in the frames whose next nudge deals the hole cards or the
+// board, against gs_Poker.Update(1) in the same frames.
+void BM_DealNudgesAgainstSessionStep(benchmark::State& state) {
+  static const bool s_bReady = SetUpEngine();
+  if (!s_bReady) {
+    state.SkipWithError("the AI tables did not load");
+    return;
+  }
+  // The presentations' timers run on the frames of play: the winner screens of the
+  // all-computer table end after their time.
+  CSystem::s_pCSystem->m_LastFrameTime = 1.0f / 60.0f;
+  SRun step;
+  SRun nudges;
+  for (auto _ : state) {
+    nudges = SRun();
+    step = Play(FRAME_DEAL_NUDGES, &nudges);
+  }
+  CSystem::s_pCSystem->m_LastFrameTime = 0.0f;
+  const double nudgesUs = MicrosecondsPerFrame(nudges);
+  const double stepUs = MicrosecondsPerFrame(step);
+  state.counters["deal_nudges_us"] = nudgesUs;
+  state.counters["session_step_us"] = stepUs;
+  state.counters["ratio"] = stepUs > 0.0 ? nudgesUs / stepUs : 0.0;
+  state.counters["deal_frames"] = static_cast<double>(step.frames);
+}
+
+BENCHMARK(BM_DealNudgesAgainstSessionStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

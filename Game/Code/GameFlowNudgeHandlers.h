@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/Code/AI/Nudge.h"
+#include "Game/Code/PokerHUD.h"
 
 class CAnimatedCharacterComponent;
 class CGameFlow;
@@ -18,6 +19,8 @@ void gNudgeFault(const CPokerGame& game, const char* message, int value);
 // The entry `key` of the game's parameter table, or null. The caller has checked that the
 // table exists; a missing entry is a fault (above) with the message given.
 CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing);
+// A career game of the championship series, played outside demo mode in the career's area.
+bool gIsChampionshipSeriesEvent();
 // Not computer-controlled and playing at this console.
 bool gIsLocalHuman(const CPokerPlayer* player);
 // The menubar slides in when the key player, who is the displayed one, sits at `seat`.
@@ -47,6 +50,15 @@ eNudgeTypes gNudgeNewDisplayedPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTy
                                      int gameIndex);
 eNudgeTypes gNudgeNewUpPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                               int gameIndex);
+// The action buttons of a computer player's turn: skipping the computer players' betting
+// offline, and online the key player's pre-move; a null text is no button.
+struct SActionButtons {
+  const char* text1 = nullptr;
+  eActionButtonMode mode1 = ACTION_BUTTON_DO_NOTHING;
+  const char* text2 = nullptr;
+  eActionButtonMode mode2 = ACTION_BUTTON_DO_NOTHING;
+};
+SActionButtons gComputerTurnButtons(const CPokerGame& game);
 // The scripted event that acts a decision out: by who decides, the phase (0 to 4; phase 0
 // with at most one raise this round has its own table) and the decision (PD_CHECK to
 // PD_CANT_OPEN). 0 for a phase or decision outside those.
@@ -91,6 +103,9 @@ eNudgeTypes gNudgeDisplayingFinalTwo(CGameFlow& flow, CPokerGame& game, eNudgeTy
                                      int gameIndex);
 eNudgeTypes gNudgeInitPlayerLeaving(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                     int gameIndex);
+// The game is over: the winner's box, and the game left once it is answered (GameFlowGameOver.cpp).
+eNudgeTypes gNudgeInitWonGame(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
+                              int gameIndex);
 eNudgeTypes gNudgeDisplayingVornWinner(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                        int gameIndex);
 // --- Intro camera, hosts and cut scenes (GameFlowNudgesIntro.cpp) --------------------------

@@ -2,6 +2,7 @@
 // screen message box's answer.
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
@@ -42,6 +43,10 @@ CTable* gNudgeEntry(CPokerGame& game, unsigned long key, const char* missing) {
     return nullptr;
   }
   return entry;
+}
+
+bool gIsChampionshipSeriesEvent() {
+  return gGetCurrentSaveDataType() == SAVED_DATA_VORN_EVENT && gIsDemoMode() == 0 && gInCareerGameArea();
 }
 
 bool gIsLocalHuman(const CPokerPlayer* player) { return player != nullptr && !player->IsAI() && player->m_bIsLocal; }

@@ -44,7 +44,7 @@ CGameFlow::NudgeHandler CGameFlow::ms_aNudgeHandlers[MAX_NUDGES_STATES + 1] = {
     gNudgeDisplayingFinalTwo,        // NS_DISPLAYING_FINAL_TWO
     HumanLostNudge,                  // NS_INIT_HUMAN_LOST
     gNudgeDisplayingVornWinner,      // NS_DISPLAYING_VORN_WINNER
-    Done,                            // NS_INIT_WONGAME: the winner's box is not built yet
+    gNudgeInitWonGame,               // NS_INIT_WONGAME
     gNudgeHumanUpClearQuickPlay,     // NS_HUMAN_UP_CLEAR_QUICKPLAY
     gNudgePlayerBettingComplete,     // NS_PLAYER_BETTING_COMPLETE
     gNudgeNoOpeners,                 // NS_NO_OPENERS

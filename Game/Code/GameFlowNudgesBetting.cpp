@@ -131,7 +131,35 @@ void ShowHumansTurn(CGameFlow& flow, CPokerGame& game, const STurn& turn, CPoker
   }
 }
 
+// Online, the key player may choose his next decision while the others act: not when his
+// raise is the one to answer, nor when he has nothing left to decide.
+bool OffersPreMove(const CPokerGame& game, CPokerPlayer* key) {
+  if (key == nullptr || key->m_usage == CPokerPlayer::USAGE_OBSERVING || !key->IsInGame() || key->m_bIsFolded ||
+      key->m_bAllIn) {
+    return false;
+  }
+  if (game.m_LastRaisePlayerIndex >= 0 && key->m_PlayerIndex == game.m_LastRaisePlayerIndex) {
+    return false;
+  }
+  return game.PlayerToStayIn(key) != 0 || key->m_LastDecision != PD_CALL;
+}
+
 }  // namespace
+
+SActionButtons gComputerTurnButtons(const CPokerGame& game) {
+  SActionButtons buttons;
+  if (game.OkayToSkipCPUBetting()) {
+    const bool omaha = game.m_GameType == PG_OMAHA || game.m_GameType == PG_OMAHA_HI_LOW;
+    buttons.text1 = omaha ? "Faster CPU Betting" : "Skip CPU Betting";
+    buttons.mode1 = ACTION_BUTTON_SKIP_CPU_BETTING;
+  }
+  CPokerPlayer* key = game.GetKeyPlayer();
+  if (gIsNetNudgeGame(game) && OffersPreMove(game, key)) {
+    buttons.text2 = key->m_IsDecided == DECISION_PREMOVE_MADE ? "Change Pre-move" : "Pre-move";
+    buttons.mode2 = ACTION_BUTTON_SHOW_PREMOVE;
+  }
+  return buttons;
+}
 
 u32 gDecisionEventID(bool localHuman, int phase, int raisesThisRound, int decision) {
   static const u32* const kTables[2][MAX_GAME_PHASES + 1] = {
@@ -209,6 +237,13 @@ eNudgeTypes gNudgeNewDisplayedPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTy
   } else {
     CScriptedEventManager::Get()->SetCurrentEvent(CGameFlow::ms_iEventID_StartAI_Displayed[turn.phase], character,
                                                   turn.seat, nullptr);
+    // Without either button the action button leaves the screen and claims no input.
+    const SActionButtons buttons = gComputerTurnButtons(game);
+    if (buttons.text1 != nullptr || buttons.text2 != nullptr) {
+      CPokerHUD::Get()->EnableActionButton(0.0f, buttons.text1, buttons.mode1, buttons.text2, buttons.mode2);
+    } else {
+      CPokerHUD::Get()->DisableActionButton();
+    }
   }
   flow.ShowWorldMesh(0);
   CPokerHUD* hud = CPokerHUD::Get();

@@ -5,7 +5,6 @@
 #include "Audio/Music.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
-#include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/AutoSaveManager.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
@@ -42,10 +41,6 @@ const u32 kCollectorChipScreen = 0xCF9013D9;
 const u32 kShowCollectorChips = 0xDE0E4AEE;
 const u32 kCloseCollectorChips = 0xC950233E;
 
-bool IsChampionshipEvent() {
-  return gGetCurrentSaveDataType() == SAVED_DATA_VORN_EVENT && gIsDemoMode() == 0 && gInCareerGameArea();
-}
-
 void EnableAbortButton(const char* text) {
   CPokerHUD::Get()->EnableActionButton(0.0f, text, ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
 }
@@ -63,7 +58,7 @@ void EnableWinnerButtons(const CPokerGame& game) {
   eActionButtonMode firstMode = ACTION_BUTTON_DO_NOTHING;
   if (!gIsNetNudgeGame(game)) {
     firstMode = ACTION_BUTTON_ABORT;
-    first = game.GetGameWinner() == nullptr ? "Continue" : IsChampionshipEvent() ? "Awards Ceremony" : "Done";
+    first = game.GetGameWinner() == nullptr ? "Continue" : gIsChampionshipSeriesEvent() ? "Awards Ceremony" : "Done";
   }
   const char* second = nullptr;
   eActionButtonMode secondMode = ACTION_BUTTON_DO_NOTHING;

@@ -9,6 +9,7 @@
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/ScriptedEventManager.h"
+#include "Game/Code/Shell/GameOptions.h"
 #include "Table/Table.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -230,6 +231,72 @@ TEST_F(CBettingNudgeTest, TurnNudgesPlayTheirEventsForTheLocalHumanOrTheComputer
   EXPECT_EQ(run(NS_NEW_UP_PLAYER, key), NS_NEW_UP_PLAYER);
   EXPECT_FALSE(HasEntry(key));
   EXPECT_EQ(EventsStarted(), started);
+}
+
+// A computer player's turn: "Skip CPU Betting" offline when the option allows it, and online
+// the key player's pre-move unless his raise is the one to answer or he has nothing to decide.
+TEST_F(CBettingNudgeTest, AComputerTurnOffersSkippingOfflineAndThePreMoveOnline) {
+  const u32 kSkipCPUBettingOption = 0xA0421C44;
+  const int savedOption = gGetGameOption(kSkipCPUBettingOption);
+  CPokerGame& game = *Game();
+  CPokerPlayer* key = game.GetPlayer(0);
+  ASSERT_NE(key, m_pPlayer);
+  CPokerPlayer* savedKey = game.GetKeyPlayer();
+  game.SetKeyPlayer(key);
+  game.m_GameState = GS_BETTING;
+  game.m_WhoIsDisplayed = kSeat;
+  const struct SCase {
+    const char* name;
+    ePokerSessionNetMode mode;
+    ePokerGameType gameType;
+    int skipOption;
+    int lastRaiser;
+    int owes;
+    ePlayerDecision lastDecision;
+    eDecisionStatus decided;
+    bool folded;
+    const char* text1;
+    const char* text2;
+  } cases[] = {
+      {"offline", SESSION_LOCAL, PG_TEXAS_HOLD_EM, 1, kSeat, 10, PD_NONE, DECISION_NOT_MADE, false,
+       "Skip CPU Betting", nullptr},
+      {"offline omaha", SESSION_LOCAL, PG_OMAHA, 1, kSeat, 10, PD_NONE, DECISION_NOT_MADE, false,
+       "Faster CPU Betting", nullptr},
+      {"option off", SESSION_LOCAL, PG_TEXAS_HOLD_EM, 0, kSeat, 10, PD_NONE, DECISION_NOT_MADE, false, nullptr,
+       nullptr},
+      {"online", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, kSeat, 10, PD_NONE, DECISION_NOT_MADE, false, nullptr,
+       "Pre-move"},
+      {"online, chosen", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, -1, 10, PD_NONE, DECISION_PREMOVE_MADE, false,
+       nullptr, "Change Pre-move"},
+      {"online, the last raiser", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, 0, 10, PD_NONE, DECISION_NOT_MADE, false,
+       nullptr, nullptr},
+      {"online, called and owes nothing", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, kSeat, 0, PD_CALL,
+       DECISION_NOT_MADE, false, nullptr, nullptr},
+      {"online, checked and owes nothing", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, kSeat, 0, PD_CHECK,
+       DECISION_NOT_MADE, false, nullptr, "Pre-move"},
+      {"online, folded", SESSION_CLIENT, PG_TEXAS_HOLD_EM, 1, kSeat, 10, PD_NONE, DECISION_NOT_MADE, true, nullptr,
+       nullptr},
+  };
+  for (const SCase& c : cases) {
+    game.m_netMode = c.mode;
+    game.m_GameType = c.gameType;
+    gSetGameOption(kSkipCPUBettingOption, c.skipOption);
+    game.m_LastRaisePlayerIndex = c.lastRaiser;
+    game.m_Bet = c.owes;
+    key->m_TotalBetThisRound = 0;
+    key->m_LastDecision = c.lastDecision;
+    key->m_IsDecided = c.decided;
+    key->m_bIsFolded = c.folded;
+    const SActionButtons buttons = gComputerTurnButtons(game);
+    EXPECT_STREQ(buttons.text1, c.text1) << c.name;
+    EXPECT_EQ(buttons.mode1, c.text1 != nullptr ? ACTION_BUTTON_SKIP_CPU_BETTING : ACTION_BUTTON_DO_NOTHING)
+        << c.name;
+    EXPECT_STREQ(buttons.text2, c.text2) << c.name;
+    EXPECT_EQ(buttons.mode2, c.text2 != nullptr ? ACTION_BUTTON_SHOW_PREMOVE : ACTION_BUTTON_DO_NOTHING) << c.name;
+  }
+  key->m_bIsFolded = false;
+  game.SetKeyPlayer(savedKey);
+  gSetGameOption(kSkipCPUBettingOption, savedOption);
 }
 
 }  // namespace
