@@ -1,10 +1,14 @@
 // The game flow's states: a reset reaches play in the frame it is asked for, the opening
 // presentation holds the rules back, play steps the session once a frame, and a frame
 // without a focused table does nothing.
+#include <memory>
+#include <vector>
+
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/CharacterComponents.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/InstancedObject.h"
 #include "Shell/Code/DemoManager.h"
@@ -199,6 +203,64 @@ TEST_F(CGameFlowSceneTest, ThePotStackFollowsThePotOnlyWhenItChanges) {
     Flow().Update(0.0f);
   }
   EXPECT_EQ(static_cast<int>(chips->m_iValue), Game()->GetPot(0));
+}
+
+TEST_F(CGameFlowSceneTest, AGameStartsWithEmptyStacksHiddenPropsAndTheViewAndRequestsCleared) {
+  // Ten stacks: the bets' and the pot's.
+  CInstancedObjectManager::Get()->Cleanup();
+  CInstancedObjectManager::Get()->Initialize(2, 10);
+  std::vector<std::unique_ptr<CCompositeObject>> objects;
+  const auto make = [&objects](u32 id, bool chips) {
+    objects.emplace_back(new CCompositeObject(id));
+    C3DChipComponent* stack = nullptr;
+    if (chips) {
+      stack = new C3DChipComponent(0);
+      objects.back()->AddComponent(stack);
+    }
+    objects.back()->Finalize();
+    if (stack != nullptr) {
+      stack->m_iValue = 5;
+    }
+    objects.back()->m_bIsHidden = 0;
+    return objects.back().get();
+  };
+  std::vector<CCompositeObject*> hidden;
+  std::vector<C3DChipComponent*> empty;
+  const auto stackOf = [](CCompositeObject* object) {
+    return static_cast<C3DChipComponent*>(object->GetComponent(COMPONENT_3D_CHIP));
+  };
+  for (int seat = 0; seat < 9; ++seat) {
+    empty.push_back(stackOf(make(CGameFlow::ms_iBetChipStackNames[seat], true)));
+    hidden.push_back(make(CGameFlow::ms_iPlayerCardStackNames[seat], false));
+    hidden.push_back(make(CGameFlow::ms_iPlayerChairNames[seat], false));
+  }
+  for (u32 card : CGameFlow::ms_iDealerCardsNames) {
+    hidden.push_back(make(card, false));
+  }
+  hidden.push_back(make(kMoneyStack, false));
+  hidden.push_back(make(0xC4351E8C, false));  // the hand-held cards
+  empty.push_back(stackOf(make(kPotChipStack, true)));
+  CGameFlow& flow = Flow();
+  flow.m_iCamMode = 1;
+  flow.m_iPeekState = 2;
+  flow.m_bRequestingPeek = flow.m_bRequestingPokerTools = flow.m_bRequestingHelp = 1;
+  flow.m_bRequestingCameraModeSwitch = flow.m_bRequestingTickerToggle = 1;
+  flow.m_AbortAIEvent = 170;
+
+  flow.InitGame();
+  EXPECT_EQ(hidden.size(), 9u * 2 + 19 + 2);
+  for (const CCompositeObject* object : hidden) {
+    EXPECT_EQ(object->m_bIsHidden, 1) << GetStringFromSysID(object->m_iID);
+  }
+  for (const C3DChipComponent* stack : empty) {
+    EXPECT_EQ(stack->m_iValue, 0u);
+  }
+  EXPECT_EQ(flow.m_iCamMode, 0);
+  EXPECT_EQ(flow.m_iPeekState, 0);
+  EXPECT_EQ(flow.m_bRequestingPeek | flow.m_bRequestingPokerTools | flow.m_bRequestingHelp |
+                flow.m_bRequestingCameraModeSwitch | flow.m_bRequestingTickerToggle,
+            0);
+  EXPECT_EQ(flow.m_AbortAIEvent, 0);
 }
 
 TEST_F(CGameFlowSceneTest, UpdatePlayerBindsCharactersAndCountsTheBusyOnes) {

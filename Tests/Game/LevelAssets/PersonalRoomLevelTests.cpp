@@ -2,6 +2,7 @@
 // layout over the disc's room models, only the meshes they name read, and all of it released
 // with the level; a network layout's unusable items skipped.
 #include <string>
+#include <vector>
 
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
@@ -110,6 +111,33 @@ TEST_F(PersonalRoomLevel, ANetworkLayoutsUnusableItemsAreSkipped) {
   Flow().FreeLevelAssets();
   EXPECT_EQ(Model(ID("TheirSofa")), nullptr);
   EXPECT_EQ(Global().GetTable(PPR_NETWORK_LAYOUT, false), nullptr) << "a network room goes with the level";
+}
+
+// The room's table model holds every table mesh the blueprint names: the deal's view shows the
+// dealer-view table alone, the table view the poker table alone.
+TEST_F(PersonalRoomLevel, TheDealViewShowsOnlyTheDealerViewTableOfTheRoomsTableModel) {
+  CTable* blueprint = Global().GetTable(kLocalBlueprint, true);
+  blueprint->Delete(ID("pokerTable"));
+  blueprint->AddSysID(ID("pokerTable"), ID("PokerTable01"));
+  Global().AddTable(PPR_LAYOUT);
+  Load();
+  CModel* tables = const_cast<CModel*>(Model(PPR_POKER_TABLES));
+  ASSERT_NE(tables, nullptr);
+  ASSERT_EQ(tables->m_NumSubGeoms, 2u);
+  const auto shown = [tables] {
+    std::vector<u32> names;
+    for (u32 i = 0; i < tables->m_NumSubGeoms; ++i) {
+      if (!tables->m_pSubGeomList[i].IsHidden()) {
+        names.push_back(tables->m_pSubGeomList[i].m_Name);
+      }
+    }
+    return names;
+  };
+  Flow().ShowWorldMesh(1);
+  EXPECT_EQ(shown(), std::vector<u32>{ID("PokerTable02")});
+  Flow().ShowWorldMesh(0);
+  EXPECT_EQ(shown(), std::vector<u32>{ID("PokerTable01")});
+  Free();
 }
 
 }  // namespace
