@@ -28,7 +28,7 @@ const u32 kDefault = 0xB6B09961;
 const u32 kSrc = 0x9FBBDB72;
 const u32 kDest = 0x7799D66C;
 const u32 kOptionType = 0x8834616B;
-const u32 kEnabled = 0xAF06447B;
+const u32 kEnableWhen = SYSID("EnableWhen");
 const u32 kHolds = 0x4E6F4C64;  // a condition table's verdict for the stand-in
 
 u32 ID(const char* name) { return TableTestID(name); }
@@ -203,7 +203,7 @@ TEST_F(CBlueprintListTest, ADisabledOptionSwapsByItsDefaultOrNotAtAllButStillGiv
   CTable* definition = m_pOptions->GetTable(ID("colour"), true);
   CTable* blue = definition->GetTable(kValues, true)->AddTable(ID("blue"));
   Swap(blue->AddTable(kSwaps), "plain", "bluetex");
-  definition->AddBoolean(kEnabled, false);
+  Conditions(definition, kEnableWhen, false);
   gCreateTextureSwapListFromBlueprint(m_pBlueprint);
   gCreateMeshListFromBlueprint(m_pBlueprint);
   EXPECT_TRUE(SwapList().empty()) << "disabled, without a default";
