@@ -147,7 +147,11 @@ TEST_F(CharacterContentTest, TheFourBodiesShareOneRigAndHoldEveryMeshTheirOption
           (!body.pro && is({"jacket"}))) {
         continue;
       }
-      const CTable* values = all->GetTableByIndex(o, true)->GetTable(Id("Values"), true);
+      // Colour and number options list no values.
+      CTable* values = nullptr;
+      if (!all->GetTableByIndex(o, true)->TryToGetTable(Id("Values"), values)) {
+        continue;
+      }
       for (int v = 0; v < values->m_iNumItems; ++v) {
         for (u32 mesh : SysIDs(values->GetTableByIndex(v, true), kMeshes)) {
           EXPECT_NE(model.GetMeshByName(mesh), nullptr) << std::hex << option << ": " << mesh;
