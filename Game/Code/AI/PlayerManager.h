@@ -83,6 +83,10 @@ class CPlayerManager {
 
 extern CPlayerManager gPlayerManager;
 
+// Career II's (called by the pro selection until the roster lands): the professionals' list,
+// 0x7B4CC4C4; null when the global table lacks it.
+CTable* gGetProPlayerTable();
+
 // The profile's "VoiceIndex", 0 without one.
 int gGetScaledVoiceIndexFromProfile(const CTable* profile);
 // 1-30 stay, 101-118 become 31-48, 201-209 become 49-57, anything else 0.

@@ -6,15 +6,15 @@ namespace {
 
 const u32 kProList = 0x7B4CC4C4;
 
-const CTable* ProList() {
+}  // namespace
+
+CTable* gGetProPlayerTable() {
   return CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(kProList, false) : nullptr;
 }
 
-}  // namespace
-
 int CPlayerManager::RandomizePros(u32 list, int minimum) {
   (void)minimum;
-  const CTable* pros = ProList();
+  const CTable* pros = gGetProPlayerTable();
   CTable* copy = CTable::s_pGlobalTable->GetTable(list, false);
   if (copy == nullptr) {
     copy = CTable::s_pGlobalTable->AddTable(list);
@@ -34,7 +34,7 @@ int CPlayerManager::RandomizePros(u32 list, int minimum) {
 }
 
 bool CPlayerManager::IsThisProAvailable(u32 pro) const {
-  const CTable* pros = ProList();
+  const CTable* pros = gGetProPlayerTable();
   return pros != nullptr && pro != 0 && pros->ContainsSysID(pro);
 }
 

@@ -13,6 +13,7 @@
 #include "Script/ScriptFunctions.h"
 #include "Shell/Code/ShElement.h"
 #include "Shell/Code/ShManager.h"
+#include "Support/ScriptShell.h"
 #include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShObjString.h"
 #include "Tests/Game/Career/CareerFixture.h"
@@ -30,14 +31,7 @@ std::string Text(const CTable& table, u32 key) {
 
 class CCareerScreenTest : public CCareerTest {
  protected:
-  static void SetUpTestSuite() {
-    if (CScriptFunctions::g_pScriptFunctions == nullptr) {
-      CScriptFunctions::Instantiate();
-    }
-    if (CShManager::Get() == nullptr) {
-      CShManager::Instantiate();
-    }
-  }
+  static void SetUpTestSuite() { gTestInstantiateScriptsAndShell(); }
   void SetUp() override {
     CCareerTest::SetUp();
     m_Params.DeleteAllItems();
