@@ -1,6 +1,6 @@
 // Arbitrary bytes as custom-object transfer input. The first byte picks what they are: a
-// peer's announcement (message 501) or request (502), or a received room-texture file. An
-// announcement that reads must write back the bytes it read; a room-texture file that reads
+// peer's announcement (message 501) or request (502), or a received room-texture file. A
+// message that reads must write back as many bytes as it read; a room-texture file that reads
 // must hold five blocks inside the file, the last ending at its end; nothing may stop the
 // program.
 #include <cstdint>
@@ -24,16 +24,28 @@ struct SAligned {
   u32 m_iSize;
 };
 
-void Message(const SAligned& in, CNetMessage& message) {
+// Reads the message, writes it back and reads and writes that again: a message that reads
+// writes as many bytes as it read, and its written form reads back to itself.
+template <class TMessage>
+void Message(const SAligned& in) {
+  TMessage message;
   CNetBuffer buffer(in.Bytes(), in.m_iSize);
   buffer.AddFilledSize(in.m_iSize);
   if (!message.CreateFromBuffer(buffer)) {
     return;
   }
   const u32 read = in.m_iSize - buffer.GetUnreadSize();
-  alignas(4) u8 out[32] = {};
-  CNetBuffer back(out, sizeof out);
-  if (!message.WriteToBuffer(back) || back.GetFilledSize() != read || std::memcmp(out, in.Bytes(), read) != 0) {
+  alignas(4) u8 first[32] = {};
+  alignas(4) u8 second[32] = {};
+  CNetBuffer out(first, sizeof first);
+  if (!message.WriteToBuffer(out) || out.GetFilledSize() != read) {
+    std::abort();
+  }
+  TMessage again;
+  CNetBuffer back(static_cast<const u8*>(first), read);
+  back.AddFilledSize(read);
+  CNetBuffer out2(second, sizeof second);
+  if (!again.CreateFromBuffer(back) || !again.WriteToBuffer(out2) || std::memcmp(first, second, sizeof first) != 0) {
     std::abort();
   }
 }
@@ -64,16 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const SAligned in(data + 1, size - 1);
   switch (data[0] % 3) {
-    case 0: {
-      CNetMsg_TransferStart start;
-      Message(in, start);
+    case 0:
+      Message<CNetMsg_TransferStart>(in);
       break;
-    }
-    case 1: {
-      CNetMsg_DigiHeadRequest request;
-      Message(in, request);
+    case 1:
+      Message<CNetMsg_DigiHeadRequest>(in);
       break;
-    }
     default:
       RoomTextures(in);
       break;

@@ -9,7 +9,6 @@
 // --die-after-ack (tests): a host that has answered N decisions of the client of that peer id
 // sends what it has queued and kills itself at once, before the change of the table that the
 // last one made reaches anybody.
-#include <arpa/inet.h>
 #include <signal.h>
 
 #include <chrono>
@@ -29,15 +28,11 @@
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "MatchMaking/CMatchMaking.h"
-#include "MatchMaking/CNetSessionList.h"
-#include "MatchMaking/LAN/CLANMatchMakingSession.h"
 #include "MatchMaking/LAN/LANMatchMaking.h"
 #include "NetGamePeer/CNetGamePeer.h"
-#include "NetStartUp.h"
 #include "NetStateEngine/CNetStateEngine.h"
 #include "NetTransport/CNetTransport.h"
 #include "NetTransport/NetClock.h"
-#include "NetTransport/NetLink/CNetLinkFlow.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -46,6 +41,7 @@
 #include "Table/TableTextLoader.h"
 #include "Tools/PokerNetPeer/Decider.h"
 #include "Tools/PokerNetPeer/HandLog.h"
+#include "Tools/LanConsole/LanConsole.h"
 #include "Tools/PokerNetPeer/Presenter.h"
 #include "Tools/TableCompiler/ToolEngine.h"
 
@@ -159,80 +155,7 @@ bool StartUp(const SOptions& o) {
   CardRandom.SetSeed(o.m_iSeed + 2);
   CSystem::s_pCSystem = new CSystem();
   g_cEngineConfig.m_eMajorPlatform = MAJOR_PLATFORM_WII;
-  if (!NetStartUp()) {
-    std::fputs("pokernetpeer: the network cannot start\n", stderr);
-    return false;
-  }
-  CNetLinkFlow::g_pNetLinkFlow->RequestEnterNetMode();
-  for (int i = 0; i < 1000 && !CNetTransport::m_pNetTransport->IsInNetMode(); ++i) {
-    Frame(nullptr);
-  }
-  const u32 a = HostGetOptions().address;
-  char nick[32];
-  std::snprintf(nick, sizeof nick, "Console %u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
-  if (!CNetTransport::m_pNetTransport->IsInNetMode() || !NetStartGamePeer(nick) ||
-      !CMatchMaking::Get().SetCurrentMode(MATCHMAKING_MODE_LAN)) {
-    std::fputs("pokernetpeer: net mode cannot start\n", stderr);
-    return false;
-  }
-  return true;
-}
-
-bool Host() {
-  CNetGamePeer& peer = CNetGamePeer::Get();
-  peer.SetGameName("pokernetpeer");
-  peer.SetMaxPlayers(kMaxPlayers);
-  if (!LANMatchMakingSession().SetMigrationStrategy(CMatchMakingSession::MIG_STRAT_REJOIN) ||
-      !CMatchMaking::Get().CreateSession()) {
-    return false;
-  }
-  peer.HostGame();
-  return CMatchMaking::Get().StartSessionReporting();
-}
-
-// Finds the game hosted at the address on the LAN and joins it; joinMs is the time from the
-// connect until in the game.
-bool Join(const std::string& address, u32& joinMs) {
-  in_addr wanted = {};
-  if (inet_pton(AF_INET, address.c_str(), &wanted) != 1) {
-    return false;
-  }
-  const CNetSessionInfo* found = nullptr;
-  const u32 start = SystemTime();
-  while (found == nullptr && !NetTimeHasPassed(start, kJoinTimeout)) {
-    if (!CMatchMaking::Get().StartQuery(0)) {
-      return false;
-    }
-    while (CMatchMaking::Get().GetQueryStatus() == CMatchMakingQuery::IN_PROGRESS) {
-      Frame(nullptr);
-    }
-    for (u32 i = 0; const CNetSessionInfo* info = CNetSessionList::Get().GetSessionByIndex(i); ++i) {
-      if (info->m_conInfo.m_Addr == ntohl(wanted.s_addr)) {
-        found = info;
-      }
-    }
-  }
-  if (found == nullptr || !CMatchMaking::Get().JoinSession(*found)) {
-    return false;
-  }
-  while (CMatchMaking::Get().GetSessionStatus() != CMatchMakingSession::WAITING_CLIENT) {
-    Frame(nullptr);
-  }
-  CNetConnectionInfo host = found->m_conInfo;
-  host.m_Port = CNetTransport::m_pNetTransport->GetHostPort();
-  CNetGamePeer& peer = CNetGamePeer::Get();
-  const u32 connected = SystemTime();
-  if (!peer.ConnectToGame(host)) {
-    return false;
-  }
-  while (peer.GetConnStatus() != CNetGamePeer::IN_GAME) {
-    if (peer.GetConnStatus() == CNetGamePeer::NOT_CONNECTED || NetTimeHasPassed(start, kJoinTimeout)) {
-      return false;
-    }
-    Frame(nullptr);
-  }
-  joinMs = SystemTime() - connected;
-  return true;
+  return gStartLanConsole("pokernetpeer", [] { Frame(nullptr); });
 }
 
 SGameInitParameters GameParameters(const SOptions& o) {
@@ -303,7 +226,8 @@ int main(int argc, char** argv) {
   }
   CNetGamePeer& peer = CNetGamePeer::Get();
   u32 joinMs = 0;
-  if (o.m_bHost ? !Host() : !Join(o.m_join, joinMs)) {
+  if (o.m_bHost ? !gHostLanGame("pokernetpeer", kMaxPlayers)
+                : !gJoinLanGame(o.m_join, kJoinTimeout, [] { Frame(nullptr); }, joinMs)) {
     Say("left");
     return 1;
   }

@@ -60,6 +60,17 @@ class CPeerProcess {
     }
     words.insert(words.end(), args.begin(), args.end());
     words.push_back(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/AI");
+    Start(words);
+  }
+  // Another console program of the build: its host or join words are in args.
+  CPeerProcess(const CPokerNet& net, u32 machine, const char* program, const std::vector<std::string>& args)
+      : m_log(net.File(machine, ".log")), m_out(net.File(machine, ".out")), m_err(net.File(machine, ".err")) {
+    std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/" + program, "--address", net.Address(machine),
+                                      "--lan-port", std::to_string(net.m_lanPort)};
+    words.insert(words.end(), args.begin(), args.end());
+    Start(words);
+  }
+  void Start(std::vector<std::string>& words) {
     std::remove(m_log.c_str());
     m_pid = fork();
     if (m_pid == 0) {
