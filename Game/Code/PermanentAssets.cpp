@@ -189,6 +189,7 @@ void LoadPermanentAssets() {
 
 void gLoadAITables() {
   const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
-                               "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb"};
+                               "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb",
+                               "AI/CareerSave.vqb", "AI/UnlockConditions.vqb"};
   LoadTableFiles(files, SYSID("HeapKYVAI"), "gLoadAITables");
 }
