@@ -1,6 +1,6 @@
 // The end of the game and the key player's exit: the winner's box holds the table until it is
 // answered and then leaves the game without the nudge ever finishing; a key player out once
-// the game has its winner is acted out by his character.
+// the game has its winner is acted out by his character; a heads-up ladder records the result.
 #include <memory>
 
 #include "Game/Code/AI/PokerPlayer.h"
@@ -112,6 +112,25 @@ TEST_F(CGameOverNudgeTest, AKeyPlayerOutOnceTheGameHasItsWinnerIsActedOutAndEnds
     ASSERT_LT(++frames, 10) << "with the commentary silent nothing holds it";
   }
   EXPECT_EQ(gGetLeaveDemoFlag(), 0) << "play goes on to the winner's box";
+}
+
+// A heads-up ladder's game records the key player's result on the ladder: a win climbs a
+// rung, and either counts an attempt.
+TEST_F(CGameOverNudgeTest, TheEndOfAHeadsUpLadderGameRecordsTheKeyPlayersResult) {
+  const u32 kLadderInfo = CStringToID("LadderTournamentInfo");
+  for (const bool keyWins : {true, false}) {
+    CTable* ladder = CTable::s_pGlobalTable->AddTable(kLadderInfo);
+    ladder->AddInteger(CStringToID("CurrentIndex"), 3);
+    ladder->AddInteger(CStringToID("CurrentAttempt"), 0);
+    EmptyRing();
+    Game()->m_WinningPlayerIndex = keyWins ? kKeySeat : kWinnerSeat;
+    Game()->m_TournamentMode = TOURNAMENT_HEADS_UP_LADDER;
+    EXPECT_EQ(Present(NS_INIT_WONGAME), NUDGE_NONE);
+    EXPECT_EQ(ladder->GetInteger(CStringToID("CurrentAttempt"), false), 1) << keyWins;
+    EXPECT_EQ(ladder->GetInteger(CStringToID("CurrentIndex"), false), keyWins ? 2 : 3) << keyWins;
+  }
+  Game()->m_TournamentMode = TOURNAMENT_NONE;
+  CTable::s_pGlobalTable->Delete(kLadderInfo);
 }
 
 }  // namespace
