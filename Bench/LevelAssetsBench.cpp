@@ -22,6 +22,7 @@
 
 namespace {
 const char kLevelWorld[] = "Levels/Sample/Sample.rws";
+const u32 kLevel = SYSID("level_final_table");
 const int kMaxStartFrames = 1000;
 const char kIndexSuffix[] = "_index.txt";
 
@@ -70,7 +71,7 @@ const std::vector<SModelFile>& StartOnce(std::string& failure) {
     for (int i = 0; i < kMaxStartFrames && CMasterFlow::Get()->GetState() == CStringToID("MasterState_Init"); ++i) {
       EngineFrame();
     }
-    if (CLevelManager::Get()->SetCurrentLevel(CStringToID("level_final_table")) != 1) {
+    if (CLevelManager::Get()->SetCurrentLevel(kLevel) != 1) {
       s_failure = "no sample level";
     } else {
       const std::set<u32> before = GeometryNames();
@@ -99,6 +100,8 @@ void BM_LoadAndFreeLevelAssets(benchmark::State& state) {
   const u32 peerName = CStringToID("LevelAssetsBenchModel");
   double engine = 0.0, peer = 0.0;
   for (auto _ : state) {
+    // Freeing the scene leaves no level current.
+    CLevelManager::Get()->SetCurrentLevel(kLevel);
     const auto start = std::chrono::steady_clock::now();
     flow.CreatePlayerHeaps();
     flow.LoadLevelAssets();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Assets/AssetManager.h"
+#include "Audio/Music.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
@@ -12,20 +13,24 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AssetLoading.h"
+#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUD.h"
+#include "MatchMaking/CMatchMaking.h"
 #include "Particles/ParticleManager.h"
 #include "Renderware/InitWorld.h"
 #include "Scene/World.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/File/ReadErrorCheck.h"
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/InstancedObject.h"
 #include "System/KYVGfx/RenderManager.h"
 #include "System/OS/System.h"
 #include "Table/Table.h"
+#include "VideoChat/CVideoChat.h"
 
 namespace {
 const u32 kLevelLoadedKey = 0x836F289E;
@@ -82,8 +87,15 @@ void CGameFlow::LoadLevelAssets() {
   gSetupTemporaryAssetLoading();
   InitLogicalGame();
   CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, true);
+  // A network game keeps running while the disc is read.
+  if (CLevelManager::Get()->IsNetGame()) {
+    CReadCallbackManager::AddToManager(PumpNetworkWhileLoading);
+  }
   if (LevelFile() != nullptr) {
     gLoadGameAssets();
+  }
+  if (CLevelManager::Get()->IsNetGame()) {
+    CCustomObjTransfer::Get()->AllocateRemoteDigiMaskHeaps();
   }
   m_NodeManager.SetFocusedTable(static_cast<unsigned long>(gs_Poker.GetFocusedGameIndex()));
   gSetupTemporaryAssetLoading();
@@ -155,19 +167,28 @@ void CGameFlow::UnloadReloadableLevelAssets() {
 }
 
 void CGameFlow::FreeLevelAssets() {
+  CMusic::Get()->StopAll(true);
   CWebCam::Get()->RemoveEventHandler(&m_webCamHandler);
   CWebCam::Get()->DeactivateLocalCamera(false);
+  CVideoChat::Get()->ActivateVideo(false);
   DestroyCameraObjects();
   CPokerHUD::Get()->Exit();
   CTable::s_pGlobalTable->Delete(kBlueprintsKey);
   CTable::s_pGlobalTable->Delete(kLevelFreedTableKey);
   UnloadReloadableLevelAssets();
   CInstancedObjectManager::Get()->Cleanup();
+  CMatchMaking::Get().CloseSession();
   gs_Poker.Close();
   ClearCollectables();
+  // The next game names its level.
+  CLevelManager::Get()->m_iCurrentLevel = 0;
   CTable::s_pGlobalTable->AddBoolean(kLevelLoadedKey, false);
+  CCustomObjTransfer::Get()->DestroyRemoteDigiMaskHeaps();
   for (u32 key : kNetworkLevelTables) {
     CTable::s_pGlobalTable->Delete(key);
   }
   gUnloadGameAssets();
+  if (CLevelManager::Get()->IsNetGame()) {
+    CReadCallbackManager::RemoveFromManager(PumpNetworkWhileLoading);
+  }
 }

@@ -85,18 +85,6 @@ void PumpServices() {
   CNetPregameLobby::Get()->Update();
 }
 
-void AddReadCallback(void (*fn)()) {
-  if (CReadCallbackManager::g_pReadCallbackManager != nullptr) {
-    CReadCallbackManager::g_pReadCallbackManager->AddReadCallback(fn);
-  }
-}
-
-void RemoveReadCallback(void (*fn)()) {
-  if (CReadCallbackManager::g_pReadCallbackManager != nullptr) {
-    CReadCallbackManager::g_pReadCallbackManager->RemoveReadCallback(fn);
-  }
-}
-
 
 }  // namespace
 
@@ -153,10 +141,10 @@ bool CMasterFlow::MasterState_InitFrontend(CFlowObjectWithStates* object) {
       Get()->EnableNetworkHandlers(true);
       Shell()->EnableLoadingScreen(gMasterState_InitFrontendFlag == 0 ? LOADING_HINT_SAME : LOADING_HINT_SHORT);
       gMasterState_InitFrontendFlag = 1;
-      AddReadCallback(CGameFlow::PumpNetworkWhileLoading);
+      CReadCallbackManager::AddToManager(CGameFlow::PumpNetworkWhileLoading);
       InitWorld(nullptr);
       ApplyGameOptions();
-      RemoveReadCallback(CGameFlow::PumpNetworkWhileLoading);
+      CReadCallbackManager::RemoveFromManager(CGameFlow::PumpNetworkWhileLoading);
       gKillScreenMessageBox();
       object->SetSubstate(1);
       CMusic* music = CMusic::Get();

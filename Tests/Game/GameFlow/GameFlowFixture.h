@@ -43,6 +43,8 @@ class CGameFlowTest : public ::testing::Test {
       m_SavedHandlers[i] = CGameFlow::ms_aNudgeHandlers[i];
     }
     Flow().SetState(CStringToID("GameState_Idle"), 0);
+    // A game freed before leaves no level current.
+    CLevelManager::Get()->SetCurrentLevel(kDefaultGameLevel);
     // The presentations' timers advance by a frame of play.
     CSystem::s_pCSystem->m_LastFrameTime = 1.0f / 60.0f;
     // The same game whichever tests ran before in the program.

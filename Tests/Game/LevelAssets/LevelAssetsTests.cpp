@@ -46,10 +46,12 @@ TEST_F(LevelAssets, FreeingLeavesOnlyThePermanentAssetsAndASecondLoadIsTheSame) 
   Free();
   EXPECT_EQ(ObjectIds(), objectsBefore) << "no object of the scene is left";
   EXPECT_FALSE(CTable::s_pGlobalTable->GetBoolean(kLevelLoaded, false));
+  EXPECT_EQ(CLevelManager::Get()->m_iCurrentLevel, 0u) << "the next game names its level";
   EXPECT_EQ(CWorld::Instance()->m_NumLoadedWorlds, 0u);
   EXPECT_EQ(MemGetHeapUsedMemory(CStringToID("HeapLogicalGame")), 0u) << "the poker session is closed";
   const SAssetState after = Held();
   EXPECT_TRUE(after == before) << "before: " << Describe(before) << "\nafter: " << Describe(after);
+  ASSERT_EQ(CLevelManager::Get()->SetCurrentLevel(CStringToID("level_final_table")), 1);
   Load();
   EXPECT_EQ(ObjectIds(), loaded);
   const SAssetState second = Held();

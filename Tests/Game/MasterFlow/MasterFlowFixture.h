@@ -60,6 +60,8 @@ class CMasterFlowTest : public ::testing::Test {
     CGameFlow::Get().DestroyCameraObjects();
     gMasterState_InitFrontendFlag = 0;
     gSetLeaveDemoFlag(0);
+    // A game left before leaves no level current: the front end names the next one.
+    CLevelManager::Get()->SetCurrentLevel(kDefaultGameLevel);
     CTable::s_pGlobalTable->AddSysID(0x6F2BBC50, ID("ScrTestFront"));
     Shell()->SetPendingShellScreen(0);
     CGameFlow::Get().m_bIsUpdateEnabled = true;

@@ -130,6 +130,18 @@ bool CReadCallbackManager::RemoveReadCallback(void (*fn)()) {
   return false;
 }
 
+void CReadCallbackManager::AddToManager(void (*fn)()) {
+  if (g_pReadCallbackManager != nullptr) {
+    g_pReadCallbackManager->AddReadCallback(fn);
+  }
+}
+
+void CReadCallbackManager::RemoveFromManager(void (*fn)()) {
+  if (g_pReadCallbackManager != nullptr) {
+    g_pReadCallbackManager->RemoveReadCallback(fn);
+  }
+}
+
 void CReadCallbackManager::CallFunctions() {
   if (!CThreadManager::IsMainThread()) {
     return;

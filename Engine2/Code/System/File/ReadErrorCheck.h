@@ -24,6 +24,9 @@ class CReadCallbackManager {
   bool AddReadCallback(void (*fn)());
   // Clears the first slot holding fn; false when none does.
   bool RemoveReadCallback(void (*fn)());
+  // The same on the one manager, when it exists.
+  static void AddToManager(void (*fn)());
+  static void RemoveFromManager(void (*fn)());
   void CallFunctions();
 
   static CReadCallbackManager* g_pReadCallbackManager;
