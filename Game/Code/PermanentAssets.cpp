@@ -55,11 +55,11 @@ void LoadTableFiles(const char* const (&files)[N], u32 heap, const char* who) {
 
 // The characters' animation types and idle pool, their animation list, the customisable
 // players' options, sliders and the hosts' blueprints, the dealers, and the commentators'
-// phrase tables.
+// phrase tables and the scripted table events.
 void LoadCharacterTables() {
   const char* const files[] = {"Characters/CharacterAnims.vqb", "Characters/CharacterAnimSets.vqb",
                                "Characters/CustomPlayers.vqb", "Characters/Dealers.vqb",
-                               "Commentary/Commentary.vqb"};
+                               "Commentary/Commentary.vqb",     "Commentary/ScriptedEvents.vqb"};
   LoadTableFiles(files, SYSID("HeapRwDriverData"), "LoadPermanentAssets");
 }
 

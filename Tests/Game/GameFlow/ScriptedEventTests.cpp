@@ -1,0 +1,126 @@
+// The scripted table events over a real table of nine: aliases, the replacement of a short
+// table, the camera angle kept by a continuation and drawn otherwise, the acting seat's
+// camera, a missing picture-in-picture table, fixed phrases, the speech buffer and the bluff
+// phrase sets taking turns.
+#include <string>
+
+#include "Game/Code/ScriptedEventManager.h"
+#include "GameFlowFixture.h"
+#include "Table/Table.h"
+
+namespace {
+
+const u32 kReplacement = 0x36E85ADF;
+const u32 kContinuations = 0x4078EF55;
+const u32 kCameraSet = 0x5B8A2245;
+const u32 kPIPSet = 0x1E3DF5B0;
+const u32 kActorVO = 0x5D38A5F9;
+
+u32 ID(const char* name) { return CStringToID(name); }
+
+class CScriptedEventTest : public CGameFlowTest {
+ protected:
+  void SetUp() override {
+    CGameFlowTest::SetUp();
+    CTable* global = CTable::s_pGlobalTable;
+    global->Delete(ID("TestEvents"));
+    m_pEvents = global->AddTable(ID("TestEvents"));
+    // Two angles of nine seats' cameras: "Cam<angle>_<seat>".
+    CTable* cameras = m_pEvents->AddTable(ID("BetCameras"));
+    for (int angle = 0; angle < 2; ++angle) {
+      CTable* row = cameras->AddTableToTail();
+      for (int seat = 0; seat < 9; ++seat) {
+        row->AddSysIDToTail(ID(("Cam" + std::to_string(angle) + "_" + std::to_string(seat)).c_str()));
+      }
+    }
+    CTable* bet = m_pEvents->AddTable(ID("Bet"));
+    bet->AddSysID(kCameraSet, ID("BetCameras"));
+    bet->AddSysID(kReplacement, ID("HeadsUpBet"));
+    bet->AddTable(kContinuations)->AddSysIDToTail(ID("Call"));
+    m_pEvents->AddTable(ID("HeadsUpBet"))->AddSysID(kCameraSet, ID("HeadsUpCam"));
+    m_pEvents->AddTable(ID("Call"))->AddSysID(kCameraSet, ID("BetCameras"));
+    m_pEvents->AddSysID(ID("CallAlias"), ID("Call"));
+    Manager()->Init(ID("TestEvents"));
+    Manager()->m_pCurrentEvent = nullptr;
+  }
+  void TearDown() override {
+    Manager()->m_pEventsTable = nullptr;
+    Manager()->m_pCurrentEvent = nullptr;
+    CTable::s_pGlobalTable->Delete(ID("TestEvents"));
+    CGameFlowTest::TearDown();
+  }
+  static CScriptedEventManager* Manager() { return CScriptedEventManager::Get(); }
+  static bool Set(const char* event, int actor) { return Manager()->SetCurrentEvent(ID(event), nullptr, actor, nullptr); }
+
+  CTable* m_pEvents = nullptr;
+};
+
+TEST_F(CScriptedEventTest, AShortTablePlaysTheReplacementAndAliasesAreFollowed) {
+  Game()->m_NumPlayersActiveInGame = 3;
+  Set("Bet", 0);
+  EXPECT_EQ(Manager()->m_iCurrentEvent, ID("Bet"));
+  Game()->m_NumPlayersActiveInGame = 2;
+  Set("Bet", 0);
+  EXPECT_EQ(Manager()->m_iCurrentEvent, ID("HeadsUpBet"));
+  EXPECT_EQ(Manager()->m_iCurrentCamera, ID("HeadsUpCam"));  // a camera set without its table
+  Game()->m_NumPlayersActiveInGame = 9;
+  Set("CallAlias", 0);
+  EXPECT_EQ(Manager()->m_iCurrentEvent, ID("Call"));
+  // An event the table lacks changes nothing.
+  EXPECT_FALSE(Set("Nowhere", 0));
+  EXPECT_EQ(Manager()->m_iCurrentEvent, ID("Call"));
+  EXPECT_FALSE(Manager()->m_bEventReady);
+}
+
+TEST_F(CScriptedEventTest, AContinuationKeepsTheAngleAndTheActingSeatChoosesTheCamera) {
+  Game()->m_NumPlayersActiveInGame = 9;
+  for (int draw = 0; draw < 20; ++draw) {
+    Set("Bet", 3);
+    const int angle = Manager()->m_iCurrentCameraAngleIndex;
+    ASSERT_GE(angle, 0);
+    ASSERT_LT(angle, 2);
+    Set("Call", 3);
+    EXPECT_EQ(Manager()->m_iCurrentCameraAngleIndex, angle);
+  }
+  // An actor outside 0..8 acts from seat 0.
+  Set("Call", 12);
+  const int angle = Manager()->m_iCurrentCameraAngleIndex;
+  EXPECT_EQ(Manager()->m_iCurrentCamera, ID(("Cam" + std::to_string(angle) + "_0").c_str()));
+  const unsigned long seat = Flow().m_NodeManager.GetSeatNumByPlayerIndex(5);
+  Manager()->m_iActorIndex = 5;
+  ASSERT_TRUE(Manager()->SetCurrentCameraIndex(1));
+  EXPECT_EQ(Manager()->m_iCurrentCamera, ID(("Cam1_" + std::to_string(seat < 9 ? seat : 0)).c_str()));
+}
+
+TEST_F(CScriptedEventTest, AMissingPictureInPictureTableLeavesNoPictureInPictureCamera) {
+  m_pEvents->GetTable(ID("Call"), true)->AddSysID(kPIPSet, ID("NoSuchTable"));
+  EXPECT_FALSE(Set("Call", 0));
+  EXPECT_EQ(Manager()->m_iCurrentPIPCamera, 0u);
+  EXPECT_EQ(Manager()->m_iCurrentPIPCameraAngleIndex, -1);
+  EXPECT_NE(Manager()->m_iCurrentCamera, 0u);
+}
+
+TEST_F(CScriptedEventTest, PhrasesByTextOrIdAndTheSpeechBuffer) {
+  CTable* call = m_pEvents->GetTable(ID("Call"), true);
+  call->AddString(kActorVO, "call_line_1");
+  Set("Call", 0);
+  EXPECT_EQ(Manager()->GetActorVO(-1), ID("call_line_1"));
+  call->AddSysID(kActorVO, ID("NotACategory"));
+  EXPECT_EQ(Manager()->GetActorVO(-1), ID("NotACategory"));
+  call->Delete(kActorVO);
+  EXPECT_EQ(Manager()->GetActorVO(-1), 0u);
+
+  Manager()->m_PlayerSpeechBuffer[7] = ID("VM1_a");
+  Manager()->m_PlayerSpeechBuffer[31] = ID("VM1_a");
+  EXPECT_TRUE(Manager()->InPlayerVOBuffer(ID("VM1_a")));
+  Manager()->RemoveFromPlayerVOBuffer(ID("VM1_a"));
+  EXPECT_FALSE(Manager()->InPlayerVOBuffer(ID("VM1_a")));
+
+  const u32 first = Manager()->GetBluffSubtable();
+  const u32 second = Manager()->GetBluffSubtable();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Manager()->GetBluffSubtable(), first);
+  EXPECT_TRUE(first == 0x6E93C683u || second == 0x6E93C683u);
+}
+
+}  // namespace
