@@ -526,4 +526,32 @@ TEST_F(CDealEventTest, AFourthPhaseStopsTheProgram) {
   EXPECT_DEATH(Flow().DealEvent(0, 3), "phaseIndex\\(3\\) must be less than NUM_DEAL_EVENTS\\(3\\)");
 }
 
+// The hole cards' deal: a faster game speed and a home game's first deal start and end it in
+// one frame with the dealer in his idle; otherwise it waits while the dealer deals.
+TEST_F(CDealEventTest, TheFirstCardsAreDealtAtOnceWhenSkippedAndOtherwiseWatched) {
+  ASSERT_NE(Dealer(), nullptr);
+  const struct {
+    const char* name;
+    int speed;
+    bool firstHomeGameDeal;
+    bool atOnce;
+  } cases[] = {{"game speed 1", 1, false, true}, {"a home game's first deal", 0, true, true}, {"watched", 0, false, false}};
+  for (const auto& c : cases) {
+    gSetGameOption(CStringToID("gameSpeed"), c.speed);
+    Flow().m_bIsFirstDealOfHomeGame = c.firstHomeGameDeal ? 1 : 0;
+    Flow().m_AbortAIEvent = 0;
+    CNudge& nudge = EmptyRing();
+    nudge.mActiveNudge = NS_DEAL_FIRST_CARDS_TO_PLAYERS;
+    nudge.mNudgeSubstate = 0;
+    eNudgeTypes result = NUDGE_CONTINUE;
+    while (result == NUDGE_CONTINUE) {
+      result = Flow().HandleAIEvent(NS_DEAL_FIRST_CARDS_TO_PLAYERS, 0, 0);
+    }
+    EXPECT_EQ(result, c.atOnce ? NS_DEAL_FIRST_CARDS_TO_PLAYERS : NUDGE_NONE) << c.name;
+    EXPECT_EQ(Dealer()->m_iAnimSequenceID == kIdleSequence, c.atOnce) << c.name;
+    EXPECT_EQ(Flow().m_bIsFirstDealOfHomeGame, 0) << c.name << ": the first deal is over";
+    EXPECT_EQ(Flow().m_AbortAIEvent, 0) << c.name;
+  }
+}
+
 }  // namespace
