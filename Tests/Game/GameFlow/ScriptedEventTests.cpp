@@ -2,9 +2,17 @@
 // table, the camera angle kept by a continuation and drawn otherwise, the acting seat's
 // camera, a missing picture-in-picture table, fixed phrases, the speech buffer and the bluff
 // phrase sets taking turns.
+#include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "Game/Code/ScriptedEventManager.h"
+#include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/Components/PokerPlayerComponent.h"
+#include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/VoiceAnim.h"
 #include "GameFlowFixture.h"
 #include "Table/Table.h"
 
@@ -121,6 +129,44 @@ TEST_F(CScriptedEventTest, PhrasesByTextOrIdAndTheSpeechBuffer) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Manager()->GetBluffSubtable(), first);
   EXPECT_TRUE(first == 0x6E93C683u || second == 0x6E93C683u);
+}
+
+// A character of three phrases in a category: each is said once, then the character is
+// silent once and his phrases leave the buffer, so that any may come again.
+TEST_F(CScriptedEventTest, ACharacterRepeatsNoPhraseUntilHeHasSaidThemAll) {
+  CPokerPlayer* player = Game()->GetPlayer(2);
+  auto object = std::make_unique<CCompositeObject>(gGetPlayerID(player->m_SessionPlayerIndex));
+  auto* character = new CPokerPlayerComponent(nullptr, nullptr, false, player);
+  object->AddComponent(character);
+  auto* voice = new CVoiceAnimComponent("VM1");
+  object->AddComponent(voice);
+  CTable* phrases = GetAnimSyncedVoicesTable()->AddTable(voice->m_characterPrefixID);
+  CTable* category = CTable::s_pGlobalTable->AddTable(ID("TestCategory"));
+  for (const char* phrase : {"a", "b", "c"}) {
+    phrases->AddInteger(ID(phrase), 1);
+    category->AddSysIDToTail(ID(phrase));
+  }
+  m_pEvents->AddTable(ID("Speak"))->AddSysID(kActorVO, ID("TestCategory"));
+  ASSERT_FALSE(Manager()->SetCurrentEvent(ID("Speak"), character, 2, nullptr));
+  ASSERT_EQ(Manager()->m_iCurrentEvent, ID("Speak"));
+  std::memset(Manager()->m_PlayerSpeechBuffer, 0, sizeof Manager()->m_PlayerSpeechBuffer);
+  Manager()->m_iBufferIndex = 0;
+
+  std::set<u32> said;
+  for (int i = 0; i < 3; ++i) {
+    const u32 phrase = Manager()->GetActorVO(-1);
+    EXPECT_TRUE(phrase == ID("a") || phrase == ID("b") || phrase == ID("c")) << i;
+    said.insert(phrase);
+  }
+  EXPECT_EQ(said.size(), 3u);
+  EXPECT_EQ(Manager()->m_iBufferIndex, 3);
+  EXPECT_EQ(Manager()->GetActorVO(-1), 0u);
+  for (u32 entry : Manager()->m_PlayerSpeechBuffer) {
+    EXPECT_EQ(entry, 0u);
+  }
+  EXPECT_NE(said.count(Manager()->GetActorVO(-1)), 0u);
+  CTable::s_pGlobalTable->Delete(ID("TestCategory"));
+  GetAnimSyncedVoicesTable()->Delete(voice->m_characterPrefixID);
 }
 
 }  // namespace
