@@ -140,11 +140,7 @@ int ScrInitPlayerStatsMenu(CNamedClass*, CTable*) {
 int gInitCustomizeManagerOnPlayer() {
   CTable* global = CTable::s_pGlobalTable;
   CTable* blueprint = global->GetTable(Key("CustomPlayerBlueprint"), false);
-  u32 optionsId = Key("CustomPlayerOptions");
-  if (blueprint != nullptr) {
-    blueprint->TryToGetSysID(Key("Customize_Options"), optionsId);
-  }
-  CTable* options = global->GetTable(optionsId, false);
+  CTable* options = CCustomizeManager::GetOptionDefsOf(blueprint);
   if (blueprint == nullptr || options == nullptr) {
     return 0;
   }

@@ -1,11 +1,20 @@
 #include "Game/Code/CustomizeManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Game/Code/CustomizeKeys.h"
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"
 
 using namespace Customize;
+
+namespace {
+// The game's option tables.
+const u32 kLocalOptionTables[] = {SYSID("CustomPlayerOptions")};
+}  // namespace
 
 CCustomizeManager* CCustomizeManager::ms_pTestInstance = nullptr;
 
@@ -69,4 +78,16 @@ int CCustomizeManager::CountAvailableValues(u32 optionId) {
     count += IsOptionValueValid(optionId, value) ? 1 : 0;
   }
   return count;
+}
+
+CTable* CCustomizeManager::GetOptionDefsOf(const CTable* blueprint) {
+  u32 named = kLocalOptionTables[0];
+  if (blueprint != nullptr) {
+    blueprint->TryToGetSysID(kCustomizeOptions, named);
+  }
+  const bool local = std::find(std::begin(kLocalOptionTables), std::end(kLocalOptionTables), named) !=
+                     std::end(kLocalOptionTables);
+  const u32 chosen = local ? named : kLocalOptionTables[0];
+  CTable* options = nullptr;
+  return CTable::s_pGlobalTable->TryToGetTable(chosen, options) ? options : nullptr;
 }

@@ -127,6 +127,11 @@ class CCustomizeManager {
   // Fills the blueprint with random valid choices; the base blueprint's options are kept.
   void RandomizeBlueprint(CTable* colorCombos, CTable* baseBlueprint);
 
+  // The option definitions a blueprint's "Customize_Options" names when that is one of the
+  // game's own option tables, else "CustomPlayerOptions"; null when that table is missing.
+  // A blueprint from a save or a peer thus never names another table of the global table.
+  static CTable* GetOptionDefsOf(const CTable* blueprint);
+
   // Tests: Get answers this manager instead while it is set.
   static CCustomizeManager* ms_pTestInstance;
 

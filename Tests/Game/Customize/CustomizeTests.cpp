@@ -420,6 +420,17 @@ TEST_F(CCustomizeTest, RandomisingKeepsTheBaseAndDrawsValidStepsAndCombinationCo
   EXPECT_DEATH(Manager()->RandomizeBlueprint(&combos, &base), "Color NoSuchColour not found!");
 }
 
+TEST_F(CCustomizeTest, ABlueprintNamesOnlyTheGamesOwnOptionTables) {
+  CTable* own = Global()->AddTable(ID("CustomPlayerOptions"));
+  m_pBlueprint->AddSysID(ID("Customize_Options"), ID("TestOptions"));
+  EXPECT_EQ(CCustomizeManager::GetOptionDefsOf(m_pBlueprint), own) << "another global table is not taken";
+  m_pBlueprint->AddSysID(ID("Customize_Options"), ID("CustomPlayerOptions"));
+  EXPECT_EQ(CCustomizeManager::GetOptionDefsOf(m_pBlueprint), own);
+  EXPECT_EQ(CCustomizeManager::GetOptionDefsOf(nullptr), own);
+  Global()->Delete(ID("CustomPlayerOptions"));
+  EXPECT_EQ(CCustomizeManager::GetOptionDefsOf(m_pBlueprint), nullptr);
+}
+
 class CCustomizeMenuTest : public CCustomizeTest {
  protected:
   // A menu of that name and type with an empty entry list for sub-menus.
