@@ -8,12 +8,15 @@
 #include <string>
 
 #include "Game/Code/ScriptedEventManager.h"
+#include "Game/Code/AI/Hand.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
 #include "Game/Code/VoiceAnim.h"
 #include "GameFlowFixture.h"
+#include "Support/AudioTestEnvironment.h"
+#include "Support/ShellSounds.h"
 #include "Table/Table.h"
 
 namespace {
@@ -167,6 +170,59 @@ TEST_F(CScriptedEventTest, ACharacterRepeatsNoPhraseUntilHeHasSaidThemAll) {
   EXPECT_NE(said.count(Manager()->GetActorVO(-1)), 0u);
   CTable::s_pGlobalTable->Delete(ID("TestCategory"));
   GetAnimSyncedVoicesTable()->Delete(voice->m_characterPrefixID);
+}
+
+// The winner's reaction: the crowd applauds a big win loudly and a small one softly, and
+// groans instead when the human lost more than 40 percent of his stack with the worse hand.
+TEST_F(CScriptedEventTest, TheCrowdReactsToTheWinByItsSizeAndToTheHumansLoss) {
+  StartTestAudio();
+  CLevel level;
+  ASSERT_TRUE(CLevelManager::Get()->GetCurrentLevel(level));
+  level.m_pLevelTable->AddInteger(0x4382EB53, 1);  // crowd sounds at this venue
+  m_pEvents->AddTable(ID("Win"))->AddSysID(0x28F298B1, 0x6E133E2B);
+  CPokerPlayer* key = Game()->GetPlayer(0);
+  CPokerPlayer* winner = Game()->GetPlayer(1);
+  Game()->SetKeyPlayer(key);
+  auto object = std::make_unique<CCompositeObject>(gGetPlayerID(winner->m_SessionPlayerIndex));
+  auto* character = new CPokerPlayerComponent(nullptr, nullptr, false, winner);
+  object->AddComponent(character);
+  Game()->m_NumShowdownPlayers = 2;
+  Game()->SetShowdownPlayer(0, winner);
+  Game()->SetShowdownPlayer(1, key);
+  winner->GetCurrentHand()->m_Score = 5 << 20;
+  key->GetCurrentHand()->m_Score = 1 << 20;
+  std::set<u32> big;
+  std::set<u32> small;
+  for (const char* clip : {"win1.vag", "win2.vag", "win3.vag", "smallCrowdLong.vag", "bigCrowdLoud.vag", "bigCrowdLong.vag"}) {
+    big.insert(ID(clip));
+  }
+  for (const char* clip : {"smallCrowdShort1.vag", "smallCrowdShort2.vag", "smallCrowdShort3.vag"}) {
+    small.insert(ID(clip));
+  }
+  const struct {
+    int winnings;  // won on a stack of 1,000 with nothing in the pot
+    int keyInPot;  // of the human's starting 1,000
+    const std::set<u32>* sounds;
+  } cases[] = {{500, 0, &big}, {300, 0, &small}, {500, 500, nullptr}, {500, 400, &big}};
+  for (const auto& c : cases) {
+    winner->SetCash(1000);
+    winner->m_CashInCurrentHand = 0;
+    winner->m_WinAmount = c.winnings;
+    key->m_bIsFolded = false;
+    key->m_IsOut = OS_STILL_PLAYING;
+    key->m_StartingHandCash = 1000;
+    key->m_CashInCurrentHand = c.keyInPot;
+    TakeShellSounds();
+    Manager()->SetCurrentEvent(ID("Win"), character, 1, nullptr);
+    const std::vector<u32> sounds = TakeShellSounds();
+    ASSERT_EQ(sounds.size(), 1u) << c.winnings << " " << c.keyInPot;
+    if (c.sounds != nullptr) {
+      EXPECT_EQ(c.sounds->count(sounds[0]), 1u) << c.winnings << " " << c.keyInPot;
+    } else {
+      EXPECT_EQ(sounds[0], 0xADF91EE0u) << c.winnings << " " << c.keyInPot;
+    }
+  }
+  level.m_pLevelTable->Delete(0x4382EB53);
 }
 
 }  // namespace
