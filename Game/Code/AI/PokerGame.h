@@ -424,7 +424,8 @@ class CPokerGame : public CNetStateObject {
   // Faked field, at the end of each hand: the roster's chips follow the table's.
   void UpdateTournPlayersCash();
   void ClearNewTournPlayers();
-  // Appends one leader-board row per seated player.
+  // Appends one leader-board row per seated player, with the chips he holds now (during a hand
+  // his bets are gone from them, as the seat boxes show).
   void BuildPlayersCashList(structSort1* rows, int& count) const;
   // The seated players' rows and, with addRoster when the table stands for two or more
   // tables, the unused roster entries'; sorted. rows holds kMaxSeats + 100.

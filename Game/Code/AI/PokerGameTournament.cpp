@@ -395,7 +395,7 @@ int CPokerGame::ForcePlayersOut() {
 void CPokerGame::BuildPlayersCashList(structSort1* rows, int& count) const {
   for (const CPokerPlayer* player : m_PlayerList) {
     if (player != nullptr) {
-      rows[count++] = {player->m_StartingHandCash, -player->m_AwardPlace, m_SessionGameIndex,
+      rows[count++] = {player->GetCash(), -player->m_AwardPlace, m_SessionGameIndex,
                        static_cast<int>(player->m_peerID), player->m_Name};
     }
   }

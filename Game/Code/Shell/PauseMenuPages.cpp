@@ -180,7 +180,7 @@ void BuildGameStats() {
     if (player->m_AwardPlace > 0) {
       FormatPlace(cash, sizeof(cash), kStatsPlaceFormat, "%d%s", player->m_AwardPlace);
     } else {
-      Money(cash, sizeof(cash), player->m_StartingHandCash);
+      Money(cash, sizeof(cash), player->GetCash());
     }
     Append(1, "%s\n", player->m_Name);
     Append(2, "%s\n", cash);
@@ -468,7 +468,7 @@ int MakeTableStatsMenu(CNamedClass* caller, CTable* params) {
     if (player->m_AwardPlace > 0) {
       snprintf(text, sizeof(text), "%d%s Pl.", player->m_AwardPlace, gGetNumberSuffix(player->m_AwardPlace));
     } else {
-      Money(text, sizeof(text), player->m_StartingHandCash);
+      Money(text, sizeof(text), player->GetCash());
     }
     CMenuRows::SetText(row, "Status", text);
     const struct {

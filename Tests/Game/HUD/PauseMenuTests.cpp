@@ -143,9 +143,12 @@ TEST_F(PauseMenuTest, RestartStoresItsReasonAndWipesTheHUD) {
   EXPECT_DEATH(UnpauseFromShell(nullptr, nullptr), "no Reason");
 }
 
+// During a hand: every player began it with $1,000 and the bets have taken 10 a seat from
+// the players round the table; the page lists the chips they hold now, as their seat boxes do.
 TEST_F(PauseMenuTest, TheLeadersPageListsTheTableByCashAndNeverRepeatsAPhrase) {
   for (int seat = 0; seat < 9; ++seat) {
-    Game()->GetPlayer(seat)->m_StartingHandCash = 1000 * (seat + 1);
+    Game()->GetPlayer(seat)->m_StartingHandCash = 1000;
+    Game()->GetPlayer(seat)->InitCash(1000 - 10 * (8 - seat));
   }
   Game()->GetPlayer(3)->m_AwardPlace = 9;
   CTable::s_pGlobalTable->AddTable(0xE295DE08);
@@ -161,7 +164,10 @@ TEST_F(PauseMenuTest, TheLeadersPageListsTheTableByCashAndNeverRepeatsAPhrase) {
   const std::string names = gTournamentInfoStr2;
   const std::string amounts = gTournamentInfoStr1;
   EXPECT_EQ(names.rfind(std::string("- ") + Game()->GetPlayer(8)->m_Name + "\n", 0), 0u) << names;
-  EXPECT_EQ(amounts.rfind("$9,000\n$8,000\n", 0), 0u) << amounts;
+  EXPECT_EQ(amounts.rfind("$1,000\n$990\n", 0), 0u) << amounts;
+  ScrInitGameStats(nullptr, nullptr);
+  EXPECT_EQ(std::string(gTournamentInfoStr2).rfind("$920\n$930\n", 0), 0u)
+      << "the statistics page by seat: " << gTournamentInfoStr2;
   EXPECT_NE(amounts.find("9th\n"), std::string::npos) << "the player who is out shows his place: " << amounts;
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Code/Ticker.h"
 #include "HUDFixture.h"
 #include "Shell/Code/ShMorphManager.h"
+#include "Shell/Code/ShObjString.h"
 #include "System/OS/System.h"
 
 namespace {
@@ -144,8 +145,8 @@ TEST_F(TickerTest, PassesAreCappedAtThreeAndTheBarStaysUpAsLongAsTheTextScrolls)
     EXPECT_EQ(Queued("TickerString1"), 2 * c.queued) << c.asked << " passes of a two-step loop";
     EXPECT_FLOAT_EQ(text->m_fOffsetX, 640.0f) << "starts beyond the right edge";
     const CTable* end = loop->GetTableByIndex(1, true);
-    EXPECT_FLOAT_EQ(end->GetVec3f(ID("Position"), true).mAxis[0], 150.0f - width);
-    const f32 pass = (width + 640.0f - 150.0f) / 90.0f;
+    EXPECT_FLOAT_EQ(end->GetVec3f(ID("Position"), true).mAxis[0], 200.0f - width);
+    const f32 pass = (width + 640.0f - 200.0f) / 90.0f;
     EXPECT_FLOAT_EQ(end->GetFloat(ID("Time"), true), pass);
     EXPECT_FLOAT_EQ(show->GetTableByIndex(2, true)->GetFloat(ID("Time"), true), c.queued * pass);
     EXPECT_GT(Queued("TheTicker"), 0);
@@ -201,6 +202,55 @@ TEST_F(TickerTest, TheLayoutButtonCyclesTheRowsAndWithTheTickerOffPlaysTheErrorS
   gSetGameOption(ID("TickerOption"), 1);
   Ticker().ToggleScrollMode();
   EXPECT_EQ(Ticker().m_Onscreen, 1) << "the button brings it back up";
+}
+
+// The left panel's lines are squeezed to the panel, the top rows and the scroll's end lie past
+// it, and the top rows stay on the screen: the longest stakes line ("Next Increase: N/A",
+// "Blinds: 2500/5000") ran into the rows beside it.
+TEST_F(TickerTest, NoPartOfTheTickerRunsIntoAnother) {
+  SSheet sheet;
+  std::string error;
+  ASSERT_TRUE(gParseSheet(ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/Sheets/HUD.sheet"), sheet, error)) << error;
+  int panelPixels = 0;
+  for (const SSheetRect& rect : sheet.rects) {
+    panelPixels = rect.name == "HUDTickerPanel" ? rect.w : panelPixels;
+  }
+  const CShObject* panel = Object("TickerPanel");
+  ASSERT_NE(panel, nullptr);
+  const f32 panelRight = panel->m_fOffsetX + panelPixels * panel->m_fScaleX;
+  for (const char* line : {"TickerBlinds", "TickerIncrease"}) {
+    const auto* text = static_cast<const CShObjString*>(Object(line));
+    ASSERT_NE(text, nullptr) << line;
+    EXPECT_GT(text->m_fMaxWidth, 0.0f) << line;
+    EXPECT_LE(text->m_fOffsetX + text->m_fMaxWidth, panelRight) << line;
+  }
+  const CShObject* top = Object("TopRow");
+  EXPECT_GE(top->m_fOffsetX, panelRight) << "the top rows begin past the panel";
+  for (const char* row : {"TopRow1String", "TopRow2String"}) {
+    const auto* text = static_cast<const CShObjString*>(Object(row));
+    EXPECT_GT(text->m_fMaxWidth, 0.0f) << row;
+    EXPECT_LE(top->m_fOffsetX + text->m_fMaxWidth, 640.0f) << row;
+  }
+  f32 endOffset = 0.0f;
+  EXPECT_TRUE(Object("TheTicker")->m_cTags.TryToGetFloat(0x9ACD6D40, endOffset));
+  EXPECT_GE(endOffset, panelRight) << "the scroll ends under the panel";
+}
+
+// The two top rows share one place: while the bar rotates, only one of them shows.
+TEST_F(TickerTest, TheTopRowsNeverShowTogetherWhileTheBarRotates) {
+  const CShObject* rows[] = {Object("TopRow1"), Object("TopRow2")};
+  for (int rotation = 0; rotation < 2; ++rotation) {
+    Request(TICKER_PENDING_NEW_HAND, "Dealing Hand #1", 0.1f);
+    Ticker().Update();
+    for (int frame = 0; frame < 20; ++frame) {
+      Frame(*CShManager::Get());
+      Ticker().Update();
+      EXPECT_FALSE(rows[0]->m_cColor.m_RGBA.alpha > 0 && rows[1]->m_cColor.m_RGBA.alpha > 0)
+          << "rotation " << rotation << ", frame " << frame << ": " << int(rows[0]->m_cColor.m_RGBA.alpha) << " and "
+          << int(rows[1]->m_cColor.m_RGBA.alpha);
+    }
+  }
+  EXPECT_EQ(rows[Ticker().m_TopBarMode]->m_cColor.m_RGBA.alpha, 255) << "the current row shows in the end";
 }
 
 TEST_F(TickerTest, AMissingRowUnderAPresentParentStops) {
