@@ -57,7 +57,7 @@ TEST_F(PeerNameTest, EveryHUDAndTickerTextCarriesThePeersNameAsPlainText) {
   HUD()->BuildHandWinnerTickerString();
   const std::string handWinner = gVitalTickerString;
 
-  m_pPeer->m_StartingHandCash = 1000000;
+  m_pPeer->InitCash(1000000);
   char leaders[CTicker::kStaticStringSize * 4];
   gBuildLeadersString(leaders, 3);
 
