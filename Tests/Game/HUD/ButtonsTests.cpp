@@ -37,12 +37,6 @@ class HUDButtonsTest : public CHUDTest {
   }
   static std::string Text(u32 id) { return Text(Part(id)); }
 
-  // The pad's press reaches the focused HUD part at the next shell frame.
-  static void PressOnHUD(EPadButton button) {
-    HUD()->Update();
-    Press(button);
-    Frame(*CShManager::Get());
-  }
 };
 
 TEST_F(HUDButtonsTest, EachTextShowsWithItsIconAndTheButtonsClaimInput) {

@@ -29,6 +29,7 @@ TEST_F(HUDDataTest, EveryObjectTheHUDLooksUpIsThereOfItsKind) {
       {ID("HMenu"), nullptr},                 {0x6DD641EB, nullptr},  // the logo
       {0xD79C51AB, nullptr},                  {0xD77B28D9, nullptr},  // the download marks
       {0xE97C3EE6, nullptr},                                          // the pot's companion
+      {ID("PlayerNameBar"), nullptr},
   };
   for (const auto& o : kObjects) {
     const CShObject* object = CShManager::GetShObject(o.name, false);
@@ -46,6 +47,32 @@ TEST_F(HUDDataTest, EveryObjectTheHUDLooksUpIsThereOfItsKind) {
   const CShObject* segments = Object("TheRadar")->GetChildObject();
   ASSERT_NE(segments, nullptr);
   EXPECT_NE(segments->GetChildByIndex(CPokerHUD::kNumSeats - 1), nullptr);
+}
+
+// Every part that can own the input has the container and the menu its focus goes to, the
+// menu a menu and under its container; the collector chips' display and the light manipulator
+// are not on this screen.
+TEST_F(HUDDataTest, EveryInputOwnerFindsItsContainerAndMenu) {
+  for (int owner = HUD_CONTROL_NONE + 1; owner < NUM_HUD_CONTROLLERS; ++owner) {
+    if (owner == HUD_CONTROL_COLLECTORCHIP || owner == HUD_CONTROL_LIGHT_MANIPULATOR) {
+      continue;
+    }
+    const u32 containerID = CPokerHUD::s_iContainerToFocus[owner];
+    const u32 menuID = CPokerHUD::s_iMenuToFocus[owner];
+    const CShObject* container = containerID != 0 ? CShManager::GetShObject(containerID, false) : nullptr;
+    const CShObject* menu = menuID != 0 ? CShManager::GetShObject(menuID, false) : nullptr;
+    EXPECT_TRUE(containerID == 0 || container != nullptr) << "owner " << owner;
+    if (menuID == 0) {
+      continue;
+    }
+    ASSERT_NE(menu, nullptr) << "owner " << owner;
+    EXPECT_TRUE(menu->IsCShObjMenu()) << "owner " << owner;
+    bool under = container == nullptr;
+    for (const CShObject* parent = menu->m_pParentObject; !under && parent != nullptr; parent = parent->m_pParentObject) {
+      under = parent == container;
+    }
+    EXPECT_TRUE(under) << "owner " << owner << "'s menu lies in its container";
+  }
 }
 
 TEST_F(HUDDataTest, EachSeatBoxHoldsItsPartsInTheOrderTheBoxesAreFilled) {
@@ -80,6 +107,7 @@ TEST_F(HUDDataTest, TheMorphsAndTablesTheHUDTakesFromTheGlobalTableAreThere) {
       "morphRadar_IsHuman",      "morphRadar_Normal",        "morphInfoBox_IsFolded",     "morphInfoBox_IsNotFolded",
       "morphInfoBox_IsHandWinner", "morphInfoBox_IsNotHandWinner", "morphVisImmediate",   "morphInvisImmediate",
       "morphShowShimmer",        "morphHideShimmer",         "WebcamFadeInMorph",         "WebcamFadeOutMorph",
+      "morphShowPlayerNameBar",  "morphHidePlayerNameBar",
   };
   const CTable& global = *CTable::s_pGlobalTable;
   for (const char* morph : kMorphs) {

@@ -130,4 +130,10 @@ class CHUDTest : public CShellTest {
     pad->m_iLatchedMapped |= 1u << button;
     pad->m_iLatchedUnmapped |= 1u << button;
   }
+  // The press reaches the HUD part that owns the input at the next shell frame.
+  static void PressOnHUD(EPadButton button) {
+    HUD()->Update();
+    Press(button);
+    Frame(*CShManager::Get());
+  }
 };
