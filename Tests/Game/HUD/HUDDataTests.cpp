@@ -2,11 +2,14 @@
 // up: its objects by name or id, of the kinds the code takes them for, the seat
 // boxes in their walk order, the morphs and tables of the global table, the
 // sprites it sets and the script functions the screen names.
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "HUDFixture.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Shell/Code/ShElement.h"
+#include "Shell/Code/ShSound.h"
 #include "Table/TableItems.h"
 
 namespace {
@@ -72,6 +75,24 @@ TEST_F(HUDDataTest, EveryInputOwnerFindsItsContainerAndMenu) {
       under = parent == container;
     }
     EXPECT_TRUE(under) << "owner " << owner << "'s menu lies in its container";
+  }
+}
+
+// The sounds the HUD and its ticker play are sample sounds: a source named by its id after an
+// "@", or packed as NAME.vag, whose id it is.
+TEST(HUDSoundsTest, EverySoundTheHUDAndTheTickerPlayIsASampleSound) {
+  std::set<u32> sounds;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORN_SOURCE_DIR) + "/Data/Audio/Sources/sfx")) {
+    const std::string stem = entry.path().stem().string();
+    const size_t at = stem.find('@');
+    sounds.insert(at != std::string::npos ? static_cast<u32>(std::stoul(stem.substr(at + 1), nullptr, 16))
+                                          : ShInterfaceSoundID(stem.c_str()));
+  }
+  const u32 kSounds[] = {TICKER_UP_DOWN_SFX,          TOGGLE_VITAL_SFX, TOGGLE_SCROLLING_SFX, TICKER_SHUFFLE_SFX,
+                         TICKER_AWARD_SFX,            0x263665E2,  // the raise's click
+                         ShInterfaceSoundID("PokerToolsOn"), ShInterfaceSoundID("PokerToolsOff"), ShInterfaceSoundID("CardFlip")};
+  for (u32 sound : kSounds) {
+    EXPECT_EQ(sounds.count(sound), 1u) << std::hex << sound;
   }
 }
 
