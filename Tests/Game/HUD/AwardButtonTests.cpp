@@ -38,8 +38,10 @@ class HUDAwardButtonsTest : public CHUDTest {
     CUnlockablesManager::Get().Init(true);
     CUnlockablesManager::Get().ClearDispatchQueue();
   }
+  // The manager lets go of the tables the test gave it, which go with the test's global table.
   void TearDown() override {
     CUnlockablesManager::Get().ClearDispatchQueue();
+    CUnlockablesManager::Get().Shutdown();
     CHUDTest::TearDown();
   }
 
