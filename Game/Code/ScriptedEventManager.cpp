@@ -2,6 +2,9 @@
 
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
+#include "Assets/SceneLights.h"
+#include "Camera/Camera.h"
+#include "Camera/wii/PlatformCamera.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
@@ -111,6 +114,32 @@ void ShowPIPView() {
   }
 }
 
+// The shadows follow the shot: a top-down one takes the light set's own shadow camera, any
+// other aims it from the shadow-casting light at the acting seat, raised by 40 units, with
+// camera 0's field of view.
+void AimShadows(bool topDown, const CVec3f& seat) {
+  CSceneLights* lights = CSceneLights::m_pCurrentLightSet;
+  const CSceneLights::SLight* caster = lights != nullptr ? lights->GetShadowCaster() : nullptr;
+  CGfxSys* gfx = CSystem::GetGfxDevice();
+  if (caster == nullptr || gfx == nullptr) {
+    return;
+  }
+  if (topDown) {
+    lights->SetShadowCaster();
+    return;
+  }
+  CCamera* shadow = gfx->GetShadowCamera();
+  CVec3f target = seat;
+  target.mAxis[1] += 40.0f;
+  shadow->LookAt(caster->position, target);
+  const CCamera* camera0 = gfx->GetCamera(0);
+  if (camera0 != nullptr && camera0->m_Camera != nullptr && shadow->m_Camera != nullptr &&
+      camera0->m_Camera->m_HorizFOV > 0.00001f) {
+    shadow->m_Camera->m_HorizFOV = camera0->m_Camera->m_HorizFOV;
+    shadow->m_Camera->m_bUpdateProjectionMatrix = true;
+  }
+}
+
 }  // namespace
 
 CScriptedEventManager* CScriptedEventManager::Get() {
@@ -176,7 +205,7 @@ bool CScriptedEventManager::SetCurrentEvent(u32 event, CAnimatedCharacterCompone
   return camera && pip;
 }
 
-bool CScriptedEventManager::ChooseCamera(u32 setKey, int angle, u32& camera, int& index, bool pip) {
+bool CScriptedEventManager::ChooseCamera(u32 setKey, int angle, u32& camera, int& index, bool pip, CVec3f* lookAt) {
   u32 set = 0;
   if (m_pCurrentEvent == nullptr || !m_pCurrentEvent->TryToGetSysID(setKey, set)) {
     camera = 0;
@@ -187,6 +216,9 @@ bool CScriptedEventManager::ChooseCamera(u32 setKey, int angle, u32& camera, int
   int seat = m_iActorIndex >= 0 && m_iActorIndex <= 8
                  ? static_cast<int>(nodes.GetSeatNumByPlayerIndex(static_cast<unsigned long>(m_iActorIndex)))
                  : 0;
+  if (lookAt != nullptr) {
+    *lookAt = nodes.GetPlayerPositionBySeatNum(static_cast<unsigned long>(seat));
+  }
   const CTable* rows = m_pEventsTable->GetTable(set, false);
   if (rows == nullptr) {
     if (pip) {
@@ -212,6 +244,9 @@ bool CScriptedEventManager::ChooseCamera(u32 setKey, int angle, u32& camera, int
   if (seat < 0 || seat >= row->m_iNumItems) {
     seat = 0;
   }
+  if (lookAt != nullptr) {
+    *lookAt = nodes.GetPlayerPositionBySeatNum(static_cast<unsigned long>(seat));
+  }
   camera = row->GetSysIDByIndex(seat, false);
   return camera != 0;
 }
@@ -220,11 +255,16 @@ bool CScriptedEventManager::SetCurrentCameraIndex(int angle) {
   if (m_pCurrentEvent != nullptr) {
     m_iCamMode = m_pCurrentEvent->GetSysID(Key("mode"), false);
   }
-  return ChooseCamera(kCameraSet, angle, m_iCurrentCamera, m_iCurrentCameraAngleIndex, false);
+  CVec3f lookAt;
+  const bool found = ChooseCamera(kCameraSet, angle, m_iCurrentCamera, m_iCurrentCameraAngleIndex, false, &lookAt);
+  if (m_pCurrentEvent != nullptr && m_pCurrentEvent->GetItemByName(kCameraSet) != nullptr) {
+    AimShadows(IsTopDown(), lookAt);
+  }
+  return found;
 }
 
 bool CScriptedEventManager::SetCurrentPIPCameraIndex(int angle) {
-  return ChooseCamera(kPIPSet, angle, m_iCurrentPIPCamera, m_iCurrentPIPCameraAngleIndex, true);
+  return ChooseCamera(kPIPSet, angle, m_iCurrentPIPCamera, m_iCurrentPIPCameraAngleIndex, true, nullptr);
 }
 
 void CScriptedEventManager::SpeakOn(CCompositeObject* speaker, u32 phrase, bool stopOthers) {

@@ -8,6 +8,7 @@
 #include "Game/Code/Announcer.h"
 
 class CAnimatedCharacterComponent;
+class CVec3f;
 class CCompositeObject;
 class CPokerGame;
 class CPokerPlayer;
@@ -86,7 +87,8 @@ class CScriptedEventManager {
  private:
   CScriptedEventManager() {}
   // A camera set's row and seat: the camera, with its row index; false without the set.
-  bool ChooseCamera(u32 setKey, int angle, u32& camera, int& index, bool pip);
+  // lookAt, when given, receives the acting seat's position.
+  bool ChooseCamera(u32 setKey, int angle, u32& camera, int& index, bool pip, CVec3f* lookAt);
   // The phrase of a voice-over key for a speaker, with the category rules.
   u32 ChoosePhrase(u32 voKey, CCompositeObject* speaker, bool actor);
   // Starts a phrase lip-synced on a character's voice, after stopping the other voices.
