@@ -122,6 +122,33 @@ TEST_F(MoviePlayerTest, APictureThatDoesNotDecodeEndsInTheErrorState) {
   EXPECT_LE(retraces, 6);
 }
 
+TEST_F(MoviePlayerTest, AMovieCutShortOrWithAFrameBeyondItsBufferEndsInTheErrorState) {
+  const std::vector<u8> good = Movie(0);
+  const u32 table = THPReadWord(&good[36]);
+  const u32 data = THPReadWord(&good[40]);
+  const u32 frame3 = data + THPReadWord(&good[table + 8]);
+  const u32 bufSize = THPReadWord(&good[8]);
+  std::vector<u8> cut(good.begin(), good.begin() + frame3 + 16);
+  std::vector<u8> large = good;
+  const u32 frame1 = data + THPReadWord(&good[table]);
+  for (int i = 0; i < 4; ++i) {
+    large[frame1 + i] = static_cast<u8>((bufSize + 64) >> (24 - 8 * i));  // frame 2's size
+  }
+  for (const auto& movie : {cut, large}) {
+    Open(movie);
+    ASSERT_TRUE(THPPlayerPrepare(0, 0, 0, 0));
+    ASSERT_TRUE(THPPlayerPlay());
+    int retraces = 0;
+    while (THPPlayerGetState() == THP_STATE_PLAY && retraces < 100) {
+      Retrace();
+      ++retraces;
+    }
+    EXPECT_EQ(THPPlayerGetState(), THP_STATE_ERROR);
+    THPPlayerStop();
+    THPPlayerClose();
+  }
+}
+
 TEST_F(MoviePlayerTest, AMovieWhoseFirstPictureFailsCannotBePrepared) {
   std::vector<u8> movie = Movie(0);
   const u32 data = THPReadWord(&movie[40]);
