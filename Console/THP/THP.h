@@ -17,8 +17,10 @@
 BOOL THPInit();
 
 // Decodes size bytes of a picture of width x height into Y (width x height bytes), U and V
-// ((width / 2) x (height / 2) bytes each). 0 on success; non-zero for a picture that is not a
-// baseline three-component 4:2:0 JPEG of exactly that size, or that is damaged or cut short.
+// ((width / 2) x (height / 2) bytes each), each laid out as the graphics processor's I8
+// texture of its size (8 x 4 tiles, Console/GX/GXTextureDecode.h). 0 on success; non-zero
+// for a picture that is not a baseline three-component 4:2:0 JPEG of exactly that size, or
+// that is damaged or cut short.
 s32 THPVideoDecode(const u8* data, u32 size, u8* y, u8* u, u8* v, u32 width, u32 height, void* work);
 
 // Decodes one audio block of size bytes for channels (1 or 2) into out, at most maxSamples

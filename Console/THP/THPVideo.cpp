@@ -1,7 +1,8 @@
-// Pictures through libjpeg-turbo's raw-data path: the planes come out as coded, straight into
-// the caller's planes, with no colour conversion and no upsampling.
+// Pictures through libjpeg-turbo's raw-data path: the planes come out as coded, with no
+// colour conversion and no upsampling, and go into the caller's planes in tiles.
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -22,6 +23,15 @@ bool IsFourTwoZero(const jpeg_decompress_struct& info) {
          info.comp_info[2].h_samp_factor == 1 && info.comp_info[2].v_samp_factor == 1;
 }
 
+// rows lines of width texels (whole 8 x 4 tiles) into the tiles at out.
+void TileBand(const u8* band, u32 width, u32 rows, u8* out) {
+  for (u32 y = 0; y < rows; ++y) {
+    for (u32 x = 0; x < width; x += 8) {
+      std::memcpy(out + ((y / 4) * (width / 8) + x / 8) * 32 + (y % 4) * 8, band + y * width + x, 8);
+    }
+  }
+}
+
 // The decode proper; no object with a destructor lives in this frame, so the error escape
 // skips nothing.
 s32 Decode(jpeg_decompress_struct* info, SJpegError* error, const u8* data, u32 size, u8* planes[3], u32 width,
@@ -38,21 +48,25 @@ s32 Decode(jpeg_decompress_struct* info, SJpegError* error, const u8* data, u32 
   info->do_fancy_upsampling = FALSE;
   info->dct_method = JDCT_ISLOW;
   jpeg_start_decompress(info);
-  // Sides are whole 16 x 16 blocks, so every band of 16 luma and 8 chroma rows lands straight
-  // in the planes.
+  // Sides are whole 16 x 16 blocks: each band of 16 luma and 8 chroma rows is whole tiles
+  // of the planes, and goes there from a band of rows.
+  static thread_local u8 s_aBand[3][16 * 1024];
   JSAMPROW rowsY[16], rowsU[8], rowsV[8];
   JSAMPARRAY components[3] = {rowsY, rowsU, rowsV};
+  for (u32 i = 0; i < 16; ++i) {
+    rowsY[i] = s_aBand[0] + i * width;
+  }
+  for (u32 i = 0; i < 8; ++i) {
+    rowsU[i] = s_aBand[1] + i * (width / 2);
+    rowsV[i] = s_aBand[2] + i * (width / 2);
+  }
   for (u32 line = 0; line < height; line += 16) {
-    for (u32 i = 0; i < 16; ++i) {
-      rowsY[i] = planes[0] + (line + i) * width;
-    }
-    for (u32 i = 0; i < 8; ++i) {
-      rowsU[i] = planes[1] + (line / 2 + i) * (width / 2);
-      rowsV[i] = planes[2] + (line / 2 + i) * (width / 2);
-    }
     if (jpeg_read_raw_data(info, components, 16) != 16) {
       return -1;
     }
+    TileBand(s_aBand[0], width, 16, planes[0] + line * width);
+    TileBand(s_aBand[1], width / 2, 8, planes[1] + line / 2 * (width / 2));
+    TileBand(s_aBand[2], width / 2, 8, planes[2] + line / 2 * (width / 2));
   }
   jpeg_finish_decompress(info);
   return 0;

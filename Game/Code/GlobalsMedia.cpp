@@ -26,6 +26,11 @@ int gPlayMovie(const char* name) {
   const bool musicWasPlaying = music->IsPlaying(E_MUSIC);
   music->Stop(E_VOICE2, true);
   music->StopAll(true);
+  // One movie at a time: a screen's looping movie gives the player up (its object starts it
+  // again afterwards).
+  if (CMovie::rsrcs.pBuffer != nullptr) {
+    CMovie::stopShellMovie();
+  }
   const int result = CMovie::movie(name, true, MOVIE_AUDIO_STEREO);
   for (CPad& pad : CInputSys::Get()->m_aPads) {
     pad.m_iHeldLastMapped = pad.m_iHeldNowMapped;

@@ -1,11 +1,33 @@
 // Arbitrary bytes as a movie file: opened by the player, then its first frames read through
 // the frame reader and decoded, picture and sound, each into buffers of the sizes the checked
-// records give. Nothing may read or write outside the file's bytes or those buffers.
+// records give; then, when its work buffer is small enough, played by the player's threads for
+// a few retraces and stopped. Nothing may read or write outside the file's bytes or those
+// buffers, and nothing may wait for ever.
 #include <cstdint>
 #include <vector>
 
+#include "Console/VI/VI.h"
 #include "Movie/THPPlayer.h"
+#include "Movie/THPPlayerInternal.h"
 #include "TableFuzzSupport.h"
+
+namespace {
+void Play() {
+  const u32 need = THPPlayerCalcNeedMemory();
+  if (need > (16u << 20)) {
+    return;
+  }
+  std::vector<u8> work(need + 32);
+  THPPlayerSetBuffer(work.data() + (32 - reinterpret_cast<uintptr_t>(work.data()) % 32) % 32);
+  if (THPPlayerPrepare(0, 0, 0, 0) && THPPlayerPlay()) {
+    for (int i = 0; i < 8 && THPPlayerGetState() == THP_STATE_PLAY; ++i) {
+      VIWaitForRetrace();
+      THPReleaseUsedPictures();
+    }
+  }
+  THPPlayerStop();
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = table_fuzz::PutOnDisc(data, size);
@@ -27,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       offset += bytes;
       bytes = next;
     }
+    Play();
     THPPlayerClose();
   }
   THPPlayerQuit();

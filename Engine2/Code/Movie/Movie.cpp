@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Audio/Audio.h"
+#include "Camera/Camera.h"
 #include "Console/AX/AX.h"
 #include "Console/DVD/DVD.h"
 #include "Console/GX/GX.h"
@@ -140,6 +141,8 @@ bool PlayOneFrame(CHomeButtonPass& pass, const GXRenderModeObj* rmode, u32 left,
     THPInit();
     PlainState();
   }
+  // Counted as a frame of the program, as the render manager counts its own.
+  VIFlush();
   gfx->Show(false);
   switch (THPPlayerGetState()) {
     case THP_STATE_ERROR:
@@ -267,6 +270,13 @@ void CMovie::DrawFrame(unsigned long x, unsigned long y, unsigned long w, unsign
                             static_cast<u32>(h));
   THPPlayerDrawDone();
   CPlatformGfx::SetVertexDesc(desc);
+  // The drawing goes on in the pass's own space and state, its texture bound afresh.
+  CGfxSys* gfx = CSystem::GetGfxDevice();
+  if (CCamera* camera = gfx->GetCurrentCamera()) {
+    camera->BeginUpdate();
+  }
+  gfx->m_bTextureHasBeenSelected = false;
+  CRenderStateManager::s_pRenderStateManager->SetAllState();
 }
 
 void CMovie::SetVolume(float volume, float seconds) {

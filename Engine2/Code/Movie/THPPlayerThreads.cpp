@@ -52,7 +52,11 @@ void* Reader(void*) {
     if (!THPPlayerReadFrame(offset, size, buffer->ptr)) {
       p.dvdError = -1;
       progress.readEnded = true;
-      OSSendMessage(&g_THPQueues.PrepareReadyQueue, reinterpret_cast<OSMessage>(0), OS_MESSAGE_NOBLOCK);
+      // Prepare waits for the first picture, and with sound for the first three frames' sound
+      // (fewer in a shorter movie): a frame it waits for that cannot come fails it.
+      if (i == 0 || (s_bAudioThread && i <= 2)) {
+        OSSendMessage(&g_THPQueues.PrepareReadyQueue, reinterpret_cast<OSMessage>(0), OS_MESSAGE_NOBLOCK);
+      }
       SuspendForGood();
     }
     buffer->frameNumber = i;

@@ -88,12 +88,14 @@ TEST_F(MovieFileTest, AWrittenMovieReadsBackWithItsRecordsPicturesAndSound) {
     ASSERT_TRUE(THPPlayerReadFrame(offset, size, frame.data()));
     u32 count = 0, next = 0;
     ASSERT_TRUE(THPPlayerDecodeFrame(frame.data(), size, y.data(), u.data(), v.data(), pairs.data(), 0, &count, &next));
-    // Luma of the written picture, within JPEG's error on average.
+    // Luma of the written picture, within JPEG's error on average; the plane is in the
+    // graphics processor's 8 x 4 tiles.
     Picture(k, rgb);
     double error = 0;
     for (u32 i = 0; i < 64 * 48; ++i) {
+      const u32 px = i % 64, py = i / 64;
       const double luma = 0.299 * rgb[3 * i] + 0.587 * rgb[3 * i + 1] + 0.114 * rgb[3 * i + 2];
-      error += std::fabs(luma - y[i]);
+      error += std::fabs(luma - y[((py / 4) * 8 + px / 8) * 32 + (py % 4) * 8 + px % 8]);
     }
     EXPECT_LT(error / (64 * 48), 4.0);
     ASSERT_EQ(count, 1280u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Shell/Code/ShObjContainer.h"
+#include "Shell/Code/ShObjMovie.h"
 #include "Shell/ShellTestDisc.h"
 
 namespace {
@@ -110,7 +111,8 @@ TEST_F(ShScreenBuild, TheClassListSearchesTheNewestTableFirst) {
   CShObjClassTable own = {nullptr, aOwn};
   list.AddClassTable(&own);
   EXPECT_EQ(&AllocCShObjContainer, list.FindClassAllocator(CStringToID("CShObjWindow")));
-  EXPECT_EQ(nullptr, list.FindClassAllocator(CStringToID("CShObjMovie"))) << "not built yet: not registered";
+  EXPECT_EQ(&AllocCShObjMovie, list.FindClassAllocator(CStringToID("CShObjMovie"))) << "from the base table";
+  EXPECT_EQ(nullptr, list.FindClassAllocator(CStringToID("CShObjNoSuchClass")));
   EXPECT_DEATH(list.Init(), "CShClassList::Init - Already initialized!");
 }
 
