@@ -100,7 +100,18 @@ void THPGXYuv2RgbDraw(u8* y, u8* u, u8* v, s16 x, s16 top, s16 textureWidth, s16
   GXEnd();
 }
 
+namespace {
+// One tile of black for the maps the pictures used: the engine's stages read maps 1 and 2
+// too, and a picture's planes go back to the heap with the movie.
+alignas(32) u8 s_aParkedTexels[32] = {};
+}  // namespace
+
 void THPGXRestore() {
+  GXTexObj parked;
+  GXInitTexObj(&parked, s_aParkedTexels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+  for (u32 i = 0; i < 3; ++i) {
+    GXLoadTexObj(&parked, static_cast<GXTexMapID>(GX_TEXMAP0 + i));
+  }
   GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
   GXSetNumChans(1);
   GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);

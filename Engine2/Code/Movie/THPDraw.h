@@ -10,5 +10,6 @@
 void THPGXYuv2RgbSetup(const GXRenderModeObj* rmode);
 // One picture of textureWidth x textureHeight into the rectangle (x, y, w, h).
 void THPGXYuv2RgbDraw(u8* y, u8* u, u8* v, s16 x, s16 top, s16 textureWidth, s16 textureHeight, s16 w, s16 h);
-// The engine's ordinary settings again.
+// The engine's ordinary settings again; the texture maps the planes were on hold a texel of
+// our own.
 void THPGXRestore();
