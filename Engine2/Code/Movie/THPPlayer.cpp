@@ -14,7 +14,8 @@
 THPPlayer ActivePlayer;
 
 namespace {
-bool s_bInitialized = false;
+// Read by the audio frame's refill too.
+std::atomic<bool> s_bInitialized{false};
 alignas(32) u8 s_aWorkBuffer[1920];
 OSMessage s_aUsedTextureSets[THP_TEXTURE_SETS];
 
