@@ -229,6 +229,84 @@ TEST_F(MovieSoundTest, EachChannelPlaysOnItsOwnSideAndTheMovieEndsWithItsSound) 
   }
 }
 
+// The left channel of the whole movie, paused after pauseAt retraces for 10 audio frames
+// (none when pauseAt is negative); what played during the pause in paused.
+std::vector<s16> PlayedSound(int pauseAt, double& paused) {
+  EXPECT_TRUE(THPPlayerPrepare(0, 0, 0, 0));
+  EXPECT_TRUE(THPPlayerPlay());
+  std::vector<s16> left;
+  std::vector<s16> out(10 * 2 * AX_FRAME_SAMPLES);
+  paused = 0;
+  for (int retrace = 0; THPPlayerGetState() == THP_STATE_PLAY && retrace < 200; ++retrace) {
+    if (retrace == pauseAt) {
+      EXPECT_TRUE(THPPlayerPause());
+      AXHostRunFrames(10, out.data());
+      for (s16 v : out) {
+        paused += std::fabs(v);
+      }
+      EXPECT_TRUE(THPPlayerPlay());
+    }
+    VIWaitForRetrace();
+    THPReleaseUsedPictures();
+    AXHostRunFrames(4, out.data());
+    for (size_t i = 0; i < 4 * 2 * AX_FRAME_SAMPLES; i += 2) {
+      left.push_back(out[i]);
+    }
+  }
+  EXPECT_EQ(THPPlayerGetState(), THP_STATE_PLAYED);
+  THPPlayerStop();
+  return left;
+}
+
+TEST_F(MovieSoundTest, APauseKeepsTheSoundWrittenAndResumesItInOrder) {
+  Open(Movie(2, Tone(6400, true, false)));
+  double paused = 0;
+  const std::vector<s16> straight = PlayedSound(-1, paused);
+  const std::vector<s16> resumed = PlayedSound(5, paused);
+  EXPECT_EQ(paused, 0.0) << "nothing plays while paused";
+  // Both runs' sound without the silence before it and, in the paused run, the retrace's
+  // silence before the voices start again.
+  auto sounding = [](const std::vector<s16>& v, size_t& gapAt) {
+    std::vector<s16> kept;
+    gapAt = 0;
+    size_t first = 0;
+    while (first < v.size() && v[first] == 0) {
+      ++first;
+    }
+    for (size_t i = first; i < v.size();) {
+      size_t zeros = 0;
+      while (i + zeros < v.size() && v[i + zeros] == 0) {
+        ++zeros;
+      }
+      if (zeros > 100) {
+        gapAt = gapAt == 0 && i + zeros < v.size() ? kept.size() : gapAt;
+        i += zeros;
+        continue;
+      }
+      kept.insert(kept.end(), v.begin() + i, v.begin() + i + std::max<size_t>(zeros, 1));
+      i += std::max<size_t>(zeros, 1);
+    }
+    return kept;
+  };
+  size_t none = 0, gap = 0;
+  const std::vector<s16> a = sounding(straight, none), b = sounding(resumed, gap);
+  ASSERT_GT(a.size(), 6000u);
+  ASSERT_GT(gap, 0u) << "the pause came within the sound";
+  // The refill knows the voices' place as of its last look, so up to one audio frame that
+  // was heard before the pause is heard again after it; nothing is lost or reordered.
+  ASSERT_GE(b.size(), a.size());
+  EXPECT_LE(b.size(), a.size() + AX_FRAME_SAMPLES);
+  size_t differing = 0;
+  for (size_t i = 0; i < gap; ++i) {
+    differing += std::abs(a[i] - b[i]) > 64 ? 1 : 0;
+  }
+  const size_t after = a.size() - gap;
+  for (size_t i = 0; i < after; ++i) {
+    differing += std::abs(a[a.size() - after + i] - b[b.size() - after + i]) > 64 ? 1 : 0;
+  }
+  EXPECT_LT(differing, 8u);
+}
+
 TEST_F(MovieSoundTest, AMonoMoviePlaysInTheMiddle) {
   std::vector<s16> pcm(6400);
   for (u32 i = 0; i < pcm.size(); ++i) {
