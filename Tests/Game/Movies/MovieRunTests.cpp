@@ -28,14 +28,14 @@ struct SRun {
   std::vector<s16> left;  // the recording's left channel
 };
 
-SRun RunToFrame(int frames, bool record) {
+SRun RunToFrame(int frames, bool record, const std::string& script = kScript) {
   const std::string shot = testing::TempDir() + "vorn2_movie_" + std::to_string(getpid()) + ".png";
   const std::string raw = testing::TempDir() + "vorn2_movie_" + std::to_string(getpid()) + ".raw";
   std::remove(raw.c_str());
   setenv("SDL_AUDIODRIVER", record ? "disk" : "dummy", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
   const ProgramRun run = quickplay::RunVorn({"--disc", quickplay::PlainDisc(), "--frames", std::to_string(frames),
-                                             "--input", kScript, "--screenshot", shot});
+                                             "--input", script, "--screenshot", shot});
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
   SRun result;
@@ -144,6 +144,24 @@ TEST(MovieRun, TheIntroPlaysItsPicturesAndItsSoundFullScreen) {
   size_t offset = 0;
   EXPECT_GT(BestCorrelation(tail, sound, offset), 0.95) << "the recording ends in the movie's sound; best at sample "
                                                         << offset;
+}
+
+TEST(MovieRun, APressOfAEndsTheMovieAtTheEndOfThatFrame) {
+  // The script's A on the screen's line started the movie without ending it; A again in
+  // the movie's 20th frame ends it.
+  std::ifstream in(kScript);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text += std::to_string(kMovieStart + 20) + " 0 A stick 0 0\n" + std::to_string(kMovieStart + 22) + " 0 - stick 0 0\n";
+  const std::string script = testing::TempDir() + "vorn2_movie_skip_" + std::to_string(getpid()) + ".pads";
+  std::ofstream(script) << text;
+  const SRun run = RunToFrame(kMovieStart + 40, false, script);
+  std::remove(script.c_str());
+  ASSERT_EQ(run.shown.width, 640u);
+  for (u32 k = 30; k < 50; ++k) {
+    EXPECT_GT(PictureError(run.shown, k), 40.0) << "the movie is over, not at picture " << k;
+  }
+  const gxtest::Rgba& corner = run.shown.At(600, 20);
+  EXPECT_LT(corner.r + corner.g + corner.b, 30) << "the movie screen's dark ground";
 }
 
 TEST(MovieRun, BackOnTheScreenOnlyTheMenuMovieMoves) {
