@@ -7,7 +7,6 @@
 #include "Game/Code/AI/GameStats.h"
 #include "Game/Code/AI/PokerGameEnums.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/AI/TableFlowServices.h"
 
 class CShObjMenu;
 class CTable;
@@ -269,6 +268,12 @@ void gFormatCareerEventWinningsString(char* buffer, int size, int amount, int fl
 // The professionals' table "character_profiles".
 CTable* gGetPlayerInfoTable(u32 proId);
 u32 gGetProCollectorChip(u32 proId);
+// A professional's tip cut scene (false when he has no profile) and his unlockable of that
+// kind (0 for none).
+bool gGetProPlayerCutScene(u32 proID, u32& cutScene);
+u32 gGetProPlayerUnlockableObject(u32 proID, u32 kind);
+// The career's current event is one of its key events.
+bool gIsCurrentEventKeyEvent();
 // The career name for the rookie, else the pro's "displayName" (or "name"); "" without a
 // table.
 const char* gGetPlayerName(u32 id);

@@ -2,7 +2,6 @@
 
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/AI/TableFlowServices.h"
 #include "Game/Code/Globals.h"
 
 bool gIsCareerGame(const CPokerGame* game) {

@@ -1,10 +1,12 @@
 // What the rest of the game asks about the running game, and its ticker line for a new
-// hand; beside them gIsCareerGame
-// (AI/TableFlowServices.h) and gIsAnyCutScene (GameFlowCharacters.h).
+// hand; beside them gIsAnyCutScene (GameFlowCharacters.h).
 #pragma once
 
 class CPokerGame;
 
+// A career game (that game, when one is given, being the focused one): a career event's
+// save data, no demo, the player in the career's area.
+bool gIsCareerGame(const CPokerGame* game);
 // The current save data is a fantasy event's.
 bool gIsFantasyGame();
 // The current save data is a heads-up game's.

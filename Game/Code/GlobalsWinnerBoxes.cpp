@@ -9,7 +9,6 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
-#include "Game/Code/AI/TableFlowServices.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/CareerScript.h"
 #include "Game/Code/GameFlow.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Console/Types.h"
+#include "Game/Code/AI/UnlockableTypes.h"
 
 class CTable;
 
@@ -16,34 +17,11 @@ enum enumAchievementTypes {
   eACHIEVEMENT_CHIPS = 4,
 };
 
-enum enumUnlockableTypes {
-  UNLOCKABLE_TYPE_UNKNOWN = -1,
-  eUNLOCKABLE_COLLECTOR_CHIPS = 0,
-  eUNLOCKABLE_CARD_PROTECTORS = 1,
-  eUNLOCKABLE_CHIP_TRICKS = 2,
-  eUNLOCKABLE_VICTORY_ANIMATIONS = 3,
-  eUNLOCKABLE_SHIRTS = 4,
-  eUNLOCKABLE_PANTS = 5,
-  eUNLOCKABLE_SOCKS = 6,
-  eUNLOCKABLE_SHOES = 7,
-  eUNLOCKABLE_HATS = 8,
-  eUNLOCKABLE_POKER_TOOLS = 9,
-  eUNLOCKABLE_INVITATIONAL_EVENTS = 10,
-  eUNLOCKABLE_LEVELS = 11,
-  eUNLOCKABLE_MULTITABLE_LEVELS = 12,
-  eUNLOCKABLE_FURNITURE = 13,
-  eUNLOCKABLE_CASINOS = 14,
-  eUNLOCKABLE_GROUPS = 15,
-  eUNLOCKABLE_IDLE_ANIMATIONS = 16,
-  eUNLOCKABLE_LOGOS = 17,
-  eUNLOCKABLE_GLASSES = 18,
-  eUNLOCKABLE_BLING = 19,
-  eUNLOCKABLE_HEADPHONES = 20,
-  eUNLOCKABLE_SHIRT_COLOR = 21,
-  eUNLOCKABLE_PANT_COLOR = 22,
-  eUNLOCKABLE_HAT_COLOR = 23,
-  MAX_UNLOCKABLE_TYPES = 24,
-};
+// Unlockables wait to be shown.
+bool gHasUnlockablesToShow();
+// The unlockables list's item whose id (0xe181f1e9) is the one given; the list is empty
+// before the unlockables land.
+const CTable* gFindUnlockableByID(u32 id);
 
 // A handle on one item's table (not owned).
 class CUnlockable {

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "Game/Code/AI/PokerRandom.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "Table/Table.h"
 
 namespace {
@@ -81,8 +80,8 @@ int gGetNumTablesFromEventClass(int eventClass) {
 }
 
 void gSetHandInstantResolve() {
-  if (gIsDemoMode() == 0) {
-    gSetGameOption(kGameSpeedOption, 2);
+  if (CTableFlowServices::Get().IsDemoMode() == 0) {
+    CTableFlowServices::Get().SetGameOption(kGameSpeedOption, 2);
   }
 }
 

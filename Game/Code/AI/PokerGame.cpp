@@ -7,9 +7,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "Table/Table.h"
 
 namespace {
@@ -18,7 +16,7 @@ const u32 kLoadedDeckOption = 0x6F44891F;
 
 // What a table tells its deck for the developer's loaded test decks.
 void FillLoadedDeckQuery(const CPokerGame* game, SLoadedDeckQuery& query) {
-  query.m_Option = gGetGameOption(kLoadedDeckOption);
+  query.m_Option = CTableFlowServices::Get().GetGameOption(kLoadedDeckOption);
   query.m_bHoldEmFamily = gIsFlopGame(game->m_GameType);
   query.m_PlayerCardRoundsDealt = game->m_pDealer != nullptr ? game->m_pDealer->mPlayerCardRoundsDealt : 0;
 }
@@ -49,7 +47,7 @@ CPokerGame::CPokerGame(CPokerSession* session)
       m_pGameHistory(new CGameHistory(this, kHistoryEvents, kHistoryHands)),
       m_QuickPlay(QUICK_PLAY_NONE),
       m_GameSpeedMode(0),
-      m_PlayerNormalWaitTicks(gPlayerMaxAnimTicks),
+      m_PlayerNormalWaitTicks(CTableFlowServices::Get().GetPlayerMaxAnimTicks()),
       m_RestoredGame(0),
       m_Title(),
       m_GameType(PG_TEXAS_HOLD_EM),
@@ -182,18 +180,19 @@ CPokerGame::CPokerGame(CPokerSession* session)
     cash = 0;
   }
   CreateDealer();
-  gSetGameInProgress();
-  CCareerManager* career = CCareerManager::Get();
-  if (career->m_bCurrentEventIsActive) {
-    m_iCurrentEvent = career->m_iCurrentEvent;
+  CTableFlowServices& services = CTableFlowServices::Get();
+  services.SetGameInProgress();
+  u32 event = 0;
+  u32 featuredPro = 0;
+  if (services.GetActiveCareerEvent(event, featuredPro)) {
+    m_iCurrentEvent = event;
     m_CareerEvent = 1;
-    const CCareerEvent* event = career->GetCurrentEventInfo();
-    m_FeaturedProID = event != nullptr ? event->GetFeaturedPro() : 0;
+    m_FeaturedProID = featuredPro;
   }
 }
 
 CPokerGame::~CPokerGame() {
-  gClearGameInProgress();
+  CTableFlowServices::Get().ClearGameInProgress();
   DeleteNudgeParamTable();
   delete m_pGameHistory;
 }

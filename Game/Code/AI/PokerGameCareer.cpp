@@ -5,9 +5,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/TableFlowServices.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Unlockables.h"
+#include "Game/Code/AI/UnlockableTypes.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -81,26 +79,26 @@ int CPokerGame::AddUnlockable(u32 id, int type, CPokerPlayer* player) {
   if (player == nullptr || player != GetKeyPlayer()) {
     return 0;
   }
-  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  CUnlockable item;
-  if (!unlockables.GetUnlockable(id, item, type)) {
+  CTableFlowServices& services = CTableFlowServices::Get();
+  const char* name = nullptr;
+  if (!services.GetUnlockableDisplayName(id, type, name)) {
     SysMessage("\n ERROR -- The following Unlockable does not exist: '%s'\n\n", GetStringFromSysID(id));
     return 0;
   }
-  if (!unlockables.AwardUnlockable(id, type, 1)) {
+  if (!services.AwardUnlockable(id, type, 1)) {
     return 0;
   }
   ++m_NumUnlockablesAddedThisHand;
-  SysMessage("The following unlockable was awarded: '%s'\n", item.GetDisplayName());
+  SysMessage("The following unlockable was awarded: '%s'\n", name);
   return 1;
 }
 
 int CPokerGame::CheckToAssignCollectorChips() {
   m_NumUnlockablesAddedThisHand = 0;
-  if (m_bAIGame != 0 || gIsE3Version() || m_iCurrentEvent == 0 || m_iCurrentEvent == kHomeGameEvent) {
+  CTableFlowServices& services = CTableFlowServices::Get();
+  if (m_bAIGame != 0 || services.IsE3Version() || m_iCurrentEvent == 0 || m_iCurrentEvent == kHomeGameEvent) {
     return 0;
   }
-  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
   CPokerPlayer* key = GetKeyPlayer();
   if (m_NumPlayersWithBestHand < 1) {
     SysMessage("\n---- ERROR  - NOBODY WON!!!!\n\n");
@@ -147,7 +145,7 @@ int CPokerGame::CheckToAssignCollectorChips() {
         if (out == nullptr || !IsProfessional(out->m_PlayerSysID)) {
           continue;
         }
-        const u32 chip = gGetProPlayerUnlockableObject(out->m_PlayerSysID, kProChipKind);
+        const u32 chip = services.GetProPlayerUnlockableObject(out->m_PlayerSysID, kProChipKind);
         if (chip == 0) {
           SysMessage(
               "CPokerGame::CheckToAssignCollectorChips() ... ERROR\n\tPro Player Collector Chip cannot be found: %s\n",
@@ -155,10 +153,10 @@ int CPokerGame::CheckToAssignCollectorChips() {
           continue;
         }
         u32 blueprint = 0;
-        const CTable* pro = gGetPlayerInfoTable(out->m_PlayerSysID);
+        const CTable* pro = services.GetProPlayerInfoTable(out->m_PlayerSysID);
         if (AddUnlockable(chip, eUNLOCKABLE_COLLECTOR_CHIPS, winner) != 0 && pro != nullptr &&
             pro->TryToGetSysID(kProBlueprint, blueprint)) {
-          unlockables.MakeBlueprintItemsAvailable(blueprint);
+          services.MakeBlueprintItemsAvailable(blueprint);
         }
       }
     }
@@ -167,10 +165,10 @@ int CPokerGame::CheckToAssignCollectorChips() {
       SysMessage("\n---- ERROR  - final winner is NOT Hand winner!!!\n\n");
     }
     m_NumUnlockablesAddedThisHand +=
-        unlockables.CheckForUnlockablesBasedOnConditions(winner->m_CareerStats.m_HandsWon + 1, kHandsWonCondition, 0);
+        services.CheckForUnlockablesBasedOnConditions(winner->m_CareerStats.m_HandsWon + 1, kHandsWonCondition, 0);
   }
   if (key != nullptr) {
-    m_NumUnlockablesAddedThisHand += unlockables.CheckForUnlockablesBasedOnConditions(
+    m_NumUnlockablesAddedThisHand += services.CheckForUnlockablesBasedOnConditions(
         key->m_CareerStats.m_HandsPlayed + 1, kHandsPlayedCondition, 0);
     m_NumUnlockablesAddedThisHand += CheckToAddUnlockableGroup(key);
   }
@@ -180,10 +178,10 @@ int CPokerGame::CheckToAssignCollectorChips() {
 int CPokerGame::CheckToAddUnlockableGroup(CPokerPlayer* player) {
   const int cash = player->GetCash();
   CTable* career = Global()->GetTable(kCareerTable, false);
-  CCareerEvent event;
-  if (career != nullptr && CCareerManager::Get()->GetEvent(m_iCurrentEvent, event) != 0) {
+  CTableFlowServices& services = CTableFlowServices::Get();
+  const CTable* thresholds = nullptr;
+  if (career != nullptr && services.GetCareerEventTable(m_iCurrentEvent, kCashThresholds, thresholds)) {
     int level = 0;
-    const CTable* thresholds = event.GetAnyTable(kCashThresholds);
     for (int i = 0; thresholds != nullptr && i < thresholds->m_iNumItems; ++i) {
       if (cash < thresholds->GetIntegerByIndex(i, false)) {
         break;
@@ -207,9 +205,8 @@ int CPokerGame::CheckToAddUnlockableGroup(CPokerPlayer* player) {
       row->AddInteger(kUnlockCash, level >= 1 ? cash : m_InitialStartingCash);
     }
   }
-  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  unlockables.ComputeUnlockLevel();
-  return unlockables.CheckForUnlockablesBasedOnConditions(unlockables.m_UnlockLevel, kUnlockLevelCondition, 0);
+  const int unlockLevel = services.ComputeUnlockLevel();
+  return services.CheckForUnlockablesBasedOnConditions(unlockLevel, kUnlockLevelCondition, 0);
 }
 
 int CPokerGame::SetKeyPlayerGameOver(int place) {
@@ -219,13 +216,12 @@ int CPokerGame::SetKeyPlayerGameOver(int place) {
   }
   m_KeyPlayerGameOverFlag = 1;
   if (m_CareerEvent != 0) {
-    CCareerManager* career = CCareerManager::Get();
+    CTableFlowServices& services = CTableFlowServices::Get();
     const CPokerPlayer* key = GetKeyPlayer();
     if (key != nullptr && m_iCurrentEvent != kHomeGameEvent) {
-      career->m_GameStatsYear.UpdateStats(&key->m_GameStats);
-      career->m_GameStatsCareer.UpdateStats(&key->m_GameStats);
+      services.AddCareerGameStats(key->m_GameStats);
     }
-    m_CareerMoneyWon = career->FinishActiveEvent(place);
+    m_CareerMoneyWon = services.FinishActiveCareerEvent(place);
   }
   return m_KeyPlayerGameOverFlag;
 }

@@ -4,7 +4,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
-#include "Game/Code/GameFlow.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -20,7 +20,7 @@ const u32 HomeGameNPCLoses[kNumHomeGameOpponents] = {0xB9EDF28D, 0x0523EDE8, 0xC
 void CPokerGame::Update() {
   UpdateAllCashDisplays();
   if (IsFocusedGame()) {
-    gFocusedGameIndex = m_SessionGameIndex;
+    CTableFlowServices::Get().SetFocusedGameIndex(m_SessionGameIndex);
   }
   DoGameController();
   ++m_GameTickCount;

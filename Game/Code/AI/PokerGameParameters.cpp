@@ -5,8 +5,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -35,7 +34,7 @@ bool CPokerGame::InitGameParameters(const SGameInitParameters* params, eAssetTyp
   if (m_GameType == PG_HORSE) {
     m_GameType = PG_TEXAS_HOLD_EM;
     m_HORSEGameChangeMod = kHORSEInterval;
-    gGetGameOption(kHORSEIntervalOption, m_HORSEGameChangeMod);
+    CTableFlowServices::Get().GetGameOption(kHORSEIntervalOption, m_HORSEGameChangeMod);
   }
 
   m_InitialStartingCash = params->startingCash;
@@ -289,7 +288,7 @@ void CPokerGame::SetGameTypeParameters(ePokerGameType type) {
   DetermineForcedBet();
   if (m_LimitType == BETLIMIT_MIN_LIMIT) {
     m_MaxRaisesPerRound = kLimitRaiseCap;
-    gGetGameOption(kLimitRaiseCapOption, m_MaxRaisesPerRound);
+    CTableFlowServices::Get().GetGameOption(kLimitRaiseCapOption, m_MaxRaisesPerRound);
   }
   if (m_GameType == PG_INDIAN || gIsGutsGame(m_GameType)) {
     m_MaxRaisesPerRound = 1;
@@ -314,7 +313,7 @@ void CPokerGame::SetTournamentParameters(eTournMode mode, int tables, int player
 
 void CPokerGame::SetAIGame(bool aiGame) {
   m_bAIGame = aiGame ? 1 : 0;
-  m_PlayerNormalWaitTicks = aiGame ? kAIGameWaitTicks : gPlayerMaxAnimTicks;
+  m_PlayerNormalWaitTicks = aiGame ? kAIGameWaitTicks : CTableFlowServices::Get().GetPlayerMaxAnimTicks();
 }
 
 int CPokerGame::DetermineMinChipSize(int amount) {

@@ -3,8 +3,6 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/TableFlowServices.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -42,7 +40,7 @@ void CPokerGame::CheckToInitQuickPlay() {
   if (m_netMode != SESSION_LOCAL) {
     return;
   }
-  m_GameSpeedMode = gGetGameSpeedOption();
+  m_GameSpeedMode = CTableFlowServices::Get().GetGameSpeedOption();
   if (m_GameSpeedMode != 0) {
     SetAllPlayersWaitTime(1);
     if (m_GameSpeedMode == 2) {
@@ -74,7 +72,7 @@ void CPokerGame::SetQuickPlay(eQuickPlayModes mode) {
 }
 
 eQuickPlayModes CPokerGame::GetQuickPlay() const {
-  if (gIsDemoMode() != 0 || m_netMode != SESSION_LOCAL) {
+  if (CTableFlowServices::Get().IsDemoMode() != 0 || m_netMode != SESSION_LOCAL) {
     return QUICK_PLAY_NONE;
   }
   return m_QuickPlay;
@@ -98,13 +96,13 @@ bool CPokerGame::OkayToSkipCPUBetting() const {
   }
   const CPokerPlayer* displayed = GetPlayer(m_WhoIsDisplayed < 0 ? 0 : m_WhoIsDisplayed);
   const bool computerOrNotUp = displayed == nullptr || displayed->IsAI() || !displayed->m_bIsUp;
-  return computerOrNotUp && gGetGameOption(kSkipCPUBettingOption) != 0;
+  return computerOrNotUp && CTableFlowServices::Get().GetGameOption(kSkipCPUBettingOption) != 0;
 }
 
 void CPokerGame::CheckKeyPlayerSittingOutStatus() {
   CPokerPlayer* key = GetKeyPlayer();
   if (key != nullptr) {
-    key->SetPendingSittingOut(gGetGameOption(kSitOutOption) != 0);
+    key->SetPendingSittingOut(CTableFlowServices::Get().GetGameOption(kSitOutOption) != 0);
   }
 }
 

@@ -7,9 +7,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/ReplicatedField.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/DataDirty.h"
-#include "Game/Code/Globals.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -40,13 +38,13 @@ void AddSavedPlayerRow(CTable* players, u32 profile) {
 }  // namespace
 
 int CPokerGame::SaveGameInfo(int valid) {
-  if (gIsDemoMode() != 0 || m_netMode != SESSION_LOCAL || m_TournamentMode == TOURNAMENT_MULTI_TABLE) {
+  if (CTableFlowServices::Get().IsDemoMode() != 0 || m_netMode != SESSION_LOCAL || m_TournamentMode == TOURNAMENT_MULTI_TABLE) {
     return 0;
   }
   ssavedGameInfo& slot = *gGetSaveDataPtr(gGetCurrentSaveDataType());
   slot.m_ValidData = valid;
   if (valid != 0) {
-    gSetDataDirty(kDirtySavedGames);
+    CTableFlowServices::Get().SetDataDirty(kDirtySavedGames);
   }
   slot.m_NumHands = m_NumHands;
   slot.m_HORSEGameChangeMod = m_HORSEGameChangeMod;
@@ -109,7 +107,7 @@ int CPokerGame::RestoreGameInfo() {
     if (player == nullptr || info.m_inUse == 0) {
       continue;
     }
-    player->SetPlayerName(info.m_PlayerSysID == kUserPlayerSysID ? CCareerManager::Get()->GetUserCareerName()
+    player->SetPlayerName(info.m_PlayerSysID == kUserPlayerSysID ? CTableFlowServices::Get().GetUserCareerName()
                                                                  : info.m_Name);
     player->InitCash(info.m_Cash);
     player->AwardPlayerWithPlace(info.m_AwardPlace, false);

@@ -7,8 +7,6 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/TableFlowServices.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysAssert.h"
 #include "System/OS/System.h"
 
@@ -65,7 +63,7 @@ bool CPokerGame::HandleGameStates() {
       return HandleNextRound();
     case GS_HOMEGAME_OVER:
       if (m_Nudge.NudgePending() == 0) {
-        gSetLeaveDemoFlag(kHomeGameLeaveReason);
+        CTableFlowServices::Get().SetLeaveDemoFlag(kHomeGameLeaveReason);
       }
       return false;
     case GS_WONGAME:
@@ -128,10 +126,10 @@ bool CPokerGame::HandleStartNewHand() {
   if (m_netMode == SESSION_LOCAL) {
     if (NeedLevelChange()) {
       AddExternalEvent(NS_INIT_INGAME_LEVEL_CHANGE, 0, 0, false);
-      if (m_KeyPlayerGameOverFlag == 0 && gIsCurrentEventKeyEvent()) {
+      if (m_KeyPlayerGameOverFlag == 0 && CTableFlowServices::Get().IsCurrentEventKeyEvent()) {
         AddExternalEvent(NS_HOSTS_TALKING_ONSCREEN, 2, 0, false);
         u32 cutScene = 0;
-        if (gGetProPlayerCutScene(m_FeaturedProID, cutScene) && cutScene != 0) {
+        if (CTableFlowServices::Get().GetProPlayerCutScene(m_FeaturedProID, cutScene) && cutScene != 0) {
           AddExternalEvent(NS_PLAY_CUT_SCENE, cutScene, 0, false);
         }
       }
@@ -461,7 +459,7 @@ bool CPokerGame::HandleReplaceDrawCards() {
 bool CPokerGame::HandleHandCompleted() {
   SetGamePhase(GAME_PHASE_HAND_OVER);
   if (gIsFlopGame(m_GameType) && m_NumCommunityCards == 4 && mNumActivePlayersInCurrentHand == 1 &&
-      (m_netMode != SESSION_LOCAL || gGetGameOption(kRabbitCamOption) != 0)) {
+      (m_netMode != SESSION_LOCAL || CTableFlowServices::Get().GetGameOption(kRabbitCamOption) != 0)) {
     AddExternalEvent(NS_RABBIT_CAM, 0, 0, false);
   }
   ResolveEndOfHand();
@@ -476,7 +474,7 @@ bool CPokerGame::HandleDisplayingHandWinner() {
     ClearQuickPlay("GS_DISPLAYING_HAND_WINNER", 0);
     AddExternalEvent(NS_NEED_HAND_WINNER_SCREEN, 0, 0, false);
     AddExternalEvent(NS_DISPLAYING_HAND_WINNER, 0, 0, false);
-    if (m_NumUnlockablesAddedThisHand > 0 || gHasUnlockablesToShow()) {
+    if (m_NumUnlockablesAddedThisHand > 0 || CTableFlowServices::Get().HasUnlockablesToShow()) {
       AddExternalEvent(NS_NEED_COLLECTOR_CHIP_SCREEN, 0, 0, false);
     }
     SyncIfHost();

@@ -8,7 +8,8 @@
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/Unlockables.h"
+#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/AI/UnlockableTypes.h"
 #include "Math/Random.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
@@ -427,7 +428,7 @@ bool CPokerGame::NeedLevelChange() {
       level = kFinalTableLevel;
       const CPokerPlayer* key = GetKeyPlayer();
       if (key != nullptr && key->m_AwardPlace == 0 && !key->IsAI() && key->m_bIsLocal) {
-        CUnlockablesManager::Get().AwardUnlockable(kFinalTableLevel, eUNLOCKABLE_LEVELS, 1);
+        CTableFlowServices::Get().AwardUnlockable(kFinalTableLevel, eUNLOCKABLE_LEVELS, 1);
       }
     } else {
       SysMessage("\n ==== WARNING - Can't change level in Need Level Change()+++++++\n\n");

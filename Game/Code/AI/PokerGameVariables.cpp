@@ -9,9 +9,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/PokerTexts.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/LevelManager.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Config/ConfigFile.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -110,9 +108,9 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
     case SYSID("minPlaceToWinMoney"):
       format = FORMAT_PLACE;
       if (m_CareerEvent != 0) {
-        value = static_cast<f32>(CCareerManager::Get()->GetCurrentEventMinPlaceToWinMoney());
+        value = static_cast<f32>(CTableFlowServices::Get().GetCurrentEventMinPlaceToWinMoney());
       } else if (multiTable) {
-        value = static_cast<f32>(CCareerManager::Get()->GetLowestMoneyPlace(m_pPokerSession->m_InitialTournPlayers));
+        value = static_cast<f32>(CTableFlowServices::Get().GetLowestMoneyPlace(m_pPokerSession->m_InitialTournPlayers));
       }
       break;
     case SYSID("m_GameType"):
@@ -157,7 +155,7 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
       if (noneBelowOne && value < 1.0f) {
         Write(out, "None");
       } else {
-        gFormatMoneyString(out, kMoneyTextSize, v, 0);
+        CTableFlowServices::Get().FormatMoneyString(out, kMoneyTextSize, v, 0);
       }
       break;
     case FORMAT_HANDNUM:
@@ -178,7 +176,7 @@ double CPokerGame::GetVariableViaID(u32 id, char* out) {
       if (value < 1.0f) {
         Write(out, notApplicable);
       } else {
-        gFormatPokerText(out, kVariableTextSize, TEXT_PLACE, v, gGetNumberSuffix(v));
+        gFormatPokerText(out, kVariableTextSize, TEXT_PLACE, v, CTableFlowServices::Get().GetNumberSuffix(v));
       }
       break;
     case FORMAT_STRING:
@@ -255,7 +253,7 @@ int CPokerGame::GetNextBlindIncreaseHandNumber() const {
 
 int CPokerGame::GetIntroCamPhrase(char* out) {
   const int tables = GetNumCurrentTournamentTables();
-  const char* level = CLevelManager::Get()->GetLevelDisplayName(CLevelManager::Get()->GetCurrentLevelID());
+  const char* level = CTableFlowServices::Get().GetCurrentLevelDisplayName();
   Write(out, level != nullptr ? level : "");
   const eSavedDataType slot = gGetCurrentSaveDataType();
   if (slot == SAVED_DATA_HEADSUP) {

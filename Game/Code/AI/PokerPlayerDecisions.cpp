@@ -6,7 +6,7 @@
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerVariants.h"
 #include "Game/Code/AI/ReplicatedField.h"
-#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -58,8 +58,8 @@ bool CPokerPlayer::PlayerIsBetting() {
       m_InversePotOdds = o != 0.0f ? p / o : -1.0f;
       if (m_bIsAI) {
         SetBettingSubstate(SUBSTATE_COMPUTER);
-        const int folds = gGetGameOption(kOptionForceFolds);
-        const int allIns = gGetGameOption(kOptionForceAllIns);
+        const int folds = CTableFlowServices::Get().GetGameOption(kOptionForceFolds);
+        const int allIns = CTableFlowServices::Get().GetGameOption(kOptionForceAllIns);
         if (folds > 0 && game->m_iNumPlayersForcedToFold <= folds) {
           MakeDecision(PD_FOLD, GetCash());
           SetBettingSubstate(SUBSTATE_FORCED);

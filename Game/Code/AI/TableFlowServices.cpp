@@ -1,6 +1,12 @@
 #include "Game/Code/AI/TableFlowServices.h"
 
-#include "Table/Table.h"
+#include "System/Core/SysAssert.h"
 
-bool gHasUnlockablesToShow() { return false; }
-const CTable* gFindUnlockableByID(u32) { return nullptr; }
+CTableFlowServices* CTableFlowServices::ms_pServices = nullptr;
+
+CTableFlowServices& CTableFlowServices::Get() {
+  SysAssert(ms_pServices != nullptr, "CTableFlowServices::Get - ERROR! No services are registered\n");
+  return *ms_pServices;
+}
+
+void CTableFlowServices::Register(CTableFlowServices* pServices) { ms_pServices = pServices; }

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "Game/Code/AI/Deck.h"
-#include "Game/Code/Unlockables.h"
+#include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/AI/UnlockableTypes.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -305,9 +306,9 @@ void CVideoPoker::AwardCollectorChip() {
                       : nullptr;
   const u32 id = chips != nullptr ? chips->GetSysIDByIndex(m_HandType - HT_PAIR, false) : 0;
   // A chip is awarded once: one the player owns is not shown again.
-  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  if (id != 0 && unlockables.DoesUserHaveUnlockable(id, UNLOCKABLE_TYPE_UNKNOWN) == 0 &&
-      unlockables.GiveUnlockableToUser(id, UNLOCKABLE_TYPE_UNKNOWN)) {
+  CTableFlowServices& services = CTableFlowServices::Get();
+  if (id != 0 && services.DoesUserHaveUnlockable(id, UNLOCKABLE_TYPE_UNKNOWN) == 0 &&
+      services.GiveUnlockableToUser(id, UNLOCKABLE_TYPE_UNKNOWN)) {
     m_GotChip = 1;
   }
 }

@@ -1,8 +1,7 @@
 #include "Game/Code/AI/VideoPokerBase.h"
 
 #include "Game/Code/AI/Deck.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/AI/TableFlowServices.h"
 #include "System/Core/SysAssert.h"
 
 namespace {
@@ -61,7 +60,7 @@ int CVideoPokerBase::Init(int startingCash, int careerMode, int minBet, int maxB
   m_Cash.mDiffRange[1] = 100.0f;
   SetBetAmounts(minBet, maxBet, minBet);
   SetCurBetAmount(minBet);
-  if (gGetGameOption(kLoadedDeckOption) != 0) {
+  if (CTableFlowServices::Get().GetGameOption(kLoadedDeckOption) != 0) {
     m_CheatHand = 1;
   }
   m_NeedNewCards = 0;
@@ -116,7 +115,7 @@ void CVideoPokerBase::AddCash(int amount) {
   m_Cash.mCurrentValue += amount;
   m_Cash.mNeedRefigure |= CDoubleIntVar::REFIGURE_ADDED;
   if (m_CareerMode != 0) {
-    CCareerManager::Get()->AddUserCash(amount);
+    CTableFlowServices::Get().AddUserCash(amount);
   }
 }
 

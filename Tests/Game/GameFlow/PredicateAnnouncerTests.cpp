@@ -2,7 +2,6 @@
 // gone) and the hosts' talk as the nudges poll it.
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/AI/TableFlowServices.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/GameFlowCharacters.h"
