@@ -1,4 +1,5 @@
-// The application name of a tool built on the engine alone (the game names itself).
+// The application name of a tool or a test program built without the game (the game names
+// itself).
 #include "System/Platform/AppHooks.h"
 
 const char* AppGetName() { return VORN_TOOL_NAME; }

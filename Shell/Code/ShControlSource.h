@@ -35,7 +35,7 @@ bool gIsPadValidForControlSource(int pad, EShControlSource source, CShVariable* 
 // 0 for CONTROL_PAD0 and CONTROL_ALL, 1..7 for CONTROL_PAD1..7, else -1. Only 0..3 exist.
 int gGetCursorIndexByControlSource(EShControlSource source, CShVariable* pVariable);
 
-// The game's answers for the team sources.
+// The game's answers for the team sources (ShGameHooks.h).
 bool DoesPadControlAwayTeam(int pad);
 bool DoesPadControlHomeTeam(int pad);
 bool DoesPadControlOffense(int pad);

@@ -162,7 +162,7 @@ class CShManager {
   int DeleteObject(CShObject* pObject);
   int FreeScreenElements();
 
-  // Game hooks.
+  // Game hooks (ShGameHooks.h).
   int GameInit();
   void GameExit();
   int GameInitSession();
@@ -277,7 +277,7 @@ bool CheckPlatformAllowed(CTable& table);
 bool CheckTerritoryAllowed(CTable& table);
 bool AreThereAnyRestrictions(CTable& table);
 
-// The game's side of the shell.
+// The game's side of the shell, through the game's hooks (ShGameHooks.h).
 void SetupShellController();
 // True while the game takes the frame's input for a message of its own.
 bool HandleMessageBoxes();

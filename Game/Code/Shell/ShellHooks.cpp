@@ -1,15 +1,14 @@
 // The game's side of the shell manager: the hooks it calls at start-up, per session, per
-// screen and per frame.
+// screen and per frame, filled in before main runs.
 #include "Console/WPAD/WPAD.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
 #include "Game/Code/Shell/ShObjMenuQuad.h"
+#include "Shell/Code/ShGameHooks.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/IO/InputSys.h"
 #include "Table/Table.h"
-
-int g_iDisableControllerUnplugged = -1;
 
 namespace {
 // The game's shell object classes built so far; the 3D ones join as they land.
@@ -66,23 +65,15 @@ bool CheckForNunchuk() {
   }
   return false;
 }
-}  // namespace
 
-int CShManager::GameInit() {
-  if (m_cClassTypes.AddClassTable(&s_cGameClassTable) == 0) {
+int GameInit(CShManager& shell) {
+  if (shell.m_cClassTypes.AddClassTable(&s_cGameClassTable) == 0) {
     SysError("CShManager::GameInit - Bad class list!\n");
   }
   return 1;
 }
-void CShManager::GameExit() {}
-int CShManager::GameInitSession() { return 1; }
-int CShManager::GameExitSession() { return 1; }
-int CShManager::ProcBackground() { return 1; }
-int CShManager::DrawBackground() { return 1; }
 
-void SetupShellController() {}
-
-bool HandleMessageBoxes() {
+bool GameHandleMessageBoxes() {
   if (g_iDisableControllerUnplugged > 0) {
     --g_iDisableControllerUnplugged;
   }
@@ -95,7 +86,21 @@ bool HandleMessageBoxes() {
 
 // Team games: the away team and the defence are never a player's, the home team and the
 // offence always are.
-bool DoesPadControlAwayTeam(int) { return false; }
-bool DoesPadControlHomeTeam(int) { return true; }
-bool DoesPadControlOffense(int) { return true; }
-bool DoesPadControlDefense(int) { return false; }
+bool NeverThePlayers(int) { return false; }
+bool AlwaysThePlayers(int) { return true; }
+
+// The shell manager's exit, sessions and background and the controller's set-up ask nothing
+// of this game, so their hooks stay unset; the intro movies' hook is the strap screen's.
+struct SRegistration {
+  SRegistration() {
+    g_ShGameHooks.m_pfnInit = GameInit;
+    g_ShGameHooks.m_pfnHandleMessageBoxes = GameHandleMessageBoxes;
+    g_ShGameHooks.m_pfnDoesPadControlAwayTeam = NeverThePlayers;
+    g_ShGameHooks.m_pfnDoesPadControlHomeTeam = AlwaysThePlayers;
+    g_ShGameHooks.m_pfnDoesPadControlOffense = AlwaysThePlayers;
+    g_ShGameHooks.m_pfnDoesPadControlDefense = NeverThePlayers;
+  }
+};
+SRegistration s_Registration;
+
+}  // namespace

@@ -6,9 +6,9 @@
 #include "../Table/PokerTableFixture.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PlayerManager.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "Support/TableTestEnvironment.h"
 #include "Table/Table.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -198,22 +198,22 @@ TEST(GameParameters, HORSEStartsOnHoldEmWithItsInterval) {
   EXPECT_EQ(standard.m_HORSEGameChangeMod, 5);
   EXPECT_EQ(standard.m_LimitType, BETLIMIT_NO_LIMIT);
 
-  gSetGameOption(kHORSEIntervalOption, 3);
+  CTestTableFlowServices::Instance().SetGameOption(kHORSEIntervalOption, 3);
   CPokerGame optioned(nullptr);
   optioned.InitGameParameters(&params, GAME_ASSETS_NONE, false, SESSION_LOCAL);
-  GetGameOptionsTable()->Delete(kHORSEIntervalOption);
+  CTestTableFlowServices::Instance().ClearGameOption(kHORSEIntervalOption);
   EXPECT_EQ(optioned.m_HORSEGameChangeMod, 3);
 }
 
 TEST(GameParameters, LimitRaiseCapComesFromTheOptionWhenThereIsOne) {
-  gSetGameOption(kLimitRaiseCapOption, 5);
+  CTestTableFlowServices::Instance().SetGameOption(kLimitRaiseCapOption, 5);
   const SGameInitParameters limit = gTestParameters(PG_OMAHA, BETLIMIT_MIN_LIMIT, 20, 0, 0);
   CPokerGame omaha(nullptr);
   omaha.InitGameParameters(&limit, GAME_ASSETS_NONE, false, SESSION_LOCAL);
   const SGameInitParameters guts = gTestParameters(PG_GUTS, BETLIMIT_ANTE_LIMIT, 0, 0, 10);
   CPokerGame gutsGame(nullptr);
   gutsGame.InitGameParameters(&guts, GAME_ASSETS_NONE, false, SESSION_LOCAL);
-  GetGameOptionsTable()->Delete(kLimitRaiseCapOption);
+  CTestTableFlowServices::Instance().ClearGameOption(kLimitRaiseCapOption);
   EXPECT_EQ(omaha.m_MaxRaisesPerRound, 5);
   EXPECT_EQ(gutsGame.m_MaxRaisesPerRound, 1);
 }

@@ -6,9 +6,9 @@
 #include "../Table/PokerTableFixture.h"
 #include "Game/Code/AI/GameTypes.h"
 #include "Game/Code/AI/PokerRandom.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 namespace {
 
@@ -159,9 +159,14 @@ TEST(GameTypeHelpers, DebugMenuAndInstantResolve) {
   EXPECT_FALSE(CTable::s_pGlobalTable->ContainsBoolean(debugKey));
 
   const u32 gameSpeed = CStringToID("gameSpeed");
+  CTestTableFlowServices& services = CTestTableFlowServices::Instance();
+  services.m_iDemoMode = 1;
   gSetHandInstantResolve();
-  EXPECT_EQ(gGetGameOption(gameSpeed), 2);
-  GetGameOptionsTable()->Delete(gameSpeed);
+  EXPECT_EQ(services.GetGameOption(gameSpeed), 0) << "a demo keeps its speed";
+  services.m_iDemoMode = 0;
+  gSetHandInstantResolve();
+  EXPECT_EQ(services.GetGameOption(gameSpeed), 2);
+  services.ClearGameOption(gameSpeed);
 }
 
 }  // namespace

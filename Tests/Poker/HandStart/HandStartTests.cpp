@@ -4,9 +4,9 @@
 #include "Game/Code/AI/BlindLevels.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "Support/TableTestEnvironment.h"
 #include "Tests/Poker/Session/SessionFixture.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -183,10 +183,10 @@ TEST_F(HandStart, ASittingOutPlayerIsFoldedAndWhenAllSitOutTheButtonPlays) {
 
 TEST_F(HandStart, TheSitOutOptionMarksTheKeyPlayer) {
   CPokerGame& game = Create(gSessionParameters(PG_TEXAS_HOLD_EM, 3, 20));
-  gSetGameOption(kSitOutOption, 1);
+  CTestTableFlowServices::Instance().SetGameOption(kSitOutOption, 1);
   game.CheckKeyPlayerSittingOutStatus();
   EXPECT_TRUE(game.GetKeyPlayer()->m_bPendingSittingOut);
-  gSetGameOption(kSitOutOption, 0);
+  CTestTableFlowServices::Instance().SetGameOption(kSitOutOption, 0);
   game.CheckKeyPlayerSittingOutStatus();
   EXPECT_FALSE(game.GetKeyPlayer()->m_bPendingSittingOut);
 }

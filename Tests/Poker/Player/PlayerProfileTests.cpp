@@ -6,7 +6,6 @@
 #include "../Table/PokerTableFixture.h"
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerRandom.h"
-#include "Game/Code/CareerManager.h"
 #include "Tests/Poker/Support/AIData.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"

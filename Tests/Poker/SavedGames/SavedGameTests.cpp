@@ -2,18 +2,16 @@
 // the slot functions, and a resumed table taking the saved seats back.
 #include <gtest/gtest.h>
 
-#include "Shell/Code/DemoManager.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/DataDirty.h"
 #include "SavedGameChecks.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/SampleDiscTables.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
 
@@ -25,13 +23,12 @@ class SavedGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gClearAllSaveData();
-    gClearDirtyData();
-    CDemoManager::Get()->mDemoMode = DEMO_MODE_OFF;
+    CTestTableFlowServices::Instance().Reset();
     m_Params = gSessionParameters(PG_TEXAS_HOLD_EM, 5);
     globalGameInitParams = m_Params;
   }
   void TearDown() override {
-    CDemoManager::Get()->mDemoMode = DEMO_MODE_OFF;
+    CTestTableFlowServices::Instance().Reset();
     CTable::s_pGlobalTable->Delete(kSavedPlayersTable);
   }
 
@@ -44,7 +41,7 @@ TEST_F(SavedGameTest, NewLocalGameSavesItsSeatsAtOnce) {
   CPokerGame& game = m_Fixture.Create(m_Params);
   const ssavedGameInfo& slot = gSavedGameData[SAVED_DATA_CUSTOM_GAME];
   EXPECT_EQ(slot.m_ValidData, 1);
-  EXPECT_EQ(gIsDataDirty() & 0x80u, 0x80u);
+  EXPECT_EQ(CTestTableFlowServices::Instance().m_uDirty & 0x80u, 0x80u);
   EXPECT_EQ(slot.m_NumPlayers, 5);
   EXPECT_EQ(slot.m_NumHands, 0);
   EXPECT_STREQ(slot.sGameInitParams.name, m_Params.name);
@@ -96,12 +93,12 @@ TEST_F(SavedGameTest, TheSampleDiscHoldsTheTablesEveryKindIsSavedInto) {
 
 TEST_F(SavedGameTest, AnInvalidSaveWritesTheSlotWithoutMarkingTheData) {
   CPokerGame& game = m_Fixture.Create(m_Params);
-  gClearDirtyData();
+  CTestTableFlowServices::Instance().m_uDirty = 0;
   game.m_PlayerList[2]->InitCash(777);
   EXPECT_EQ(game.SaveGameInfo(0), 1);
   EXPECT_EQ(gSavedGameData[SAVED_DATA_CUSTOM_GAME].m_ValidData, 0);
   EXPECT_EQ(gSavedGameData[SAVED_DATA_CUSTOM_GAME].PlayerInfo[2].m_Cash, 777);
-  EXPECT_EQ(gIsDataDirty(), 0u);
+  EXPECT_EQ(CTestTableFlowServices::Instance().m_uDirty, 0u);
 }
 
 TEST_F(SavedGameTest, DemoNetworkedAndMultiTableGamesWriteNothing) {
@@ -112,7 +109,7 @@ TEST_F(SavedGameTest, DemoNetworkedAndMultiTableGamesWriteNothing) {
     void (*m_pSet)(CPokerGame& game, bool on);
   };
   const SCase cases[] = {
-      {"demo", [](CPokerGame&, bool on) { CDemoManager::Get()->mDemoMode = on ? 1 : DEMO_MODE_OFF; }},
+      {"demo", [](CPokerGame&, bool on) { CTestTableFlowServices::Instance().m_iDemoMode = on ? 1 : 0; }},
       {"networked", [](CPokerGame& g, bool on) { g.m_netMode = on ? SESSION_HOST : SESSION_LOCAL; }},
       {"multi-table",
        [](CPokerGame& g, bool on) { g.m_TournamentMode = on ? TOURNAMENT_MULTI_TABLE : TOURNAMENT_NONE; }},
@@ -149,9 +146,7 @@ TEST(SavedGameSlots, KindsOutsideTheSixAreRefused) {
 }
 
 TEST_F(SavedGameTest, AResumedTableTakesTheSavedSeatsBack) {
-  CTable::s_pGlobalTable->AddTable(CStringToID("SavedGameCareer"));
-  CCareerManager::Get()->InitSavedDataPointers(CStringToID("SavedGameCareer"));
-  CCareerManager::Get()->SetUserCareerName("Career Name");
+  CTestTableFlowServices::Instance().m_pUserCareerName = "Career Name";
   {
     CSessionFixture first;
     CPokerGame& game = first.Create(m_Params);

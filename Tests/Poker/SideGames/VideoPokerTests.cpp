@@ -6,12 +6,10 @@
 
 #include "Game/Code/AI/Deck.h"
 #include "Game/Code/AI/VideoPoker.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Shell/GameOptions.h"
-#include "Game/Code/Unlockables.h"
 #include "Poker/PokerTestCards.h"
 #include "SideGameClock.h"
 #include "System/Core/SysID.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 #include "Table/Table.h"
 
 namespace {
@@ -20,9 +18,9 @@ const u32 kLoadedDeckOption = 0x6F44891F;
 
 class VideoPoker : public ::testing::Test {
  protected:
-  void SetUp() override { gSetGameOption(kLoadedDeckOption, 0); }
+  void SetUp() override { CTestTableFlowServices::Instance().Reset(); }
   void TearDown() override {
-    gSetGameOption(kLoadedDeckOption, 0);
+    CTestTableFlowServices::Instance().Reset();
     m_Machine.Exit();
   }
 
@@ -168,7 +166,7 @@ TEST_F(VideoPoker, TheTestHandDealsFourDeucesAndTheAce) {
     int won;
   } cases[] = {{CVideoPoker::VP_GAME_DEUCES_WILD, 200}, {CVideoPoker::VP_GAME_BONUS_DEUCES, 400}};
   for (const Case& c : cases) {
-    gSetGameOption(kLoadedDeckOption, 1);
+    CTestTableFlowServices::Instance().SetGameOption(kLoadedDeckOption, 1);
     m_Machine.Init(c.type, 100, 0, 1, 5);
     m_Machine.m_NeedNewCards = 1;
     StepTo(CVideoPoker::VP_CHANGE_CARDS);
@@ -189,7 +187,7 @@ TEST_F(VideoPoker, TheTestHandDealsFourDeucesAndTheAce) {
 }
 
 TEST_F(VideoPoker, DrawReplacesTheCardsNotHeld) {
-  gSetGameOption(kLoadedDeckOption, 1);
+  CTestTableFlowServices::Instance().SetGameOption(kLoadedDeckOption, 1);
   m_Machine.Init(CVideoPoker::VP_GAME_JACKS_OR_BETTER, 100, 0, 1, 5);
   m_Machine.m_NeedNewCards = 1;
   StepTo(CVideoPoker::VP_CHANGE_CARDS);
@@ -226,25 +224,7 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
   for (int type = HT_PAIR; type <= HT_ROYALFLUSH; ++type) {
     chips->AddSysIDToTail(CStringToID(("TestChip" + std::to_string(type)).c_str()));
   }
-  // The chips as unlockables of their own type, none owned.
-  CTable* global = CTable::s_pGlobalTable;
-  CTable* items = global->AddTable(CStringToID("TestChipItems"));
-  items->DeleteAllItems();
-  for (int type = HT_PAIR; type <= HT_ROYALFLUSH; ++type) {
-    items->AddTable(CStringToID(("TestChip" + std::to_string(type)).c_str()))
-        ->AddSysID(CStringToID("TypeName"), CStringToID("CollectorChips"));
-  }
-  CTable* info = global->AddTable(CStringToID("UnlockableInfo"));
-  info->DeleteAllItems();
-  CTable* row = info->AddTableToTail();
-  row->AddSysIDToTail(CStringToID("TestChipItems"));
-  row->AddSysIDToTail(CStringToID("CollectorChips"));
-  row->AddSysIDToTail(CStringToID("TestChipsOwned"));
-  global->Delete(CStringToID("SavedUnlockables"));
-  CUnlockablesManager::Get().Init(true);
-  CCareerManager* career = CCareerManager::Get();
-  global->AddTable(CStringToID("VideoPokerCareer"));
-  career->InitSavedDataPointers(CStringToID("VideoPokerCareer"));
+  const CTestTableFlowServices& services = CTestTableFlowServices::Instance();
   struct Case {
     CVideoPoker::eVPGameTypes type;
     const char* final;
@@ -257,7 +237,7 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
       {CVideoPoker::VP_GAME_DEUCES_WILD, "AS AH 2C 5D 5H", false},
   };
   for (const Case& c : cases) {
-    const int before = career->GetUserCash();
+    const int before = services.m_iUserCashAdded;
     m_Machine.Init(c.type, 100, 1, 10, 50);
     m_Machine.m_NeedNewCards = 1;
     StepTo(CVideoPoker::VP_CHANGE_CARDS);
@@ -266,14 +246,15 @@ TEST_F(VideoPoker, CareerPlayMirrorsTheCashAndAwardsTheChipOfANaturalPayingHand)
     SetDrawnCards(c.final);
     StepTo(CVideoPoker::VP_RESULT);
     EXPECT_EQ(30, m_Machine.m_CashWonThisHand) << c.final;
-    EXPECT_EQ(before + 20, career->GetUserCash()) << c.final;
+    EXPECT_EQ(before + 20, services.m_iUserCashAdded) << c.final;
     EXPECT_EQ(c.chip ? 1 : 0, m_Machine.m_GotChip) << c.final;
     m_Machine.m_NeedNewCards = 1;
     m_Machine.Proc();
     EXPECT_EQ(c.chip ? CVideoPoker::VP_WAITING_TO_DISPLAY_COLL_CHIP : CVideoPoker::VP_INIT_NEW_HAND,
               m_Machine.m_State);
   }
-  EXPECT_EQ(1, CUnlockablesManager::Get().DoesUserHaveUnlockable(CStringToID("TestChip3"), UNLOCKABLE_TYPE_UNKNOWN));
+  ASSERT_EQ(1, services.m_NumOwned);
+  EXPECT_EQ(CStringToID("TestChip3"), services.m_aOwned[0]);
   CTable::s_pGlobalTable->Delete(CStringToID(kCollectorChipsKey));
 }
 

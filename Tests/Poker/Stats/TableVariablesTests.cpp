@@ -8,11 +8,11 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/LevelManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/AIData.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ TEST_F(TableVariablesTest, ValuesAreWrittenInTheirFormats) {
     void (*m_pSet)(CPokerGame& g);
     const char* m_pText;
   };
+  // Money as the test services write it: plain digits.
   const SCase cases[] = {
       {"m_CurrentBlind", [](CPokerGame& g) { g.m_Blind = 100; }, "50/100"},
       {"m_CurrentBlind", [](CPokerGame& g) { g.m_Blind = 1; }, "1/1"},
@@ -75,9 +76,9 @@ TEST_F(TableVariablesTest, ValuesAreWrittenInTheirFormats) {
          g.m_GameType = PG_INDIAN_GUTS;
        },
        "200"},
-      {"m_InitialStartingCash", [](CPokerGame& g) { g.m_InitialStartingCash = 1234567; }, "1,234,567"},
+      {"m_InitialStartingCash", [](CPokerGame& g) { g.m_InitialStartingCash = 1234567; }, "1234567"},
       {"m_InitialAnte", [](CPokerGame& g) { g.m_InitialAnte = 0; }, "None"},
-      {"m_InitialAnte", [](CPokerGame& g) { g.m_InitialAnte = 2500; }, "2,500"},
+      {"m_InitialAnte", [](CPokerGame& g) { g.m_InitialAnte = 2500; }, "2500"},
       {"m_CurrentAnte",
        [](CPokerGame& g) {
          g.m_AnteStartLevel = 3;
@@ -192,8 +193,13 @@ TEST_F(TableVariablesTest, TheIntroCaptionNamesTheVenueOrTheFinalTable) {
   CPokerGame& game = Table();
   char out[CPokerGame::kVariableTextSize] = "";
   game.SetTitle("Custom Night");
+  CTestTableFlowServices& services = CTestTableFlowServices::Instance();
   EXPECT_EQ(game.GetIntroCamPhrase(out), 1);
-  EXPECT_STREQ(out, CLevelManager::Get()->GetLevelDisplayName(CLevelManager::Get()->GetCurrentLevelID()));
+  EXPECT_STREQ(out, "") << "without a level";
+  services.m_pLevelDisplayName = "The Venue";
+  game.GetIntroCamPhrase(out);
+  services.m_pLevelDisplayName = nullptr;
+  EXPECT_STREQ(out, "The Venue");
   gSetCurrentSaveDataType(SAVED_DATA_FANTASY_EVENT);
   game.GetIntroCamPhrase(out);
   EXPECT_STREQ(out, "Custom Night");

@@ -4,12 +4,10 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
-#include "Game/Code/CareerManager.h"
-#include "Game/Code/Globals.h"
-#include "Game/Code/Shell/GameOptions.h"
 #include "PokerTableFixture.h"
 #include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 #include "Table/Table.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
@@ -56,14 +54,12 @@ TEST(TableModel, AFreshTableIsInactiveAndEmpty) {
 }
 
 TEST(TableModel, ALivingTableKeepsTheGameInProgress) {
-  const u32 flag = 0x7D3FAF35;
+  const CTestTableFlowServices& services = CTestTableFlowServices::Instance();
   {
     CPokerGame game(nullptr);
-    EXPECT_TRUE(gGetGameInProgress());
-    EXPECT_TRUE(CTable::s_pGlobalTable->GetBoolean(flag, true));
+    EXPECT_TRUE(services.m_bGameInProgress);
   }
-  EXPECT_FALSE(gGetGameInProgress());
-  EXPECT_FALSE(CTable::s_pGlobalTable->ContainsBoolean(flag));
+  EXPECT_FALSE(services.m_bGameInProgress);
 }
 
 TEST(TableModel, DestroyingATableThatWasNeverSetUpDeletesNothing) {
@@ -76,22 +72,17 @@ TEST(TableModel, DestroyingATableThatWasNeverSetUpDeletesNothing) {
 }
 
 TEST(TableModel, AnActiveCareerEventMakesACareerTable) {
-  CCareerManager* career = CCareerManager::Get();
-  CTable* event = CTable::s_pGlobalTable->AddTable(CStringToID("TableModelEvent"));
-  event->AddSysID(CStringToID("FeaturedPro"), 0x1234);
-  career->m_CurrentEventInfo.Init(event);
-  career->m_iCurrentEvent = CStringToID("TableModelEvent");
-  career->m_bCurrentEventIsActive = true;
+  CTestTableFlowServices& services = CTestTableFlowServices::Instance();
+  services.m_uCareerEvent = CStringToID("TableModelEvent");
+  services.m_uFeaturedPro = 0x1234;
+  services.m_bCareerEventActive = true;
   {
     CPokerGame game(nullptr);
     EXPECT_TRUE(game.IsCareerGame());
     EXPECT_EQ(game.m_iCurrentEvent, CStringToID("TableModelEvent"));
     EXPECT_EQ(game.m_FeaturedProID, 0x1234u);
   }
-  career->m_bCurrentEventIsActive = false;
-  career->m_iCurrentEvent = 0;
-  career->m_CurrentEventInfo.Init(nullptr);
-  CTable::s_pGlobalTable->Delete(CStringToID("TableModelEvent"));
+  services.Reset();
   CPokerGame game(nullptr);
   EXPECT_FALSE(game.IsCareerGame());
   EXPECT_EQ(game.m_FeaturedProID, 0u);
@@ -152,14 +143,14 @@ TEST(TableModel, SmallOperations) {
   game.SetAIGame(true);
   EXPECT_EQ(game.m_PlayerNormalWaitTicks, 11);
   game.SetAIGame(false);
-  EXPECT_EQ(game.m_PlayerNormalWaitTicks, gPlayerMaxAnimTicks);
+  EXPECT_EQ(game.m_PlayerNormalWaitTicks, CTestTableFlowServices::kPlayerMaxAnimTicks);
 }
 
 TEST(TableModel, TheTableAnswersItsDecksLoadedDeckQuery) {
   ASSERT_NE(CDeck::ms_pfnLoadedDeckQuery, nullptr);
   CPokerGame game(nullptr);
   game.m_pDealer->mPlayerCardRoundsDealt = 2;
-  gSetGameOption(0x6F44891F, 4);
+  CTestTableFlowServices::Instance().SetGameOption(0x6F44891F, 4);
   struct SCase {
     ePokerGameType type;
     bool holdEmFamily;
@@ -174,7 +165,7 @@ TEST(TableModel, TheTableAnswersItsDecksLoadedDeckQuery) {
     EXPECT_EQ(query.m_bHoldEmFamily, c.holdEmFamily) << c.type;
     EXPECT_EQ(query.m_PlayerCardRoundsDealt, 2);
   }
-  GetGameOptionsTable()->Delete(0x6F44891F);
+  CTestTableFlowServices::Instance().ClearGameOption(0x6F44891F);
 }
 
 // --- Setters ------------------------------------------------------------------------

@@ -8,9 +8,10 @@
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/SavedGames.h"
-#include "Game/Code/Unlockables.h"
+#include "Game/Code/AI/UnlockableTypes.h"
 #include "Tests/Poker/Session/SessionFixture.h"
 #include "Tests/Poker/Support/AIData.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(FakedField, TheRefillThatMakesTheFinalTableBringsEveryChipToIt) {
   key.SetAI(false);
   key.m_bIsLocal = true;
   game.SetKeyPlayer(&key);
-  CUnlockablesManager::Get().ClearRecordedCalls();
+  CTestTableFlowServices::Instance().Reset();
 
   // Without new entrants nothing changes venue.
   EXPECT_FALSE(game.NeedLevelChange());
@@ -111,11 +112,11 @@ TEST_F(FakedField, TheRefillThatMakesTheFinalTableBringsEveryChipToIt) {
   EXPECT_TRUE(game.NeedLevelChange());
   EXPECT_EQ(game.m_iNewLevelID, kFinalTableLevel);
   EXPECT_EQ(gSavedGameData[gGetCurrentSaveDataType()].sGameInitParams.iCurrentLevel, kFinalTableLevel);
-  const CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  ASSERT_EQ(unlockables.m_NumCalls, 1);
-  EXPECT_EQ(unlockables.m_Calls[0].m_Kind, CUnlockablesManager::CALL_AWARD);
-  EXPECT_EQ(unlockables.m_Calls[0].m_ID, kFinalTableLevel);
-  EXPECT_EQ(unlockables.m_Calls[0].m_Value, eUNLOCKABLE_LEVELS);
+  const CTestTableFlowServices& services = CTestTableFlowServices::Instance();
+  ASSERT_EQ(services.m_NumAwards, 1);
+  EXPECT_EQ(services.m_aAwards[0].m_ID, kFinalTableLevel);
+  EXPECT_EQ(services.m_aAwards[0].m_Type, eUNLOCKABLE_LEVELS);
+  EXPECT_EQ(services.m_aAwards[0].m_Count, 1u);
   // A full table is never refilled again.
   Bust(game, 5);
   EXPECT_FALSE(game.CheckForTourneyUpdates());

@@ -1,6 +1,7 @@
-// The table's career hooks against the recording unlockables and career placeholders: the
-// key player's chips for his hand, his all-in and his knock-outs, the professionals he
-// knocks out, the per-event unlock level, the end of his event and the end of the demo.
+// The table's career hooks through the game's services, against the recording unlockables
+// and career placeholders: the key player's chips for his hand, his all-in and his
+// knock-outs, the professionals he knocks out, the per-event unlock level, the end of his
+// event and the end of the demo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +11,11 @@
 #include "Game/Code/AI/HandTypes.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/Unlockables.h"
-#include "Support/TableTestEnvironment.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Tests/Poker/Support/AIData.h"
 #include "Tests/Poker/Support/SampleDiscTables.h"
 #include "Tests/Poker/Table/PokerTableFixture.h"
-
-VORN_TABLE_TEST_ENVIRONMENT();
 
 namespace {
 
