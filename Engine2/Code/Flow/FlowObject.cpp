@@ -5,7 +5,7 @@
 
 CFlowObject::CFlowObject() : m_eStateExitReason(0) { CFlowObject::Init(); }
 
-u32 CFlowObject::GetType() const { return 0x028BEE50; }  // "CFlowObject"
+u32 CFlowObject::GetType() const { return SYSID("CFlowObject"); }
 
 bool CFlowObject::Init() {
   m_bIsRenderingEnabled = 0;

@@ -19,7 +19,7 @@ CFlowObjectWithStates::~CFlowObjectWithStates() {
   }
 }
 
-u32 CFlowObjectWithStates::GetType() const { return 0x2638B68C; }  // "CFlowObjectWithStates"
+u32 CFlowObjectWithStates::GetType() const { return SYSID("CFlowObjectWithStates"); }
 
 bool CFlowObjectWithStates::Init(CFlowObjectState* list) {
   if (m_bInitialized) {

@@ -35,10 +35,10 @@ struct SRatioStat {
 };
 
 const SRatioStat gs_RatioStats[] = {
-    {0xE0225797, &CGameStats::m_FlopsRaised, &CGameStats::m_HandsPlayed},          // "m_FlopsRaised_Percent"
-    {0x0BB06DEA, &CGameStats::m_FlopsSeen, &CGameStats::m_HandsPlayed},            // "m_FlopsSeen_Percent"
-    {0xC35E4591, &CGameStats::m_NumShowdownsWon, &CGameStats::m_NumShowdowns},    // "m_NumShowdownsWon_Percent"
-    {0x894EA80B, &CGameStats::m_NumAllInWins, &CGameStats::m_NumAllIns},          // "m_NumAllInWinPercent"
+    {SYSID("m_FlopsRaised_Percent"), &CGameStats::m_FlopsRaised, &CGameStats::m_HandsPlayed},
+    {SYSID("m_FlopsSeen_Percent"), &CGameStats::m_FlopsSeen, &CGameStats::m_HandsPlayed},
+    {SYSID("m_NumShowdownsWon_Percent"), &CGameStats::m_NumShowdownsWon, &CGameStats::m_NumShowdowns},
+    {SYSID("m_NumAllInWinPercent"), &CGameStats::m_NumAllInWins, &CGameStats::m_NumAllIns},
 };
 
 }  // namespace

@@ -126,7 +126,7 @@ CPokerPlayer::CPokerPlayer(int sessionIndex)
 
 CPokerPlayer::~CPokerPlayer() {}
 
-u32 CPokerPlayer::GetType() const { return 0x11392104; }  // "CPokerPlayer"
+u32 CPokerPlayer::GetType() const { return SYSID("CPokerPlayer"); }
 
 int CPokerPlayer::TableBettingRound() const { return m_pGame != nullptr ? m_pGame->m_BettingRound : -1; }
 

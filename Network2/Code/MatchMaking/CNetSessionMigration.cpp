@@ -1,8 +1,9 @@
 #include "MatchMaking/CNetSessionMigration.h"
 
 #include "System/Core/SysAssert.h"
+#include "System/Core/SysID.h"
 
-u32 CNetSessionTransitionInfo::GetType() const { return 0x6A2471FC; }  // "CNetSessionTransitionInfo"
+u32 CNetSessionTransitionInfo::GetType() const { return SYSID("CNetSessionTransitionInfo"); }
 
 void CNetSessionTransitionInfo::Reset() {
   m_newSessionInfo.Clear();

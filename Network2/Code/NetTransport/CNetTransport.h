@@ -31,6 +31,7 @@
 #include "NetTransport/CNetConnectionInfo.h"
 #include "NetTransport/CNetPeer.h"
 #include "NetTransport/CNetTransportEvents.h"
+#include "System/Core/SysID.h"
 
 class CMemoryPool;
 class CNetAbstractionLayer;
@@ -85,7 +86,7 @@ class CNetTransport : public CFlowObject {
   CNetTransport(CNetLinkFlow* pLinkFlow, CNetAbstractionLayer* pLayer, u32 iNumPeers, u32 iObserversPerEvent);
   ~CNetTransport() override;
 
-  u32 GetType() const override { return 0xDC529AE3; }  // "CNetTransport"
+  u32 GetType() const override { return SYSID("CNetTransport"); }
   // The link flow, the platform layer and ENet; false when the layer or ENet cannot start,
   // and the console plays offline.
   bool Init() override;

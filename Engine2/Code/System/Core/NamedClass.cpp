@@ -1,4 +1,5 @@
 #include "System/Core/NamedClass.h"
+#include "System/Core/SysID.h"
 
 bool CNamedClass::IsCShObject() const { return false; }
 
@@ -8,7 +9,7 @@ CNamedObject::CNamedObject() : m_iName(0) {}
 
 CNamedObject::~CNamedObject() {}
 
-u32 CNamedObject::GetType() const { return 0xB4D0FF8D; }  // "CNamedObject"
+u32 CNamedObject::GetType() const { return SYSID("CNamedObject"); }
 
 u32 CNamedObject::GetName() const { return m_iName; }
 

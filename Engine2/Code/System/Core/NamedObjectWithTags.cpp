@@ -1,5 +1,6 @@
 #include "System/Core/NamedObjectWithTags.h"
+#include "System/Core/SysID.h"
 
-CNamedObjectWithTags::CNamedObjectWithTags() { m_cTags.SetName(0x90436BD9); }  // "Tags"
+CNamedObjectWithTags::CNamedObjectWithTags() { m_cTags.SetName(SYSID("Tags")); }
 
-u32 CNamedObjectWithTags::GetType() const { return 0x62C3C11E; }  // "CNamedObjectWithTags"
+u32 CNamedObjectWithTags::GetType() const { return SYSID("CNamedObjectWithTags"); }

@@ -1,9 +1,10 @@
 #include "System/File/File.h"
 
+#include "System/Core/SysID.h"
 #include "System/File/PakManager.h"
 
 namespace {
-const u32 kHeapTemp = 0x50309E3C;  // SysID of "HeapTemp"
+const u32 kHeapTemp = SYSID("HeapTemp");
 }  // namespace
 
 CFile::CFile() : m_iTemporaryHeap(kHeapTemp) {}

@@ -6,6 +6,7 @@
 #include "Console/Types.h"
 #include "MatchMaking/CMatchMakingQuery.h"
 #include "MatchMaking/LAN/CLANBroadcast.h"
+#include "System/Core/SysID.h"
 
 class CLANMatchMakingSession;
 
@@ -16,7 +17,7 @@ class CLANMatchMakingQuery : public CMatchMakingQuery {
 
   CLANMatchMakingQuery();
   ~CLANMatchMakingQuery() override;
-  u32 GetType() const override { return 0xFCE0190E; }  // "CLANMatchMakingQuery"
+  u32 GetType() const override { return SYSID("CLANMatchMakingQuery"); }
 
   // The LAN port and the title every console agrees on, and the session whose key a query
   // for the last session looks for (null: such a query finds nothing).

@@ -16,6 +16,7 @@
 #include "MatchMaking/LAN/CLANBroadcast.h"
 #include "MatchMaking/LAN/CLANSessionMigration.h"
 #include "NetMessages/CNetMsgRegistry.h"
+#include "System/Core/SysID.h"
 #include "Table/Table.h"
 
 class CNetGamePeer;
@@ -24,7 +25,7 @@ class CLANMatchMakingSession : public CMatchMakingSession {
  public:
   CLANMatchMakingSession();
   ~CLANMatchMakingSession() override;
-  u32 GetType() const override { return 0x6DF4F71C; }  // "CLANMatchMakingSession"
+  u32 GetType() const override { return SYSID("CLANMatchMakingSession"); }
 
   // The LAN port, the title, and the game peer whose game the session carries.
   void Configure(u16 port, u32 titleID, CNetGamePeer* pGamePeer);

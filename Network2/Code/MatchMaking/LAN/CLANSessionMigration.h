@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MatchMaking/CNetSessionMigration.h"
+#include "System/Core/SysID.h"
 
 class CLANMatchMakingSession;
 
@@ -12,7 +13,7 @@ class CLANMatchMakingSession;
 class CLANSessionTransition : public CNetSessionTransition {
  public:
   explicit CLANSessionTransition(CLANMatchMakingSession* pSession) : m_pSession(pSession) {}
-  u32 GetType() const override { return 0x28F26F05; }  // "CLANSessionTransition"
+  u32 GetType() const override { return SYSID("CLANSessionTransition"); }
   void BeginTransition(const CNetSessionTransitionInfo&) override {}
   void AbortTransition() override {}
   void CompleteTransition(const CNetSessionTransitionInfo& info) override;
@@ -24,7 +25,7 @@ class CLANSessionMigration : public CNetSessionMigration {
  public:
   explicit CLANSessionMigration(CLANMatchMakingSession* pSession)
       : m_pSession(pSession), m_bCreatedNewSession(false) {}
-  u32 GetType() const override { return 0x4B515948; }  // "CLANSessionMigration"
+  u32 GetType() const override { return SYSID("CLANSessionMigration"); }
   // The links survive: nothing to do for each peer.
   void AddMigratedPeer(const CNetGamePeer::CPeerInfo&) override {}
 

@@ -34,7 +34,7 @@ class CNetLinkFlow : public CFlowObjectWithStates {
   static CNetLinkFlow* g_pNetLinkFlow;
 
   CNetLinkFlow();
-  u32 GetType() const override { return 0x7537FA63; }  // "CNetLinkFlow"
+  u32 GetType() const override { return SYSID("CNetLinkFlow"); }
   bool Init() override;
 
   // Pending requests, as the net-mode shell tasks make them.
