@@ -1,6 +1,6 @@
 // The real program on the movie screen: the intro movie played full screen from its button
-// shows the writer's pictures and plays its sound; back on the screen only the menu movie
-// changes from frame to frame.
+// shows the writer's pictures and plays its sound, and A ends it; back on the screen only the
+// menu movie changes from frame to frame, and the same frame of every run is the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -164,12 +164,21 @@ TEST(MovieRun, APressOfAEndsTheMovieAtTheEndOfThatFrame) {
   EXPECT_LT(corner.r + corner.g + corner.b, 30) << "the movie screen's dark ground";
 }
 
-TEST(MovieRun, BackOnTheScreenOnlyTheMenuMovieMoves) {
+TEST(MovieRun, BackOnTheScreenOnlyTheMenuMovieMovesAndEveryRunShowsTheSame) {
   // The movie is over after its 120 frames.
   const SRun one = RunToFrame(kMovieStart + 160, false);
+  const SRun again = RunToFrame(kMovieStart + 160, false);
   const SRun two = RunToFrame(kMovieStart + 162, false);
   ASSERT_EQ(one.shown.width, two.shown.width);
   ASSERT_EQ(one.shown.height, two.shown.height);
+  ASSERT_EQ(one.shown.texels.size(), again.shown.texels.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < one.shown.texels.size(); ++i) {
+    const gxtest::Rgba& a = one.shown.texels[i];
+    const gxtest::Rgba& b = again.shown.texels[i];
+    changed += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 0u) << "the movie keeps to virtual time: the same frame shows the same picture";
   int inside = 0, outside = 0;
   for (u32 y = 0; y < one.shown.height; ++y) {
     for (u32 x = 0; x < one.shown.width; ++x) {
