@@ -342,39 +342,17 @@ eNudgeTypes gNudgeWaitForDiscardComplete(CGameFlow& flow, CPokerGame& game, eNud
   }
 }
 
-// The board's cards: the dealer deals the street and the caption names it. Without a dealer
-// in the scene the cards show at once.
-eNudgeTypes gNudgeDealBoard(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long, int gameIndex) {
+// The board's cards: the deal presentation of the street. A deal cut short leaves the dealer
+// before he has turned the street's cards, so the HUD shows them when it ends.
+eNudgeTypes gNudgeDealBoard(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsigned long, int gameIndex) {
   const int street = type == NS_DEAL_FLOP ? 0 : type == NS_DEAL_TURN ? 1 : 2;
-  CNudge& nudge = game.m_Nudge;
+  if (!flow.DealEvent(gameIndex, static_cast<unsigned long>(street))) {
+    return NUDGE_NONE;
+  }
   CPokerHUD* hud = CPokerHUD::Get();
-  CAnimatedCharacterComponent* dealer = gNudgeDealer(gameIndex);
-  const int speed = gGetGameSpeedOption();
-  if (nudge.mNudgeSubstate == STEP_START) {
-    flow.m_AIEventTimer.m_fTimer = 0.0f;
-    PlayIfAny(dealer, kStreetSequences[street]);
-    hud->ShowPhase(game.GetRoundNameString(), 0);
-    if (!gIsNetNudgeGame(game) && speed == 0) {
-      hud->EnableActionButton(0.0f, "Bypass Deal", ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
-    }
-    hud->UnfocusAllSeats();
-    nudge.mNudgeSubstate = STEP_WAIT;
-  }
-  if (nudge.mNudgeSubstate != STEP_WAIT) {
-    return NUDGE_NONE;
-  }
-  if (speed != 0 || flow.m_AbortAIEvent != 0) {
-    flow.m_AbortAIEvent = 0;
-    PlayIfAny(dealer, kAnimSeqIdle);
-  }
-  if (!gIsIdle(dealer)) {
-    return NUDGE_NONE;
-  }
   for (int card = kStreetFirstCard[street]; card < kStreetFirstCard[street] + kStreetCards[street]; ++card) {
     hud->SetCommunityCardShown(static_cast<unsigned long>(card), true);
   }
-  hud->UpdateAllPlayerInfoBoxes(false);
-  hud->DisableActionButton();
   return type;
 }
 
