@@ -6,6 +6,9 @@
 set -uo pipefail
 jobs=$1
 shift
+# Every program run rasterises on its own threads: a few each keep the many runs at once from
+# waiting on one another's descheduled threads.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 pids=()

@@ -132,6 +132,10 @@ class GLBackend final : public GXBackend {
   bool m_shotWritten = false;
   u64 m_shotAfter = 0;
   std::atomic<u32> m_programCount{0};
+  // A program run without a window, a screenshot or frame hashes: no one sees a picture, so
+  // nothing is drawn.
+  const bool m_unseen = HostGetOptions().headless && HostGetOptions().screenshot.empty() &&
+                        HostGetOptions().frameHashes.empty();
   std::atomic<u64> m_draws{0};
   std::atomic<u64> m_primitives{0};
   std::atomic<u64> m_busyMicroseconds{0};
@@ -375,6 +379,9 @@ void GLBackend::Execute(const std::vector<u8>& records) {
 
 void GLBackend::Draw(const GXRecDraw& draw, const GXVertex* v) {
   ++m_primitives;
+  if (m_unseen) {
+    return;
+  }
   if (m_dirty) {
     Prepare();
   }

@@ -24,7 +24,8 @@ void CGameFlow::CreateCameraObjects() {
     return;
   }
   CCompositeObject* object = new CCompositeObject(kPokerCameraObject);
-  CAnimControlComponent* control = new CAnimControlComponent(false);
+  // The camera's clips reach the view only when the channels finish the camera's pose.
+  CAnimControlComponent* control = new CAnimControlComponent(true);
   object->AddComponent(control);
   CCameraComponent* view = new CCameraComponent();
   object->AddComponent(view);

@@ -1,7 +1,5 @@
 // The table scene's assembly: the level's assets, loaded for a game and freed after it, and
-// the reloadable part that belongs to the level itself. The players and dealers in the scene,
-// the seating and the deal and hand-win sequences are placeholders still: they have nothing
-// to act on yet.
+// the reloadable part that belongs to the level itself.
 #include <cstdio>
 
 #include "Assets/AssetManager.h"
@@ -15,6 +13,7 @@
 #include "Game/Code/AssetLoading.h"
 #include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowPlayers.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUD.h"
@@ -81,8 +80,9 @@ bool CardsOnHeads(const CPokerGame* game) {
 }
 }  // namespace
 
-// The whole scene: the logical game and the game's assets, then the cameras and the level's
-// own part. A level that names no world file has no world, nodes or props.
+// The whole scene: the logical game and the game's assets, the characters' blueprints and
+// objects with the focused table's dealer, then the cameras and the level's own part. A level
+// that names no world file has no world, nodes or props.
 void CGameFlow::LoadLevelAssets() {
   gSetupTemporaryAssetLoading();
   InitLogicalGame();
@@ -98,6 +98,10 @@ void CGameFlow::LoadLevelAssets() {
     CCustomObjTransfer::Get()->AllocateRemoteDigiMaskHeaps();
   }
   m_NodeManager.SetFocusedTable(static_cast<unsigned long>(gs_Poker.GetFocusedGameIndex()));
+  BuildPlayerBlueprints();
+  CreateDealerObjects();
+  CreateDealerGeometry();
+  CreatePlayerObjects();
   gSetupTemporaryAssetLoading();
   CreateCameraObjects();
   LoadReloadableLevelAssets();
@@ -142,12 +146,14 @@ void CGameFlow::LoadReloadableLevelAssets() {
     PlayLevelProp(m_NodeManager.m_TableOffsets[0]);
   }
   SetUpPerLevelLighting();
+  CreateNPCObjects();
   CPokerHUD* hud = CPokerHUD::Get();
   hud->Init(game != nullptr ? game->m_GameType : PG_TEXAS_HOLD_EM, HUD_NEW_LOOK);
   hud->UpdateAllPlayerInfoBoxes();
 }
 
 void CGameFlow::UnloadReloadableLevelAssets() {
+  ReleasePlayersGeometry(false);
   CurrentLevel();
   m_NodeManager.ClearNodes();
   if (IsPersonalRoomLevel()) {
@@ -172,10 +178,13 @@ void CGameFlow::FreeLevelAssets() {
   CWebCam::Get()->DeactivateLocalCamera(false);
   CVideoChat::Get()->ActivateVideo(false);
   DestroyCameraObjects();
+  DestroyHumanObjects();
   CPokerHUD::Get()->Exit();
+  gpPlayerBlueprints = nullptr;
   CTable::s_pGlobalTable->Delete(kBlueprintsKey);
   CTable::s_pGlobalTable->Delete(kLevelFreedTableKey);
   UnloadReloadableLevelAssets();
+  ReleaseDealersGeometry(false);
   CInstancedObjectManager::Get()->Cleanup();
   CMatchMaking::Get().CloseSession();
   gs_Poker.Close();

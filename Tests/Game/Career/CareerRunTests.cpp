@@ -12,8 +12,8 @@ namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/career-first-event.pads";
 // Of career-first-event.pads: the calendar after the home game.
-const char kCalendarFrames[] = "1620";
-const char kRunFrames[] = "2440";
+const char kCalendarFrames[] = "2010";
+const char kRunFrames[] = "2720";
 
 using quickplay::ExpectInOrder;
 using quickplay::RunVorn;
@@ -69,11 +69,11 @@ TEST_F(CareerRun, MissingCareerDataOrBoxesStopTheProgramWithTheirNames) {
     std::ofstream out(script);
     out << "vorn2-pads 1\n";
     const std::string original = sample_disc::ReadText(kScript);
-    size_t at = original.find("\n1660 0 A");
+    size_t at = original.find("\n2040 0 A");
     out << original.substr(original.find('\n') + 1, at - original.find('\n'));
-    out << "1640 0 DOWN stick 0 0\n1642 0 - stick 0 0\n1660 0 A stick 0 0\n1662 0 - stick 0 0\n";
+    out << "2020 0 DOWN stick 0 0\n2022 0 - stick 0 0\n2040 0 A stick 0 0\n2042 0 - stick 0 0\n";
   }
-  run = RunVorn({"--disc", noBox, "--frames", "1760", "--input", script});
+  run = RunVorn({"--disc", noBox, "--frames", "2140", "--input", script});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("EventMessageBox not found!"), std::string::npos) << run.output;

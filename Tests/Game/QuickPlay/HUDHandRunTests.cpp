@@ -1,6 +1,6 @@
-// One hand of quick play through the HUD (hud-hand.pads): the peek at the player's first turn,
-// a raise of two steps confirmed on the menubar, then the pause screen's leaders page,
-// Continue back to the table and a fold at the player's next turn.
+// One hand of quick play through the HUD (hud-hand.pads): a raise of two steps confirmed on
+// the menubar, then the pause screen's leaders page, Continue back to the table and a fold at
+// the player's next turn.
 #include <gtest/gtest.h>
 
 #include <string>
