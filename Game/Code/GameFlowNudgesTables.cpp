@@ -121,6 +121,8 @@ eNudgeTypes gNudgeInitNewPlayers(CGameFlow& flow, CPokerGame& game, eNudgeTypes 
     if (gIsNetNudgeGame(game)) {
       return type;
     }
+    gPutUpNewPlayersMessageBox(0);
+    gPutUpNewPlayersMessageBox(1);
     flow.m_AIEventTimer.m_fTimer = 0.0f;
     nudge.mNudgeSubstate = STEP_WAIT;
     return NUDGE_NONE;
