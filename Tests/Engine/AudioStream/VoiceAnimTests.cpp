@@ -54,6 +54,7 @@ TEST_F(VoiceAnimTest, TheStreamStartsWithTheFirstShapeAndShapesFollowItsClock) {
   EXPECT_EQ(voice.m_currentVoiceAnimID, CStringToID("Line"));
   EXPECT_EQ(voice.GetCurAnimID(), kMouthRestShape);
   WaitPreloaded();
+  At(0);  // the frames that preloaded the stream moved the clock
   for (int i = 0; i < 10; ++i) voice.Update();  // waiting for the character: nothing moves
   EXPECT_NE(voice.m_waitingForVoiceSync, 0);
   ASSERT_TRUE(voice.IsCurAnimNew());

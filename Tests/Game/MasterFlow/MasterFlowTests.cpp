@@ -54,37 +54,41 @@ TEST_F(CMasterFlowTest, StartPausesOnlyOnceTheTableIsSetUp) {
   ExpectState("MasterState_PauseGame");  // the pause screen runs
 }
 
-TEST_F(CMasterFlowTest, EachUnpauseReasonGoesOnItsOwnWay) {
-  const struct {
-    const char* reason;  // null: none written
-    const char* state;
-    int newGames;
-  } kCases[] = {{"Continue", "MasterState_ProcGame", 0},
-                {"Restart", "MasterState_InitGame", 1},
-                {"Quit", "MasterState_ExitGame", 0},
-                {nullptr, "MasterState_ProcGame", 0},
-                {"Sideways", "MasterState_ProcGame", 0}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.reason != nullptr ? c.reason : "none");
-    SetUp();
-    PlayGame();
-    CGameFlow::Get().SetSubstate(2);
-    gRequestPause = true;
-    Frame();
-    ExpectState("MasterState_PauseGame");
-    gs_Poker.Close();
-    if (c.reason != nullptr) {
-      CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(c.reason));
-    }
-    EndShellSession();
-    Master()->Update(0.0f);
-    ExpectState(c.state);
-    EXPECT_EQ(gs_Poker.m_sessionStatus == STATUS_STARTED ? 1 : 0, c.newGames);
-    EXPECT_TRUE(CGameFlow::Get().m_bIsUpdateEnabled);
-    EXPECT_FALSE(CAudio::ms_bIsPaused);
-    CTable::s_pGlobalTable->Delete(kUnpauseReason);
+// Each reason in a process of its own: a case leaves its game's characters behind.
+struct SUnpauseCase {
+  const char* reason;  // null: none written
+  const char* state;
+  int newGames;
+};
+
+class CUnpauseTest : public CMasterFlowTest, public testing::WithParamInterface<SUnpauseCase> {};
+
+TEST_P(CUnpauseTest, EachUnpauseReasonGoesOnItsOwnWay) {
+  const SUnpauseCase& c = GetParam();
+  PlayGame();
+  CGameFlow::Get().SetSubstate(2);
+  gRequestPause = true;
+  Frame();
+  ExpectState("MasterState_PauseGame");
+  gs_Poker.Close();
+  if (c.reason != nullptr) {
+    CTable::s_pGlobalTable->AddSysID(kUnpauseReason, ID(c.reason));
   }
+  EndShellSession();
+  Master()->Update(0.0f);
+  ExpectState(c.state);
+  EXPECT_EQ(gs_Poker.m_sessionStatus == STATUS_STARTED ? 1 : 0, c.newGames);
+  EXPECT_TRUE(CGameFlow::Get().m_bIsUpdateEnabled);
+  EXPECT_FALSE(CAudio::ms_bIsPaused);
+  CTable::s_pGlobalTable->Delete(kUnpauseReason);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reasons, CUnpauseTest,
+                         testing::Values(SUnpauseCase{"Continue", "MasterState_ProcGame", 0},
+                                         SUnpauseCase{"Restart", "MasterState_InitGame", 1},
+                                         SUnpauseCase{"Quit", "MasterState_ExitGame", 0},
+                                         SUnpauseCase{nullptr, "MasterState_ProcGame", 0},
+                                         SUnpauseCase{"Sideways", "MasterState_ProcGame", 0}));
 
 TEST_F(CMasterFlowTest, LeavingTheGameReturnsToTheFrontEndWithTheShortLoadingScreen) {
   PlayGame();
