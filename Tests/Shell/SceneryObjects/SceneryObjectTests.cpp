@@ -195,7 +195,9 @@ TEST_F(ShellCameraAnimTest, TheFlyThroughPlacesTheCameraByTheTimeSinceInitAndExi
   CSystem::s_pCSystem->m_iTimeOfFrame = 1000;
   anim.Init(table);
   ASSERT_NE(anim.m_pCam, nullptr);
-  CSystem::s_pCSystem->m_iTimeOfFrame = 1500;
+  // A slow read of the file pumps the loading screen, whose frame moves the clock: half a
+  // second after the time Init took.
+  CSystem::s_pCSystem->m_iTimeOfFrame = anim.m_startTime + 500;
   anim.Update();
   EXPECT_NEAR(Camera().GetPosition().mAxis[0], 4.0f, 1e-4f) << "halfway, scaled by 0.8";
   anim.Exit();
