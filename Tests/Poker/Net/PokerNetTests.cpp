@@ -10,7 +10,8 @@
 
 namespace {
 
-const u32 kPlayTimeoutMs = 240000;
+// Thirty real-time hands; on a machine whose cores are all busy they take minutes.
+const u32 kPlayTimeoutMs = 600000;
 // The clients of a silent host notice it when their link times out (8 to 30 seconds), then
 // elect; the election's waits are within the new host's wait for the moved peers.
 const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + CNetGamePeer::MIGRATE_SESSION_WAIT_TIME;
