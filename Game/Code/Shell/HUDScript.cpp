@@ -13,6 +13,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Shell/Code/ShManager.h"
@@ -131,7 +132,7 @@ int SendStringToTicker(CNamedClass*, CTable*) {
     SysMessage("Key player is null, couldn't get name to send message\n");
     return 0;
   }
-  std::snprintf(gHUDChatLine, sizeof(gHUDChatLine), "%s: %s", key->m_Name, typed);
+  std::snprintf(gHUDChatLine, sizeof(gHUDChatLine), "%s: %s", CPlainName(key->m_Name).c_str(), typed);
   gGetTicker()->ShowTicker(gHUDChatLine, 1, false);
   CTable::s_pGlobalTable->AddSysID(ID("UnpauseReason"), ID("Continue"));
   if (CShManager* shell = CShManager::Get()) {

@@ -14,6 +14,7 @@
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/AI/StartingHands.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PlainName.h"
 #include "Game/Code/Shell/ScrPauseMenu.h"
 #include "Math/Random.h"
 #include "Shell/Code/ShManager.h"
@@ -182,7 +183,7 @@ void BuildGameStats() {
     } else {
       Money(cash, sizeof(cash), player->GetCash());
     }
-    Append(1, "%s\n", player->m_Name);
+    Append(1, "%s\n", CPlainName(player->m_Name).c_str());
     Append(2, "%s\n", cash);
     Append(3, "%d\n", stats.m_HandsPlayed);
     Append(4, "%d\n", stats.m_HandsWon);
@@ -280,9 +281,9 @@ int ScrInitTournamentInfo(CNamedClass*, CTable*) {
     }
     ++listed;
     if (multiTable) {
-      Append(2, "- %s (T. #%d)\n", row.ptr, row.value3 + 1);
+      Append(2, "- %s (T. #%d)\n", CPlainName(row.ptr).c_str(), row.value3 + 1);
     } else {
-      Append(2, "- %s\n", row.ptr);
+      Append(2, "- %s\n", CPlainName(row.ptr).c_str());
     }
     char amount[64];
     if (row.value2 == 0) {
@@ -365,7 +366,7 @@ int InitPokerToolOppStats(CNamedClass* caller, CTable* params) {
     }
     const CGameStats& now = player->m_GameStats;
     const CGameStats& career = player->m_CareerStats;
-    Append(1, "%s\n", player->m_Name);
+    Append(1, "%s\n", CPlainName(player->m_Name).c_str());
     Append(2, "%d%%\n", Share(now.m_FlopsSeen, now.m_HandsPlayed));
     Append(3, "%d%%\n", Share(now.m_FlopsRaised, now.m_HandsPlayed));
     Append(4, "%d%%\n", Share(career.m_FlopsSeen, career.m_HandsPlayed));
@@ -432,9 +433,9 @@ int MakeTournamentLeadersMenu(CNamedClass* caller, CTable* params) {
     CTable* row = rows.NewRow();
     char text[64];
     if (multiTable) {
-      snprintf(text, sizeof(text), "- %s (Table %d)", entry.ptr, entry.value3 + 1);
+      snprintf(text, sizeof(text), "- %s (Table %d)", CPlainName(entry.ptr).c_str(), entry.value3 + 1);
     } else {
-      snprintf(text, sizeof(text), "- %s", entry.ptr);
+      snprintf(text, sizeof(text), "- %s", CPlainName(entry.ptr).c_str());
     }
     CMenuRows::SetText(row, "PlayerName", text);
     if (entry.value2 != 0) {
@@ -464,7 +465,7 @@ int MakeTableStatsMenu(CNamedClass* caller, CTable* params) {
     const CGameStats& stats = player->m_GameStats;
     CTable* row = rows.NewRow();
     char text[64];
-    CMenuRows::SetText(row, "PlayerName", player->m_Name);
+    CMenuRows::SetText(row, "PlayerName", CPlainName(player->m_Name).c_str());
     if (player->m_AwardPlace > 0) {
       snprintf(text, sizeof(text), "%d%s Pl.", player->m_AwardPlace, gGetNumberSuffix(player->m_AwardPlace));
     } else {

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "Game/Code/Shell/HUDScript.h"
+#include "Game/Code/Shell/ScrPauseMenu.h"
 #include "Game/Code/Ticker.h"
+#include "Shell/Code/ShManager.h"
 #include "HUDFixture.h"
 #include "Shell/Code/ShObjString.h"
 
@@ -73,6 +76,32 @@ TEST_F(PeerNameTest, EveryHUDAndTickerTextCarriesThePeersNameAsPlainText) {
                {"hand winner", handWinner},
                {"chip leaders", leaders},
                {"game winner", remaining}};
+  for (const auto& t : texts) {
+    EXPECT_NE(t.text.find(kPlainName), std::string::npos) << t.where << ": " << t.text;
+    EXPECT_FALSE(HasControlByte(t.text)) << t.where << ": " << t.text;
+  }
+}
+
+// The pause screen's leaders and statistics pages, the opponents' tool page and the chat line
+// of a player whose name came over the network.
+TEST_F(PeerNameTest, ThePausePagesAndTheChatLineCarryThePeersNameAsPlainText) {
+  m_pPeer->InitCash(1000000);
+  ScrInitTournamentInfo(nullptr, nullptr);
+  const std::string leaders = gTournamentInfoStr2;
+  ScrInitGameStats(nullptr, nullptr);
+  const std::string stats = gTournamentInfoStr1;
+  InitPokerToolOppStats(nullptr, nullptr);
+  const std::string opponents = gTournamentInfoStr1;
+
+  std::memcpy(Human()->m_Name, kPeerName, sizeof kPeerName);
+  CTable::s_pGlobalTable->AddString(ID("KeyboardString"), "hi");
+  ASSERT_EQ(CShManager::Get()->CallFunction(ID("SendStringToTicker"), nullptr, nullptr, false), 1);
+  const std::string chat = gHUDChatLine;
+
+  const struct {
+    const char* where;
+    std::string text;
+  } texts[] = {{"leaders page", leaders}, {"statistics page", stats}, {"opponents page", opponents}, {"chat", chat}};
   for (const auto& t : texts) {
     EXPECT_NE(t.text.find(kPlainName), std::string::npos) << t.where << ": " << t.text;
     EXPECT_FALSE(HasControlByte(t.text)) << t.where << ": " << t.text;
