@@ -227,12 +227,11 @@ void CPokerHUD::UpdatePlayerTags(CTable& scratch) {
     const CPokerPlayer* player = gHUDPlayerAtSeat(seat);
     if (player == nullptr) {
       if (!tag->m_bHidden) {
-        tag->Hide();
-        tag->m_bForceUpdate = 1;
+        gHUDSend(tag, ShMsg().Hide);
       }
     } else {
       if (tag->m_bHidden) {
-        tag->UnHide();
+        gHUDSend(tag, ShMsg().Unhide);
       }
       CShObject* texts = tag->GetChildObject();
       CShObject* name = ChildAt(ChildAt(texts, 0), 1);

@@ -173,7 +173,7 @@ TEST_F(InfoBoxTest, EachTagShowsItsPlayersNameLastActionAndButton) {
   AtSeat(6)->SetPlayerName("Bob");
   AtSeat(6)->m_LastDecision = PD_CALL;
   CShObject* hidden = Object("Tag2");
-  hidden->Hide();
+  hidden->RecvMessage(ShMsg().Hide, 0, nullptr, nullptr, false);
   HUD()->UpdateAllPlayerInfoBoxes(false);
   const u32 kButtons[] = {0x9B5778C9, 0x9B5778C9, 0x9B5778C9, 0x825D0588, 0x39E653BA, 0xF1477C02, 0x9B5778C9};
   for (int seat = 0; seat < 7; ++seat) {
@@ -197,6 +197,15 @@ TEST_F(InfoBoxTest, EachTagShowsItsPlayersNameLastActionAndButton) {
   ASSERT_NE(called, nullptr);
   EXPECT_STRNE(called, "") << "the call shows";
   EXPECT_FALSE(hidden->m_bHidden) << "a seated player's tag shows";
+}
+
+TEST_F(InfoBoxTest, AnEmptySeatsTagHidesAndShowsAgainWhenTheSeatIsTaken) {
+  Flow().m_NodeManager.m_iNumPlayers = 1;  // no seat holds a player
+  HUD()->UpdateAllPlayerInfoBoxes(false);
+  EXPECT_TRUE(Object("Tag2")->m_bHidden);
+  Flow().m_NodeManager.m_iNumPlayers = 9;
+  HUD()->UpdateAllPlayerInfoBoxes(false);
+  EXPECT_FALSE(Object("Tag2")->m_bHidden);
 }
 
 TEST_F(InfoBoxTest, AllInChancesShowTruncatedWithAtLeastOnePercentAndTheSureWinnersMark) {
