@@ -3,7 +3,10 @@
 #include "Console/WPAD/WPAD.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
+#include "Game/Code/Shell/ShObjElement3D.h"
 #include "Game/Code/Shell/ShObjMenuQuad.h"
+#include "Game/Code/Shell/ShObjPersonalRoom.h"
+#include "Game/Code/Shell/ShObjPokerPlayer.h"
 #include "Shell/Code/ShGameHooks.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
@@ -11,9 +14,12 @@
 #include "Table/Table.h"
 
 namespace {
-// The game's shell object classes built so far; the 3D ones join as they land.
+// The game's shell object classes.
 CShObjClassEntry s_aGameClassList[] = {
     {"CShObjMenuQuad", AllocCShObjMenuQuad, 0},
+    {"CShObjElement3D", AllocCShObjElement3D, 0},
+    {"CShObjPokerPlayer", AllocCShObjPokerPlayer, 0},
+    {"CShObjPersonalRoom", AllocCShObjPersonalRoom, 0},
     {nullptr, nullptr, 0},
 };
 CShObjClassTable s_cGameClassTable = {nullptr, s_aGameClassList};

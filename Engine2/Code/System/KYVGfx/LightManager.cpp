@@ -3,6 +3,7 @@
 #include "System/Core/SysAssert.h"
 
 CLightManager* CLightManager::g_pLightManager = nullptr;
+void (*CLightManager::ms_pfnSetLightsObserver)(bool) = nullptr;
 CLightManager::CLightSet* CLightManager::gs_pCurrentLightSet = nullptr;
 CLightManager::CLightSet gs_LightSets[CLightManager::kMaxLightSets];
 u32 gs_NumLightSets = 0;

@@ -33,8 +33,15 @@ class CLightManager {
   static bool DoesLightSetExist(u32 id);
   // The first set in use with that id becomes current; an id no set has changes nothing.
   static void SwitchToLightSet(u32 id);
-  // Nothing on this platform.
-  static bool SetLights(bool) { return true; }
+  // Nothing on this platform but telling the observer, when one is set (tests record the
+  // switches around a draw).
+  static bool SetLights(bool on) {
+    if (ms_pfnSetLightsObserver != nullptr) {
+      ms_pfnSetLightsObserver(on);
+    }
+    return true;
+  }
+  static void (*ms_pfnSetLightsObserver)(bool on);
   static void PrintLightValues(u32) {}
 
   static CLightManager* g_pLightManager;
