@@ -6,6 +6,7 @@
 #include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/FaceMapManager.h"
 #include "Game/Code/Shell/ShObj3D.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
@@ -63,6 +64,9 @@ int CShObjPokerPlayer::Init(const CTable& table) {
   m_pCompObj->AddComponent(new CAnimControlComponent(false));
   m_pCompObj->AddComponent(new CVoiceAnimComponent());
   m_pCompObj->Finalize();
+  if (CFaceMapManager::g_pFaceMapManager != nullptr) {
+    CFaceMapManager::g_pFaceMapManager->RegisterPlayerFaceMap(GetName(), true);
+  }
   if (m_pPokerPlayer->m_pBodyGeom != nullptr) {
     m_pPokerPlayer->m_pBodyGeom->SetIsPreShell(gShObj3DReadFlag(table, SYSID("PreShell")));
   }
@@ -162,6 +166,9 @@ void CShObjPokerPlayer::Release() {
   delete m_pCompObj;
   m_pCompObj = nullptr;
   m_pPokerPlayer = nullptr;
+  if (CFaceMapManager::g_pFaceMapManager != nullptr) {
+    CFaceMapManager::g_pFaceMapManager->UnRegisterPlayerFaceMap(GetName());
+  }
 }
 
 CShObject* AllocCShObjPokerPlayer(const char*) { return new CShObjPokerPlayer; }
