@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Console/Host/Options.h"
+#include "Console/KBD/KBD.h"
 #include "Console/OS/OSReset.h"
 #include "Console/WPAD/WPADLive.h"
 
@@ -49,6 +50,9 @@ SDL_Window* HostWindowOpen(std::string& error) {
     std::fprintf(stderr, "window %ux%u on SDL's %s video driver\n", width, height, SDL_GetCurrentVideoDriver());
   }
   WPADLiveStart(true);
+  SDL_StartTextInput();
+  KBDHostSetConnected(true);
+  KBDHostSetCapsLock((SDL_GetModState() & KMOD_CAPS) != 0);
   return window;
 }
 
@@ -65,7 +69,12 @@ void HostWindowPumpEvents() {
       OSHostRaisePowerRequest();
     } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == kResetKey) {
       OSHostSetResetButton(event.type == SDL_KEYDOWN);
+    } else if (event.type == SDL_TEXTINPUT) {
+      KBDHostTypeText(event.text.text);
     } else {
+      if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        KBDHostSetCapsLock((SDL_GetModState() & KMOD_CAPS) != 0);
+      }
       WPADLiveHandleEvent(event);
     }
   }

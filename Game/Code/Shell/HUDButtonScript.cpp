@@ -114,12 +114,6 @@ u32 HintLine(ePlayerDecision advice, int toStayIn) {
 
 }  // namespace
 
-int gGetCardIndexByContainer(CShObject* object) {
-  CShObject* parent = object != nullptr ? object->m_pParentObject : nullptr;
-  CShObject* container = parent != nullptr ? parent->m_pParentObject : nullptr;
-  return container != nullptr ? container->GetChildIndex(parent) : -1;
-}
-
 int HUDHandleActionButtonEvent(CNamedClass* caller, CTable* params) {
   CPokerGame* game = gs_Poker.GetGame();
   u32 action = 0;

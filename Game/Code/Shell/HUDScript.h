@@ -72,7 +72,7 @@ int HUDRequestPeekAtCards(CNamedClass* caller, CTable* params);
 int HUDClearRequestPeekAtCards(CNamedClass* caller, CTable* params);
 int HUDProcRequestingPeekAtCards(CNamedClass* caller, CTable* params);
 // The index of a card box (the object's parent) among its container's
-// children; -1 when one of them is missing.
+// children; -1 when one of them is missing (ScrVideoPoker.cpp).
 int gGetCardIndexByContainer(CShObject* object);
 
 // The poker tools (HUDToolsScript.cpp).

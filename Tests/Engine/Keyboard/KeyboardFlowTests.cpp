@@ -1,8 +1,12 @@
-// The keyboard flow: one instance, its states, the step it gives them, its script function.
+// The keyboard flow: one instance, its states, the step it gives them, its script function,
+// and the typed text it queues from the USB keyboard.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "Script/ScriptFunctions.h"
 #include "Support/EngineTestEnvironment.h"
+#include "Console/KBD/KBD.h"
 #include "System/Core/SysID.h"
 #include "System/IO/KeyboardFlow.h"
 
@@ -84,4 +88,42 @@ TEST(KeyboardFlow, SetKeyboardModeIsRegisteredAndReturnsOne) {
   ScriptFunction function = CScriptFunctions::g_pScriptFunctions->GetFunction(CStringToID("SetKeyboardMode"), false);
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function(nullptr, nullptr), 1);
+}
+
+TEST(KeyboardFlow, TypedTextReachesTheQueueInTheFontsCodePage) {
+  CStepRecordingKeyboardFlow keyboard;
+  keyboard.Init();
+  KBDHostTypeText("lost");
+  keyboard.Update(0.0f);
+  u32 key = 0;
+  EXPECT_FALSE(keyboard.GetQueuedKey(key)) << "no keyboard connected: nothing typed";
+  EXPECT_FALSE(keyboard.m_bKeyboardConnected);
+
+  KBDHostSetConnected(true);
+  KBDHostSetCapsLock(true);
+  // A, e acute, capital Y with diaeresis, a euro sign (not Latin-1), a cut sequence, z.
+  KBDHostTypeText("A\xC3\xA9\xC5\xB8\xE2\x82\xAC\xC3z");
+  keyboard.Update(0.0f);
+  EXPECT_TRUE(keyboard.m_bKeyboardConnected);
+  EXPECT_TRUE(keyboard.m_bKeyboardCapsLock);
+  std::vector<u32> typed;
+  while (keyboard.GetQueuedKey(key)) {
+    typed.push_back(key);
+  }
+  EXPECT_EQ(typed, (std::vector<u32>{'A', 0xE9, 0x9F, 'z'}));
+
+  // The queue holds seven; the rest of a long burst is dropped, and a flush forgets all.
+  KBDHostTypeText("0123456789");
+  keyboard.Update(0.0f);
+  typed.clear();
+  while (keyboard.GetQueuedKey(key)) {
+    typed.push_back(key);
+  }
+  EXPECT_EQ(typed, (std::vector<u32>{'0', '1', '2', '3', '4', '5', '6'}));
+  KBDHostTypeText("abc");
+  keyboard.FlushKeyQueue();
+  keyboard.Update(0.0f);
+  EXPECT_FALSE(keyboard.GetQueuedKey(key));
+  KBDHostSetCapsLock(false);
+  KBDHostSetConnected(false);
 }

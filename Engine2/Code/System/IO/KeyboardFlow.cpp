@@ -1,5 +1,7 @@
 #include "System/IO/KeyboardFlow.h"
 
+#include "Console/KBD/KBD.h"
+
 #include "Script/ScriptFunctions.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
@@ -62,11 +64,37 @@ bool CKeyboardFlow::Init() {
   return CFlowObjectWithStates::Init();
 }
 
-bool CKeyboardFlow::Update(f32) { return UpdateStates(0.0f); }
+bool CKeyboardFlow::Update(f32) {
+  ReadKeyboard();
+  return UpdateStates(0.0f);
+}
+
+void CKeyboardFlow::ReadKeyboard() {
+  m_bKeyboardConnected = KBDIsConnected();
+  m_bKeyboardCapsLock = KBDIsCapsLock();
+  u8 c = 0;
+  while (KBDGetChar(&c)) {
+    const u32 next = (m_iKeyAddIndex + 1) % kKeyQueueSize;
+    if (next != m_iKeyRmvIndex) {
+      m_aKeyQueue[m_iKeyAddIndex] = c;
+      m_iKeyAddIndex = next;
+    }
+  }
+}
+
+bool CKeyboardFlow::GetQueuedKey(u32& key) {
+  if (m_iKeyRmvIndex == m_iKeyAddIndex) {
+    return false;
+  }
+  key = m_aKeyQueue[m_iKeyRmvIndex];
+  m_iKeyRmvIndex = (m_iKeyRmvIndex + 1) % kKeyQueueSize;
+  return true;
+}
 
 bool CKeyboardFlow::UpdateStates(f32 step) { return CFlowObjectWithStates::Update(step); }
 
 void CKeyboardFlow::FlushKeyQueue() {
+  KBDFlush();
   m_iKeyAddIndex = 0;
   m_iKeyRmvIndex = 0;
 }

@@ -1,8 +1,8 @@
-// The keyboard flow object: the key queue, caps-lock and connected flags a USB keyboard
-// would feed to the text-entry screens, and the choice between typing and emulating the
-// pad. No keyboard is read on this platform: the queue stays empty and the connected flag
-// false, so the screens use the pad through the on-screen keyboard. The last flow object in
-// the update order.
+// The keyboard flow object: the key queue, caps-lock and connected flags the USB keyboard
+// (Console/KBD/KBD.h) feeds to the text-entry screens, and the choice between typing and
+// emulating the pad. Each update moves the characters typed since the last one into the
+// queue (a character that finds it full is dropped) and reads the two flags. The last flow
+// object in the update order.
 #pragma once
 
 #include "Console/Types.h"
@@ -21,9 +21,13 @@ class CKeyboardFlow : public CFlowObjectWithStates {
 
   u32 GetType() const override;
   bool Init() override;
-  // Runs the states with a step of 0, whatever the frame's step.
+  // Reads the keyboard, then runs the states with a step of 0, whatever the frame's step.
   bool Update(f32 step) override;
 
+  // Moves the typed characters into the queue and reads the connected and caps-lock flags.
+  void ReadKeyboard();
+  // Takes the oldest queued character; false when the queue is empty.
+  bool GetQueuedKey(u32& key);
   void FlushKeyQueue();
   void SetDebounceJoypad(bool bDebounce);
 
@@ -40,7 +44,7 @@ class CKeyboardFlow : public CFlowObjectWithStates {
   u32 m_eLanguageMap;
   u32 m_aKeyQueue[kKeyQueueSize];
   u32 m_iKeyAddIndex;
-  u32 m_iKeyRmvIndex;  // the queue is empty when both are equal
+  u32 m_iKeyRmvIndex;  // the queue is empty when both are equal, full one short of that
 
  protected:
   CKeyboardFlow();
