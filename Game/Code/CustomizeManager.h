@@ -142,12 +142,13 @@ class CCustomizeManager {
   u32 m_uSelectionStack[kMaxMenuLevels] = {};
   bool m_bInitialized = false;
 
- private:
-  void PushMenu(CTable* menu, u32 selection);
   // A hook where a condition is expected: a table is a condition, a SysID a script function
   // called with the hook's parameters. False, with known false, when the key is absent or
   // names no function.
   bool EvaluateHook(CTable* table, u32 key, u32 paramsKey, bool& known);
+
+ private:
+  void PushMenu(CTable* menu, u32 selection);
   void ApplyValueEffects(CTable* entry, CGObject* model);
   void ApplyColorGradient(CCustomizeOption& option, CGObject* model);
   void RandomizeValue(CCustomizeOption& option);
