@@ -49,7 +49,7 @@ inline void StartEngine(bool bWindowed, const std::vector<std::string>& extra = 
     return;
   }
   static std::vector<std::string> s_words;
-  s_words = {"bench", "--fast"};
+  s_words = {"bench", "--fast", "--skip-intro"};
   if (bWindowed) {
     s_words.insert(s_words.end(), {"--window", "960x720"});
   } else {

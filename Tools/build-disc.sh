@@ -67,6 +67,14 @@ sox -q -R -D -n -r 32000 -c 2 -b 16 "$stage/intro.wav" synth 4 sine 440 sine 660
 "$bin/moviewriter" "$stage/Movies/Intro.thp" 640 448 30 120 "$stage/intro.wav"
 rm "$stage/intro.wav"
 "$bin/moviewriter" "$stage/Shell/Movies/MenuLoop.thp" 256 256 15 30
+# The intro movies of start-up (after the legal screen): the publisher's and the maker's logos
+# and the chip, 640 x 448 at 30 frames a second for 2 s each, with stereo 32 kHz chords.
+for movie in "qellogo 392 494" "kyvlogo 330 415" "chip 523 659"; do
+  read -r name low high <<< "$movie"
+  sox -q -R -D -n -r 32000 -c 2 -b 16 "$stage/$name.wav" synth 2 sine "$low" sine "$high" fade 0 2 0.5 vol 0.5
+  "$bin/moviewriter" "$stage/Movies/$name.thp" 640 448 30 60 "$stage/$name.wav"
+  rm "$stage/$name.wav"
+done
 # Particle definitions: each table text of Particles/Sources is compiled into its particle
 # file, Particles/NAME.prt; the sources stay off the disc.
 for text in "$data"/Particles/Sources/*.vqs; do

@@ -142,6 +142,7 @@ const OptionEntry kOptions[] = {
     {"--frame-hashes", nullptr, ReadFrameHashes, "a file"},
     {"--camera", nullptr, ReadCamera, "a device file"},
     {"--no-camera", &HostOptions::noCamera, nullptr, nullptr},
+    {"--skip-intro", &HostOptions::skipIntro, nullptr, nullptr},
     {"--lan-port", nullptr, ReadLanPort, "a port from 1 to 65535"},
     {"--net", nullptr, ReadNet, "loopback, lan or off"},
     {"--address", nullptr, ReadAddress, "a loopback address from 127.0.0.1 to 127.255.255.254"},
@@ -260,6 +261,7 @@ const char* HostUsageText() {
          "  --frame-hashes FILE  write each shown frame's retrace and picture hash, a line each\n"
          "  --camera DEVICE      the web camera (default: the first capture device, /dev/video*)\n"
          "  --no-camera          no web camera\n"
+         "  --skip-intro         start without the wrist-strap screen and the intro movies\n"
          "  --language NAME      japanese, english, german, french, spanish, italian or dutch\n"
          "  --aspect 4:3|16:9    the console's aspect-ratio setting\n"
          "  --video ntsc|pal|eurgb60\n"

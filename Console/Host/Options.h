@@ -29,6 +29,7 @@ struct HostOptions {
   std::string frameHashes;  // text file: a line per shown frame, its retrace and its picture's hash
   std::string camera;      // the camera device; empty: the first capture device found
   bool noCamera = false;   // no camera at all
+  bool skipIntro = false;  // no wrist-strap screen and no intro movies at start-up
   u16 lanPort = 0;         // UDP port for finding games on the local network; 0 = the game's own
   SOInterface net = SO_INTERFACE_LOOPBACK;  // the interface the console's network service uses
   u32 address = 0x7F000001;                 // on loopback: the console's own 127.x.y.z address

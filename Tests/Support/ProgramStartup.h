@@ -19,8 +19,9 @@ inline void gStartLikeTheProgram() {
   static char program[] = VORN_BIN_DIR "/vorn2";
   static char fast[] = "--fast";
   static char headless[] = "--headless";
-  char* argv[] = {program, fast, headless, nullptr};
-  int argc = 3;
+  static char skipIntro[] = "--skip-intro";
+  char* argv[] = {program, fast, headless, skipIntro, nullptr};
+  int argc = 4;
   std::string error;
   ASSERT_TRUE(HostParseOptions(argc, argv, error)) << error;
   EngineStartUp(argc, argv);

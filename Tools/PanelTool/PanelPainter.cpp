@@ -1,7 +1,6 @@
 #include "Tools/PanelTool/PanelPainter.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "Tools/ImageTool/TextPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,21 +8,6 @@
 
 namespace {
 const int kSamples = 4;  // per side, for the sign's edges
-
-struct SColour {
-  int r, g, b;
-};
-
-void Blend(SRgbaPicture& p, int x, int y, const SColour& c, int coverage) {
-  if (x < 0 || y < 0 || x >= static_cast<int>(p.width) || y >= static_cast<int>(p.height) || coverage <= 0) {
-    return;
-  }
-  u8* t = &p.rgba[(static_cast<size_t>(y) * p.width + static_cast<size_t>(x)) * 4];
-  t[0] = static_cast<u8>((t[0] * (255 - coverage) + c.r * coverage) / 255);
-  t[1] = static_cast<u8>((t[1] * (255 - coverage) + c.g * coverage) / 255);
-  t[2] = static_cast<u8>((t[2] * (255 - coverage) + c.b * coverage) / 255);
-  t[3] = 255;
-}
 
 // A triangle pointing up, centred on cx, with its base at baseY; inset shrinks it evenly.
 bool InTriangle(double x, double y, double cx, double baseY, double side, double inset) {
@@ -37,7 +21,7 @@ bool InTriangle(double x, double y, double cx, double baseY, double side, double
 }
 
 void PaintSign(SRgbaPicture& p, double cx, double baseY, double side) {
-  const SColour outline = {40, 30, 10}, yellow = {248, 196, 36};
+  const STextColour outline = {40, 30, 10}, yellow = {248, 196, 36};
   for (int y = 0; y < static_cast<int>(p.height); ++y) {
     for (int x = 0; x < static_cast<int>(p.width); ++x) {
       int outer = 0, inner = 0;
@@ -48,46 +32,12 @@ void PaintSign(SRgbaPicture& p, double cx, double baseY, double side) {
           inner += InTriangle(px, py, cx, baseY, side, 9.0) ? 1 : 0;
         }
       }
-      Blend(p, x, y, outline, outer * 255 / (kSamples * kSamples));
-      Blend(p, x, y, yellow, inner * 255 / (kSamples * kSamples));
+      gBlendTexel(p, x, y, outline, outer * 255 / (kSamples * kSamples));
+      gBlendTexel(p, x, y, yellow, inner * 255 / (kSamples * kSamples));
     }
   }
 }
 
-// Draws text centred on cx with its baseline at baseline; false when a glyph cannot be had.
-bool PaintText(SRgbaPicture& p, FT_Face face, const std::string& text, int cx, int baseline, const SColour& c) {
-  int width = 0;
-  for (unsigned char ch : text) {
-    if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0) {
-      return false;
-    }
-    width += static_cast<int>(face->glyph->advance.x >> 6);
-  }
-  int pen = cx - width / 2;
-  for (unsigned char ch : text) {
-    if (FT_Load_Char(face, ch, FT_LOAD_RENDER) != 0) {
-      return false;
-    }
-    const FT_GlyphSlot g = face->glyph;
-    for (unsigned row = 0; row < g->bitmap.rows; ++row) {
-      for (unsigned col = 0; col < g->bitmap.width; ++col) {
-        const int coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-        Blend(p, pen + g->bitmap_left + static_cast<int>(col), baseline - g->bitmap_top + static_cast<int>(row), c,
-              coverage);
-      }
-    }
-    pen += static_cast<int>(g->advance.x >> 6);
-  }
-  return true;
-}
-
-bool OpenFace(FT_Library library, const std::string& path, int pixels, FT_Face& face, std::string& error) {
-  if (FT_New_Face(library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-    error = "cannot read the font " + path;
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 bool gPaintDiscPanel(const std::string& fontPath, const std::string& boldFontPath, const std::string& message,
@@ -113,10 +63,10 @@ bool gPaintDiscPanel(const std::string& fontPath, const std::string& boldFontPat
     return false;
   }
   FT_Face bold = nullptr, regular = nullptr;
-  bool painted = OpenFace(library, boldFontPath, 150, bold, error) && OpenFace(library, fontPath, 26, regular, error);
+  bool painted = gOpenFontFace(library, boldFontPath, 150, bold, error) && gOpenFontFace(library, fontPath, 26, regular, error);
   if (painted) {
-    painted = PaintText(p, bold, "!", 256, 270, {30, 22, 8});
-    painted = painted && PaintText(p, regular, message, 256, 390, {245, 245, 250});
+    painted = gPaintCentredText(p, bold, "!", 256, 270, {30, 22, 8});
+    painted = painted && gPaintCentredText(p, regular, message, 256, 390, {245, 245, 250});
     if (!painted) {
       error = "a character of the message has no glyph";
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "System/Core/SysID.h"
+#include "Tools/ScreenPictures/StrapPicture.h"
 #include "Table/Table.h"
 
 namespace {
@@ -294,7 +295,7 @@ bool PaintCard(const CTable& entry, SPngPicture& p) {
   return true;
 }
 
-bool PaintEntry(const CTable& entry, SScreenPicture& out) {
+bool PaintEntry(const CTable& entry, SScreenPicture& out, std::string& error) {
   const char* file = nullptr;
   const char* kind = nullptr;
   int width = 0, height = 0;
@@ -317,6 +318,9 @@ bool PaintEntry(const CTable& entry, SScreenPicture& out) {
   if (k == "Card") {
     return PaintCard(entry, out.picture);
   }
+  if (k == "Strap") {
+    return gPaintStrapPicture(entry, out.picture, error);
+  }
   if (k == "Stripes") {
     return PaintStripes(entry, out.picture);
   }
@@ -336,8 +340,9 @@ bool gPaintScreenPictures(const CTable& description, std::vector<SScreenPicture>
   for (int i = 0; i < list->m_iNumItems; ++i) {
     const CTable* entry = list->GetTableByIndex(i, false);
     SScreenPicture picture;
-    if (entry == nullptr || !PaintEntry(*entry, picture)) {
-      error = "picture " + std::to_string(i) + " is not a valid description";
+    std::string reason;
+    if (entry == nullptr || !PaintEntry(*entry, picture, reason)) {
+      error = "picture " + std::to_string(i) + " is not a valid description" + (reason.empty() ? "" : ": " + reason);
       return false;
     }
     out.push_back(std::move(picture));

@@ -179,7 +179,7 @@ TEST_F(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = HostUsageText();
   for (const char* option : {"--help", "--frames", "--fast", "--headless", "--verbose", "--disc", "--nand", "--seed",
                              "--window", "--fullscreen", "--input", "--screenshot", "--language", "--aspect",
-                             "--video", "--area", "--lan-port", "--net", "--address"}) {
+                             "--video", "--area", "--lan-port", "--net", "--address", "--skip-intro"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -28,7 +28,7 @@ SRecording Record(const std::vector<std::string>& args) {
   std::remove(raw.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--verbose", "--disc", disc};
+  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--skip-intro", "--verbose", "--disc", disc};
   words.insert(words.end(), args.begin(), args.end());
   SRecording recording;
   recording.run = gRunWatched(words, {}, [](pid_t, const std::string&) { return false; });

@@ -81,11 +81,11 @@ ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::st
   return run;
 }
 
-// Runs vorn2 (headless, fast, traced unless bTraced is false) with the further arguments, as
-// gRunWatched does.
+// Runs vorn2 (headless, fast, without the start-up's strap screen and intro movies, traced
+// unless bTraced is false) with the further arguments, as gRunWatched does.
 template <class Watch>
 ProgramRun gRunProgram(const std::vector<std::string>& args, Watch watch, bool bTraced = true) {
-  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--fast"};
+  std::vector<std::string> words = {std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--fast", "--skip-intro"};
   if (bTraced) {
     words.push_back("--verbose");
   }

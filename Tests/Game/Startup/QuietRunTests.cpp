@@ -32,9 +32,9 @@ TEST(QuietRun, WithoutASoundDeviceOneLineSaysSo) {
   const std::vector<std::string> environment = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config.string()};
   const std::string program = std::string(VORN_BIN_DIR) + "/vorn2";
   const auto never = [](pid_t, const std::string&) { return false; };
-  const ProgramRun quiet = gRunWatched({program, "--headless", "--fast", "--frames", "30"}, environment, never);
+  const ProgramRun quiet = gRunWatched({program, "--headless", "--fast", "--skip-intro", "--frames", "30"}, environment, never);
   const ProgramRun traced =
-      gRunWatched({program, "--headless", "--fast", "--frames", "30", "--verbose"}, environment, never);
+      gRunWatched({program, "--headless", "--fast", "--skip-intro", "--frames", "30", "--verbose"}, environment, never);
   std::filesystem::remove(config);
   EXPECT_TRUE(quiet.exited && quiet.status == 0) << quiet.output;
   EXPECT_TRUE(std::regex_match(quiet.output, std::regex("audio: no sound device \\([^\n]*\\); playing into nothing\n")))

@@ -17,7 +17,7 @@ struct RunResult {
 };
 
 RunResult RunProgram(const std::string& args, const std::string& environment = "") {
-  const std::string command = environment + " " + std::string(VORN_BIN_DIR) + "/vorn2 " + args + " 2>&1";
+  const std::string command = environment + " " + std::string(VORN_BIN_DIR) + "/vorn2 --skip-intro " + args + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
