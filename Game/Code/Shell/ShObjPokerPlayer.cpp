@@ -56,10 +56,10 @@ int CShObjPokerPlayer::Init(const CTable& table) {
   }
   CTable* blueprint = GlobalTable(ReadSysID(table, "Blueprint", SYSID("CustomPlayerBlueprint")));
   CTable* options = GlobalTable(ReadSysID(table, "PlayerOptions", SYSID("CustomPlayerOptions")));
-  const bool female = blueprint != nullptr && blueprint->GetSysID(SYSID("Gender"), false) == kGenderFemale;
   m_pCompObj = new CCompositeObject(GetName());
   m_pPokerPlayer = new CPokerPlayerComponent(blueprint, options, false, nullptr);
   m_pCompObj->AddComponent(m_pPokerPlayer);
+  const bool female = blueprint != nullptr && blueprint->GetSysID(SYSID("Gender"), false) == kGenderFemale;
   m_pCompObj->AddComponent(new CModelComponent(female ? SYSID("Custom_Player_F") : SYSID("Custom_Player"), true));
   m_pCompObj->AddComponent(new CAnimControlComponent(false));
   m_pCompObj->AddComponent(new CVoiceAnimComponent());
@@ -132,6 +132,29 @@ int CShObjPokerPlayer::Draw() {
   CShObj3DPrelitScope lights(m_bPrelit);
   m_pPokerPlayer->RenderInShell();
   return 1;
+}
+
+void CShObjPokerPlayer::Dress(CTable* blueprint) {
+  if (m_pCompObj == nullptr || blueprint == nullptr) {
+    return;
+  }
+  auto* model = static_cast<CModelComponent*>(m_pCompObj->GetComponent(COMPONENT_MODEL));
+  auto* control = static_cast<CAnimControlComponent*>(m_pCompObj->GetComponent(COMPONENT_ANIM_CONTROL));
+  model->SetGeom(gShellPlayerBodyGeometry(*blueprint), true);
+  m_pPokerPlayer->SetBody(&model->m_GeomObj);
+  control->UpdateModel();
+  m_pPokerPlayer->SetBlueprint(blueprint);
+  SetAnim(m_iAnimID, 0);
+  model->m_GeomObj.SetIsPreShell(gShObj3DReadFlag(m_cTags, SYSID("PreShell")));
+}
+
+u32 gShellPlayerBodyGeometry(const CTable& blueprint) {
+  const bool male = blueprint.GetSysID(SYSID("Gender"), false) == kGenderMale;
+  const bool pro = blueprint.GetSysID(SYSID("IsPro"), false) == SYSID("yes");
+  if (male) {
+    return pro ? SYSID("Custom_Player_Pros") : SYSID("Custom_Player");
+  }
+  return pro ? SYSID("Custom_Player_Pros_F") : SYSID("Custom_Player_F");
 }
 
 CVec3f CShObjPokerPlayer::Get3DPos() const {

@@ -30,6 +30,10 @@ class CShObjPokerPlayer : public CShObject {
 
   // Plays the type's script at step; a type missing from the global table changes nothing.
   void SetAnim(u32 animType, int step);
+  // The character in the blueprint's looks: the body for its gender and "IsPro", the
+  // animation channels on it, the current animation type again from step 0 and the
+  // object's "PreShell" tag. Nothing before the character is built.
+  void Dress(CTable* blueprint);
   // Both stop the program before the character is built.
   CVec3f Get3DPos() const;
   void Set3DPos(const CVec3f& position);
@@ -50,3 +54,7 @@ class CShObjPokerPlayer : public CShObject {
 };
 
 CShObject* AllocCShObjPokerPlayer(const char* name);
+
+// The body geometry of a blueprint: "Custom_Player" for a male, "Custom_Player_F" otherwise,
+// the "_Pros" ones when "IsPro" is "yes".
+u32 gShellPlayerBodyGeometry(const CTable& blueprint);

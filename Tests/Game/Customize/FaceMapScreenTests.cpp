@@ -40,9 +40,11 @@ class CFaceMapScreenTest : public ::testing::Test {
   static void SetUpTestSuite() {
     gTestInstantiateScriptsAndShell();
     // The player editor's refresh is recorded in its place.
-    if (CScriptFunctions::g_pScriptFunctions->GetFunction(SYSID("ScrEditPlayerRefreshModel"), true) == nullptr) {
-      static CScriptFuncTable table(s_aRefresh);
-      s_pRefresh = &table;
+    static CScriptFuncTable table(s_aRefresh);
+    s_pRefresh = &table;
+    if (CCoreHashItem* entry = CScriptFunctions::g_pScriptFunctions->GetItemRef(SYSID("ScrEditPlayerRefreshModel"))) {
+      CCoreHashTable::SetItemData(entry, reinterpret_cast<void*>(RecordRefresh));
+    } else {
       CScriptFunctions::g_pScriptFunctions->AddFunctionTable(s_pRefresh);
     }
   }

@@ -22,70 +22,9 @@
 #include "System/KYVGfx/GfxSys.h"
 #include "System/KYVGfx/LightManager.h"
 #include "Table/Table.h"
+#include "Tests/Game/ShellObjects3D/ShellObjects3DFixture.h"
 
 namespace {
-u32 ID(const char* name) { return CStringToID(name); }
-
-const u32 kChip = 0x5C41D0A1;
-
-// The light switches a draw made, each with the number of models queued by then.
-std::vector<std::pair<bool, u32>> g_Switches;
-void RecordSwitch(bool on) { g_Switches.push_back({on, CSystem::GetGfxDevice()->m_NumDeferredRenderModels}); }
-
-class ShellObjects3DTest : public CFakeAnimationAssets {
- protected:
-  void SetUp() override {
-    CFakeAnimationAssets::SetUp();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (CSystem::s_pCGfxSys == nullptr) {
-      CSystem::s_pCGfxSys = new CGfxSys;  // kept for the process: its managers are made once
-    }
-    CSystem::GetGfxDevice()->m_NumDeferredRenderModels = 0;
-    CShManager::Instantiate()->m_eShellState = SHELL_PROC_SCREEN;
-    for (u32 geometry : {kChip, ID("Custom_Player"), ID("Custom_Player_F")}) {
-      CAssetManager::s_pGlobalAssetManager->AddGeometry(new CModel, geometry, 0);
-    }
-    CLightManager::ms_pfnSetLightsObserver = RecordSwitch;
-    g_Switches.clear();
-  }
-  void TearDown() override {
-    CLightManager::ms_pfnSetLightsObserver = nullptr;
-    for (CShObject* object : m_Objects) {
-      object->Exit();
-      delete object;
-    }
-    m_Objects.clear();
-    for (u32 type : m_Types) {
-      CTable::s_pGlobalTable->Delete(type);
-    }
-    delete CShManager::Get();
-    CShManager::s_pGlobalShellManager = nullptr;
-    CFakeAnimationAssets::TearDown();
-  }
-
-  // An object of the class as a screen makes it: its table is also its tags.
-  template <typename TObject>
-  TObject& Make(const CTable& table) {
-    TObject* object = new TObject;
-    object->m_cTags.CopyTable(table);
-    object->Init(table);
-    m_Objects.push_back(object);
-    return *object;
-  }
-  // An animation type of male scripts playing these bodies.
-  void AddType(u32 type, const std::vector<u32>& bodies) {
-    CTable* male = CTable::s_pGlobalTable->AddTable(type)->AddTable(kGenderMale);
-    for (u32 body : bodies) {
-      male->AddTableToTail()->AddTable(ID("Body"))->AddSysID(ID("Anim"), body);
-    }
-    m_Types.push_back(type);
-  }
-  static u32 Queued() { return CSystem::GetGfxDevice()->m_NumDeferredRenderModels; }
-
-  std::vector<CShObject*> m_Objects;
-  std::vector<u32> m_Types;
-};
-
 // The animation each start of the element played, over that many frames.
 std::vector<u32> ElementStarts(CShObjElement3D& element, int frames) {
   std::vector<u32> starts = {element.m_pAnim->m_AnimName};
@@ -99,7 +38,7 @@ std::vector<u32> ElementStarts(CShObjElement3D& element, int frames) {
   return starts;
 }
 
-TEST_F(ShellObjects3DTest, TheShellMakesEachClassByItsTypeName) {
+TEST_F(CShellObjects3DTest, TheShellMakesEachClassByItsTypeName) {
   CShManager& shell = *CShManager::Get();
   shell.m_cClassTypes.Init();
   ASSERT_EQ(g_ShGameHooks.m_pfnInit(shell), 1);
@@ -114,7 +53,7 @@ TEST_F(ShellObjects3DTest, TheShellMakesEachClassByItsTypeName) {
   shell.m_cClassTypes.Exit();
 }
 
-TEST_F(ShellObjects3DTest, AnElementPlaysItsChainFromTheStartIndexRoundAndRound) {
+TEST_F(CShellObjects3DTest, AnElementPlaysItsChainFromTheStartIndexRoundAndRound) {
   const u32 a = AddAnim("chain_a", 0.1f), b = AddAnim("chain_b", 0.1f), c = AddAnim("chain_c", 0.1f);
   const u32 solo = AddAnim("solo", 0.1f);
   struct SCase {
@@ -146,7 +85,7 @@ TEST_F(ShellObjects3DTest, AnElementPlaysItsChainFromTheStartIndexRoundAndRound)
   }
 }
 
-TEST_F(ShellObjects3DTest, ThePokerPlayerStepsThroughItsTypeOrHoldsTheFirstAnimation) {
+TEST_F(CShellObjects3DTest, ThePokerPlayerStepsThroughItsTypeOrHoldsTheFirstAnimation) {
   const u32 type = ID("Anim_Test_Shell");
   const std::vector<u32> bodies = {AddAnim("shell_0", 0.1f), AddAnim("shell_1", 0.1f), AddAnim("shell_2", 0.1f)};
   AddType(type, bodies);
@@ -176,7 +115,7 @@ TEST_F(ShellObjects3DTest, ThePokerPlayerStepsThroughItsTypeOrHoldsTheFirstAnima
   }
 }
 
-TEST_F(ShellObjects3DTest, ThePlayerAndTheRoomAreBuiltOnlyWhileAScreenIsProcessed) {
+TEST_F(CShellObjects3DTest, ThePlayerAndTheRoomAreBuiltOnlyWhileAScreenIsProcessed) {
   CShManager::Get()->m_bInitialized = true;
   CShManager::Get()->m_eShellState = SHELL_IDLE;
   CTable table;
@@ -207,7 +146,7 @@ TEST_F(ShellObjects3DTest, ThePlayerAndTheRoomAreBuiltOnlyWhileAScreenIsProcesse
   EXPECT_FLOAT_EQ(room.m_pCompObj->m_Pos.mAxis[1], 2.0f);
 }
 
-TEST_F(ShellObjects3DTest, AnElementDrawsAtItsPlaceUnlessHiddenOrUnderAMessageBoxAndPrelitWithTheLightsOff) {
+TEST_F(CShellObjects3DTest, AnElementDrawsAtItsPlaceUnlessHiddenOrUnderAMessageBoxAndPrelitWithTheLightsOff) {
   CGfxSys& gfx = *CSystem::GetGfxDevice();
   CTable table;
   table.AddSysID(ID("Model"), kChip);
@@ -246,7 +185,7 @@ TEST_F(ShellObjects3DTest, AnElementDrawsAtItsPlaceUnlessHiddenOrUnderAMessageBo
   gfx.m_NumDeferredRenderModels = 0;
 }
 
-TEST_F(ShellObjects3DTest, APrelitPlayerIsQueuedBetweenTheLightsGoingOffAndOn) {
+TEST_F(CShellObjects3DTest, APrelitPlayerIsQueuedBetweenTheLightsGoingOffAndOn) {
   CTable table;
   table.AddBoolean(ID("Prelit"), true);
   table.AddSysID(ID("AnimID"), ID("NoSuchType"));
@@ -260,7 +199,7 @@ TEST_F(ShellObjects3DTest, APrelitPlayerIsQueuedBetweenTheLightsGoingOffAndOn) {
   CSystem::GetGfxDevice()->m_NumDeferredRenderModels = 0;
 }
 
-TEST_F(ShellObjects3DTest, AMorphMovesPositionAndAngleInStepsOntoItsTargets) {
+TEST_F(CShellObjects3DTest, AMorphMovesPositionAndAngleInStepsOntoItsTargets) {
   CTable table;
   table.AddSysID(ID("Model"), kChip);
   table.AddVec3f(ID("Position"), 0.0f, 0.0f, 0.0f);
@@ -292,7 +231,7 @@ TEST_F(ShellObjects3DTest, AMorphMovesPositionAndAngleInStepsOntoItsTargets) {
   EXPECT_DEATH(player.DoMorphStep(&timeless, 0.1f), "Unable to morph an object without a time specified");
 }
 
-TEST_F(ShellObjects3DTest, TablesWithoutWhatTheyNeedStopTheProgram) {
+TEST_F(CShellObjects3DTest, TablesWithoutWhatTheyNeedStopTheProgram) {
   CTable::s_pGlobalTable->AddTable(ID("RoomBlueprint"));
   CTable::s_pGlobalTable->AddTable(ID("RoomOptions"));
   m_Types.push_back(ID("RoomBlueprint"));
