@@ -5,6 +5,7 @@
 
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/Unlockables.h"
+#include "NetGamePeer/CNetGamePeer.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -44,6 +45,7 @@ void CLevelManager::Init(const char* allLevelsKey, const char* menuLevelsKey, co
   m_pLevelLockTable = nullptr;
   GetLevelLockTable();
   m_iCurrentLevel = 0;
+  CNetGamePeer::Get().SetConnectionPayload(&m_conPayload);
 }
 
 // Looked up again on every use: the global table's lock table may have been replaced (a

@@ -6,6 +6,7 @@
 #include "Console/Types.h"
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/PokerGameEnums.h"
+#include "Game/Code/NetObserverStatus.h"
 
 class CTable;
 
@@ -94,6 +95,46 @@ class CLevelManager {
   void SetGameParameters(SGameInitParameters* params) const;
   void SetGameDetails(const char* details);
 
+  // Network match filters: set stores and marks, clear only unmarks, get writes the value
+  // only when the filter is set and says whether it is.
+  class NetFilterValue {
+   public:
+    virtual ~NetFilterValue() {}
+    bool filterSet = false;
+    u32 value = 0;  // booleans as 0 or 1
+  };
+  enum { NETFILTER_NET_GAME_TYPE, NETFILTER_GAME_TYPE, NETFILTER_LIMIT_TYPE, NETFILTER_BUY_IN, NETFILTER_COLLECTOR_CHIP,
+         NETFILTER_WEBCAM_ALLOWED, NETFILTER_OBSERVERS_ALLOWED, NETFILTER_DIGIMASK_ALLOWED, NUM_NET_FILTERS };
+  void SetNetGameTypeNetFilter(eNetGameType type);
+  void ClearNetGameTypeNetFilter();
+  bool GetNetGameTypeNetFilter(eNetGameType& type) const;
+  void SetPokerGameTypeNetFilter(ePokerGameType type);
+  void ClearPokerGameTypeNetFilter();
+  bool GetPokerGameTypeNetFilter(ePokerGameType& type) const;
+  void SetLimitTypeNetFilter(eBetLimitType type);
+  void ClearLimitTypeNetFilter();
+  bool GetLimitTypeNetFilter(eBetLimitType& type) const;
+  void SetBuyInNetFilter(unsigned long buyIn);
+  void ClearBuyInNetFilter();
+  bool GetBuyInNetFilter(unsigned long& buyIn) const;
+  void SetCollectorChipNetFilter(unsigned long chip);
+  void ClearCollectorChipNetFilter();
+  bool GetCollectorChipNetFilter(unsigned long& chip) const;
+  void SetWebCamAllowedNetFilter(bool allowed);
+  void ClearWebCamAllowedNetFilter();
+  bool GetWebCamAllowedNetFilter(bool& allowed) const;
+  void SetObserversAllowedNetFilter(bool allowed);
+  void ClearObserversAllowedNetFilter();
+  bool GetObserversAllowedNetFilter(bool& allowed) const;
+  void SetDigiMaskAllowedNetFilter(bool allowed);
+  void ClearDigiMaskAllowedNetFilter();
+  bool GetDigiMaskAllowedNetFilter(bool& allowed) const;
+
+  // The wish to join as an observer: the global boolean "ClientObserving" and the flag of the
+  // connection payload every join request carries.
+  void SetClientObserving(bool observe);
+  bool IsClientObserving() const { return m_conPayload.m_bWantsToObserve; }
+
   CTable* m_pAllLevelsTable;
   CTable* m_pMenuLevelsTable;
   CTable* m_pLevelLockTable;
@@ -123,8 +164,11 @@ class CLevelManager {
   ePokerGameType m_CurrCustomTournyGameType;
   ePokerGameType m_CurrNetGameType;
   s32 m_SimultaneousGames;
+  NetFilterValue m_netFilters[NUM_NET_FILTERS];
+  CNetMsg_ObserverStatus m_conPayload;
 
  private:
+  void SetNetFilter(int index, u32 value);
   CLevelManager();
   CLevelManager(const CLevelManager&) = delete;
   CLevelManager& operator=(const CLevelManager&) = delete;

@@ -493,7 +493,7 @@ int SetObserveNetGame(CNamedClass*, CTable* params) {
   if (params != nullptr) {
     params->TryToGetBoolean(Key("ObserveNetGame"), observe);
   }
-  CTable::s_pGlobalTable->AddBoolean(Key("ClientObserving"), observe);
+  Levels()->SetClientObserving(observe);
   return 1;
 }
 
