@@ -236,8 +236,8 @@ void CNetPregameLobby::Update() {
   if (IsHost() && peer.GetConnStatus() == CNetGamePeer::IN_GAME && m_iCurBPSendPeer == kNoPeer) {
     ServeTransfers();
   }
-  if (m_bWaitingToSendBlueprint && Session().m_sessionStatus > STATUS_JOINING) {
-    SendOwnBlueprint();
+  if (m_bWaitingToSendBlueprint && Session().m_sessionStatus > STATUS_JOINING && SendOwnBlueprint()) {
+    m_bWaitingToSendBlueprint = false;
   }
   if (m_bInLobby && Levels()->IsNetMultiTableGame() && Session().m_sessionStatus != STATUS_NO_SESSION) {
     const u32 active = static_cast<u32>(Session().GetNumActiveSessionPlayers());
@@ -255,13 +255,11 @@ void CNetPregameLobby::Update() {
   }
 }
 
-void CNetPregameLobby::SendOwnBlueprint() {
-  m_bWaitingToSendBlueprint = false;
+bool CNetPregameLobby::SendOwnBlueprint() {
   CTable* own = nullptr;
   CTable* target = PlayerBlueprintOf(LocalPeerID());
   if (!Global()->TryToGetTable(SYSID("CustomPlayerBlueprint"), own) || target == nullptr) {
-    SysMessage("CNetPregameLobby - ERROR! No blueprint of peer %u to send!\n", LocalPeerID());
-    return;
+    return false;
   }
   if (target != own) {
     target->DeleteAllItems();
@@ -271,6 +269,7 @@ void CNetPregameLobby::SendOwnBlueprint() {
   message.m_iPeerID = LocalPeerID();
   message.m_pBPOut = target;
   Send(CNetGamePeer::HOST_PEER_ID, message);
+  return true;
 }
 
 void CNetPregameLobby::StartGame() {
@@ -379,7 +378,7 @@ void CNetPregameLobby::OnPlayerEvent(const CNetGamePeer::CPlayerEvent& event) {
 }
 
 void CNetPregameLobby::OnConnectionEvent(const CNetGamePeer::CConnectionEvent& event) {
-  if (event.m_eType != CNetGamePeer::EVENT_DISCONNECTED) {
+  if (event.m_eType != CNetGamePeer::EVENT_DISCONNECTED || (!m_bInLobby && !m_bInGame)) {
     return;
   }
   if (m_bInLobby && event.m_iReason != CNetGamePeer::REASON_NETLINK_DOWN) {

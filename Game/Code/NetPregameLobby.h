@@ -154,11 +154,12 @@ class CNetPregameLobby {
   void SendGameInformation(u32 to);
   // A dropped message: one line naming it, the field, the value and the sender.
   static void Drop(const char* message, const char* field, u32 value, u32 sender);
-  // The table of the session player of a peer named by his profile's "customize_blueprint",
-  // made when missing; null without such a player.
+  // The table of the session player of a peer (the key player for this console) named by his
+  // profile's "customize_blueprint", made when missing; null without such a player.
   CTable* PlayerBlueprintOf(u32 peer) const;
-  // The client's own blueprint copied into its key player's table and sent to the host.
-  void SendOwnBlueprint();
+  // The client's own blueprint copied into its key player's table and sent to the host;
+  // false while the key player or his table is not there yet.
+  bool SendOwnBlueprint();
   void CreatePokerSession(int mode, bool observing);
   void SetUpHostBlueprints();
   void StopCountdownBelowTwo();

@@ -103,7 +103,7 @@ void CNetPregameLobby::Drop(const char* message, const char* field, u32 value, u
 }
 
 CTable* CNetPregameLobby::PlayerBlueprintOf(u32 peer) const {
-  const CPokerPlayer* player = Session().FindPlayerByPeer(peer);
+  const CPokerPlayer* player = peer == LocalPeerID() ? Session().GetKeyPlayer() : Session().FindPlayerByPeer(peer);
   u32 name = 0;
   if (player == nullptr || player->m_pPlayerProfile == nullptr ||
       !player->m_pPlayerProfile->TryToGetSysID(kCustomizeBlueprint, name) || name == 0) {
@@ -325,8 +325,9 @@ void CNetPregameLobby::OnPlayerBlueprint(u32 sender, const CNetMsg_PlayerBluepri
 }
 
 void CNetPregameLobby::OnGameInformation(u32 sender, const CNetMsg_GameInformation& message) {
-  if (IsHost() || !m_bInLobby) {
-    Drop("NETMSG_PREGAME_GAME_INFO", "message", message.m_iMsgID, sender);
+  // A second set-up would make a second session.
+  if (IsHost() || !m_bInLobby || Session().m_sessionStatus != STATUS_NO_SESSION) {
+    Drop("NETMSG_PREGAME_GAME_INFO", "session status", Session().m_sessionStatus, sender);
     return;
   }
   const u32 own = WageredChipOrSeries();

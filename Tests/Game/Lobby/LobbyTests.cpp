@@ -39,6 +39,8 @@ class CLobbyTest : public ::testing::Test {
       session.m_PlayerList[i] = m_seated[i].get();
       CTable::s_pGlobalTable->AddTable(ID(name))->AddSysID(ID("hair"), ID("short"));
     }
+    m_pSavedKey = session.m_pKeyPlayer;
+    session.m_pKeyPlayer = m_seated[0].get();
   }
   void TearDown() override {
     if (m_seated[0] != nullptr) {
@@ -46,6 +48,7 @@ class CLobbyTest : public ::testing::Test {
         m_host.m_session.m_PlayerList[i] = m_saved[i];
       }
       m_host.m_session.m_MaxSessionPlayers = m_iSavedMax;
+      m_host.m_session.m_pKeyPlayer = m_pSavedKey;
     }
   }
   CTable* BlueprintOf(int peer) {
@@ -63,6 +66,7 @@ class CLobbyTest : public ::testing::Test {
   CPokerPlayer* m_saved[3] = {};
   CTable m_profiles[3];
   int m_iSavedMax = 0;
+  CPokerPlayer* m_pSavedKey = nullptr;
 };
 
 TEST_F(CLobbyTest, ListsStaySortedAndTheObserverCountFollowsThem) {
