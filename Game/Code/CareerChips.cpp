@@ -181,17 +181,22 @@ u32 TypeIcon(u32 typeName) {
 }
 
 void FinishAwards(CNamedClass* caller, CTable* params) {
-  CShObject* object = CShObject::CastToCShObject(caller);
-  if (object != nullptr && OnHudScreen()) {
-    SetShown(object, false);
-  }
+  gHideEarnedCollectorChips(caller);
   params->AddBoolean(kDone, true);
-  gClearDisplayingCollectorChips();
 }
 
 char gSkipAwardText[32];
 
 }  // namespace
+
+void gHideEarnedCollectorChips(CNamedClass* caller) {
+  ShowObjectList(false);
+  CShObject* object = CShObject::CastToCShObject(caller);
+  if (object != nullptr && OnHudScreen()) {
+    SetShown(object, false);
+  }
+  gClearDisplayingCollectorChips();
+}
 
 const char* gFormatSkipAllAwards(int count) {
   std::snprintf(gSkipAwardText, sizeof gSkipAwardText, "Skip all %d Awards", count);

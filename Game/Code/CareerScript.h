@@ -83,6 +83,8 @@ int GetHeadsUpRoundString(CNamedClass* caller, CTable* params);
 int LaunchBlindMansBluff(CNamedClass* caller, CTable* params);
 int HandleEventOnCareerInProgress(CNamedClass* caller, CTable* params);
 int DisplayEarnedCollectorChipsTask(CNamedClass* caller, CTable* params);
+// Hides the award on screen and the task's caller and clears the flow's displaying flag.
+void gHideEarnedCollectorChips(CNamedClass* caller);
 int GetUnlockableDisplayName(CNamedClass* caller, CTable* params);
 int GetCollectorChipSeriesDisplayName(CNamedClass* caller, CTable* params);
 int FillCollectorChipMenu(CNamedClass* caller, CTable* params);

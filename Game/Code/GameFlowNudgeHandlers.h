@@ -91,8 +91,6 @@ eNudgeTypes gNudgeRabbitCam(CGameFlow& flow, CPokerGame& game, eNudgeTypes type,
 eNudgeTypes gNudgeSkipToPhase(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                               int gameIndex);
 // --- Results and eliminations (GameFlowNudgesResults.cpp) ---------------------------------
-// True while the collector-chip screen is up; its close clears it.
-extern bool gDisplayingCollectorChips;
 eNudgeTypes gNudgeNeedHandWinnerScreen(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,
                                        int gameIndex);
 eNudgeTypes gNudgeDisplayingHandWinner(CGameFlow& flow, CPokerGame& game, eNudgeTypes type, unsigned long param,

@@ -6,6 +6,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AutoSaveManager.h"
+#include "Game/Code/CollectorChipDisplay.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
@@ -18,13 +19,8 @@
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Ticker.h"
-#include "Game/Code/Unlockables.h"
-#include "Shell/Code/ShManager.h"
-#include "Shell/Code/ShObject.h"
 #include "System/Core/SysAssert.h"
 #include "Table/Table.h"
-
-bool gDisplayingCollectorChips = false;
 
 namespace {
 
@@ -37,9 +33,6 @@ const f32 kEliminationSeconds = 12.0f;
 const f32 kTournamentWinnerSeconds = 20.0f;
 const u32 kComputerPlayerOutEvent = 0x743D375A;
 const u32 kEliminationFormat = 0x06A4A865;
-const u32 kCollectorChipScreen = 0xCF9013D9;
-const u32 kShowCollectorChips = 0xDE0E4AEE;
-const u32 kCloseCollectorChips = 0xC950233E;
 
 void EnableAbortButton(const char* text) {
   CPokerHUD::Get()->EnableActionButton(0.0f, text, ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
@@ -187,25 +180,18 @@ eNudgeTypes gNudgeDisplayingHandWinner(CGameFlow& flow, CPokerGame& game, eNudge
 
 eNudgeTypes gNudgeNeedCollectorChipScreen(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long, int) {
   CNudge& nudge = game.m_Nudge;
-  CShObject* screen = CShManager::GetShObject(kCollectorChipScreen, true);
   if (nudge.mNudgeSubstate == STEP_START) {
     if (gIsNetNudgeGame(game)) {
       return type;
     }
-    if (screen != nullptr && CUnlockablesManager::Get().GetUnlockablesInDispatchQueue() > 0) {
-      screen->RecvMessage(kShowCollectorChips, 0, nullptr, nullptr, false);
-      gDisplayingCollectorChips = true;
-    }
+    gOpenCollectorChipScreen();
     nudge.mNudgeSubstate = STEP_WAIT;
     return NUDGE_NONE;
   }
-  if (nudge.mNudgeSubstate != STEP_WAIT || gDisplayingCollectorChips) {
+  if (nudge.mNudgeSubstate != STEP_WAIT || gIsDisplayingCollectorChips()) {
     return NUDGE_NONE;
   }
-  if (screen != nullptr) {
-    screen->RecvMessage(kCloseCollectorChips, 0, nullptr, nullptr, false);
-  }
-  gDisplayingCollectorChips = false;
+  gCloseCollectorChipScreen();
   return type;
 }
 

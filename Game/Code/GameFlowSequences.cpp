@@ -6,6 +6,7 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/CollectorChipDisplay.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
@@ -22,8 +23,6 @@
 #include "Game/Code/ScriptedEventManager.h"
 #include "Assets/Model.h"
 #include "System/Config/EngineConfig.h"
-#include "Shell/Code/ShManager.h"
-#include "Shell/Code/ShObject.h"
 #include "System/Core/SysAssert.h"
 #include "System/KYVGfx/InstancedObject.h"
 
@@ -34,8 +33,6 @@ const u32 kDealSequence = 0x1C013EE9;
 const u32 kSitDownAnim = 0x94786F8D;
 const u32 kDealerButton = 0x7269796D;
 const u32 kMoneyStack = 0x0CFE5789;
-const u32 kCollectorChips = 0xCF9013D9;
-const u32 kStopCollectorChips = 0xC950233E;
 const u32 kChipMaterial = 0x10504A45;
 const u32 kSplatterAnim = 0x26E532DD;
 const u32 kMoneyStackShown = 0x37D1F570;
@@ -283,12 +280,7 @@ void CGameFlow::SkipFinalTwoSequence() {
   gShowMoneyStackAt(m_NodeManager, static_cast<unsigned long>(seat));
 }
 
-void CGameFlow::StopCollectorChipSequence() {
-  CShObject* chips = CShManager::GetShObject(kCollectorChips, true);
-  if (chips != nullptr) {
-    chips->RecvMessage(kStopCollectorChips, 0, nullptr, nullptr, false);
-  }
-}
+void CGameFlow::StopCollectorChipSequence() { gCloseCollectorChipScreen(); }
 
 void CGameFlow::ColorUpChips() {
   const CPokerGame* game = gs_Poker.GetNumGames() > 0 ? gs_Poker.GetGame() : nullptr;

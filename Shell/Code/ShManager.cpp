@@ -620,6 +620,16 @@ int CShManager::Render() {
 
 // Tasks.
 
+namespace {
+
+void FreeTaskSlot(CShellTask& task) {
+  task.m_pShellTaskObject = nullptr;
+  task.m_pShellTaskFunc = nullptr;
+  task.m_cShellTaskParams.DeleteAllItems();
+}
+
+}  // namespace
+
 void CShManager::AddShellTask(CNamedClass* pObject, u32 function, CTable* pParams) {
   for (u32 i = 0; i < kNumTaskSlots; ++i) {
     CShellTask& task = m_aShellTasks[i];
@@ -670,13 +680,19 @@ void CShManager::RunShellTasks() {
     }
     bFlag = false;
     if (task.m_cShellTaskParams.TryToGetBoolean(destroyTask, bFlag) && bFlag) {
-      task.m_pShellTaskObject = nullptr;
-      task.m_pShellTaskFunc = nullptr;
-      task.m_cShellTaskParams.DeleteAllItems();
+      FreeTaskSlot(task);
     }
   }
   if (bIgnore) {
     m_bIgnoreInput = true;
+  }
+}
+
+void CShManager::EndShellTasks(const CNamedClass* pObject) {
+  for (CShellTask& task : m_aShellTasks) {
+    if (task.m_pShellTaskFunc != nullptr && task.m_pShellTaskObject == pObject) {
+      FreeTaskSlot(task);
+    }
   }
 }
 

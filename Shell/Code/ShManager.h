@@ -124,6 +124,8 @@ class CShManager {
   void SetShellTaskDelay(int threadId, int milliseconds);
   void RunShellTasks();
   u32 GetNumShellTasks() const;
+  // Frees the slots of the tasks running for the object (one that goes away).
+  void EndShellTasks(const CNamedClass* pObject);
 
   int CallFunction(u32 function, CShObject* pObject, CTable* pParams, bool bCopy);
   static ScriptFunction GetFunction(u32 function, bool bQuiet);

@@ -3,6 +3,7 @@
 #include "Console/WPAD/WPAD.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
+#include "Game/Code/Shell/ShObjAwardDisplay.h"
 #include "Game/Code/Shell/ShObjElement3D.h"
 #include "Game/Code/Shell/ShObjMenuQuad.h"
 #include "Game/Code/Shell/ShObjPersonalRoom.h"
@@ -20,6 +21,7 @@ CShObjClassEntry s_aGameClassList[] = {
     {"CShObjElement3D", AllocCShObjElement3D, 0},
     {"CShObjPokerPlayer", AllocCShObjPokerPlayer, 0},
     {"CShObjPersonalRoom", AllocCShObjPersonalRoom, 0},
+    {"CShObjAwardDisplay", AllocCShObjAwardDisplay, 0},
     {nullptr, nullptr, 0},
 };
 CShObjClassTable s_cGameClassTable = {nullptr, s_aGameClassList};

@@ -1,11 +1,16 @@
-// The award task's action buttons on the shipped HUD: more than one queued award offers to
-// skip one or all of them, a single award only to skip it.
+// The award task on the shipped HUD: its action buttons (more than one queued award offers to
+// skip one or all of them, a single award only to skip it) and the collector-chip screen that
+// runs it after a hand.
 #include <string>
 
 #include "Game/Code/CareerScript.h"
+#include "Game/Code/CollectorChipDisplay.h"
+#include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/PokerHUDButtons.h"
 #include "Game/Code/Unlockables.h"
 #include "HUDFixture.h"
+#include "Shell/Code/ShElement.h"
+#include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShObjString.h"
 
 namespace {
@@ -55,6 +60,17 @@ class HUDAwardButtonsTest : public CHUDTest {
     return object != nullptr && !object->m_bHidden;
   }
 
+  static void AwardChips(int count) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_TRUE(CUnlockablesManager::Get().AwardUnlockable(ID(kChips[i]), eUNLOCKABLE_COLLECTOR_CHIPS, 1));
+    }
+  }
+  static eNudgeTypes ChipScreenNudge() {
+    return gNudgeNeedCollectorChipScreen(Flow(), *Game(), NS_NEED_COLLECTOR_CHIP_SCREEN, 0, 0);
+  }
+  static CShObject* Screen() { return CShManager::GetShObject(kCollectorChipScreen, false); }
+  static CShObjSprite* Icon() { return static_cast<CShObjSprite*>(Object("AwardIcon")); }
+
   static constexpr const char* kChips[] = {"AwardChipA", "AwardChipB", "AwardChipC"};
 };
 
@@ -84,6 +100,60 @@ TEST_F(HUDAwardButtonsTest, ManyAwardsOfferToSkipAllOneOnlyToSkipIt) {
     }
     HUD()->DisableActionButton();
   }
+}
+
+// The hand's nudge opens the screen, which shows each award in turn with its kind's icon (these
+// chips are of a kind without one of its own) for five seconds, then closes; the nudge then
+// lets the hand go on.
+TEST_F(HUDAwardButtonsTest, TheCollectorChipScreenShowsEachAwardThenTheHandGoesOn) {
+  AwardChips(2);
+  ASSERT_NE(Screen(), nullptr);
+  ASSERT_NE(Icon(), nullptr);
+  EXPECT_TRUE(Screen()->m_bHidden);
+  Game()->m_Nudge.mNudgeSubstate = 0;
+  ASSERT_EQ(ChipScreenNudge(), NUDGE_NONE);
+  EXPECT_TRUE(gIsDisplayingCollectorChips());
+
+  int awardsShown = 0;
+  bool iconShown = false;
+  eNudgeTypes done = NUDGE_NONE;
+  // Ten seconds of awards at 30 frames a second, and many more frames to spare.
+  for (int frame = 0; frame < 3000 && done == NUDGE_NONE; ++frame) {
+    Frame(*CShManager::Get());
+    const bool shown = !Screen()->m_bHidden && !Icon()->m_bHidden;
+    if (shown && !iconShown) {
+      ++awardsShown;
+      ASSERT_NE(Icon()->m_pElement, nullptr);
+      EXPECT_EQ(Icon()->m_pElement->m_iName, 0xD697F7A7u);
+    }
+    iconShown = shown;
+    done = ChipScreenNudge();
+  }
+  EXPECT_EQ(done, NS_NEED_COLLECTOR_CHIP_SCREEN);
+  EXPECT_EQ(awardsShown, 2);
+  EXPECT_EQ(CUnlockablesManager::Get().GetUnlockablesInDispatchQueue(), 0);
+  EXPECT_TRUE(Screen()->m_bHidden);
+  EXPECT_FALSE(gIsDisplayingCollectorChips());
+  EXPECT_EQ(CShManager::Get()->GetNumShellTasks(), 0u);
+}
+
+// A new game closes a screen still showing an award: its task ends, nothing of it stays up.
+TEST_F(HUDAwardButtonsTest, ANewGameClosesTheCollectorChipScreenAndEndsItsTask) {
+  AwardChips(3);
+  Game()->m_Nudge.mNudgeSubstate = 0;
+  ChipScreenNudge();
+  for (int frame = 0; frame < 300 && Icon()->m_bHidden; ++frame) {
+    Frame(*CShManager::Get());
+  }
+  ASSERT_FALSE(Icon()->m_bHidden);
+  const u32 tasks = CShManager::Get()->GetNumShellTasks();
+  Flow().StopCollectorChipSequence();
+  EXPECT_EQ(CShManager::Get()->GetNumShellTasks(), tasks - 1);
+  EXPECT_TRUE(Screen()->m_bHidden);
+  EXPECT_TRUE(Icon()->m_bHidden);
+  EXPECT_FALSE(gIsDisplayingCollectorChips());
+  Frame(*CShManager::Get());
+  EXPECT_TRUE(Screen()->m_bHidden) << "no award task shows it again";
 }
 
 }  // namespace

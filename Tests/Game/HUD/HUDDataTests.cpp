@@ -53,11 +53,10 @@ TEST_F(HUDDataTest, EveryObjectTheHUDLooksUpIsThereOfItsKind) {
 }
 
 // Every part that can own the input has the container and the menu its focus goes to, the
-// menu a menu and under its container; the collector chips' display and the light manipulator
-// are not on this screen.
+// menu a menu and under its container; the light manipulator is not on this screen.
 TEST_F(HUDDataTest, EveryInputOwnerFindsItsContainerAndMenu) {
   for (int owner = HUD_CONTROL_NONE + 1; owner < NUM_HUD_CONTROLLERS; ++owner) {
-    if (owner == HUD_CONTROL_COLLECTORCHIP || owner == HUD_CONTROL_LIGHT_MANIPULATOR) {
+    if (owner == HUD_CONTROL_LIGHT_MANIPULATOR) {
       continue;
     }
     const u32 containerID = CPokerHUD::s_iContainerToFocus[owner];
