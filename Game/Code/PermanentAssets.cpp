@@ -132,10 +132,13 @@ void LoadAssetIndices() {
   }
 }
 
-void LoadCustomPlayers() {
+void LoadCustomPlayers(void (*pBetween)()) {
   gSetupTemporaryAssetLoading();
   const u32 heap = SYSID("HeapRwGeometry");
   for (const SCustomPlayer& player : kCustomPlayers) {
+    if (pBetween != nullptr && &player != &kCustomPlayers[0] && &player != &kCustomPlayers[3]) {
+      pBetween();
+    }
     Assets()->LoadGeometry(player.pModelFile, CStringToID(player.pModelName), 0, false, heap);
     CTable::s_pGlobalTable->AddBoolean(player.iLoadedFlag, true);
   }
@@ -182,8 +185,7 @@ void LoadPermanentAssets() {
     SysMessage("Failed to load voice anim scripts!\n");
   }
   LoadAssetIndices();
-  LoadCustomPlayers();
-  MarkTwoSidedMeshes();
+  gLoadCustomPlayerModels(nullptr);
   gSetupPermanentAssetLoading();
 }
 
@@ -192,4 +194,15 @@ void gLoadAITables() {
                                "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb",
                                "AI/CareerSave.vqb", "AI/UnlockConditions.vqb"};
   LoadTableFiles(files, SYSID("HeapKYVAI"), "gLoadAITables");
+}
+
+void gLoadCustomPlayerModels(void (*pBetween)()) {
+  LoadCustomPlayers(pBetween);
+  MarkTwoSidedMeshes();
+}
+
+void gReleaseCustomPlayerModels() {
+  for (const SCustomPlayer& player : kCustomPlayers) {
+    Assets()->ReleaseGeometry(CStringToID(player.pModelName));
+  }
 }

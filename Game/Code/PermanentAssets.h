@@ -11,3 +11,7 @@ void LoadPermanentAssets();
 // ("AI/PokerTexts.vqb"), its career lists ("AI/CareerTables.vqb") and the tables of the games
 // in progress ("AI/SavedGameTables.vqb") into the global table.
 void gLoadAITables();
+// The four custom-player models on "HeapRwGeometry" with their hair and head meshes
+// two-sided; pBetween, when given, runs between the first three loads.
+void gLoadCustomPlayerModels(void (*pBetween)());
+void gReleaseCustomPlayerModels();

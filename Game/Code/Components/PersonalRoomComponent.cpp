@@ -315,6 +315,17 @@ unsigned CPersonalRoomComponent::GetNumPlacedItems() const {
   return layout != nullptr ? static_cast<unsigned>(layout->m_iNumItems) : 0u;
 }
 
+unsigned CPersonalRoomComponent::GetNumOptionalLights() const {
+  const CTable* layout = CTable::s_pGlobalTable->GetTable(m_iLayoutTbl, false);
+  unsigned lights = 0;
+  for (int i = 0; layout != nullptr && i < layout->m_iNumItems; ++i) {
+    const CTable* entry = layout->GetTableByIndex(i, false);
+    bool light = false;
+    lights += entry != nullptr && entry->TryToGetBoolean(PPR_KEY_IS_LIGHT, light) && light ? 1u : 0u;
+  }
+  return lights;
+}
+
 const char* CPersonalRoomComponent::GetItemNameByIndex(unsigned long i) const {
   const CTable* layout = CTable::s_pGlobalTable->GetTable(m_iLayoutTbl, false);
   if (layout == nullptr || i >= static_cast<unsigned long>(layout->m_iNumItems)) {

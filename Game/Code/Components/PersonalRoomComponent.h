@@ -85,6 +85,8 @@ class CPersonalRoomComponent : public CAbstractComponent {
   void SwitchPokerChair(CTable& info, unsigned long mesh);
   void SwitchPokerTable(CTable& info, unsigned long mesh);
   unsigned GetNumPlacedItems() const;
+  // The placed items that are lights.
+  unsigned GetNumOptionalLights() const;
   const char* GetItemNameByIndex(unsigned long i) const;
   void ToggleDefaultLights() { m_bDefaultLightsOn = !m_bDefaultLightsOn; }
   void SetLightSourceFalloff(float value, bool start);

@@ -26,18 +26,6 @@ const u32 kFloor = 0x9B13FAD5;
 const u32 kWallA = 0x099599E4;
 const u32 kWallB = 0x32ED59CD;
 
-// A box mesh of that name between low and high.
-SMeshSource Box(u32 name, CVec3f low, CVec3f high) {
-  SMeshSource mesh;
-  mesh.name = name;
-  for (int i = 0; i < 8; ++i) {
-    mesh.vertices.push_back(Vertex(i & 1 ? high.mAxis[0] : low.mAxis[0], i & 2 ? high.mAxis[1] : low.mAxis[1],
-                                   i & 4 ? high.mAxis[2] : low.mAxis[2]));
-  }
-  mesh.groups.push_back({0, {{0, 1, 2, 3, 6, 7, 4, 5, 0, 1}}});
-  return mesh;
-}
-
 CTable& Global() { return *CTable::s_pGlobalTable; }
 
 // The items' one texture slot, which custom textures replace.
@@ -52,19 +40,19 @@ class PersonalRoomTest : public CRoomAssetTest {
     items.materials = {Material({Stage(0)})};
     // The pivot is the cube's centre; "seat", "back" and "arm" make up a sofa.
     items.bones = {{CStringToID("root"), 0, CVec3f(), CQuat()}, {kPivot, CStringToID("root"), CVec3f(0, 1, 0), CQuat()}};
-    items.meshes = {Box(CStringToID("cube"), CVec3f(-1, 0, -1), CVec3f(1, 2, 1)),
-                    Box(CStringToID("seat"), CVec3f(-20, 0, -10), CVec3f(20, 15, 10)),
-                    Box(CStringToID("back"), CVec3f(-20, 15, 5), CVec3f(20, 30, 10)),
-                    Box(CStringToID("arm"), CVec3f(18, 0, -10), CVec3f(20, 20, 10))};
+    items.meshes = {RoomBox(CStringToID("cube"), CVec3f(-1, 0, -1), CVec3f(1, 2, 1)),
+                    RoomBox(CStringToID("seat"), CVec3f(-20, 0, -10), CVec3f(20, 15, 10)),
+                    RoomBox(CStringToID("back"), CVec3f(-20, 15, 5), CVec3f(20, 30, 10)),
+                    RoomBox(CStringToID("arm"), CVec3f(18, 0, -10), CVec3f(20, 20, 10))};
     Write(gEncodeModel(items), "Room/Items.vqd");
     ASSERT_TRUE(Assets().LoadGeometry("Room/Items.vqd", kItems, 0, false, MeshHeap()));
     // The floor just below y = 0, a group-A wall at x 100 and a group-B wall at z 100.
     SWorldSource world;
     world.textures = {{"wall.png", Png(0xC0C0C0FF)}};
     world.materials = {Material({Stage(0)})};
-    world.meshes = {Box(kFloor, CVec3f(-400, -10, -400), CVec3f(400, -0.01f, 400)),
-                    Box(kWallA, CVec3f(100, 0, -400), CVec3f(110, 300, 400)),
-                    Box(kWallB, CVec3f(-400, 0, 100), CVec3f(400, 300, 110))};
+    world.meshes = {RoomBox(kFloor, CVec3f(-400, -10, -400), CVec3f(400, -0.01f, 400)),
+                    RoomBox(kWallA, CVec3f(100, 0, -400), CVec3f(110, 300, 400)),
+                    RoomBox(kWallB, CVec3f(-400, 0, 100), CVec3f(400, 300, 110))};
     Write(gEncodeWorldFile({world}), "Room/Collision.vqd");
     ASSERT_TRUE(Assets().LoadStaticWorld("Room/Collision.vqd", PPR_COLLISION, 0));
     m_Blueprint.AddSysID(CStringToID("pokerTable"), CStringToID("table1"));
