@@ -12,6 +12,8 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUD.h"
+#include "Game/Code/Shell/ShObjElement3D.h"
+#include "System/KYVGfx/GObject.h"
 #include "Game/Code/Ticker.h"
 #include "Game/Code/Unlockables.h"
 #include "Shell/Code/ShEvents.h"
@@ -879,8 +881,6 @@ CShObject* ChipElement(CNamedClass* caller, const CTable* params) {
 
 }  // namespace
 
-// The item texture is kept on the element's tags ("ChipTexture") until the game's 3D shell
-// objects, which draw it, land.
 int ChangeShellChipTexture(CNamedClass* caller, CTable* params) {
   CShObject* element = ChipElement(caller, params);
   SysAssert(element != nullptr, "ChangeShellChipTexture - No chip object specified\n");
@@ -893,16 +893,18 @@ int ChangeShellChipTexture(CNamedClass* caller, CTable* params) {
   if (params != nullptr) {
     params->TryToGetBoolean(kShowAll, showUnowned);
   }
-  if (!showUnowned && Unlockables().DoesUserHaveUnlockable(chip, eUNLOCKABLE_COLLECTOR_CHIPS) == 0) {
-    return 0;
-  }
-  element->m_cTags.AddSysID(Key("ChipTexture"), chip);
-  return 1;
+  return Unlockables().SetUnlockableObjectTexture(CShObjElement3D::FromNamedClass(element)->m_pModel, chip,
+                                                  eUNLOCKABLE_COLLECTOR_CHIPS, showUnowned)
+             ? 1
+             : 0;
 }
 
 int ResetShellChipTexture(CNamedClass* caller, CTable* params) {
   CShObject* element = ChipElement(caller, params);
   SysAssert(element != nullptr, "ResetShellChipTexture - No chip object specified\n");
-  element->m_cTags.Delete(Key("ChipTexture"));
+  CGObject* model = CShObjElement3D::FromNamedClass(element)->m_pModel;
+  if (model != nullptr) {
+    Unlockables().ReleaseCurrentUnlockableTextures(model);
+  }
   return 1;
 }

@@ -4,12 +4,14 @@
 
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/CareerScript.h"
+#include "Game/Code/CustomizeManager.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Script/ScriptFunctions.h"
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AssetLoading.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/Shell/ShObjElement3D.h"
 #include "Game/Code/Unlockables.h"
 #include "Shell/Code/ShEvents.h"
 #include "Shell/Code/ShManager.h"
@@ -17,6 +19,7 @@
 #include "Shell/Code/ShSound.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
+#include "System/KYVGfx/GObject.h"
 #include "Table/Table.h"
 
 namespace {
@@ -480,9 +483,30 @@ int SetUpRoomAppearance(CNamedClass* caller, CTable* params) {
   if (room == nullptr || stages == nullptr || !stages->IsArray()) {
     return 0;
   }
+  CGObject* model = CShObjElement3D::FromNamedClass(room)->m_pModel;
+  if (model == nullptr) {
+    return 0;
+  }
+  model->HideAll();
   int forced = -1;
   params->TryToGetInteger(kStageIndex, forced);
-  const int stage = gChooseRoomAppearanceStage(stages, Career()->GetUserCash(), forced);
-  room->m_cTags.AddInteger(Key("RoomStage"), stage);
+  const int index = gChooseRoomAppearanceStage(stages, Career()->GetUserCash(), forced);
+  CTable* stage = index >= 0 ? stages->GetTableByIndex(index, false) : nullptr;
+  CTable* list = nullptr;
+  if (stage != nullptr && stage->TryToGetTable(Key("SubGeoms"), list)) {
+    for (int i = 0; i < list->m_iNumItems; ++i) {
+      u32 mesh = 0;
+      if (list->TryToGetSysIDByIndex(i, mesh)) {
+        model->Show(mesh);
+      }
+    }
+  }
+  if (stage != nullptr && stage->TryToGetTable(Key("TexReplace"), list)) {
+    for (int i = 0; i < list->m_iNumItems; ++i) {
+      if (CTable* swap = list->GetTableByIndex(i, false)) {
+        CCustomizeManager::Get()->ProcessTexReplaceEntry(swap, model);
+      }
+    }
+  }
   return 1;
 }

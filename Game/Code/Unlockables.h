@@ -6,6 +6,7 @@
 #include "Console/Types.h"
 #include "Game/Code/AI/UnlockableTypes.h"
 
+class CGObject;
 class CTable;
 
 // The platform achievements that progress is reported for.
@@ -176,6 +177,19 @@ class CUnlockablesManager {
   int GiveUnlockablesToUserBasedOnUnlockCode(const char* code);
   // Forgets the recorded calls and empties the dispatch queue.
   void ClearRecordedCalls();
+  // Career II's, for the front end's 3-D elements: puts the item's model on the object and
+  // its textures on the model's materials (the previous item's released); false for a null
+  // object, an unknown item, or, unless showUnowned, one not owned (shown with its model's
+  // own textures), and for a collector chip without "TexturePrefix".
+  bool SetUnlockableObjectTexture(CGObject* object, u32 id, int type, bool showUnowned);
+  // Releases the textures loaded for the item shown last and gives the object its own back.
+  void ReleaseCurrentUnlockableTextures(CGObject* object);
+  static constexpr int kNumDisplayTextures = 6;
+  static constexpr int kMaxSwapTextures = 16;
+  CTable* m_pTextureSwapList = nullptr;  // the swap list of the item shown last
+  u32 m_sysIDTextures[kNumDisplayTextures] = {};  // the chip's face (0) and edge (3); 0 = none
+  // The textures loaded for the entries of m_pTextureSwapList; 0 = none.
+  u32 m_aSwapTextures[kMaxSwapTextures] = {};
 
   CTable* m_apItems[MAX_UNLOCKABLE_TYPES];
   CTable* m_apOwned[MAX_UNLOCKABLE_TYPES];
