@@ -26,6 +26,7 @@
 #include "Support/ScriptShell.h"
 #include "Support/ShellSounds.h"
 #include "System/IO/InputSys.h"
+#include "System/KYVGfx/RenderManager.h"
 #include "System/OS/System.h"
 #include "Table/Table.h"
 #include "Table/TableTextLoader.h"
@@ -395,6 +396,35 @@ TEST_F(RoomEditorTest, TheChangeScreenRefusesAOnAnEmptyRoomAndDeletesOnlyWhenNot
   EXPECT_EQ(Room().GetNumPlacedItems(), 1u);
   EXPECT_EQ(Text("RoomItems"), "1/20");
   EXPECT_EQ(m_pMenu->GetChildByIndex(1), nullptr) << "one entry left";
+}
+
+TEST_F(RoomEditorTest, TheRoomsAssetsLoadOnceAVisitAndAMissingBasementStops) {
+  SWorldSource basement;
+  basement.textures = {{"wall.png", Png(0xC0C0C0FF)}};
+  basement.materials = {Material({Stage(0)})};
+  basement.meshes = {RoomBox(ID("floor"), CVec3f(-10, -1, -10), CVec3f(10, 0, 10))};
+  Write(gEncodeWorldFile({basement}), "Room/Basement.vqd");
+  CTable* worlds = Global().AddTable(0x58200E0E);
+  Global().AddTable(0x8C41AC71);
+  Global().AddTable(ID("ShellWorlds"));
+  Global().AddTable(ID("ShellLightSets"));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Call("ScrInitEditPersonalRoom", nullptr), "Uh ohs, couldn't find the basement for the PPR!");
+  worlds->AddString(ID("BasementRoom"), "Room/Basement.vqd");
+  EXPECT_EQ(Call("ScrInitEditPersonalRoom", nullptr), 1);
+  EXPECT_NE(Assets().GetStaticWorld(ID("BasementRoom"), false)->m_pAsset, nullptr);
+  Assets().ReleaseStaticWorld(ID("BasementRoom"));
+  EXPECT_EQ(Call("ScrInitEditPersonalRoom", nullptr), 1) << "loaded already this visit";
+  EXPECT_EQ(Assets().GetStaticWorld(ID("BasementRoom"), false)->m_Id, 0u);
+  m_Params.AddBoolean(ID("KeepRoom"), true);
+  Call("ScrExitEditPersonalRoom", nullptr);
+  EXPECT_EQ(Call("ScrInitEditPersonalRoom", nullptr), 1);
+  EXPECT_NE(Assets().GetStaticWorld(ID("BasementRoom"), false)->m_pAsset, nullptr) << "loaded for the next visit";
+  CRenderManager::s_pRenderManager->SetVisibleWorld(nullptr);
+  Assets().ReleaseStaticWorld(ID("BasementRoom"));
+  for (u32 name : {0x58200E0Eu, 0x8C41AC71u, ID("ShellWorlds"), ID("ShellLightSets")}) {
+    Global().Delete(name);
+  }
 }
 
 }  // namespace
