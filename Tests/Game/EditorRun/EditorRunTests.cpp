@@ -32,4 +32,15 @@ TEST_F(EditorRun, TheProBrowserShowsAProfessionalsLooksLockedWithoutHisChip) {
   quickplay::ExpectScreen(kProsFrames, "editor-pros.png", kScript, Disc());
 }
 
+// A disc whose editor's card protector names no model: entering the editor stops the program.
+TEST_F(EditorRun, AnElementWithoutItsModelStopsTheProgramWithItsMessage) {
+  const std::string noModel = sample_disc::SampleDisc("editor-nomodel", [](const sample_disc::fs::path& data) {
+    sample_disc::Edit(data / "DATA.PAK/Shell/ScrEditPlayerMenu.vqs", "Model = CardProtectorModel; ", "");
+  });
+  const ProgramRun run = quickplay::RunVorn({"--disc", noModel, "--frames", "600", "--input", kScript});
+  ASSERT_TRUE(run.exited) << run.output;
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("CShObjElement3D - Missing model parameter"), std::string::npos) << run.output;
+}
+
 }  // namespace
