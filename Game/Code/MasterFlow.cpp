@@ -3,6 +3,7 @@
 #include "Assets/AssetManager.h"
 #include "Audio/Audio.h"
 #include "Audio/Music.h"
+#include "Game/Code/AssetLoading.h"
 #include "Game/Code/AutoSaveManager.h"
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/CustomObjTransfer.h"
@@ -139,9 +140,11 @@ bool CMasterFlow::MasterState_InitFrontend(CFlowObjectWithStates* object) {
   switch (object->GetSubstate()) {
     case 0: {
       Get()->EnableNetworkHandlers(true);
+      gSetupTemporaryAssetLoading();
       Shell()->EnableLoadingScreen(gMasterState_InitFrontendFlag == 0 ? LOADING_HINT_SAME : LOADING_HINT_SHORT);
       gMasterState_InitFrontendFlag = 1;
       CReadCallbackManager::AddToManager(CGameFlow::PumpNetworkWhileLoading);
+      gLoadShellAssets();
       InitWorld(nullptr);
       ApplyGameOptions();
       CReadCallbackManager::RemoveFromManager(CGameFlow::PumpNetworkWhileLoading);
@@ -191,6 +194,7 @@ bool CMasterFlow::MasterState_ExitFrontend(CFlowObjectWithStates* object) {
       CMusic::Get()->ClearPlayList();
       Shell()->ExitBackground();
       CWorld::Instance()->Destroy();
+      gUnloadShellAssets();
       if (CSystem::s_pCGfxSys != nullptr) {
         CSystem::s_pCGfxSys->SetCurrentTexture(0ul);
       }

@@ -66,7 +66,7 @@ void CParticleManager::UpdateEmitters(f32 dt) {
   }
 }
 
-void CParticleManager::RenderEmitters(bool bShellTexture) {
+void CParticleManager::RenderEmitters(bool bShellTexture, bool bShellEmitters) {
   if (s_pGlobalParticleManager == nullptr || bShellTexture) {
     return;
   }
@@ -74,7 +74,7 @@ void CParticleManager::RenderEmitters(bool bShellTexture) {
   CCoreHashTable& emitters = s_pGlobalParticleManager->m_cEmitters;
   for (void* p = emitters.IterateFirst(&key); p != nullptr; p = emitters.IterateNext(&key)) {
     CParticleEmitter* emitter = static_cast<CParticleEmitter*>(p);
-    if (emitter->m_bIsShellTexture == 0) {
+    if (emitter->m_bIsShellTexture == 0 && (emitter->m_bIsShellEmitter != 0) == bShellEmitters) {
       emitter->Render();
     }
   }

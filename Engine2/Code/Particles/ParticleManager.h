@@ -24,8 +24,9 @@ class CParticleManager {
   void ReleaseEmitter(unsigned long name);
   void ReleaseEmitters();
   void UpdateEmitters(f32 dt);
-  // Draws every emitter; with bShellTexture none (no emitter draws into a shell texture).
-  static void RenderEmitters(bool bShellTexture);
+  // Draws the shell's emitters (bShellEmitters) or the others; with bShellTexture none (no
+  // emitter draws into a shell texture).
+  static void RenderEmitters(bool bShellTexture, bool bShellEmitters);
 
   CCoreHashTable m_cEmitters;
   s32 m_NumEmitters;

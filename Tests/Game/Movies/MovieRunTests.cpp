@@ -1,6 +1,7 @@
 // The real program on the movie screen: the intro movie played full screen from its button
-// shows the writer's pictures and plays its sound, and A ends it; back on the screen only the
-// menu movie changes from frame to frame, and the same frame of every run is the same.
+// shows the writer's pictures and plays its sound, and A ends it; back on the screen the menu
+// movie plays on over the front end's room, which the shell camera circles, and the same frame
+// of every run is the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -164,7 +165,7 @@ TEST(MovieRun, APressOfAEndsTheMovieAtTheEndOfThatFrame) {
   EXPECT_LT(corner.r + corner.g + corner.b, 30) << "the movie screen's dark ground";
 }
 
-TEST(MovieRun, BackOnTheScreenOnlyTheMenuMovieMovesAndEveryRunShowsTheSame) {
+TEST(MovieRun, BackOnTheScreenTheMenuMovieAndTheRoomMoveAndEveryRunShowsTheSame) {
   // The movie is over after its 120 frames.
   const SRun one = RunToFrame(kMovieStart + 160, false);
   const SRun again = RunToFrame(kMovieStart + 160, false);
@@ -191,6 +192,9 @@ TEST(MovieRun, BackOnTheScreenOnlyTheMenuMovieMovesAndEveryRunShowsTheSame) {
     }
   }
   EXPECT_GT(inside, 1000) << "the menu movie plays on";
-  EXPECT_EQ(outside, 0);
+  EXPECT_GT(outside, 1000) << "the shell camera flies round the room";
+  // The room's floor fills the bottom left corner, below the menu movie.
+  const gxtest::Rgba& floor = one.shown.At(20, one.shown.height - 20);
+  EXPECT_GT(floor.r + floor.g + floor.b, 120) << "the front end's room behind the screen";
 }
 }  // namespace

@@ -56,10 +56,10 @@ TEST_F(ParticleManagerTest, LiveQuadsDrawAsBillboardsWithTheirCellAndClampedAlph
   m_pGfx->GetCamera(0)->LookAt(CVec3f(0.0f, 0.0f, 40.0f), CVec3f(0.0f, 0.0f, 0.0f), CVec3f(0.0f, 1.0f, 0.0f));
   m_pGfx->SetCurrentCamera(m_pGfx->GetCamera(0));
   Commands();
-  CParticleManager::RenderEmitters(true);
+  CParticleManager::RenderEmitters(true, false);
   GXDrawDone();
   EXPECT_TRUE(Recorder().draws.empty()) << "nothing draws into a shell texture";
-  CParticleManager::RenderEmitters(false);
+  CParticleManager::RenderEmitters(false, false);
   GXDrawDone();
   ASSERT_EQ(Recorder().draws.size(), 2u);
   // The corners of cell (row 0, column 1) of a 2 x 2 grid: u from 0.5, v from 1 down to 0.5.
@@ -72,6 +72,44 @@ TEST_F(ParticleManagerTest, LiveQuadsDrawAsBillboardsWithTheirCellAndClampedAlph
   EXPECT_EQ(uvs, cell);
   EXPECT_EQ(Recorder().draws[0].vertices[0].clr[0][3], 255);
   EXPECT_EQ(Recorder().draws[1].vertices[0].clr[0][3], 0);
+  Recorder().Clear();
+  manager->ReleaseEmitters();
+}
+
+TEST_F(ParticleManagerTest, TheShellsEmittersDrawInTheShellsPassAndTheOthersInTheWorlds) {
+  WriteParticles("RenderType = 1; TotalParticles = 1; MaxParticles = 1; EmitPerSecond = 100; BaseTTL = 10;"
+                 " BaseSize = 2; BaseColor = <255, 255, 255, 255>;",
+                 "Particles/One.prt");
+  CParticleManager* manager = CParticleManager::Get();
+  manager->LoadEmitter("Particles/One.prt", CStringToID("Level"), CVec3f(), nullptr);
+  CParticleEmitter* shell = manager->LoadEmitter("Particles/One.prt", CStringToID("Shell"), CVec3f(), nullptr);
+  shell->m_bIsShellEmitter = 1;
+  shell->m_ParentControls.m_BaseSize = 4.0f;
+  manager->UpdateEmitters(1.0f / 30.0f);
+  m_pGfx->GetCamera(0)->LookAt(CVec3f(0.0f, 0.0f, 40.0f), CVec3f(0.0f, 0.0f, 0.0f), CVec3f(0.0f, 1.0f, 0.0f));
+  m_pGfx->SetCurrentCamera(m_pGfx->GetCamera(0));
+  Commands();
+  // The drawn quad's width tells the two apart.
+  const auto widths = [&](bool bShell) {
+    Recorder().Clear();
+    CParticleManager::RenderEmitters(false, bShell);
+    GXDrawDone();
+    std::vector<f32> out;
+    for (const auto& draw : Recorder().draws) {
+      f32 low = draw.vertices[0].pos[0], high = low;
+      for (const GXVertex& v : draw.vertices) {
+        low = std::min(low, v.pos[0]);
+        high = std::max(high, v.pos[0]);
+      }
+      out.push_back(high - low);
+    }
+    return out;
+  };
+  const std::vector<f32> world = widths(false);
+  const std::vector<f32> shellDrawn = widths(true);
+  ASSERT_EQ(world.size(), 1u);
+  ASSERT_EQ(shellDrawn.size(), 1u);
+  EXPECT_LT(world[0], shellDrawn[0]) << "the level's emitter in the world's pass, the shell's in the shell's";
   Recorder().Clear();
   manager->ReleaseEmitters();
 }

@@ -45,7 +45,7 @@ class RenderManagerTest : public CGfxSysTest {
   CModeLoggingFlowObject m_Shell3D{&m_Modes, 0, 1};
 };
 
-TEST_F(RenderManagerTest, SetupRegistersTheThirteenPassesInOrder) {
+TEST_F(RenderManagerTest, SetupRegistersTheFourteenPassesInOrder) {
   CGfxSys& gfx = *m_pGfx;
   CCamera* const viewport = gfx.GetCamera(0);
   CCamera* const shell = gfx.GetShell3DCamera();
@@ -64,6 +64,7 @@ TEST_F(RenderManagerTest, SetupRegistersTheThirteenPassesInOrder) {
       {"Shell Cull Pass", PASS_NULL, shell, RENDER_CULL_STATIC, 0},
       {"Shell Opaque Pass", PASS_OPAQUE, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
       {"Shell Alpha Pass", PASS_ALPHA, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
+      {"Shell Particle Pass", PASS_PARTICLE, shell, RENDER_PARTICLES_SHELL, 0},
       {"Shell Pass", PASS_SHELL, hud, RENDER_SHELL, 0},
       {"Postshell Cull Pass", PASS_NULL, shell, RENDER_CULL_STATIC, 0},
       {"Postshell Opaque Pass", PASS_OPAQUE, shell, RENDER_POSTSHELL_GEOMETRY, 2},
@@ -71,9 +72,9 @@ TEST_F(RenderManagerTest, SetupRegistersTheThirteenPassesInOrder) {
       {"Front shell Pass", PASS_SHELL, hud, RENDER_SHELL_FRONT, 0},
       {"Home Button Pass", PASS_NULL, nullptr, RENDER_NONE, 0},
   };
-  ASSERT_EQ(Manager().m_NumPasses, 13u);
+  ASSERT_EQ(Manager().m_NumPasses, 14u);
   ASSERT_NE(viewport, nullptr);
-  for (u32 i = 0; i < 13; ++i) {
+  for (u32 i = 0; i < 14; ++i) {
     const CRenderPass* pass = Manager().m_pPassList[i];
     ASSERT_NE(pass, nullptr);
     EXPECT_STREQ(pass->m_pPassName, expected[i].name);
@@ -83,7 +84,7 @@ TEST_F(RenderManagerTest, SetupRegistersTheThirteenPassesInOrder) {
     EXPECT_EQ(pass->m_eRenderFlags, expected[i].flags) << expected[i].name;
     EXPECT_TRUE(pass->m_bActive) << expected[i].name;
   }
-  EXPECT_EQ(Manager().m_pPassList[13], nullptr);
+  EXPECT_EQ(Manager().m_pPassList[14], nullptr);
   EXPECT_FALSE(Manager().m_bShellGeometryZClear);
 }
 
@@ -96,7 +97,7 @@ TEST_F(RenderManagerTest, NullAndSurplusPassesStopTheProgram) {
         }
       },
       "CRenderManager already has the maximum number of allowed passes!\n");
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < 18; ++i) {
     Manager().AddPass(new CCountingPass(PASS_NULL));
   }
   EXPECT_EQ(Manager().m_NumPasses, 32u);
@@ -198,10 +199,13 @@ TEST_F(RenderManagerTest, PassesSetTheirRenderStates) {
        GFX_RESTRICT_RENDER_ALL},
       {2, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_ENABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
        GFX_RESTRICT_RENDER_ALPHA},
-      // Particles are tested against the world's depth (a greater test shows nothing).
+      // Particles are tested against the world's depth (a greater test shows nothing), the
+      // shell's against its 3-D scene's.
       {3, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
        GFX_RESTRICT_RENDER_ALL},
-      {7, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
+      {7, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
+       GFX_RESTRICT_RENDER_ALL},
+      {8, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
        GFX_RESTRICT_RENDER_ALL},
   };
   // The shell pass's 2-D set-up (InitConsole) turns depth testing and writing off.
@@ -233,7 +237,7 @@ TEST_F(RenderManagerTest, TheHomePassDrawsTheProhibitedIconWhileItShows) {
   ASSERT_NE(home->m_pProhibitedIcon, nullptr);
   home->m_bDisplayIcon = 1;
   home->m_fIconAlpha = 0.5f;
-  CRenderPass* pass = Manager().m_pPassList[12];
+  CRenderPass* pass = Manager().m_pPassList[13];
   Commands();
   pass->BeginPass();
   GXDrawDone();

@@ -57,7 +57,7 @@ void CRenderManager::DrawPass(u32 i) {
   CGfxSys* gfx = CSystem::GetGfxDevice();
   const eRenderMode mode = m_pPassList[i]->m_eRenderMode;
   if (mode == RENDER_PARTICLES || mode == RENDER_PARTICLES_SHELL || mode == RENDER_PARTICLES_SHELLTEX) {
-    CParticleManager::RenderEmitters(mode == RENDER_PARTICLES_SHELLTEX);
+    CParticleManager::RenderEmitters(mode == RENDER_PARTICLES_SHELLTEX, mode == RENDER_PARTICLES_SHELL);
     return;
   }
   if (mode == RENDER_CULL_STATIC) {

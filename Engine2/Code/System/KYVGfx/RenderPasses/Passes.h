@@ -37,7 +37,8 @@ class CShellPass : public CRenderPass {
   void EndPass() override;
 };
 
-// Particles, depth tested but not written, after the world's alpha pass.
+// Particles, depth tested but not written: the level's after the world's alpha pass, the
+// shell's after the shell's 3-D scene.
 class CParticlePass : public CRenderPass {
  public:
   CParticlePass(CCamera* camera, eRenderMode mode, u32 flags, const char* name);

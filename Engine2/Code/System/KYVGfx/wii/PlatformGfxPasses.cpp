@@ -28,6 +28,7 @@ void CPlatformGfx::SetupRenderPasses() {
   manager->AddPass(new CNullPass(shell, RENDER_CULL_STATIC, 0, "Shell Cull Pass"));
   manager->AddPass(new COpaquePass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Opaque Pass"));
   manager->AddPass(new CAlphaPass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Alpha Pass"));
+  manager->AddPass(new CParticlePass(shell, RENDER_PARTICLES_SHELL, 0, "Shell Particle Pass"));
   manager->AddPass(new CShellPass(hud, RENDER_SHELL, 0, "Shell Pass"));
   manager->AddPass(new CNullPass(shell, RENDER_CULL_STATIC, 0, "Postshell Cull Pass"));
   manager->AddPass(new COpaquePass(shell, RENDER_POSTSHELL_GEOMETRY, kShellFlags, "Postshell Opaque Pass"));
