@@ -63,6 +63,12 @@ class CMasterFlowTest : public ::testing::Test {
     // A game left before leaves no level current: the front end names the next one.
     CLevelManager::Get()->SetCurrentLevel(kDefaultGameLevel);
     CTable::s_pGlobalTable->AddSysID(0x6F2BBC50, ID("ScrTestFront"));
+    // The front end's worlds and light sets, as the shell's globals list them: none here.
+    for (const char* list : {"ShellWorlds", "ShellLightSets"}) {
+      if (!CTable::s_pGlobalTable->ContainsTable(ID(list))) {
+        CTable::s_pGlobalTable->AddTable(ID(list));
+      }
+    }
     Shell()->SetPendingShellScreen(0);
     CGameFlow::Get().m_bIsUpdateEnabled = true;
     Master()->SetState(ID("MasterState_InitFrontend"), 0);
