@@ -1,6 +1,7 @@
 // The real program's start-up shows the wrist-strap picture before the legal screen: faded in
 // after half a second, in the console's language and aspect, ended by a button once a second
-// has passed or else after fifteen seconds; a disc without the picture keeps the timing.
+// has passed or else after fifteen seconds, and the intro movies follow the legal screen; a disc
+// without the picture keeps the timing; --skip-intro leaves both out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ TEST(StrapRun, TheFadedInPictureFollowsLanguageAndAspect) {
 }
 
 TEST(StrapRun, AButtonEndsItHalfASecondLaterAndStartUpGoesOnElseItEndsAtFifteenSeconds) {
-  const ProgramRun pressed = RunFromPowerOn({"--disc", kDisc, "--frames", "150", "--input", kScript});
+  const ProgramRun pressed = RunFromPowerOn({"--disc", kDisc, "--frames", "450", "--input", kScript});
   ASSERT_TRUE(pressed.exited && pressed.status == 0) << pressed.output;
   const long fade = LoggedTime(pressed.output, "fading out");
   const long end = LoggedTime(pressed.output, "ended");
@@ -68,14 +69,28 @@ TEST(StrapRun, AButtonEndsItHalfASecondLaterAndStartUpGoesOnElseItEndsAtFifteenS
   EXPECT_LE(fade, 1600) << pressed.output;
   EXPECT_GE(end - fade, 500) << pressed.output;
   EXPECT_LE(end - fade, 540) << pressed.output;
-  EXPECT_GT(pressed.output.find("legal screen load stuff"), pressed.output.find("Strap screen ended")) << pressed.output;
-  EXPECT_NE(pressed.output.find("legal screen load stuff"), std::string::npos) << pressed.output;
+  // Then the legal screen, the three intro movies played to their ends, and the main menu.
+  size_t at = pressed.output.find("Strap screen ended");
+  for (const char* step : {"legal screen load stuff", "Intro movie qellogo: 0\n", "Intro movie kyvlogo: 0\n",
+                           "Intro movie chip: 0\n", "loaded Shell/ScrMainMenu.vqs"}) {
+    const size_t next = pressed.output.find(step, at);
+    EXPECT_NE(next, std::string::npos) << step << "\n" << pressed.output;
+    at = next != std::string::npos ? next : at;
+  }
 
   const ProgramRun idle = RunFromPowerOn({"--disc", kDisc, "--frames", "500"});
   ASSERT_TRUE(idle.exited && idle.status == 0) << idle.output;
   EXPECT_GE(LoggedTime(idle.output, "fading out"), 15000) << idle.output;
   EXPECT_LE(LoggedTime(idle.output, "fading out"), 15050) << idle.output;
   EXPECT_GE(LoggedTime(idle.output, "ended"), 15500) << idle.output;
+}
+
+TEST(StrapRun, SkipIntroStartsWithTheLegalScreen) {
+  const ProgramRun run = RunFromPowerOn({"--disc", kDisc, "--frames", "200", "--skip-intro"});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.output;
+  EXPECT_EQ(run.output.find("Strap screen"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Intro movie"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("loaded Shell/ScrMainMenu.vqs"), std::string::npos) << run.output;
 }
 
 TEST(StrapRun, WithoutItsPictureTheScreenKeepsItsTimingAndDrawsNothing) {
