@@ -1,15 +1,14 @@
 // Runs the real program from the main menu's Side Games line into the side games: a
 // video-poker draw's result, the pick-five deal and the party game's grid with two cursors,
-// each against its reference picture; and a machine whose pay table is missing.
+// and the keyboard with a career's name typed, each against its reference picture; and a
+// machine whose pay table is missing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "Game/HomeMenu/ProgramRun.h"
-#include "Support/SampleDisc.h"
-#include "Tests/Console/GX/GXTestSupport.h"
+#include "Game/QuickPlay/QuickPlayDiscs.h"
 
 namespace {
 
@@ -23,22 +22,16 @@ ProgramRun RunScript(const std::string& script, const char* frames, const std::s
   return gRunProgram(args, [](pid_t, const std::string&) { return false; });
 }
 
+std::string SampleDiscPath() { return std::string(VORN_BIN_DIR) + "/../disc"; }
+
 void ExpectScreen(const char* script, const char* frames, const char* reference) {
-  const std::string shot = testing::TempDir() + "vorn2_sidegames_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = RunScript(Script(script), frames, shot);
-  ASSERT_TRUE(run.exited) << run.output;
-  ASSERT_EQ(run.status, 0) << run.output;
-  gxtest::Picture shown;
-  ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << run.output;
-  std::remove(shot.c_str());
-  gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + reference);
+  quickplay::ExpectScreen(frames, reference, Script(script), SampleDiscPath());
 }
 
 class SideGamesRun : public testing::Test {
  protected:
   void SetUp() override {
-    const std::string disc = std::string(VORN_BIN_DIR) + "/../disc";
-    ASSERT_EQ(access(disc.c_str(), R_OK), 0) << "bash Tools/build-disc.sh <build>/bin Data <build>/disc";
+    ASSERT_EQ(access(SampleDiscPath().c_str(), R_OK), 0) << "bash Tools/build-disc.sh <build>/bin Data <build>/disc";
   }
 };
 
@@ -50,6 +43,17 @@ TEST_F(SideGamesRun, AVideoPokerDrawShowsItsResult) { ExpectScreen("videopoker.p
 TEST_F(SideGamesRun, ThePickFiveDealLaysOutEightCards) { ExpectScreen("pickfive.pads", "600", "pickfive-deal.png"); }
 
 TEST_F(SideGamesRun, ThePartyGridShowsTwoRemotesCursors) { ExpectScreen("partygame.pads", "640", "partygame-grid.png"); }
+
+// A disc whose main menu's last line opens the keyboard for a career's name.
+TEST_F(SideGamesRun, TheKeyboardTypesACareersName) {
+  const std::string disc = sample_disc::SampleDisc("sidegames-keyboard", [](const sample_disc::fs::path& data) {
+    sample_disc::Edit(data / "DATA.PAK/Shell/ScrMainMenu.vqs", "GotoScreen = ScrSideGames;",
+                      "HandlerFunc = LaunchKeyboardMenu; HandlerParams = { KeyboardMode = CareerName; "
+                      "KeyboardTitle = \"Name your career\"; KeyboardString = \"\"; };");
+  });
+  ASSERT_FALSE(disc.empty());
+  quickplay::ExpectScreen("520", "keyboard-ann.png", Script("keyboard.pads"), disc);
+}
 
 TEST_F(SideGamesRun, AMachineWithoutItsPayTableStopsWithTheReason) {
   const std::string disc = sample_disc::SampleDisc("sidegames-nopays", [](const sample_disc::fs::path& data) {
