@@ -25,8 +25,8 @@
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/shell/commonsheet.png";
 
-// Every element of the shell but the message boxes', the main menu's and the HUD's own, by name id, 4 to a row of
-// 150 pixels, 56 apart.
+// Every element of the shell but the message boxes', the main menu's, the HUD's and the side games' own, by name
+// id, 4 to a row of 150 pixels, 56 apart.
 class CSheetFlowObject : public CFlowObject {
  public:
   CSheetFlowObject() {
@@ -43,9 +43,10 @@ class CSheetFlowObject : public CFlowObject {
     const CShTextureFile* pBoxes = CShManager::Get()->m_cTextureFiles.GetTextureFile("MsgBox");
     const CShTextureFile* pMainMenu = CShManager::Get()->m_cTextureFiles.GetTextureFile("MainMenu");
     const CShTextureFile* pHUD = CShManager::Get()->m_cTextureFiles.GetTextureFile("HUD");
+    const CShTextureFile* pSideGames = CShManager::Get()->m_cTextureFiles.GetTextureFile("SideGames");
     for (void* p = elements.IterateFirst(&key); p != nullptr; p = elements.IterateNext(&key)) {
       const CShTextureFile* pFile = static_cast<CShElement*>(p)->m_pTextureFile;
-      if (pFile != pBoxes && pFile != pMainMenu && pFile != pHUD) {
+      if (pFile != pBoxes && pFile != pMainMenu && pFile != pHUD && pFile != pSideGames) {
         names.push_back(key);
       }
     }
