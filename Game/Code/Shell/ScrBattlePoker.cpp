@@ -109,7 +109,9 @@ int BattlePokerPlayerChoose(CNamedClass* caller, CTable* params) {
     gPlayErrorSfx();
     return 0;
   }
-  ExecuteEventHandler(caller, params);
+  if (params != nullptr) {
+    ExecuteEventHandler(caller, params);
+  }
   return 1;
 }
 

@@ -95,6 +95,10 @@ TEST_F(PartyGameScreenTest, OneJoinedRemoteNeedsASecondBeforeTheGameCanStart) {
   EXPECT_TRUE(sprite);
   EXPECT_EQ(JoinText(2, &sprite), "Start Game");
   EXPECT_EQ(JoinText(1, &sprite), "Join Game");
+  Shell().SetPendingShellScreen(0);
+  Shell().m_iInitiatorPadNumber = 2;
+  EXPECT_EQ(Call("BattlePokerPlayerChoose", nullptr, Table("GotoScreen = ScrA;")), 1);
+  EXPECT_EQ(Shell().m_ePendingScreen, ID("ScrA")) << "two players: the start runs the caller's handler";
 }
 
 TEST_F(PartyGameScreenTest, TheGridLaysOutFiftyTwoCardsAndTheirEventsFollowTheCards) {
