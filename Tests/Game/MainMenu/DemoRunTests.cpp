@@ -36,16 +36,21 @@ TEST(DemoRun, StartsNineHundredFramesAfterTheMainMenuOpensAtItsTableAndABringsTh
   gxtest::Picture table;
   ASSERT_TRUE(gxtest::ReadPng(shot, table)) << atTable.output;
   std::remove(shot.c_str());
-  const gxtest::Rgba& felt = table.At(table.width / 2, table.height / 2);
-  EXPECT_GT(felt.g, felt.r + 40) << "the table's green felt in the middle of the picture";
-  EXPECT_GT(felt.g, felt.b + 40);
+  // The table scene fills the picture, where the main menu stands on a dark ground.
+  size_t lit = 0;
+  for (const gxtest::Rgba& t : table.texels) {
+    lit += t.r + t.g + t.b > 90 ? 1 : 0;
+  }
+  EXPECT_GT(lit, table.texels.size() / 2) << "the demo's table, not the main menu";
+  const size_t started = atTable.output.find("CDemoManager - demo 1 started");
+  EXPECT_NE(atTable.output.find("CGameFlow - nudge", started), std::string::npos) << "the demo's game plays";
 
   const ProgramRun back = RunTo(kAtTable + 150);
-  const size_t started = back.output.find("CDemoManager - demo 1 started");
+  const size_t again = back.output.find("CDemoManager - demo 1 started");
   const size_t ended = back.output.find("CDemoManager - demo 1 ends (103)");
-  ASSERT_NE(started, std::string::npos) << back.output;
+  ASSERT_NE(again, std::string::npos) << back.output;
   ASSERT_NE(ended, std::string::npos) << "A ends the demo" << back.output;
-  EXPECT_LT(started, ended);
+  EXPECT_LT(again, ended);
   EXPECT_NE(back.output.find("loaded Shell/ScrMainMenu.vqs", ended), std::string::npos) << "the main menu again";
   EXPECT_EQ(back.output.find("CDemoManager - demo 2 started"), std::string::npos);
 }
