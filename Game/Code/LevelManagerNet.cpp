@@ -19,8 +19,13 @@ struct CObserverStatusRegistration {
 const CObserverStatusRegistration s_registration;
 }  // namespace
 
+// Another message's id at the head is refused.
 bool CNetMsg_ObserverStatus::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_bWantsToObserve;
+  u32 id = 0;
+  buffer >> id >> m_bWantsToObserve;
+  if (!buffer.m_bReadError && id != m_iMsgID) {
+    buffer.m_bReadError = 1;
+  }
   return !buffer.m_bReadError;
 }
 

@@ -52,6 +52,17 @@ bool KeepTables(CNetBuffer& buffer, int tables, const u8*& data, u32& size) {
   return !buffer.m_bReadError;
 }
 
+// The id at the head must be the message's own: a handler acts on it.
+bool ReadOwnID(CNetBuffer& buffer, u32& id) {
+  const u32 own = id;
+  buffer >> id;
+  if (!buffer.m_bReadError && id != own) {
+    buffer.m_bReadError = 1;
+    id = own;
+  }
+  return !buffer.m_bReadError;
+}
+
 bool WriteKept(CNetBuffer& buffer, const u8* data, u32 size) {
   if (size != 0) {
     buffer.Write(data, size);
@@ -61,7 +72,9 @@ bool WriteKept(CNetBuffer& buffer, const u8* data, u32 size) {
 }  // namespace
 
 bool CNetMsg_PregamePlayerDetails::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_iPeerID >> m_iCollectableWager >> m_bObserver;
+  if (ReadOwnID(buffer, m_iMsgID)) {
+    buffer >> m_iPeerID >> m_iCollectableWager >> m_bObserver;
+  }
   return !buffer.m_bReadError;
 }
 
@@ -71,8 +84,7 @@ bool CNetMsg_PregamePlayerDetails::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_PokerRoomBlueprint::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID;
-  return !buffer.m_bReadError && KeepTables(buffer, 2, m_pBPData, m_iBPDataSize);
+  return ReadOwnID(buffer, m_iMsgID) && KeepTables(buffer, 2, m_pBPData, m_iBPDataSize);
 }
 
 bool CNetMsg_PokerRoomBlueprint::WriteToBuffer(CNetBuffer& buffer) const {
@@ -89,8 +101,7 @@ bool CNetMsg_PokerRoomBlueprint::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_DealerBlueprint::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID;
-  return !buffer.m_bReadError && KeepTables(buffer, 1, m_pBPData, m_iBPDataSize);
+  return ReadOwnID(buffer, m_iMsgID) && KeepTables(buffer, 1, m_pBPData, m_iBPDataSize);
 }
 
 bool CNetMsg_DealerBlueprint::WriteToBuffer(CNetBuffer& buffer) const {
@@ -107,7 +118,9 @@ bool CNetMsg_DealerBlueprint::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_PlayerBlueprint::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_iPeerID;
+  if (ReadOwnID(buffer, m_iMsgID)) {
+    buffer >> m_iPeerID;
+  }
   return !buffer.m_bReadError && KeepTables(buffer, 1, m_pDataIn, m_iDataSize);
 }
 
@@ -125,8 +138,7 @@ bool CNetMsg_PlayerBlueprint::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_BlueprintAck::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID;
-  return !buffer.m_bReadError;
+  return ReadOwnID(buffer, m_iMsgID);
 }
 
 bool CNetMsg_BlueprintAck::WriteToBuffer(CNetBuffer& buffer) const {
@@ -135,7 +147,9 @@ bool CNetMsg_BlueprintAck::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_AutoStartTimer::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_iTimeElapsed;
+  if (ReadOwnID(buffer, m_iMsgID)) {
+    buffer >> m_iTimeElapsed;
+  }
   return !buffer.m_bReadError;
 }
 
@@ -145,9 +159,11 @@ bool CNetMsg_AutoStartTimer::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_GameInformation::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_netGameType >> m_iLevel >> m_iCChip >> m_gameType >> m_iBuyIn >> m_iMaxPlayers >>
+  if (ReadOwnID(buffer, m_iMsgID)) {
+    buffer >> m_netGameType >> m_iLevel >> m_iCChip >> m_gameType >> m_iBuyIn >> m_iMaxPlayers >>
       m_iNumBots >> m_iMaxObservers >> m_limitType >> m_iMinLimit >> m_iAnte >> m_iBlind >> m_bPokerToolsAllowed >>
       m_bDigiMaskAllowed;
+  }
   if (buffer.m_bReadError) {
     return false;
   }
@@ -170,8 +186,7 @@ bool CNetMsg_GameInformation::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_PregameDataReady::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID;
-  return !buffer.m_bReadError;
+  return ReadOwnID(buffer, m_iMsgID);
 }
 
 bool CNetMsg_PregameDataReady::WriteToBuffer(CNetBuffer& buffer) const {
@@ -180,7 +195,9 @@ bool CNetMsg_PregameDataReady::WriteToBuffer(CNetBuffer& buffer) const {
 }
 
 bool CNetMsg_RankNotify::CreateFromBuffer(CNetBuffer& buffer) {
-  buffer >> m_iMsgID >> m_iPeer >> m_iRank;
+  if (ReadOwnID(buffer, m_iMsgID)) {
+    buffer >> m_iPeer >> m_iRank;
+  }
   return !buffer.m_bReadError;
 }
 

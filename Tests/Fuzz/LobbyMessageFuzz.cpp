@@ -1,7 +1,9 @@
 // Arbitrary bytes as a lobby message from a peer. The first byte picks which of messages 45 to
-// 53 they are read as. A message that reads must write back exactly the bytes it read; the
-// tables a blueprint message keeps are decoded as the lobby decodes them; nothing may stop
-// the program or read outside the input.
+// 53 they are read as (bytes with another id at their head do not read). A message that reads
+// writes back as many bytes as it read: a blueprint message the very bytes (a relay), the
+// others a form that reads back to itself (a flag as 0 or 1). The tables a blueprint message
+// keeps are decoded as the lobby decodes them; nothing may stop the program or read outside
+// the input.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,25 +17,6 @@
 namespace {
 const u32 kMaxInput = 4096;
 
-// The kept bytes of a blueprint message that read, or null.
-void Kept(const CNetMessage& message, const u8*& data, u32& size) {
-  switch (message.m_iMsgID) {
-    case NETMSG_PREGAME_ROOM_BLUEPRINT:
-      data = static_cast<const CNetMsg_PokerRoomBlueprint&>(message).m_pBPData;
-      size = static_cast<const CNetMsg_PokerRoomBlueprint&>(message).m_iBPDataSize;
-      break;
-    case NETMSG_PREGAME_DEALER_BLUEPRINT:
-      data = static_cast<const CNetMsg_DealerBlueprint&>(message).m_pBPData;
-      size = static_cast<const CNetMsg_DealerBlueprint&>(message).m_iBPDataSize;
-      break;
-    case NETMSG_PREGAME_PLAYER_BLUEPRINT:
-      data = static_cast<const CNetMsg_PlayerBlueprint&>(message).m_pDataIn;
-      size = static_cast<const CNetMsg_PlayerBlueprint&>(message).m_iDataSize;
-      break;
-    default:
-      break;
-  }
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,10 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const u32 read = length - in.GetUnreadSize();
   std::vector<u32> outWords(kMaxInput / 4 + 1, 0);
   CNetBuffer out(reinterpret_cast<u8*>(outWords.data()), kMaxInput);
-  if (!message->WriteToBuffer(out) || out.GetFilledSize() != read || std::memcmp(outWords.data(), bytes, read) != 0) {
+  if (!message->WriteToBuffer(out) || out.GetFilledSize() != read) {
     std::abort();
   }
-  Kept(*message, kept, keptSize);
+  CNetBuffer back(reinterpret_cast<const u8*>(outWords.data()), read);
+  back.AddFilledSize(read);
+  std::vector<u32> againWords(kMaxInput / 4 + 1, 0);
+  CNetBuffer again(reinterpret_cast<u8*>(againWords.data()), kMaxInput);
+  if (tables > 0 && std::memcmp(outWords.data(), bytes, read) != 0) {
+    std::abort();
+  }
+  if (tables == 0 && (!message->CreateFromBuffer(back) || !message->WriteToBuffer(again) ||
+                      std::memcmp(outWords.data(), againWords.data(), read) != 0)) {
+    std::abort();
+  }
+  if (message == &room) {
+    kept = room.m_pBPData;
+    keptSize = room.m_iBPDataSize;
+  } else if (message == &dealer) {
+    kept = dealer.m_pBPData;
+    keptSize = dealer.m_iBPDataSize;
+  } else if (message == &player) {
+    kept = player.m_pDataIn;
+    keptSize = player.m_iDataSize;
+  }
   if (tables > 0) {
     if (kept == nullptr || kept < bytes || kept + keptSize > bytes + length) {
       std::abort();

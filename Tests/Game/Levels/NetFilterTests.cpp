@@ -69,6 +69,10 @@ TEST_F(CNetFilterTest, TheObserverWishIsFiveBytesAndACutOneDoesNotRead) {
   CNetMsg_ObserverStatus cut;
   EXPECT_FALSE(Read(bytes, 4, cut));
   EXPECT_FALSE(cut.m_bWantsToObserve);
+  std::vector<u8> otherID = bytes;
+  otherID[3] = 0xF5;
+  EXPECT_FALSE(Read(otherID, otherID.size(), cut)) << "message 501's id";
+  EXPECT_EQ(cut.m_iMsgID, static_cast<u32>(NETMSG_OBSERVER_STATUS));
   EXPECT_TRUE(CNetMsgRegistry::Get().IsMessageRegistered(NETMSG_OBSERVER_STATUS));
 }
 

@@ -96,6 +96,9 @@ TEST(LobbyMessages, EachIsRefusedCutByOneByte) {
     EXPECT_EQ(Written(*read), bytes) << "id " << id << " read and written again";
     SPacket cut(bytes, bytes.size() - 1);
     EXPECT_FALSE(cut.Read(*c.make())) << "id " << id << " cut by one byte";
+    std::vector<u8> otherID = bytes;
+    otherID[3] = static_cast<u8>(id == NETMSG_PREGAME_RANK_NOTIFY ? NETMSG_PREGAME_PLAYER_DETAILS : id + 1);
+    EXPECT_FALSE(SPacket(otherID, otherID.size()).Read(*c.make())) << "id " << id << " read with another's id";
     ++id;
   }
   CTable::s_pGlobalTable->Delete(CStringToID("TestRoom"));
