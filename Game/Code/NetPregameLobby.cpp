@@ -246,11 +246,12 @@ void CNetPregameLobby::Update() {
       m_bListUpdated = true;
     }
   }
+  // A console without a shell (a tool) has no message box to close.
   if (m_bInLobby && MatchMakingActive()) {
     g_iDisableControllerUnplugged = kUnpluggedWarningOff;
-    CShMessageBox& box = CShManager::Get()->m_cScreenMessageBox;
-    if (box.IsActive()) {
-      box.ExitMessage();
+    CShManager* shell = CShManager::Get();
+    if (shell != nullptr && shell->m_cScreenMessageBox.IsActive()) {
+      shell->m_cScreenMessageBox.ExitMessage();
     }
   }
 }

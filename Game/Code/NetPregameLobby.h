@@ -96,6 +96,8 @@ class CNetPregameLobby {
   // Rebuilds the player list under the menu from the row and header templates.
   void UpdatePlayerListMenu(CShObject* menu, CTable* rowTemplate, CTable* headerTemplate);
   bool IsListUpdated() const { return m_bListUpdated; }
+  // The player list's header outside multi-table games: "Players (%d / %d)".
+  void FormatPlayersHeader(char* out, u32 size) const;
   // "%d - %s" with the rank's title.
   static void FormatRank(u32 rank, char* out, u32 size);
 

@@ -195,6 +195,10 @@ void CNetPregameLobby::FormatRank(u32 rank, char* out, u32 size) {
   std::snprintf(out, size, "%u - %s", rank, rank == 0 ? "Unranked" : kTitles[tier]);
 }
 
+void CNetPregameLobby::FormatPlayersHeader(char* out, u32 size) const {
+  std::snprintf(out, size, "Players (%u / %d)", m_numPlayers, Levels()->GetNumberOfPlayers());
+}
+
 void CNetPregameLobby::UpdatePlayerListMenu(CShObject* object, CTable* rowTemplate, CTable* headerTemplate) {
   CShObjMenu* menu = CShObjMenu::CastToCShObjMenu(object);
   SysAssert(menu != nullptr && rowTemplate != nullptr && headerTemplate != nullptr,
@@ -240,7 +244,7 @@ void CNetPregameLobby::UpdatePlayerListMenu(CShObject* object, CTable* rowTempla
       }
     }
   } else {
-    std::snprintf(text, sizeof text, "Players (%u / %d)", m_numPlayers, Levels()->GetNumberOfPlayers());
+    FormatPlayersHeader(text, sizeof text);
     AddHeader(rows, headerTemplate, text);
     for (u32 i = 0; i < m_numPlayers; ++i) {
       const u32 id = m_players[i]->iID;

@@ -3,9 +3,13 @@
 // key player as a seeded human through the HUD's inputs. After each hand of table 0 it
 // writes one line: the hand number, every seat's player and cash, and the pot.
 //   pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]
-//                [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE] DATA_AI_DIR
+//                [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE]
+//                [--lobby CHARACTERS_DIR] DATA_AI_DIR
 // On stdout it tells what happened to the console: hosting | joined id=N ms=T (T: from the
 // connect to the host until in the game) | seated | new-host local=N | left.
+// --lobby: the game is made and started through the pre-game lobby (Lobby.h), the consoles'
+// looks from CHARACTERS_DIR/CustomPlayers.vqs; it also says "lobby Players (N / M)" and
+// "started".
 // --die-after-ack (tests): a host that has answered N decisions of the client of that peer id
 // sends what it has queued and kills itself at once, before the change of the table that the
 // last one made reaches anybody.
@@ -27,6 +31,8 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/Globals.h"
+#include "Game/Code/NetPregameLobby.h"
 #include "MatchMaking/CMatchMaking.h"
 #include "MatchMaking/LAN/LANMatchMaking.h"
 #include "NetGamePeer/CNetGamePeer.h"
@@ -41,6 +47,7 @@
 #include "Table/TableTextLoader.h"
 #include "Tools/PokerNetPeer/Decider.h"
 #include "Tools/PokerNetPeer/HandLog.h"
+#include "Tools/PokerNetPeer/Lobby.h"
 #include "Tools/LanConsole/LanConsole.h"
 #include "Tools/PokerNetPeer/Presenter.h"
 #include "Tools/TableCompiler/ToolEngine.h"
@@ -67,8 +74,11 @@ struct SOptions {
   int m_iDieAfterAck = 0;
   u32 m_iDieAfterAckPeer = 0;
   std::string m_log;
+  std::string m_lobby;
   std::string m_data;
 };
+
+bool s_bLobby = false;
 
 void Say(const char* text) {
   std::printf("%s\n", text);
@@ -83,6 +93,9 @@ void Frame(CPokerSession* session) {
     CSystem::s_pCSystem->TickAt(OSGetTickXXX());
   }
   CNetGamePeer::Get().Update();
+  if (s_bLobby) {
+    CNetPregameLobby::Get()->Update();
+  }
   if (session != nullptr) {
     session->Update(0);
   }
@@ -113,6 +126,8 @@ bool ParseOptions(int& argc, char** argv, SOptions& o) {
       o.m_iDieAfterAckPeer = static_cast<u32>(std::strtoul(argv[++i], nullptr, 10));
     } else if (word == "--log" && value) {
       o.m_log = argv[++i];
+    } else if (word == "--lobby" && value) {
+      o.m_lobby = argv[++i];
     } else {
       argv[out++] = argv[i];
     }
@@ -150,6 +165,9 @@ bool StartUp(const SOptions& o) {
   for (int i = 0; i < CPokerSession::kMaxSessionPlayers; ++i) {
     assigned->AddTableToTail()->AddSysID(kProfileID, CStringToID(kCharacters[i % 5]));
   }
+  if (!o.m_lobby.empty() && !gLoadLobbyTables(o.m_lobby, o.m_iSeed)) {
+    return false;
+  }
   ShuffleRandom.SetSeed(o.m_iSeed);
   GameRandom.SetSeed(o.m_iSeed + 1);
   CardRandom.SetSeed(o.m_iSeed + 2);
@@ -177,7 +195,8 @@ SGameInitParameters GameParameters(const SOptions& o) {
 int Usage() {
   std::fputs(
       "usage: pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]\n"
-      "                    [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE] DATA_AI_DIR\n",
+      "                    [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE]\n"
+      "                    [--lobby CHARACTERS_DIR] DATA_AI_DIR\n",
       stderr);
   return 2;
 }
@@ -221,10 +240,15 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     return Usage();
   }
+  s_bLobby = !o.m_lobby.empty();
   if (!StartUp(o)) {
     return 1;
   }
   CNetGamePeer& peer = CNetGamePeer::Get();
+  if (s_bLobby) {
+    // Before the join: the join request carries the observer wish.
+    gSetUpLobbyGame(static_cast<int>(kMaxPlayers), o.m_iBots, kStartingCash, kBlind);
+  }
   u32 joinMs = 0;
   if (o.m_bHost ? !gHostLanGame("pokernetpeer", kMaxPlayers)
                 : !gJoinLanGame(o.m_join, kJoinTimeout, [] { Frame(nullptr); }, joinMs)) {
@@ -241,16 +265,25 @@ int main(int argc, char** argv) {
   if (log == nullptr) {
     return 1;
   }
-  const SGameInitParameters params = GameParameters(o);
-  CPokerSession session;
-  if (!session.CreateSession(&params, o.m_bHost ? SESSION_HOST : SESSION_CLIENT)) {
-    return 1;
-  }
-  if (o.m_bHost) {
-    session.StartNetSession();
-    session.SetNetSessionReady();
+  // Through the lobby the game's session is the game's own.
+  CPokerSession own;
+  CPokerSession& session = s_bLobby ? gs_Poker : own;
+  if (s_bLobby) {
+    if (!gPlayThroughLobby(o.m_bHost, kPlayTimeout, [] { Frame(&gs_Poker); })) {
+      Say("left");
+      return 1;
+    }
   } else {
-    session.JoinRemoteSession(false);
+    const SGameInitParameters params = GameParameters(o);
+    if (!session.CreateSession(&params, o.m_bHost ? SESSION_HOST : SESSION_CLIENT)) {
+      return 1;
+    }
+    if (o.m_bHost) {
+      session.StartNetSession();
+      session.SetNetSessionReady();
+    } else {
+      session.JoinRemoteSession(false);
+    }
   }
   CDieAfterAck dieAfterAck(o.m_iDieAfterAck, o.m_iDieAfterAckPeer);
   if (o.m_iDieAfterAck > 0) {

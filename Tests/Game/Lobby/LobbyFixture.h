@@ -13,6 +13,7 @@
 #include "Game/Code/Unlockables.h"
 #include "Poker/NetSession/NetSessionFixture.h"
 #include "System/Core/SysID.h"
+#include "System/Memory/Memory.h"
 #include "Table/Table.h"
 
 namespace lobby_test {
@@ -81,8 +82,12 @@ inline void SetUpBlueprintTables() {
   dealer->AddSysID(ID("hair"), ID("short"));
 }
 
-// A network game's set-up: an open table of up to four players and two observers.
+// A network game's set-up: an open table of up to four players and two observers; the heap
+// the game's session is made on.
 inline void SetUpNetGame(eNetGameType type = NETGAMETYPE_OPEN_TABLE) {
+  if (!MemHeapExists(ID("HeapLogicalGame"))) {
+    MemAliasHeap(ID("HeapLogicalGame"), STRATEGY_HI_LO, ID("HeapTest"));
+  }
   CLevelManager* levels = CLevelManager::Get();
   levels->SetNetGame(1);
   levels->SetNetGameType(type);

@@ -5,7 +5,6 @@
 
 #include "Game/Code/NetPregameLobbyMessages.h"
 #include "Game/Lobby/LobbyFixture.h"
-#include "System/Memory/Memory.h"
 
 namespace lobby_test {
 namespace {
@@ -14,9 +13,6 @@ class CLobbyGatherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_clock.m_system.m_iTimeOfFrame = 1000;
-    if (!MemHeapExists(ID("HeapLogicalGame"))) {
-      MemAliasHeap(ID("HeapLogicalGame"), STRATEGY_HI_LO, ID("HeapTest"));
-    }
     SetUpNetGame();
     SetUpBlueprintTables();
     // The players' profiles are the test's own: their AI is the simplest there is.
