@@ -1,12 +1,17 @@
 // The video-poker screen: a visit's bets, the staggered turn of the cards not held, the
 // credits texts, the bet buttons, leaving, the machine choice and the pay-table list.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Game/Code/AI/VideoPoker.h"
 #include "Game/Code/Shell/HUDScript.h"
 #include "Game/Code/Shell/ScrVideoPoker.h"
 #include "Game/Code/Shell/VideoPokerScreens.h"
+#include "Game/Code/Globals.h"
+#include "Shell/Code/ShObjControl.h"
 #include "SideScreenFixture.h"
+#include "System/IO/Pad.h"
 
 namespace {
 
@@ -172,6 +177,32 @@ TEST_F(VideoPokerScreenTest, ThePayTableBuildsARowPerPairAndAMissingTableStops) 
   CTable* row = Table("PayoutTable = NoSuchTable; ChildTemplate = TestPayRow;");
   EXPECT_DEATH(Call("VPMakePayoutTable", list, row),
                "CShScrVideoPoker::VPMakePayoutTable - 'PayoutTable' not valid sysid of a table");
+}
+
+TEST_F(VideoPokerScreenTest, HoldingZShowsTheHelpAndTakesTheFocusFromTheCardsUntilReleased) {
+  LoadGlobals("morphFadeInHelp = { Time = 0.2; Alpha = 255; }; morphFadeOutHelp = { Time = 0.2; Alpha = 0; };\n");
+  CShObjControl* control =
+      static_cast<CShObjControl*>(Make("Type = CShObjControl; Name = SYSID_BA69537B; FocusedMenu = CardMenu;"));
+  CShObject* help = Make("Type = CShObjContainer; Name = HelpArea;");
+  CPad& pad = *gGetDefaultControlPad();
+  TakeShellSounds();
+  for (bool held : {true, true, false, false}) {
+    pad.m_iHeldNowMapped = held ? PadBit(PAD_R) : 0;
+    ASSERT_EQ(Call("VPProcScreen", nullptr, nullptr), 1);
+  }
+  std::vector<u32> played = TakeShellSounds();
+  std::vector<u32> expected = {ShInterfaceSoundID("PokerToolsOn"), ShInterfaceSoundID("PokerToolsOff")};
+  std::sort(played.begin(), played.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(played, expected) << "each change once";
+  EXPECT_EQ(control->m_iFocusedMenuID, ID("CardMenu")) << "the cards have the focus back";
+  EXPECT_NE(help->m_pMorphQueue, nullptr);
+
+  pad.m_iHeldNowMapped = PadBit(PAD_R);
+  Call("VPProcScreen", nullptr, nullptr);
+  EXPECT_EQ(control->m_iFocusedMenuID, 0u) << "no menu has the focus while the help shows";
+  pad.m_iHeldNowMapped = 0;
+  Call("VPProcScreen", nullptr, nullptr);
 }
 
 TEST_F(VideoPokerScreenTest, TheCardIndexIsTheParentsPlaceInItsContainer) {
