@@ -186,6 +186,40 @@ TEST_F(CLobbyTest, TransfersGoOneAtATimeToEachClientInTurnAndAnUnansweredOneWait
   lobby.m_bInLobby = false;
 }
 
+TEST_F(CLobbyTest, AnObserverIsQueuedTheDealerTheRoomAndEveryLookThatArrived) {
+  SeatPlayers();
+  L& host = m_host.m_lobby;
+  host.m_bInLobby = true;
+  for (u32 id : {0u, 1u, 2u}) {
+    host.AddNewPeerID(id, false);
+  }
+  CLevelManager* levels = CLevelManager::Get();
+  const u32 level = levels->m_iCurrentLevel;
+  levels->m_iCurrentLevel = ID("level_ppr");
+  CNetMsg_PregamePlayerDetails details;
+  details.m_iPeerID = 3;
+  details.m_bObserver = true;
+  host.HandleMessage(3, &details);
+  levels->m_iCurrentLevel = level;
+  const L::PeerInfo* observer = host.FindPeer(3);
+  ASSERT_NE(observer, nullptr);
+  EXPECT_FALSE(observer->bExpectingBP);
+  std::vector<int> types;
+  std::vector<u32> owners;
+  for (u32 i = 0; i < observer->iPendingTransfers; ++i) {
+    types.push_back(observer->transferQueue[i].type);
+    if (observer->transferQueue[i].type == L::TRANSFER_PLAYER_BP) {
+      owners.push_back(observer->transferQueue[i].playerTrans.iID);
+    }
+  }
+  EXPECT_EQ(types, (std::vector<int>{L::TRANSFER_DEALER_BP, L::TRANSFER_PPR_BP, L::TRANSFER_PLAYER_BP,
+                                     L::TRANSFER_PLAYER_BP, L::TRANSFER_PLAYER_BP}));
+  EXPECT_EQ(owners, (std::vector<u32>{0, 1, 2}));
+  EXPECT_EQ(m_host.Observers(), (std::vector<u32>{3}));
+  EXPECT_EQ(levels->GetNumberOfObservers(), 1) << "counted from the list";
+  host.m_bInLobby = false;
+}
+
 TEST_F(CLobbyTest, AdmissionByTheConnectionPayload) {
   L& lobby = m_host.m_lobby;
   CLevelManager* levels = CLevelManager::Get();
