@@ -1,5 +1,6 @@
 // The lobby's records, transfers, admission and sender checks, on a host with two clients
 // linked over loopback.
+#include <algorithm>
 #include <cstring>
 
 #include "Game/Code/NetObserverStatus.h"
@@ -217,6 +218,38 @@ TEST_F(CLobbyTest, AnObserverIsQueuedTheDealerTheRoomAndEveryLookThatArrived) {
   EXPECT_EQ(owners, (std::vector<u32>{0, 1, 2}));
   EXPECT_EQ(m_host.Observers(), (std::vector<u32>{3}));
   EXPECT_EQ(levels->GetNumberOfObservers(), 1) << "counted from the list";
+  host.m_bInLobby = false;
+}
+
+TEST_F(CLobbyTest, ANewcomerDuringTheCountdownIsToldTheTimeElapsed) {
+  L& host = m_host.m_lobby;
+  host.m_bInLobby = true;
+  host.SetAutoStart(true);
+  host.AddNewPeerID(0, false);
+  host.AddNewPeerID(2, false);
+  host.m_iAutoStartTime = m_clock.m_system.m_iTimeOfFrame - 20000;
+  CNetMsg_PregamePlayerDetails details;
+  details.m_iPeerID = 1;
+  host.HandleMessage(1, &details);
+  std::vector<u32> ids;
+  ASSERT_TRUE(RunLobbies({&m_host, &m_one, &m_two}, [&] {
+    ids = m_one.LobbyFrom(0);
+    return std::find(ids.begin(), ids.end(), NETMSG_PREGAME_BEGIN_AUTOSTART_TIMER) != ids.end();
+  }));
+  EXPECT_EQ(ids.front(), static_cast<u32>(NETMSG_PREGAME_GAME_INFO)) << "the set-up first";
+  EXPECT_EQ(Count(ids, NETMSG_PREGAME_PLAYER_DETAILS), 3) << "the host, peer 2 and himself";
+  EXPECT_EQ(Count(m_two.LobbyFrom(0), NETMSG_PREGAME_PLAYER_DETAILS), 1) << "peer 2 is told of the newcomer";
+  // The elapsed time the newcomer is told, read from the packet.
+  const CNetGamePeer::CPeerInfo* hostEntry = m_one.m_peer.GetPeerInfoByID(0);
+  ASSERT_NE(hostEntry, nullptr);
+  u32 elapsed = 0;
+  for (const SNetRecord* r : m_one.m_net.Received()) {
+    if (r->m_iHandle == hostEntry->iNetHandle && r->m_data.size() == 8 &&
+        CGameConsole::Word(r->m_data, 0) == NETMSG_PREGAME_BEGIN_AUTOSTART_TIMER) {
+      elapsed = CGameConsole::Word(r->m_data, 4);
+    }
+  }
+  EXPECT_EQ(elapsed, 20000u);
   host.m_bInLobby = false;
 }
 
