@@ -55,11 +55,12 @@ void LoadTableFiles(const char* const (&files)[N], u32 heap, const char* who) {
 
 // The characters' animation types and idle pool, their animation list, the customisable
 // players' options, sliders and the hosts' blueprints, the dealers, and the commentators'
-// phrase tables and the scripted table events.
+// phrase tables, the scripted table events and the personal room editor's tables.
 void LoadCharacterTables() {
   const char* const files[] = {"Characters/CharacterAnims.vqb", "Characters/CharacterAnimSets.vqb",
                                "Characters/CustomPlayers.vqb", "Characters/Dealers.vqb",
-                               "Commentary/Commentary.vqb",     "Commentary/ScriptedEvents.vqb"};
+                               "Commentary/Commentary.vqb",     "Commentary/ScriptedEvents.vqb",
+                               "PersonalRoom/RoomEditor.vqb"};
   LoadTableFiles(files, SYSID("HeapRwDriverData"), "LoadPermanentAssets");
 }
 

@@ -120,6 +120,14 @@ SWorldSource gRoomCollisionWorld(const SMeshGenParams& q) {
     AddBox(b, 0, piece.low, piece.high);
     world.meshes.push_back(b.Finish());
   }
+  // The editor's placement bounds, which the placement test leaves out.
+  if (q.values.count("extents") != 0) {
+    const f32 ex = q.Number("extents", 0, x);
+    const f32 ez = q.Number("extents", 1, z);
+    CMeshBuilder b(CStringToID("Extents"));
+    AddBox(b, 0, CVec3f(-ex, 0, -ez), CVec3f(ex, q.Number("extents", 2, h), ez));
+    world.meshes.push_back(b.Finish());
+  }
   return world;
 }
 

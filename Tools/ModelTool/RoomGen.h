@@ -3,7 +3,8 @@
 //                       "wall THICKNESS": a floor piece just under y = 0 and the four walls,
 //                       those at x = +-HALF_X in the wall group that takes turned wall items,
 //                       those at z = +-HALF_Z in the other (piece names are the ids the room's
-//                       placement test knows);
+//                       placement test knows), and with "extents HALF_X HALF_Z HEIGHT" the
+//                       editor's placement bounds as the box "Extents";
 //   kind roomitems:     the catalogue's model: meshes "Lamp", "Sofa" and "Picture", each with
 //                       its pivot bone ("LampPivot", "SofaPivot", "PicturePivot") at the centre
 //                       of its box; the picture's canvas is the texture "RoomPicture";

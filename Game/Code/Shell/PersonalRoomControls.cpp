@@ -44,10 +44,11 @@ u32 g_LastRotateTime = 0;
 u32 g_TimeSinceLastRotate = 0;
 int s_iMessageRequests = 0;
 
-// Clears the press from the latched buttons; whether it was there.
+// Clears the press from the latched buttons, mapped ones too, which the default pad function
+// reads; whether it was there.
 bool Take(CPad& pad, EPadButton button) {
   const bool latched = (pad.m_iLatchedUnmapped & PadBit(button)) != 0;
-  pad.m_iLatchedUnmapped &= ~PadBit(button);
+  gConsumePadPress(pad, button);
   return latched;
 }
 
@@ -224,4 +225,9 @@ int ScrPadsPersonalRoom(CNamedClass* caller, CTable* params) {
   }
   return CScriptFunctions::g_pScriptFunctions->CallFunction(SYSID("WaitForAutosavePadsFunc"), caller, params, false,
                                                            false);
+}
+
+void gConsumePadPress(CPad& pad, EPadButton button) {
+  pad.m_iLatchedUnmapped &= ~PadBit(button);
+  pad.m_iLatchedMapped &= ~PadBit(button);
 }

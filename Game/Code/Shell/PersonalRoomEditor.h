@@ -5,6 +5,7 @@
 
 #include "Console/Types.h"
 #include "Math/Vec3f.h"
+#include "System/IO/Pad.h"
 
 class CNamedClass;
 class CPersonalRoomComponent;
@@ -43,6 +44,10 @@ void gFocusPPRMenu(u32 menu);
 // Moves the camera to the item being placed (hiding the basement's mesh in front of it) or
 // back to the overview.
 void MovePersonalPokerRoomCamera(bool toItem);
+
+// Takes the press away from the pad's latched buttons, mapped and unmapped, so that neither
+// the menus nor the default pad function see it.
+void gConsumePadPress(CPad& pad, EPadButton button);
 
 // The placement controls: the pad function of the editor's screens.
 int ScrPadsPersonalRoom(CNamedClass* caller, CTable* params);

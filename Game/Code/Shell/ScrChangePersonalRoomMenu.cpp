@@ -147,12 +147,12 @@ void DeleteHighlighted(CPersonalRoomComponent& room, CPad& pad) {
   const bool placing = room.m_iItemForPlacementGeom != 0;
   if (index < 0 || !room.DeleteItemByIndex(static_cast<unsigned long>(index))) {
     if (!placing) {
-      pad.m_iLatchedUnmapped &= ~PadBit(PAD_Y);
+      gConsumePadPress(pad, PAD_Y);
       PlayShellSound("MenuError");
     }
     return;
   }
-  pad.m_iLatchedUnmapped &= ~PadBit(PAD_Y);
+  gConsumePadPress(pad, PAD_Y);
   gUpdatePPRCounters(room);
   PlayShellSound("MenuSelect");
   menu->ClearSelection();
@@ -170,8 +170,8 @@ int ScrPadsChangePersonalRoom(CNamedClass* caller, CTable* params) {
     const u32 a = PadBit(PAD_A);
     if (((pad.m_iLatchedUnmapped | pointer.m_iLatchedUnmapped) & a) != 0) {
       if (room->GetNumPlacedItems() == 0) {
-        pad.m_iLatchedUnmapped &= ~a;
-        pointer.m_iLatchedUnmapped &= ~a;
+        gConsumePadPress(pad, PAD_A);
+        gConsumePadPress(pointer, PAD_A);
         PlayShellSound("MenuError");
       }
     } else if ((pad.m_iLatchedUnmapped & PadBit(PAD_Y)) != 0) {

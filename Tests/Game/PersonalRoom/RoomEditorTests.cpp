@@ -115,7 +115,7 @@ class RoomEditorTest : public CRoomAssetTest {
     }
     m_pControl = static_cast<CShObjControl*>(Make(AllocCShObjControl, "PPRControlObject"));
     m_pControl->m_pPad = &Pad();
-    Pad().m_iLatchedUnmapped = Pad().m_iHeldNowUnmapped = 0;
+    Pad().m_iLatchedUnmapped = Pad().m_iLatchedMapped = Pad().m_iHeldNowUnmapped = 0;
     Pad().m_fStickX = Pad().m_fStickY = Pad().m_fSubStickX = Pad().m_fSubStickY = 0.0f;
     for (const char* name : {"RoomItems", "RoomLights"}) {
       Make(AllocCShObjString, name);
@@ -352,8 +352,9 @@ TEST_F(RoomEditorTest, TheTextureCycleReturnsToTheDefaultAndEndsWithThePlacement
 TEST_F(RoomEditorTest, TheChangeScreenRefusesAOnAnEmptyRoomAndDeletesOnlyWhenNotPlacing) {
   CShManager::Get()->m_eCurrentScreen = ID("ScrChangePersonalRoomMenu");
   Pad().m_iLatchedUnmapped |= PadBit(PAD_A);
+  Pad().m_iLatchedMapped |= PadBit(PAD_A);
   Call("ScrPadsChangePersonalRoom", m_pControl);
-  EXPECT_EQ(Pad().m_iLatchedUnmapped & PadBit(PAD_A), 0u);
+  EXPECT_EQ((Pad().m_iLatchedUnmapped | Pad().m_iLatchedMapped) & PadBit(PAD_A), 0u) << "the menus never see it";
   EXPECT_EQ(TakeShellSounds(), std::vector<u32>{ShInterfaceSoundID("MenuError")});
   CTable count;
   count.CopyTable(m_Params);
