@@ -7,6 +7,7 @@ struct Keyboard {
   std::mutex lock;
   bool connected = false;
   bool capsLock = false;
+  bool textEntry = false;
   u8 queue[KBD_QUEUE_SIZE] = {};
   u32 head = 0;
   u32 count = 0;
@@ -60,6 +61,18 @@ void KBDFlush() {
   std::lock_guard<std::mutex> guard(keyboard.lock);
   keyboard.head = 0;
   keyboard.count = 0;
+}
+
+void KBDSetTextEntry(bool bOn) {
+  Keyboard& keyboard = State();
+  std::lock_guard<std::mutex> guard(keyboard.lock);
+  keyboard.textEntry = bOn;
+}
+
+bool KBDIsTextEntry() {
+  Keyboard& keyboard = State();
+  std::lock_guard<std::mutex> guard(keyboard.lock);
+  return keyboard.textEntry;
 }
 
 void KBDHostSetConnected(bool bConnected) {

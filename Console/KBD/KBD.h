@@ -15,6 +15,11 @@ bool KBDIsCapsLock();
 bool KBDGetChar(u8* pChar);
 // Forgets every waiting character.
 void KBDFlush();
+// Text entry: while it is on, the keys that type a character (digits, "-", "=", the keypad's
+// "+" and "-") only type; the remotes' keyboard (Console/WPAD/WPADLive.h) presses no button
+// with them. Off at first.
+void KBDSetTextEntry(bool bOn);
+bool KBDIsTextEntry();
 
 // The host side: the window's keyboard appears or goes, its caps lock changes, and text is
 // typed as UTF-8. Characters outside Latin-1 are dropped; the capital Y with diaeresis is

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Console/Host/Lasting.h"
+#include "Console/KBD/KBD.h"
 #include "Console/SC/SC.h"
 #include "Console/WPAD/WPAD.h"
 #include "Console/WPAD/WPADHost.h"
@@ -126,8 +127,17 @@ void Publish(const Live& live) {
   }
 }
 
+// A key that types a character.
+bool TypesACharacter(SDL_Keycode key) {
+  return (key >= SDLK_SPACE && key <= SDLK_z) || key == SDLK_KP_PLUS || key == SDLK_KP_MINUS;
+}
+
 void OnKey(Live& live, const SDL_KeyboardEvent& key) {
   if (key.repeat != 0) {
+    return;
+  }
+  // While text is typed the character keys only type; a release still lets go.
+  if (key.state == SDL_PRESSED && TypesACharacter(key.keysym.sym) && KBDIsTextEntry()) {
     return;
   }
   for (size_t i = 0; i < kNumKeys; ++i) {

@@ -7,7 +7,8 @@
 // PLUS, Back is MINUS, Guide is HOME, the d-pad is the cross, the left stick is a Nunchuk's
 // stick with C and Z on the left and right shoulder buttons, and the right stick points
 // (centred: the middle of the screen). The first controller shares remote 0 with the
-// keyboard and mouse. While a pad script plays, these devices feed nothing.
+// keyboard and mouse. While a pad script plays, these devices feed nothing. While the USB
+// keyboard's text entry is on (Console/KBD/KBD.h), the keys that type characters press nothing.
 #pragma once
 
 #include "Console/Types.h"

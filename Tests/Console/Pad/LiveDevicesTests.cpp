@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "Console/KBD/KBD.h"
 #include "Console/WPAD/WPAD.h"
 #include "Console/WPAD/WPADHost.h"
 #include "Console/WPAD/WPADLive.h"
@@ -193,6 +194,33 @@ TEST_F(LiveDevicesTest, KeyboardAndMouseAreRemoteZero) {
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   WPADLiveHandleEvent(focus);
   EXPECT_EQ(WPADHostGetRemote(0).buttons, 0u) << "nothing stays held when the window loses the focus";
+}
+
+TEST_F(LiveDevicesTest, WhileTextIsTypedTheCharacterKeysPressNoButton) {
+  WPADLiveStart(true);
+  const auto key = [](SDL_Keycode sym, bool down) {
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    WPADLiveHandleEvent(event);
+  };
+  key(SDLK_1, true);
+  KBDSetTextEntry(true);
+  key(SDLK_1, false);
+  EXPECT_EQ(WPADHostGetRemote(0).buttons, 0u) << "a key held before the typing is let go";
+  for (SDL_Keycode sym : {SDLK_1, SDLK_2, SDLK_EQUALS, SDLK_MINUS, SDLK_KP_PLUS}) {
+    key(sym, true);
+    EXPECT_EQ(WPADHostGetRemote(0).buttons, 0u) << SDL_GetKeyName(sym);
+    key(sym, false);
+  }
+  key(SDLK_RETURN, true);
+  EXPECT_EQ(WPADHostGetRemote(0).buttons, static_cast<u32>(WPAD_BUTTON_A)) << "Return and the arrows still press";
+  key(SDLK_RETURN, false);
+  KBDSetTextEntry(false);
+  key(SDLK_1, true);
+  EXPECT_EQ(WPADHostGetRemote(0).buttons, static_cast<u32>(WPAD_BUTTON_1));
+  key(SDLK_1, false);
 }
 
 TEST_F(LiveDevicesTest, MousePointsAtThePictureInItsWindow) {

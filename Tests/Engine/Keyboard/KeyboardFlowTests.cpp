@@ -126,4 +126,12 @@ TEST(KeyboardFlow, TypedTextReachesTheQueueInTheFontsCodePage) {
   EXPECT_FALSE(keyboard.GetQueuedKey(key));
   KBDHostSetCapsLock(false);
   KBDHostSetConnected(false);
+
+  // Text entry follows the pad's emulation.
+  keyboard.m_bEmulateJoypad = false;
+  keyboard.Update(0.0f);
+  EXPECT_TRUE(KBDIsTextEntry());
+  keyboard.m_bEmulateJoypad = true;
+  keyboard.Update(0.0f);
+  EXPECT_FALSE(KBDIsTextEntry());
 }

@@ -70,6 +70,7 @@ bool CKeyboardFlow::Update(f32) {
 }
 
 void CKeyboardFlow::ReadKeyboard() {
+  KBDSetTextEntry(!m_bEmulateJoypad);
   m_bKeyboardConnected = KBDIsConnected();
   m_bKeyboardCapsLock = KBDIsCapsLock();
   u8 c = 0;

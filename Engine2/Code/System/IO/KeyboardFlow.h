@@ -24,7 +24,8 @@ class CKeyboardFlow : public CFlowObjectWithStates {
   // Reads the keyboard, then runs the states with a step of 0, whatever the frame's step.
   bool Update(f32 step) override;
 
-  // Moves the typed characters into the queue and reads the connected and caps-lock flags.
+  // Turns the keyboard's text entry on while the pad is not emulated, moves the typed
+  // characters into the queue and reads the connected and caps-lock flags.
   void ReadKeyboard();
   // Takes the oldest queued character; false when the queue is empty.
   bool GetQueuedKey(u32& key);
