@@ -335,6 +335,8 @@ void CGameFlow::CreatePlayerGeometry() {
     return;
   }
   ReleasePlayersGeometry(true);
+  CreateMasterMeshList();
+  CreateTextureLists();
   const CPokerGame* focused = gs_Poker.GetGame();
   const bool homeGame = InHomeGameEvent();
   for (int index = 0; index < gs_Poker.GetMaxSessionPlayers(); ++index) {

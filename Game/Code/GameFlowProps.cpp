@@ -112,7 +112,7 @@ void gCreateArticulatedClonedObjects(u32 sourceGeom, int count, const u32* geomI
     MemPopHeap();
     Assets()->AddGeometry(clone, geomId, 0);
     CCompositeObject* object = new CCompositeObject(objectIds[i]);
-    object->AddComponent(new CAnimControlComponent(false));
+    object->AddComponent(new CAnimControlComponent(true));
     CModelComponent* model = new CModelComponent(geomId, true);
     object->AddComponent(model);
     SetArticulated(model);
@@ -202,7 +202,7 @@ void CGameFlow::CreatePropObjects() {
     CModelComponent* model = new CModelComponent(kLevelPropGeometry, true);
     prop->AddComponent(model);
     SetArticulated(model);
-    prop->AddComponent(new CAnimControlComponent(false));
+    prop->AddComponent(new CAnimControlComponent(true));
     prop->Finalize();
   }
   CCompositeObject* button = new CCompositeObject(kDealerButton);
@@ -210,7 +210,7 @@ void CGameFlow::CreatePropObjects() {
   button->Finalize();
   button->m_bIsHidden = 1;
   CCompositeObject* chair = new CCompositeObject(kDealerChair);
-  chair->AddComponent(new CAnimControlComponent(false));
+  chair->AddComponent(new CAnimControlComponent(true));
   CModelComponent* chairModel = new CModelComponent(kChairGeometry, true);
   chair->AddComponent(chairModel);
   SetArticulated(chairModel);

@@ -21,6 +21,7 @@
 #include "Particles/ParticleManager.h"
 #include "Renderware/InitWorld.h"
 #include "Scene/World.h"
+#include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/File/ReadErrorCheck.h"
@@ -105,6 +106,9 @@ void CGameFlow::LoadLevelAssets() {
   gSetupTemporaryAssetLoading();
   CreateCameraObjects();
   LoadReloadableLevelAssets();
+  if (CLevelManager::Get()->IsNetGame()) {
+    CShManager::Get()->CallFunction(SYSID("EnableControllerUnplugged"), nullptr, nullptr, false);
+  }
 }
 
 void CGameFlow::LoadReloadableLevelAssets() {
@@ -174,6 +178,10 @@ void CGameFlow::UnloadReloadableLevelAssets() {
 
 void CGameFlow::FreeLevelAssets() {
   CMusic::Get()->StopAll(true);
+  CGfxSys* gfx = CSystem::GetGfxDevice();
+  if (gfx != nullptr) {
+    gfx->Profiler(false);
+  }
   CWebCam::Get()->RemoveEventHandler(&m_webCamHandler);
   CWebCam::Get()->DeactivateLocalCamera(false);
   CVideoChat::Get()->ActivateVideo(false);
@@ -183,9 +191,15 @@ void CGameFlow::FreeLevelAssets() {
   gpPlayerBlueprints = nullptr;
   CTable::s_pGlobalTable->Delete(kBlueprintsKey);
   CTable::s_pGlobalTable->Delete(kLevelFreedTableKey);
+  if (gfx != nullptr) {
+    for (u32 viewport = 0; viewport < CGfxSys::kNumViewports; ++viewport) {
+      gfx->SetBlur(0, 0, 0, false, viewport);
+    }
+  }
   UnloadReloadableLevelAssets();
   ReleaseDealersGeometry(false);
   CInstancedObjectManager::Get()->Cleanup();
+  CAssetManager::s_pGlobalAssetManager->ReleaseTextures(false);
   CMatchMaking::Get().CloseSession();
   gs_Poker.Close();
   ClearCollectables();

@@ -24,6 +24,7 @@
 #include "Assets/Model.h"
 #include "System/Config/EngineConfig.h"
 #include "System/Core/SysAssert.h"
+#include "System/KYVGfx/GObject.h"
 #include "System/KYVGfx/InstancedObject.h"
 
 namespace {
@@ -292,9 +293,8 @@ void CGameFlow::ColorUpChips() {
   const u32 textures[2] = {gGetDenomTexture(denoms[0]), gGetDenomTexture(denoms[1])};
   for (int d = 0; d < 2; ++d) {
     for (int k = 1; k <= kMaxChipsPerStack; ++k) {
-      if (CModel* model = CInstancedObjectManager::Get()->GetModel(gs_ChipStackModelNames[d][k])) {
-        model->SetMaterialTexture(kChipMaterial, textures[d]);
-      }
+      CGObject::SetModelMaterialTexture(CInstancedObjectManager::Get()->GetModel(gs_ChipStackModelNames[d][k]),
+                                        kChipMaterial, textures[d]);
     }
   }
   for (int seat = 0; seat < kMaxSeats; ++seat) {

@@ -5,6 +5,7 @@
 //   disc      a coloured disc on a transparent ground, with a half-transparent rim
 //   bands     eight vertical bands of the eight primary and secondary colours and grey
 //   puffs     a 2 x 2 grid of soft grey puffs of four sizes on a transparent ground (smoke)
+//   chip-RRGGBB  a chip's face of that colour with a notched white rim and inlay
 // and the reductions to a palette and to grey.
 #pragma once
 

@@ -123,11 +123,19 @@ SModelSource ChipStack(const SMeshGenParams& q) {
   const int count = static_cast<int>(q.Number("count", 0, 1.0f));
   const f32 spread = q.Number("spread", 0, 0.0f);
   SModelSource model;
-  model.textures = {{"Models/ChipStackFace.png", gChipFaceTexture(32)}};
+  // The face picture's name (by default "ChipStackFace") names its slot, which the game swaps.
+  const auto face = q.values.find("face");
+  model.textures = {{"Models/" + (face != q.values.end() ? face->second[0] : std::string("ChipStackFace")) + ".png",
+                     gChipFaceTexture(32)}};
   SMaterialSource material = Material("Chip", 0, 0xFFFFFFFF);
   material.name = NameID(q, "material", 0, "Chip");
   model.materials = {material};
-  CMeshBuilder b(NameID(q, "mesh", 0, "ChipStack"));
+  const u32 meshName = NameID(q, "mesh", 0, "ChipStack");
+  // An articulated stack carries one bone of its mesh's name, which clips move.
+  if (q.Number("articulated", 0, 0.0f) != 0.0f) {
+    model.bones = {{meshName, 0, CVec3f(0.0f, 0.0f, 0.0f), CQuat()}};
+  }
+  CMeshBuilder b(meshName);
   for (int i = 0; i < count; ++i) {
     const f32 turn = 2.0f * kPi * static_cast<f32>(i) / static_cast<f32>(count);
     const CVec3f at = spread > 0.0f ? CVec3f(spread * std::cos(turn), 0.0f, spread * std::sin(turn))

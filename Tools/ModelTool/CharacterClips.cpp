@@ -9,8 +9,8 @@
 #include <map>
 
 #include "System/Core/SysID.h"
-#include "Tools/ModelTool/CardStack.h"
 #include "Tools/ModelTool/PlayerBody.h"
+#include "Tools/ModelTool/PropClips.h"
 
 namespace {
 const f32 kDegrees = kBodyPi / 180.0f;
@@ -84,17 +84,16 @@ CQuat Rotation(const CVec3f& degrees) {
 enum EClipKind {
   BODY,      // every bone of the players' rig; the pelvis lifted
   FACE_ADD,  // the face bones' turns alone, no positions: added to the pose
-  FACE_SET,  // the face bones at rest with their turns
-  CARDS      // the card stack's bones; its root moved by height (y) and forward (z)
+  FACE_SET   // the face bones at rest with their turns
 };
 
 SAnimationSource Clip(EClipKind kind, const std::vector<SKey>& keys) {
-  const CRig& rig = kind == CARDS ? gCardStackRig() : gPlayerRig();
+  const CRig& rig = gPlayerRig();
   std::vector<const SRigBone*> bones;
   for (const SRigBone& bone : rig.Bones()) {
     const std::string name(bone.name);
     const bool face = name == "Jaw" || name == "BrowL" || name == "BrowR";
-    if (kind == BODY || kind == CARDS || face) {
+    if (kind == BODY || face) {
       bones.push_back(&bone);
     }
   }
@@ -113,7 +112,7 @@ SAnimationSource Clip(EClipKind kind, const std::vector<SKey>& keys) {
       SBoneTransformUnpacked t;
       t.position = kind == FACE_ADD ? CVec3f(0, 0, 0) : CVec3f(bone->x, bone->y, bone->z);
       if (bone->parent[0] == 0) {
-        t.position = CVec3f(0, kind == CARDS ? pose.height : pose.height - kPlayerHipHeight, pose.forward);
+        t.position = CVec3f(0, pose.height - kPlayerHipHeight, pose.forward);
       }
       t.rotation = Rotation(pose.TurnOf(bone->name));
       key.bones.push_back(t);
@@ -274,9 +273,9 @@ std::vector<SClip> gCharacterClips(const SClipPlaces& places) {
     const u32 id = shape == 0 ? kMouthRestShape : CStringToID(g_aMouthShapeNames[shape]);
     Add(clips, name, FACE_ADD, Hold(SPose().Turn("Jaw", kJawDrop[shape])), {id});
   }
-  // The card stack: dealt in from the table's centre, pushed back to it on a fold.
-  Add(clips, "Cards_Deal", CARDS, {{0.0f, SPose().At(0, 45)}, {0.5f, SPose().At(0, 0)}}, {0xCAB6B0B0});
-  Add(clips, "Cards_Fold", CARDS, {{0.0f, SPose().At(0, 0)}, {0.6f, SPose().At(-0.5f, 40)}});
+  for (SClip& clip : gPropClips()) {
+    clips.push_back(clip);
+  }
   return clips;
 }
 

@@ -3,7 +3,7 @@
 // stand-up and sit-down, the pose changes between the upright seat (pose 2) and the leaning
 // one (pose 3) and the idles of pose 3; the crowd's and hosts' standing idle, breathing and
 // cheer; the two default bodies; the face fix-ups and three face clips (additive: they hold
-// only the face bones' turns); and the card stack's deal and fold. Each clip is posed at a few
+// only the face bones' turns); then the table props' clips (PropClips.h). Each clip is posed at a few
 // authored keys and sampled at ten keys a second, eased between them. Body clips lift the
 // pelvis to its height over the feet: the characters stand or sit where their nodes put them
 // (the nodes on the floor, the players facing the table along +z).

@@ -110,9 +110,12 @@ bool gImportObjMesh(const std::string& path, f32 scale, u32 name, SMeshSource& m
 
 bool gImportObj(const std::string& path, f32 scale, SModelSource& model, std::string& error) {
   SMeshSource mesh;
-  if (!gImportObjMesh(path, scale, CStringToID("Chair"), mesh, error)) {
+  const u32 name = CStringToID("Chair");
+  if (!gImportObjMesh(path, scale, name, mesh, error)) {
     return false;
   }
+  // One bone of the mesh's name, which the chair's clips move.
+  model.bones = {{name, 0, CVec3f(0.0f, 0.0f, 0.0f), CQuat()}};
   model.textures = {{"Models/ChairWood.png", gWoodTexture(32, 0x7A4E2D, 31)}};
   SMaterialSource material;
   material.stages.resize(1);

@@ -1,14 +1,20 @@
 // The table's props from the sample disc's model recipes: the objects built and shown, the
 // chip-stack models' instance room, the level's own chair, the teardown, a missing stack
-// model, and the blueprint's two-sided meshes.
+// model, the blueprint's two-sided meshes, and where the props' clips put them at the sample
+// level's seats.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Assets/AssetManager.h"
+#include "Assets/Skeleton.h"
+#include "Game/Code/AI/PokerNodeManager.h"
+#include "Game/Code/Components/AnimControlComponent.h"
 #include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
@@ -21,6 +27,7 @@
 #include "Game/Code/GeometryLists.h"
 #include "Game/Code/LevelManager.h"
 #include "System/KYVGfx/InstancedObject.h"
+#include "System/OS/System.h"
 #include "Table/Table.h"
 #include "Tests/Graphics/Assets/AssetTestFiles.h"
 #include "Tools/MeshGen/MeshGen.h"
@@ -42,7 +49,7 @@ class CTablePropTest : public CAssetTest {
     CAssetTest::SetUp();
     // Room for every prop model and clone.
     CAssetManager::Shutdown();
-    CAssetManager::Initialize(16, 256, 4, 4, 4, 4);
+    CAssetManager::Initialize(16, 256, 8, 4, 4, 4);
     Assets().AddAllocDescSet(&m_Descriptors, ID("MeshTest"));
     Assets().SetAllocDescSet(ID("MeshTest"));
     for (const char* heap : {"HeapRwGeometry", "HeapRwAnimAnim"}) {
@@ -149,6 +156,19 @@ TEST_F(CTablePropTest, ThePropsAreBuiltShownButTheButtonAndTornDownWithoutTrace)
   EXPECT_NE(Model(kSplatterSource), nullptr) << "the permanent source stays";
 }
 
+TEST_F(CTablePropTest, EveryChipModelsFaceIsThePictureTheTableColoursUp) {
+  const u32 kChipFace = 0x10504A45;
+  CGameFlow::Get().Load3DProps();
+  for (int row = 0; row < 2; ++row) {
+    for (int chips = 1; chips <= kMaxChipsPerStack; ++chips) {
+      const CModel* stack = CInstancedObjectManager::Get()->GetModel(gs_ChipStackModelNames[row][chips]);
+      ASSERT_NE(stack, nullptr);
+      EXPECT_GE(stack->m_pTexDictionary->GetTextureIndex(kChipFace, 0), 0) << row << ", " << chips;
+    }
+  }
+  EXPECT_GE(Model(kSplatterSource)->m_pTexDictionary->GetTextureIndex(kChipFace, 0), 0);
+}
+
 TEST_F(CTablePropTest, ALevelsOwnChairIsEveryChairsModel) {
   CGameFlow& flow = CGameFlow::Get();
   flow.Load3DProps();
@@ -194,6 +214,155 @@ TEST_F(CTablePropTest, TheBlueprintsOptionMeshesAndTheirConditionalVariantsAreTw
   gSetGeoms2Sided(kHandCards, nullptr);
   gSetGeoms2Sided(0x12345678, &blueprint);
   Assets().ReleaseGeometry(kHandCards);
+}
+
+// The sample level's seats with every prop's clip played to its end there.
+class CPropPlaceTest : public CTablePropTest {
+ protected:
+  void SetUp() override {
+    CTablePropTest::SetUp();
+    MakeRecipe("CharacterClips.model");
+    std::ifstream in(VORN_SOURCE_DIR "/Data/Levels/Sample/Sample.ain");
+    std::stringstream level;
+    level << in.rdbuf();
+    // Its characters' and table's places alone (the room's emitters and entities need a world).
+    const std::string text = level.str();
+    const size_t places = text.find("  CharacterNodes_");
+    ASSERT_NE(places, std::string::npos);
+    Write("NodeArray = {\n" + text.substr(places), "Levels/Sample.ain");
+    ASSERT_EQ(m_Nodes.Initialize("Levels/Sample.ain", 9), 1);
+    Assets().SetAnimationAllocDesc({MeshHeap(), MeshHeap()});
+    for (const auto& clip : {std::make_pair("Chips_Seat", 0x84A81320u), std::make_pair("Chips_Pot", 0x40CB7626u),
+                             std::make_pair("Splatter_Rest", 0x26E532DDu), std::make_pair("Chair_Place", 0xEDB9E178u),
+                             std::make_pair("Cards_Deal", 0xCAB6B0B0u), std::make_pair("Splatter_Push", ID("Splatter_Push"))}) {
+      const std::string file = std::string("Animations/Characters/") + clip.first + ".vqd";
+      ASSERT_TRUE(Assets().LoadAnimation(file.c_str(), clip.second, false, true)) << file;
+      m_Clips.push_back(clip.second);
+    }
+    m_System.m_fSystemStep = m_System.m_DeltaTime = 1.0f / 30.0f;
+    CSystem::s_pCSystem = &m_System;
+    CGameFlow::Get().Load3DProps();
+    CGameFlow::Get().CreatePropObjects();
+  }
+  void TearDown() override {
+    CSystem::s_pCSystem = nullptr;
+    for (u32 clip : m_Clips) {
+      Assets().ReleaseAnimation(clip);
+    }
+    CTablePropTest::TearDown();
+  }
+
+  static CCompositeObject* Object(u32 id) { return CCompositeObjectManager::Instance()->GetCompositeObjectByID(id); }
+
+  // The object stands on the node, turned as its character, and plays the clip for a second
+  // (every clip is shorter).
+  static void PlayAt(CCompositeObject* object, const CVec3f& node, const CVec3f& angles, u32 anim) {
+    ASSERT_NE(object, nullptr);
+    object->m_Pos = node;
+    object->m_Matrix.SetIdentity();
+    object->m_Matrix.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
+    if (auto* chips = static_cast<C3DChipComponent*>(object->GetComponent(COMPONENT_3D_CHIP))) {
+      chips->PlayAnimation(anim, 0.0f, LOOPING_HOLD);
+    } else {
+      static_cast<CAnimControlComponent*>(object->GetComponent(COMPONENT_ANIM_CONTROL))
+          ->PlayAnimOnChannel(0, anim, 0.0f, LOOPING_HOLD);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+      object->Update();
+    }
+  }
+  // Where the object's model draws the mesh.
+  static CVec3f MeshAt(CCompositeObject* object, const char* mesh) {
+    CModel* model = static_cast<CModel*>(
+        static_cast<CModelComponent*>(object->GetComponent(COMPONENT_MODEL))->m_GeomObj.GetGeom()->m_pAsset);
+    const CMesh* found = model->GetMeshByName(ID(mesh));
+    EXPECT_NE(found, nullptr) << mesh;
+    EXPECT_NE(model->m_pSkeleton, nullptr) << mesh;
+    if (found == nullptr || model->m_pSkeleton == nullptr ||
+        found->m_uBoneIndexForArticulatedMesh >= model->m_pSkeleton->m_NumBones) {
+      ADD_FAILURE() << mesh << " follows no bone";
+      return CVec3f(0, 0, 0);
+    }
+    return CVec3f(model->m_pSkeleton->m_pWorldspaceMatrices[found->m_uBoneIndexForArticulatedMesh].mTrans);
+  }
+  // The stacks' places of a chip-stack object, from its first filled bone.
+  static std::vector<CVec3f> StacksAt(CCompositeObject* object, u32 firstBone) {
+    const auto* chips = static_cast<C3DChipComponent*>(object->GetComponent(COMPONENT_3D_CHIP));
+    std::vector<CVec3f> at;
+    for (u32 bone = firstBone; bone < C3DChipComponent::kNumBones; ++bone) {
+      at.push_back(CVec3f(chips->m_pModel->GetMatrix(bone).mTrans));
+    }
+    return at;
+  }
+  // On the felt (half axes 160 by 95) at least a chip's radius in from its edge.
+  static void ExpectOnTheFelt(const CVec3f& at) {
+    const f32 x = at.mAxis[0] / 155.5f, z = at.mAxis[2] / 90.5f;
+    EXPECT_LT(x * x + z * z, 1.0f) << at.mAxis[0] << ", " << at.mAxis[2] << " on the felt";
+    EXPECT_NEAR(at.mAxis[1], 76.0f, 0.5f) << "on the table top";
+  }
+  // On the felt, nearer this seat's node than any other seat's.
+  void ExpectBeforeSeat(const CVec3f& at, int seat, const char* what) const {
+    SCOPED_TRACE(testing::Message() << what << " of seat " << seat);
+    ExpectOnTheFelt(at);
+    // Across the floor from the seats' nodes.
+    const auto across = [&](int s) {
+      const CVec3f node = m_Nodes.GetPlayerPosition(static_cast<unsigned long>(s));
+      return std::hypot(at.mAxis[0] - node.mAxis[0], at.mAxis[2] - node.mAxis[2]);
+    };
+    for (int other = 0; other < CGameFlow::kMaxSeats; ++other) {
+      if (other != seat) {
+        EXPECT_LT(across(seat), across(other)) << "seat " << other;
+      }
+    }
+  }
+  static void ExpectNear(const CVec3f& at, const CVec3f& place, const char* what) {
+    EXPECT_LT(gLength(at - place), 1.0f) << what << " at " << at.mAxis[0] << ", " << at.mAxis[1] << ", " << at.mAxis[2];
+  }
+
+  CPokerNodeManager m_Nodes;
+  CSystem m_System;
+  std::vector<u32> m_Clips;
+};
+
+TEST_F(CPropPlaceTest, EachSeatsChipsCardsAndBetLieOnTheFeltBeforeItAtItsTablePlaces) {
+  for (int seat = 0; seat < CGameFlow::kMaxSeats; ++seat) {
+    const unsigned long s = static_cast<unsigned long>(seat);
+    const CVec3f node = m_Nodes.GetPlayerPosition(s), angles = m_Nodes.GetPlayerOrientation(s);
+    CCompositeObject* chips = Object(CGameFlow::ms_iPlayerChipStackNames[seat]);
+    PlayAt(chips, node, angles, 0x84A81320);
+    CVec3f middle(0, 0, 0);
+    // The seat's stacks skip the first slot.
+    for (const CVec3f& stack : StacksAt(chips, 2)) {
+      ExpectOnTheFelt(stack);
+      middle = middle + stack * (1.0f / 11.0f);
+    }
+    ExpectBeforeSeat(middle, seat, "the chip stacks");
+    EXPECT_LT(gLength(middle - m_Nodes.m_PlayerChipPositions[seat]), 6.0f) << "the stacks round the chips' place";
+    CCompositeObject* cards = Object(CGameFlow::ms_iPlayerCardStackNames[seat]);
+    PlayAt(cards, node, angles, 0xCAB6B0B0);
+    const CVec3f dealt = MeshAt(cards, "Poly_Card01");
+    ExpectBeforeSeat(dealt, seat, "the cards");
+    ExpectNear(dealt, m_Nodes.m_PlayerCardPositions[seat] + CVec3f(0, 0.2f, 0), "the cards");
+    CCompositeObject* splatter = Object(CGameFlow::ms_iSplatterChipStackNames[seat]);
+    PlayAt(splatter, node, angles, 0x26E532DD);
+    ExpectBeforeSeat(MeshAt(splatter, "Splatter"), seat, "the loose chips");
+    PlayAt(splatter, node, angles, ID("Splatter_Push"));
+    const CVec3f bet = MeshAt(splatter, "Splatter");
+    ExpectBeforeSeat(bet, seat, "the bet");
+    ExpectNear(bet, m_Nodes.m_PlayerBetPositions[seat], "the bet");
+    CCompositeObject* chair = Object(CGameFlow::ms_iPlayerChairNames[seat]);
+    PlayAt(chair, node, angles, 0xEDB9E178);
+    ExpectNear(MeshAt(chair, "Chair"), node, "the chair");
+  }
+}
+
+TEST_F(CPropPlaceTest, ThePotLiesInTheTablesMiddleSeenFromTheDealer) {
+  CCompositeObject* pot = Object(0x6ED99154);
+  PlayAt(pot, m_Nodes.GetDealerPosition(), m_Nodes.m_DealerOrientation, 0x40CB7626);
+  for (const CVec3f& stack : StacksAt(pot, 1)) {
+    EXPECT_LT(gLength(stack - m_Nodes.GetPotPosition()), 25.0f) << stack.mAxis[0] << ", " << stack.mAxis[2];
+    ExpectOnTheFelt(stack);
+  }
 }
 
 }  // namespace

@@ -104,7 +104,10 @@ Color4 CGObject::GetMaterialColor(u32 materialId) const {
 }
 
 void CGObject::SetMaterialTexture(u32 materialId, u32 textureId) {
-  CModel* model = Model();
+  SetModelMaterialTexture(Model(), materialId, textureId);
+}
+
+void CGObject::SetModelMaterialTexture(CModel* model, u32 materialId, u32 textureId) {
   if (model == nullptr) {
     return;
   }

@@ -47,6 +47,8 @@ class CGObject {
   Color4 GetMaterialColor(u32 materialId) const;
   // The texture asset of that id when there is one, else the model's own texture of that name.
   void SetMaterialTexture(u32 materialId, u32 textureId);
+  // The same on a model itself.
+  static void SetModelMaterialTexture(CModel* model, u32 materialId, u32 textureId);
   void RestoreOriginalTextures();
   void SetShadowCasting(bool bShadowCasting) { m_bShadowCasting = bShadowCasting; }
   bool GetShadowCasting() const { return m_bShadowCasting; }
