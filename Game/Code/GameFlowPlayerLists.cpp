@@ -53,7 +53,8 @@ template <class Visit>
 void ForEachSeatedPlayer(unsigned long table, Visit visit) {
   CTable* blueprints = Global().GetTable(kBlueprintArray, false);
   const CPokerGame* game = gs_Poker.GetGame(static_cast<int>(table));
-  if (blueprints == nullptr || game == nullptr) {
+  // Without the customisation options no blueprint names meshes or swaps.
+  if (blueprints == nullptr || game == nullptr || Global().GetTable(SYSID("CustomPlayerOptions"), false) == nullptr) {
     return;
   }
   for (int seat = 0; seat < CGameFlow::kMaxSeats; ++seat) {

@@ -199,7 +199,9 @@ void CGameFlow::FreeLevelAssets() {
   UnloadReloadableLevelAssets();
   ReleaseDealersGeometry(false);
   CInstancedObjectManager::Get()->Cleanup();
-  CAssetManager::s_pGlobalAssetManager->ReleaseTextures(false);
+  if (CAssetManager* assets = CAssetManager::s_pGlobalAssetManager) {
+    assets->ReleaseTextures(false);
+  }
   CMatchMaking::Get().CloseSession();
   gs_Poker.Close();
   ClearCollectables();

@@ -1,5 +1,8 @@
 // The table scene of the sample level in the started program: built, its level part rebuilt,
 // released, and built again.
+#include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerSession.h"
+#include "Game/Code/Globals.h"
 #include "Tests/Game/LevelAssets/LevelAssetsFixture.h"
 
 namespace {
@@ -32,6 +35,33 @@ TEST_F(LevelAssets, TheLevelsPartRebuiltTwiceKeepsTheSceneAndRebuildsTheLevel) {
   EXPECT_EQ(Flow().m_pPIPThree, pip);
   const std::vector<u32> rebuilt = ObjectIds();
   EXPECT_EQ(std::multiset<u32>(rebuilt.begin(), rebuilt.end()), std::multiset<u32>(ids.begin(), ids.end()));
+  Free();
+}
+
+TEST_F(LevelAssets, ThePlayersGeometryIsBuiltFromTheSeatedPlayersMeshAndTextureLists) {
+  Load();
+  Flow().CreatePlayerGeometry();
+  CTable* master = CTable::s_pGlobalTable->GetTable(0xE1AA9E4C, false);
+  ASSERT_NE(master, nullptr) << "the master mesh list";
+  EXPECT_GT(master->m_iNumItems, 0);
+  // Each seated player has its entry in the lists of its kind of body.
+  int meshEntries = 0, swapEntries = 0;
+  for (u32 list : {0x0FE5D930u, 0x05739839u, 0xA788CB81u, 0x5857B831u}) {
+    const CTable* meshes = CTable::s_pGlobalTable->GetTable(list, false);
+    ASSERT_NE(meshes, nullptr);
+    meshEntries += meshes->m_iNumItems;
+  }
+  for (u32 list : {0xEF2A32B6u, 0x10F54106u, 0x6041CB0Fu, 0xB761D090u}) {
+    const CTable* swaps = CTable::s_pGlobalTable->GetTable(list, false);
+    ASSERT_NE(swaps, nullptr);
+    swapEntries += swaps->m_iNumItems;
+  }
+  int seated = 0;
+  for (int seat = 0; seat < CGameFlow::kMaxSeats; ++seat) {
+    seated += gs_Poker.GetGame()->GetPlayer(seat) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(meshEntries, seated);
+  EXPECT_EQ(swapEntries, seated);
   Free();
 }
 
