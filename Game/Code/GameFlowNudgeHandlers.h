@@ -24,7 +24,6 @@ bool gIsChampionshipSeriesEvent();
 // Not computer-controlled and playing at this console.
 bool gIsLocalHuman(const CPokerPlayer* player);
 // The menubar slides in when the key player, who is the displayed one, sits at `seat`.
-void gKeyPlayersTurn(CPokerGame& game, int seat);
 // The cards go on the players' heads.
 bool gIsHeadCardGame(int gameType);
 // The dealer of table gameIndex, or null when the scene has none.

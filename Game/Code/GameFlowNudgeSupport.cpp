@@ -51,16 +51,6 @@ bool gIsChampionshipSeriesEvent() {
 
 bool gIsLocalHuman(const CPokerPlayer* player) { return player != nullptr && !player->IsAI() && player->m_bIsLocal; }
 
-// The scripted events' data, which will carry the HUD's keys, is not built yet: the key
-// player's turn slides the menubar in here.
-void gKeyPlayersTurn(CPokerGame& game, int seat) {
-  const CPokerPlayer* player = game.GetPlayer(seat);
-  if (player != nullptr && player == game.GetKeyPlayer() && player == game.GetWhoIsDisplayed()) {
-    CPokerHUD::Get()->BuildMenubar();
-    CPokerHUD::Get()->SlideInMenuBar();
-  }
-}
-
 bool gIsHeadCardGame(int gameType) {
   return gameType == PG_BLINDMANS_BLUFF || gameType == PG_INDIAN || gameType == PG_INDIAN_GUTS;
 }

@@ -193,7 +193,6 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
     CScriptedEventManager::Get()->SetCurrentEvent(events[turn.phase], character, turn.seat, nullptr);
     CPokerHUD::Get()->UpdateAllPlayerInfoBoxes(false);
   }
-  gKeyPlayersTurn(game, turn.seat);
   game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
   return type;
 }
@@ -201,7 +200,6 @@ eNudgeTypes gNudgeNewUpPlayer(CGameFlow&, CPokerGame& game, eNudgeTypes type, un
 eNudgeTypes gNudgeHumanUpClearQuickPlay(CGameFlow&, CPokerGame& game, eNudgeTypes type, unsigned long param, int) {
   const int seat = static_cast<int>(param);
   CPokerPlayerComponent* character = gFindPokerPlayerComponent(game.GetPlayer(seat));
-  gKeyPlayersTurn(game, seat);
   if (character == nullptr) {
     SysWarning("CGameFlow::HandleAIEvent(NS_HUMAN_UP_CLEAR_QUICKPLAY) - seat %d has no player character.\n", seat);
     return type;
@@ -220,10 +218,10 @@ eNudgeTypes gNudgeNewDisplayedPlayer(CGameFlow& flow, CPokerGame& game, eNudgeTy
   if (!ReadTurnEntry(game, param, turn)) {
     return type;
   }
-  // Without a character in the scene there is nothing to show; waiting would hold the table.
-  gKeyPlayersTurn(game, turn.seat);
+  // A computer player without a character in the scene has nothing to show, and waiting
+  // would hold the table; the human's turn is shown all the same, for him to answer.
   CPokerPlayerComponent* character = gFindPokerPlayerComponent(turn.player);
-  if (character == nullptr) {
+  if (character == nullptr && !gIsLocalHuman(turn.player)) {
     game.m_pNudgeParamTable->Delete(static_cast<u32>(param));
     return type;
   }

@@ -128,13 +128,16 @@ void AimShadows(bool topDown, const CVec3f& seat) {
     lights->SetShadowCaster();
     return;
   }
+  // A light set whose shadow camera was never set up has nothing to aim.
   CCamera* shadow = gfx->GetShadowCamera();
+  if (shadow == nullptr || shadow->m_Camera == nullptr) {
+    return;
+  }
   CVec3f target = seat;
   target.mAxis[1] += 40.0f;
   shadow->LookAt(caster->position, target);
   const CCamera* camera0 = gfx->GetCamera(0);
-  if (camera0 != nullptr && camera0->m_Camera != nullptr && shadow->m_Camera != nullptr &&
-      camera0->m_Camera->m_HorizFOV > 0.00001f) {
+  if (camera0 != nullptr && camera0->m_Camera != nullptr && camera0->m_Camera->m_HorizFOV > 0.00001f) {
     shadow->m_Camera->m_HorizFOV = camera0->m_Camera->m_HorizFOV;
     shadow->m_Camera->m_bUpdateProjectionMatrix = true;
   }

@@ -235,6 +235,15 @@ std::vector<SClip> gCharacterClips(const SClipPlaces& places) {
   Add(clips, "Player_SitDown", BODY, Reversed(StandUp()));
   Add(clips, "Player_ChangePose_2_to_3", BODY, {{0.0f, Seat()}, {1.0f, Lean()}});
   Add(clips, "Player_ChangePose_3_to_2", BODY, {{0.0f, Lean()}, {1.0f, Seat()}});
+  // The peek: the hole cards lifted to the chin, held, and laid down again; the win: both
+  // arms up, then the pot pulled in.
+  const SPose lifted = Seat().Both("UpperArm", -62, 0, -14).Both("Forearm", -112).Both("Hand", -20).Turn("Head", 14);
+  Add(clips, "Player_PeekCards", BODY, {{0.0f, Seat()}, {0.6f, lifted}, {0.7f, lifted}});
+  Add(clips, "Player_PutCardsDown", BODY, {{0.0f, lifted}, {0.6f, Seat()}});
+  const SPose arms = Seat().Both("UpperArm", -160, 0, 18).Both("Forearm", -20).Turn("Head", -10);
+  Add(clips, "Player_Win", BODY,
+      {{0.0f, Seat()}, {0.4f, arms}, {0.9f, SPose(arms).Both("Forearm", -45)},
+       {1.5f, Seat().Both("UpperArm", -75, 0, -4).Both("Forearm", -12).Turn("Spine", 16)}, {2.2f, Seat()}});
   Add(clips, "Player_Default_Male", BODY, Hold(Seat()), {0xB4484DC1});
   Add(clips, "Player_Default_Female", BODY, Hold(Seat().Both("Thigh", -90, 1).Both("UpperArm", -40, 0, -11)), {},
       {0x4CA8B636});

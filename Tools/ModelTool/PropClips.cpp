@@ -129,5 +129,7 @@ std::vector<SClip> gPropClips() {
   const CVec3f cards(0.0f, kCardHeight, kSeatCardsForward);
   Add(clips, "Cards_Deal", Cards(cards + CVec3f(0, 0, 45), cards, 0.5f), 0xCAB6B0B0);
   Add(clips, "Cards_Fold", Cards(cards, cards + CVec3f(0, -0.5f, 40), 0.6f));
+  // The hole cards the player peeks at, lifted from the felt to his chin.
+  Add(clips, "Cards_HoldUp", Cards(cards, CVec3f(0.0f, 88.0f, 24.0f), 0.5f), 0x4C22C21E);
   return clips;
 }

@@ -11,20 +11,12 @@
 #include "Game/Code/ScriptedEventManager.h"
 #include "System/IO/InputSys.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
-#include "Tests/Graphics/Support/GfxSysFixture.h"
+#include "GfxHost.h"
 
 namespace {
 
 const u32 kPeekEvent = 0xA807FCA1;
 const u32 kFirstPersonEvent = 0xB766DFF3;
-
-// The graphics system with its cameras, for the table camera the game flow builds.
-class CGfxHost : public CGfxSysTest {
- public:
-  void TestBody() override {}
-  void Up() { SetUp(); }
-  void Down() { TearDown(); }
-};
 
 class GameFlowInputTest : public CGameFlowTest {
  protected:

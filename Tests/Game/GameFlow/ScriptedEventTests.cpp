@@ -14,6 +14,9 @@
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
 #include "Game/Code/VoiceAnim.h"
+#include "Engine2/Code/Assets/SceneLights.h"
+#include "Engine2/Code/System/KYVGfx/GfxSys.h"
+#include "GfxHost.h"
 #include "GameFlowFixture.h"
 #include "Support/AudioTestEnvironment.h"
 #include "Support/ShellSounds.h"
@@ -226,3 +229,29 @@ TEST_F(CScriptedEventTest, TheCrowdReactsToTheWinByItsSizeAndToTheHumansLoss) {
 }
 
 }  // namespace
+
+// A light set with a spot light over a graphics system whose shadow camera was never set up:
+// a shot from a seat aims no shadow camera and still plays its camera.
+TEST_F(CScriptedEventTest, AShotFromASeatWithoutAShadowCameraStillChoosesItsCamera) {
+  CSystem* system = CSystem::s_pCSystem;
+  CGfxHost gfx;
+  gfx.Up();
+  CSystem::s_pCSystem = system;
+  ASSERT_NE(CSystem::GetGfxDevice(), nullptr);
+  ASSERT_EQ(CSystem::GetGfxDevice()->GetShadowCamera()->m_Camera, nullptr);
+  CSceneLights lights;
+  CSceneLights::SLight spot;
+  spot.type = CSceneLights::kTypeSpot;
+  lights.m_NumLights = 1;
+  lights.m_pLightList = &spot;
+  CSceneLights* previous = CSceneLights::m_pCurrentLightSet;
+  CSceneLights::m_pCurrentLightSet = &lights;
+  Game()->m_NumPlayersActiveInGame = 9;
+  EXPECT_FALSE(Set("Call", 2));
+  EXPECT_NE(Manager()->m_iCurrentCamera, 0u);
+  CSceneLights::m_pCurrentLightSet = previous;
+  lights.m_NumLights = 0;
+  lights.m_pLightList = nullptr;
+  gfx.Down();
+  CSystem::s_pCSystem = system;
+}

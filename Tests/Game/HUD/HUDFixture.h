@@ -17,6 +17,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/PokerHUD.h"
+#include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/ShObjMenuQuad.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/ShellTestDisc.h"
@@ -56,6 +57,11 @@ class CHUDTest : public CShellTest {
     for (const char* file : {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs"}) {
       ASSERT_TRUE(CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false)) << file;
     }
+    // The shipped scripted table events, which bring the menubar in at the human's turn.
+    const char* events = "Commentary/ScriptedEvents.vqs";
+    WriteDisc(events, ReadFile(std::string(VORN_SOURCE_DIR) + "/Data/" + events));
+    ASSERT_TRUE(CTableTextLoader().LoadFromFile(events, *CTable::s_pGlobalTable, false));
+    CScriptedEventManager::Get()->Init(CStringToID("Events"));
     gTestUseDefaultLevel();
     if (!Flow().m_bInitialized) {
       Flow().Init();
