@@ -6,6 +6,7 @@
 
 #include "Console/Host/Lasting.h"
 #include "Console/Host/Options.h"
+#include "Console/OS/OS.h"
 #include "Console/VI/VI.h"
 #include "Console/WPAD/PadScript.h"
 #include "Console/WPAD/WPAD.h"
@@ -59,6 +60,11 @@ void WPADHostApplyScript() {
   while (host.next < host.script.size() && host.script[host.next].frame <= frame) {
     const PadScriptEvent& event = host.script[host.next++];
     host.remotes[event.chan] = event.remote;
+    // The game logs retraces; this ties a script's frames to them.
+    if (HostGetOptions().verbose) {
+      OSReport("pad script - line of frame %u for remote %d at frame %u, retrace %u\n", event.frame,
+               static_cast<int>(event.chan), frame, VIGetRetraceCount());
+    }
   }
 }
 

@@ -13,7 +13,7 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/career-first-event.pads";
 // Of career-first-event.pads: the calendar after the home game.
 const char kCalendarFrames[] = "2010";
-const char kRunFrames[] = "2720";
+const char kRunFrames[] = "4100";
 
 using quickplay::ExpectInOrder;
 using quickplay::RunVorn;

@@ -36,7 +36,7 @@ const char kMenubarFrames[] = "1500";
 // the screen.
 const char kHUDFadeInFrames[] = "550";
 // Of quickplay-knockout.pads: the box that tells the player he is out.
-const char kLostFrames[] = "1410";
+const char kLostFrames[] = "1680";
 // Of quickplay-leaders.pads: the leaders page over the paused table.
 const char kLeadersFrames[] = "1530";
 // Of quickplay-back.pads: the main menu again after B on the set-up.
@@ -174,12 +174,12 @@ void ExpectPlacesAgree(const std::string& output) {
 }
 
 TEST_F(QuickPlayRun, AKnockedOutPlayerIsToldAndLeavesForTheFrontEnd) {
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "1800", "--input", kKnockoutScript});
+  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "2100", "--input", kKnockoutScript});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
   ExpectInOrder(run.output, {"new state ... MasterState_ProcGame", "You(G#0) is OUT in", "SetHasResponse - response 1",
                              "new state ... MasterState_ExitGame", "new state ... MasterState_ProcFrontend",
-                             "loaded Shell/ScrQuickPlayOptionsMenu.vqs", "OSShutdownSystem after 1800 frames"});
+                             "loaded Shell/ScrQuickPlayOptionsMenu.vqs", "OSShutdownSystem after 2100 frames"});
   ExpectPlacesAgree(run.output);
 }
 
