@@ -249,8 +249,13 @@ int ScrExitSaveMenu(CNamedClass*, CTable*) {
   return 1;
 }
 
+// Back to the screen the save was launched from; none (0) would end the front end.
 int ScrDefaultSaveExit(CNamedClass*, CTable*) {
-  CShManager::Get()->BackwardToShellScreen(Global().GetSysID(kReturnScreen, false));
+  const u32 screen = Global().GetSysID(kReturnScreen, false);
+  if (screen == 0) {
+    return 0;
+  }
+  CShManager::Get()->BackwardToShellScreen(screen);
   return 1;
 }
 
@@ -290,6 +295,7 @@ int LaunchSave(CNamedClass*, CTable* params) {
   Global().AddString(SYSID("SaveScreenTitle"), title);
   CopyLaunchFlag(params, kNewCareerFlag);
   CShManager* shell = CShManager::Get();
+  Global().AddSysID(kReturnScreen, shell->m_eCurrentScreen);
   shell->ForewardToShellScreen(SYSID("ScrSaveMenu"), 0);
   shell->m_eLastScreen = 0;
   shell->m_bLastScreenValid = true;
