@@ -112,6 +112,7 @@ bool ReadAddress(HostOptions& o, const char* v) {
 }
 bool ReadDisc(HostOptions& o, const char* v) { return ReadPath(o.disc, v); }
 bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
+bool ReadLink(HostOptions& o, const char* v) { return ReadPath(o.link, v); }
 bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
 bool ReadScreenshot(HostOptions& o, const char* v) { return ReadPath(o.screenshot, v); }
 bool ReadFrameHashes(HostOptions& o, const char* v) { return ReadPath(o.frameHashes, v); }
@@ -136,6 +137,7 @@ const OptionEntry kOptions[] = {
     {"--seed", nullptr, ReadSeed, "a whole number from 0 to 4294967295"},
     {"--disc", nullptr, ReadDisc, "a directory"},
     {"--nand", nullptr, ReadNand, "a directory"},
+    {"--link", nullptr, ReadLink, "a directory"},
     {"--window", nullptr, ReadWindow, "WxH, as 1280x720"},
     {"--input", nullptr, ReadInput, "a file"},
     {"--screenshot", nullptr, ReadScreenshot, "a file"},
@@ -246,6 +248,8 @@ const char* HostUsageText() {
          "  --verbose            print the engine's traces\n"
          "  --disc DIR           the disc directory (default: disc/ beside the program's folder)\n"
          "  --nand DIR           the flash-memory directory (default: $XDG_DATA_HOME/vorn2/nand)\n"
+         "  --link DIR           the cable link: a folder two programs share to send and receive\n"
+         "                       a career (none by default)\n"
          "  --lan-port N         UDP port on which consoles find each other's games on the local\n"
          "                       network (default 27416; the same on every console)\n"
          "  --net loopback|lan|off\n"

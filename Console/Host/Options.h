@@ -20,6 +20,7 @@ struct HostOptions {
   u32 frames = 0;         // end through a power request after this many frames; 0 = run forever
   std::string disc = HostDefaultDiscDir();
   std::string nand = HostDefaultNandDir();
+  std::string link;  // the cable link's folder; empty: no link
   bool hasSeed = false;
   u32 seed = 0;
   std::string window;  // "WxH", empty for the default size; see HostParseWindowSize

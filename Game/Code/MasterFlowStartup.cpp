@@ -3,6 +3,7 @@
 // the whole run and chooses the front end's first screen.
 #include "Assets/AssetManager.h"
 #include "Audio/Audio.h"
+#include "Console/Host/Options.h"
 #include "Console/VI/VI.h"
 #include "Audio/Music.h"
 #include "Camera/Camera.h"
@@ -26,6 +27,7 @@
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/StrapScreen.h"
+#include "Game/Code/USBTransferFlow.h"
 #include "Game/Code/Unlockables.h"
 #include "Movie/Movie.h"
 #include "NetStartUp.h"
@@ -154,6 +156,19 @@ void AddKeyboardFlow() {
   AddFlow(keyboard);
 }
 
+// The cable link's flow, only when the program has a link folder.
+void AddUSBTransferFlow() {
+  if (HostGetOptions().link.empty()) {
+    return;
+  }
+  CUSBTransferFlow::Instantiate();
+  CUSBTransferFlow* link = CUSBTransferFlow::g_pUSBTransferFlow;
+  link->m_bIsUpdateEnabled = 1;
+  link->m_bIsRenderingEnabled = 0;
+  link->Init();
+  AddFlow(link);
+}
+
 void SetFarClip() {
   CCamera* camera = CSystem::GetGfxDevice()->GetCamera(0);
   if (camera != nullptr && camera->m_Camera != nullptr) {
@@ -205,6 +220,7 @@ bool CMasterFlow::MasterState_Init(CFlowObjectWithStates* object) {
   AddCameraControlFlow();
   AddGameFlow();
   AddKeyboardFlow();
+  AddUSBTransferFlow();
   SetDefaultGameOptions();
   gSetInitialFrontendScreen(gGetFirstScreen(SYSID("ScrCardCheck")));
   object->SetState(SYSID("MasterState_InitFrontend"), 0);
