@@ -1,7 +1,8 @@
 // Runs the real program on a flash folder of the test's own: a career saved from the career
 // menu loads back in a second run, whose career menu is the same picture and whose autosave
 // writes the same file; a cut career file is refused and a whole one beside it loads; a
-// name held by a folder is given up with the fail box, the folder left as it was.
+// name held by a folder is given up with the fail box, the folder left as it was; a career
+// sent over the link from one flash folder is received and saved into another.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,9 +21,11 @@ namespace fs = std::filesystem;
 
 const std::string kData = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/";
 // Of the scripts: the career menu after each.
-const char kSaveFrames[] = "1000";
-const char kLoadFrames[] = "1500";
-const char kSecondFrames[] = "1400";
+const char kSaveFrames[] = "1400";
+const char kLoadFrames[] = "1900";
+const char kSecondFrames[] = "2200";
+const char kSendFrames[] = "700";
+const char kReceiveFrames[] = "1750";
 
 using quickplay::RunVorn;
 
@@ -50,12 +53,17 @@ class CareerSaveRun : public testing::Test {
   }
   void TearDown() override { fs::remove_all(m_Root); }
 
-  // A run of the script on the disc and the flash folder; its last picture goes to shot.
+  // A run of the script on the disc and the flash folder (and the link folder when one is
+  // given); its last picture goes to shot.
   ProgramRun Run(const std::string& disc, const fs::path& nand, const char* frames, const char* script,
-                 const fs::path& shot) {
+                 const fs::path& shot, const fs::path& link = fs::path()) {
     fs::create_directories(nand);
-    ProgramRun run = RunVorn({"--disc", disc, "--nand", nand.string(), "--verbose", "--frames", frames, "--input",
-                              kData + script, "--screenshot", shot.string()});
+    std::vector<std::string> words = {"--disc", disc, "--nand", nand.string(), "--verbose", "--frames", frames,
+                                      "--input", kData + script, "--screenshot", shot.string()};
+    if (!link.empty()) {
+      words.insert(words.end(), {"--link", link.string()});
+    }
+    ProgramRun run = gRunProgram(words, [](pid_t, const std::string&) { return false; });
     EXPECT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     return run;
@@ -114,6 +122,19 @@ TEST_F(CareerSaveRun, ANameHeldByAFolderIsGivenUpWithTheFailBox) {
                                         "CShMessageBox::SetHasResponse - response 0"});
   EXPECT_TRUE(fs::is_directory(nand / "Ann.sav"));
   EXPECT_TRUE(fs::is_empty(nand / "Ann.sav"));
+}
+
+TEST_F(CareerSaveRun, ACareerSentOverTheLinkIsReceivedIntoAnotherFlashFolder) {
+  const fs::path link = m_Root / "link";
+  fs::create_directories(link);
+  Run(CareerDisc("Ann"), m_Root / "from", kSendFrames, "career-send.pads", m_Root / "sent.png", link);
+  ASSERT_TRUE(fs::is_regular_file(link / "career.link"));
+
+  const fs::path nand = m_Root / "to";
+  Run(CareerDisc("Bob"), nand, kReceiveFrames, "career-receive.pads", m_Root / "received.png", link);
+  EXPECT_EQ(fs::file_size(nand / "Ann.sav"), 75776u);
+  EXPECT_FALSE(fs::exists(nand / "Bob.sav"));
+  EXPECT_TRUE(fs::is_empty(m_Root / "from"));
 }
 
 }  // namespace
