@@ -1,0 +1,72 @@
+// Three hands of quick play decided by the player through the menubar (humanhand.pads): a
+// fold, a call after a peek, the first-person view and the poker tools, and a raise of one
+// step; the log of his decisions and of every hand's money, and pictures of his turn.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "QuickPlayDiscs.h"
+
+namespace {
+
+const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/humanhand.pads";
+
+// Frames of humanhand.pads: hand 2's first turn with the menubar up, during the peek and with
+// the poker tools held up; the end of the run.
+const char kTurnFrames[] = "1960";
+const char kPeekFrames[] = "2020";
+const char kToolsFrames[] = "2130";
+const char kRunFrames[] = "9000";
+
+class HumanHandRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  }
+};
+
+// Nine seats of $1,000: after every hand the seats' cash and the pot add up to $9,000.
+TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
+  const ProgramRun run = quickplay::RunVorn(
+      {"--disc", quickplay::PlainDisc(), "--frames", kRunFrames, "--input", kScript, "--verbose"});
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  quickplay::ExpectInOrder(
+      run.output,
+      {"ticker: Dealing Hand #1", "the key player at seat 0 decides FOLD (raise 0) in hand 1",
+       "hand 1 finished at table 0", "ticker: Dealing Hand #2",
+       "the key player at seat 0 decides CALL (raise 0) in hand 2", "hand 2 finished at table 0",
+       "ticker: Dealing Hand #3", "the key player at seat 0 decides BET (raise 20) in hand 3",
+       "OSShutdownSystem after 9000 frames"});
+  const std::regex line("cash after hand ([0-9]+):([^,\n]*), pot (-?[0-9]+)");
+  const std::regex seat(" seat [0-9] (-?[0-9]+)");
+  int hands = 0;
+  for (auto at = std::sregex_iterator(run.output.begin(), run.output.end(), line); at != std::sregex_iterator();
+       ++at) {
+    const std::string seats = (*at)[2];
+    int total = std::stoi((*at)[3]);
+    int seated = 0;
+    for (auto s = std::sregex_iterator(seats.begin(), seats.end(), seat); s != std::sregex_iterator(); ++s) {
+      total += std::stoi((*s)[1]);
+      ++seated;
+    }
+    EXPECT_EQ(seated, 9) << (*at)[0];
+    EXPECT_EQ(total, 9000) << (*at)[0];
+    ++hands;
+  }
+  EXPECT_GE(hands, 2) << run.output;
+}
+
+TEST_F(HumanHandRun, ThePlayersTurnWithTheMenubarMatchesItsPicture) {
+  quickplay::ExpectScreen(kTurnFrames, "humanhandturn.png", kScript);
+}
+
+TEST_F(HumanHandRun, ThePeekMatchesItsPicture) { quickplay::ExpectScreen(kPeekFrames, "humanhandpeek.png", kScript); }
+
+TEST_F(HumanHandRun, ThePokerToolsMatchTheirPicture) {
+  quickplay::ExpectScreen(kToolsFrames, "humanhandtools.png", kScript);
+}
+
+}  // namespace
