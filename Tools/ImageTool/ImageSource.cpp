@@ -37,10 +37,6 @@ bool gMakePattern(const std::string& name, u32 width, u32 height, SRgbaPicture& 
   p.height = height;
   p.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
   const u32 square = std::max(1u, std::min(width, height) / 4);
-  // "chip-RRGGBB": a chip's face of that colour, its rim notched in white.
-  u32 chip = 0;
-  const bool isChip = name.rfind("chip-", 0) == 0 && name.size() == 11 &&
-                      std::sscanf(name.c_str() + 5, "%6x", &chip) == 1;
   static const u8 kBands[8][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
                                   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}, {128, 128, 128}};
   for (u32 y = 0; y < height; ++y) {
@@ -63,13 +59,6 @@ bool gMakePattern(const std::string& name, u32 width, u32 height, SRgbaPicture& 
         const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / (0.32 + 0.05 * cell));
         const u8 grey = static_cast<u8>(200 + 15 * cell);
         Set(p, x, y, grey, grey, grey, static_cast<u8>(255.0 * fall * fall));
-      } else if (isChip) {
-        const double dx = (x + 0.5) / width - 0.5, dy = (y + 0.5) / height - 0.5;
-        const double r = std::sqrt(dx * dx + dy * dy);
-        const bool notch = r > 0.35 && r < 0.48 && static_cast<int>(std::atan2(dy, dx) * 8.0 / 3.14159265 + 16.0) % 2 == 0;
-        const bool inlay = r < 0.3 && r > 0.26;
-        const u8 red = static_cast<u8>(chip >> 16), green = static_cast<u8>(chip >> 8), blue = static_cast<u8>(chip);
-        Set(p, x, y, notch || inlay ? 240 : red, notch || inlay ? 240 : green, notch || inlay ? 240 : blue, 255);
       } else if (name == "bands") {
         const u8* c = kBands[x * 8 / width];
         Set(p, x, y, c[0], c[1], c[2], 255);

@@ -193,13 +193,12 @@ bool PaintChip(const CTable& entry, SPngPicture& p) {
     for (u32 x = 0; x < p.width; ++x) {
       const f32 dx = x + 0.5f - r, dy = y + 0.5f - r;
       const f32 d = std::sqrt(dx * dx + dy * dy);
-      if (d > r) {
-        continue;
-      }
+      // The chips' models map the disc alone; the corners take the rim's colour, so that the
+      // picture stays opaque and the chip stacks draw with the table's opaque models.
       Rgb c = colour;
       const f32 angle = std::atan2(dy, dx) + 3.14159265f;
       if (d > r - 2.0f) {
-        c = {16, 16, 16};
+        c = {16, 16, 16};  // the rim, and the corners beyond it
       } else if ((d > r * 0.72f && static_cast<int>(angle * 8.0f / 3.14159265f) % 2 == 0) ||
                  (d > r * 0.52f && d < r * 0.58f)) {
         c = {236, 236, 226};

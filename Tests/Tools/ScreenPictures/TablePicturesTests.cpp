@@ -47,7 +47,7 @@ TEST_F(TablePictures, EveryChipAndCardIsPaintedWithItsShapeAndSuitColour) {
   for (int value : {50000, 10000, 5000, 1000, 500, 100, 25, 5, 1}) {
     const SPngPicture* chip = Find(pictures, "DATA.PAK/Textures/chip_" + std::to_string(value) + ".png");
     ASSERT_NE(chip, nullptr) << value;
-    EXPECT_EQ(Texel(*chip, 0, 0)[3], 0) << value;
+    EXPECT_EQ(Texel(*chip, 0, 0)[3], 255) << value;  // opaque: the 3-D chips' faces
     EXPECT_EQ(Texel(*chip, chip->width / 2, chip->height / 2)[3], 255) << value;
   }
   const std::string suits = "cdhs", ranks = "23456789TJQKA";
