@@ -45,9 +45,11 @@ namespace {
 
 TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
   CPokerNet net(2);
-  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "21", "--verbose"});
+  // Twenty hands: by hand 28 all but one console and a bot can be out of chips, and the table
+  // deals no more.
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "20", "--seed", "21", "--verbose"});
   ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
-  CPeerProcess one(net, 2, {"--hands", "30", "--seed", "22"});
+  CPeerProcess one(net, 2, {"--hands", "20", "--seed", "22"});
   {
     CPeerProcess two(net, 3, {"--hands", "30", "--leave-after-hand", "10", "--seed", "23"});
     EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
@@ -55,7 +57,7 @@ TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
   }
   // The host releases the slot with nobody loading, then a new console on the same address
   // joins the game in progress: 30 and 31 {0}, then the start wait list and 33 once seated.
-  CPeerProcess three(net, 3, {"--hands", "30", "--seed", "24", "--verbose"});
+  CPeerProcess three(net, 3, {"--hands", "20", "--seed", "24", "--verbose"});
   EXPECT_EQ(three.Wait(kPlayTimeoutMs), 0) << three.Out() << three.Err();
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
   EXPECT_EQ(host.Wait(60000), 0) << host.Out();
@@ -70,10 +72,10 @@ TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
   EXPECT_LT(ready, start);
   const int joined = three.Hands().begin()->first;
   EXPECT_GT(joined, 10);
-  EXPECT_LT(joined, 30);
+  EXPECT_LT(joined, 20);
   EXPECT_NE(three.Log().find("Console " + net.Address(3)), std::string::npos);
-  ExpectSameHands(three, host, joined, 30);
-  ExpectSameHands(one, host, one.Hands().begin()->first, 30);
+  ExpectSameHands(three, host, joined, 20);
+  ExpectSameHands(one, host, one.Hands().begin()->first, 20);
   EXPECT_EQ(host.Log().find("chips-error"), std::string::npos) << host.Log();
 }
 

@@ -3,10 +3,21 @@
 #include "System/Core/SysAssert.h"
 #include "System/Memory/Memory.h"
 
-CWebCam::CEventHandler::~CEventHandler() { CWebCam::Get()->RemoveEventHandler(this); }
+namespace {
+// The service of Get(), until it is destroyed at exit; a handler destroyed after it (a static
+// object built before it) has no list left to leave.
+CWebCam* s_pService = nullptr;
+}  // namespace
+
+CWebCam::CEventHandler::~CEventHandler() {
+  if (s_pService != nullptr) {
+    s_pService->RemoveEventHandler(this);
+  }
+}
 
 CWebCam* CWebCam::Get() {
   static CWebCam s_cWebCam;
+  s_pService = &s_cWebCam;
   return &s_cWebCam;
 }
 
@@ -25,7 +36,12 @@ CWebCam::CWebCam()
       m_bMirrorDisplay(false),
       m_iMaxRemotePeers(0) {}
 
-CWebCam::~CWebCam() { Close(); }
+CWebCam::~CWebCam() {
+  Close();
+  if (s_pService == this) {
+    s_pService = nullptr;
+  }
+}
 
 void CWebCam::GetResolutionSize(EResolution resolution, u32& width, u32& height) {
   static const u32 s_aSizes[][2] = {{0, 0},     {160, 112}, {160, 120}, {176, 144}, {320, 240},
