@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of the sanitizer and the optimised tree side by side: the sanitizer tree's
 # long program runs set the pace, and the optimised tree's tests fill the cores meanwhile.
-# Each tree's report is shown whole when both are done; the status fails if either does.
+# Each tree's report is shown whole when both are done, then a short summary of each (its
+# result line, and each failed test with its first lines of failure) so the end of the output
+# tells what failed; the status fails if either tree does.
 # Usage: run-tests.sh JOBS TREE...
 set -uo pipefail
 jobs=$1
@@ -24,5 +26,9 @@ for i in "${!pids[@]}"; do
   fi
   echo "=== tests of $tree"
   cat "$logs/${tree//\//_}.log"
+done
+echo "=== summary"
+for tree in "$@"; do
+  bash "$(dirname "$0")/test-summary.sh" "$tree" "$logs/${tree//\//_}.log"
 done
 exit $status
