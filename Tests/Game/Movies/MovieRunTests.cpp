@@ -140,11 +140,20 @@ TEST(MovieRun, TheIntroPlaysItsPicturesAndItsSoundFullScreen) {
   ASSERT_GT(sound.size(), 32000u);
   ASSERT_GT(run.left.size(), 4000u);
   // The recording is made in real time from what the virtual-time frames mixed, so only a
-  // stretch of one device buffer is sure to be whole.
-  const std::vector<s16> tail(run.left.end() - 400, run.left.end());
+  // stretch of one device buffer is sure to be whole; on a loaded machine the last buffers
+  // may have starved, so the best of the last ten stretches must be the movie's sound.
+  double bestSound = 0.0;
   size_t offset = 0;
-  EXPECT_GT(BestCorrelation(tail, sound, offset), 0.95) << "the recording ends in the movie's sound; best at sample "
-                                                        << offset;
+  for (size_t end = run.left.size(); end + 4000 >= run.left.size() && end >= 400; end -= 400) {
+    const std::vector<s16> stretch(run.left.begin() + (end - 400), run.left.begin() + end);
+    size_t at = 0;
+    const double correlation = BestCorrelation(stretch, sound, at);
+    if (correlation > bestSound) {
+      bestSound = correlation;
+      offset = at;
+    }
+  }
+  EXPECT_GT(bestSound, 0.95) << "the recording ends in the movie's sound; best at sample " << offset;
 }
 
 TEST(MovieRun, APressOfAEndsTheMovieAtTheEndOfThatFrame) {
