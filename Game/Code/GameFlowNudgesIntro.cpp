@@ -244,7 +244,7 @@ eNudgeTypes gNudgeHostsTalking(CGameFlow& flow, CPokerGame& game, eNudgeTypes ty
       hud->FadeOutAllHelpOverlays();
       CMusic::Get()->Pause(E_AMBIENT);
       hud->EnableActionButton(0.0f, "Skip Intro", ACTION_BUTTON_ABORT, nullptr, ACTION_BUTTON_DO_NOTHING);
-      if (flow.m_pHostComponent == nullptr) {
+      if (flow.InitAnnouncers(kHostsPhrases) == 0) {
         return NUDGE_NONE;
       }
       if (param == kHostsWelcome && !gIsE3Version()) {

@@ -10,6 +10,9 @@
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/GameOptions.h"
+#include "Game/Code/Ticker.h"
+#include "Game/Code/Unlockables.h"
+#include "Support/TestPokerTools.h"
 #include "Table/Table.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -297,6 +300,59 @@ TEST_F(CBettingNudgeTest, AComputerTurnOffersSkippingOfflineAndThePreMoveOnline)
   key->m_bIsFolded = false;
   game.SetKeyPlayer(savedKey);
   gSetGameOption(kSkipCPUBettingOption, savedOption);
+}
+
+// The human's turn shown while he owns the pot-odds tool: each first bet of a hand counts a use,
+// and the ticker says how to read the odds on the first four uses and every tenth after.
+TEST_F(CBettingNudgeTest, ThePotOddsLineShowsOnTheToolsFirstFourUsesAndEveryTenth) {
+  const u32 kPotOddsTool = 0x23A533D1;
+  const u32 kPotOddsLine = 0xADC2C369;
+  CTestPokerTools tools(kPotOddsTool);
+  const CUnlockablesManager& unlockables = CUnlockablesManager::Get();
+  CTable::s_pGlobalTable->AddString(kPotOddsLine, "Pot odds: the pot against what you must put in");
+
+  CPokerGame& game = *Game();
+  m_pPlayer->m_bIsAI = false;
+  m_pPlayer->m_bIsLocal = true;
+  game.m_WhoIsUp = kSeat;
+  game.m_Bet = 10;
+  m_pPlayer->m_TotalBetThisRound = 0;
+  EmptyRing();
+  // The turn shown with the tool owned so many times; true when the line was put up.
+  auto lineShown = [&](int uses, bool firstBet, int owes) {
+    tools.Own(kPotOddsTool, uses);
+    m_pPlayer->m_HandBettingHistory[0][0] = firstBet ? PD_NONE : PD_CALL;
+    game.m_Bet = owes;
+    gVitalTickerString[0] = '\0';
+    CTable* entry = Game()->m_pNudgeParamTable->AddUniqueTable();
+    entry->AddInteger(NudgeKeys::kPlayerIndex, kSeat);
+    entry->AddInteger(NudgeKeys::kGamePhase, GAME_PHASE_FLOP);
+    const u32 key = entry->GetName();
+    game.m_Nudge.mActiveNudge = NS_NEW_DISPLAYED_PLAYER;
+    game.m_Nudge.mActiveParams = key;
+    EXPECT_EQ(Flow().HandleAIEvent(NS_NEW_DISPLAYED_PLAYER, key, 0), NS_NEW_DISPLAYED_PLAYER);
+    return gVitalTickerString[0] != '\0';
+  };
+  for (int uses = 1; uses <= 31; ++uses) {
+    const bool shown = uses < 5 || uses % 10 == 0;
+    EXPECT_EQ(lineShown(uses, true, 10), shown) << "use " << uses;
+    EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kPotOddsTool, eUNLOCKABLE_POKER_TOOLS), uses + 1) << "a use counted";
+  }
+  const struct {
+    const char* name;
+    int uses;
+    bool firstBet;
+    int owes;
+  } unused[] = {{"not owned", 0, true, 10}, {"not his first bet", 2, false, 10}, {"nothing to call", 2, true, 0}};
+  for (const auto& c : unused) {
+    EXPECT_FALSE(lineShown(c.uses, c.firstBet, c.owes)) << c.name;
+    EXPECT_EQ(unlockables.DoesUserHaveUnlockable(kPotOddsTool, eUNLOCKABLE_POKER_TOOLS), c.uses) << c.name;
+  }
+
+  m_pPlayer->m_HandBettingHistory[0][0] = PD_NONE;
+  m_pPlayer->m_bIsAI = true;
+  m_pPlayer->m_bIsLocal = false;
+  CTable::s_pGlobalTable->Delete(kPotOddsLine);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Game/Code/Unlockables.h"
 #include "HUDFixture.h"
 #include "QueuedMorph.h"
+#include "Support/TestPokerTools.h"
 
 namespace {
 
@@ -85,18 +86,8 @@ TEST_F(HUDToolsTest, TheGridMarksTheKeyPlayersOutsAceFirst) {
 }
 
 TEST_F(HUDToolsTest, TheToolPageNeedsTheUnlockableAndTheHintPageStandsInWithoutIt) {
-  CUnlockablesManager& unlockables = CUnlockablesManager::Get();
-  const int types = unlockables.m_NumLockableTypes;
-  CTable* const items = unlockables.m_apItems[eUNLOCKABLE_POKER_TOOLS];
-  CTable* const owned = unlockables.m_apOwned[eUNLOCKABLE_POKER_TOOLS];
-  CTable testItems;
-  CTable testOwned;
   const u32 tools = ID("PokerToolsUnlockable");
-  testItems.AddTable(tools);
-  unlockables.m_NumLockableTypes = types > eUNLOCKABLE_POKER_TOOLS ? types : eUNLOCKABLE_POKER_TOOLS + 1;
-  unlockables.m_apItems[eUNLOCKABLE_POKER_TOOLS] = &testItems;
-  unlockables.m_apOwned[eUNLOCKABLE_POKER_TOOLS] = &testOwned;
-
+  CTestPokerTools owned(tools);
   CShObject* menu = CShManager::GetShObject(0x261262B1, false);
   CShObject* tool = Object("PokerToolsPage");
   CShObject* hint = Object("PokerToolsHintPage");
@@ -105,7 +96,7 @@ TEST_F(HUDToolsTest, TheToolPageNeedsTheUnlockableAndTheHintPageStandsInWithoutI
   params.AddSysID(ID("ToolScreen"), ID("PokerToolsPage"));
   params.AddSysID(ID("HintScreen"), ID("PokerToolsHintPage"));
   for (bool have : {false, true, false}) {
-    testOwned.AddInteger(tools, have ? 1 : 0);
+    owned.Own(tools, have ? 1 : 0);
     EXPECT_EQ(HUDSetChildrenObjectsFocusableState(menu, &params), 1);
     EXPECT_EQ(tool->m_bFocusable != 0, have);
     EXPECT_EQ(hint->m_bFocusable != 0, !have);
@@ -117,10 +108,6 @@ TEST_F(HUDToolsTest, TheToolPageNeedsTheUnlockableAndTheHintPageStandsInWithoutI
   CTable none;
   EXPECT_EQ(HUDSetChildrenObjectsFocusableState(menu, &none), 0);
   EXPECT_EQ(HUDSetChildrenObjectsFocusableState(nullptr, &params), 0);
-
-  unlockables.m_NumLockableTypes = types;
-  unlockables.m_apItems[eUNLOCKABLE_POKER_TOOLS] = items;
-  unlockables.m_apOwned[eUNLOCKABLE_POKER_TOOLS] = owned;
 }
 
 TEST_F(HUDToolsTest, ANetworkTableThatRefusesToolsAnswersNo) {
