@@ -31,6 +31,7 @@ const u32 kCardsOnHeads = 0x484A19E2;
 const int kTourneyLoadingScreen = 5;
 const u32 kPotStack = 0x6ED99154;
 const u32 kDealerChair = 0x778A2F04;
+const f32 kDealerChairBehind = 60.0f;
 const u32 kPotStackAnim = 0x40CB7626;
 const u32 kChairAnim = 0xEDB9E178;
 const u32 kSplatterAnim = 0x26E532DD;
@@ -76,13 +77,15 @@ void PlaceProp(u32 id, const CVec3f& position, const CMtx4x4f& matrix, u32 anim,
   }
 }
 
-// The props of a character's place go on its node, turned as the character.
+// The props of a character's place go on its node, turned as the character. The dealer
+// stands to deal: his chair stands behind him, out of his way.
 void RespotDealerProps(const CVec3f& at, const CMtx4x4f& matrix) {
   for (u32 card : CGameFlow::ms_iDealerCardsNames) {
     PlaceProp(card, at, matrix, 0, LOOPING_HOLD, false);
   }
   PlaceProp(kPotStack, at, matrix, kPotStackAnim, LOOPING_HOLD, false);
-  PlaceProp(kDealerChair, at, matrix, kChairAnim, LOOPING_HOLD, true);
+  const CVec3f facing(matrix.mAt.mAxis[0], 0.0f, matrix.mAt.mAxis[2]);
+  PlaceProp(kDealerChair, at - facing * kDealerChairBehind, matrix, kChairAnim, LOOPING_HOLD, true);
 }
 
 void RespotSeatProps(int seat, const CVec3f& at, const CMtx4x4f& matrix) {

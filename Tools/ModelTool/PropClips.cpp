@@ -16,6 +16,9 @@ const CVec3f kLooseChips(11.0f, kFeltHeight, 77.0f);
 const CVec3f kBetPlace(0.0f, kFeltHeight, kSeatBetForward);
 // The pot, seen from the dealer's node (the table's middle is 160 forward).
 const f32 kPotForward = 168.0f;
+// How far toward the table's middle a won pot's stacks start (the seats' nodes are 130 to
+// 190 from it).
+const f32 kGatherFrom = 70.0f;
 
 // Every bone's place at a time.
 struct SPropKey {
@@ -124,6 +127,9 @@ std::vector<SClip> gPropClips() {
   }
   Add(clips, "Chips_Seat", Sampled(byIndex, {{0.0f, SeatStacks(-6.0f)}, {0.4f, SeatStacks(0.0f)}, {0.6f, SeatStacks(0.0f)}}),
       0x84A81320);
+  // A pot won: the stacks slide in from the table's middle to the seat's place.
+  Add(clips, "Chips_Gather",
+      Sampled(byIndex, {{0.0f, SeatStacks(kGatherFrom)}, {0.6f, SeatStacks(0.0f)}, {0.7f, SeatStacks(0.0f)}}));
   Add(clips, "Chips_Pot", Sampled(byIndex, {{0.0f, PotStacks(1.6f)}, {0.6f, PotStacks(1.0f)}, {0.7f, PotStacks(1.0f)}}),
       0x40CB7626);
   const CVec3f cards(0.0f, kCardHeight, kSeatCardsForward);

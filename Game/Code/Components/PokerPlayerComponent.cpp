@@ -483,6 +483,10 @@ void CPokerPlayerComponent::KeyFramePlayAnimOnChips(CTable* params, bool skip) {
   if (chips == nullptr) {
     return;
   }
+  // A stack that moves shows the money it stands for now: a pot just won joins the player's.
+  if (m_pPlayer != nullptr) {
+    chips->SetStackValue(type == kChipsStack ? m_pPlayer->GetCash() : m_pPlayer->m_CashInCurrentRound);
+  }
   chips->PlayAnimation(anim, 0.0f, LOOPING_HOLD);
   if (skip) {
     chips->m_AnimController.m_Time = chips->m_AnimController.m_Duration;

@@ -1,5 +1,7 @@
 // The table scene of the sample level in the started program: built, its level part rebuilt,
 // released, and built again.
+#include <cmath>
+
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/Globals.h"
@@ -89,6 +91,32 @@ TEST_F(LevelAssets, FreeingLeavesOnlyThePermanentAssetsAndASecondLoadIsTheSame) 
   Free();
   const SAssetState again = Held();
   EXPECT_TRUE(again == before) << "before: " << Describe(before) << "\nagain: " << Describe(again);
+}
+
+// The dealer deals standing: his chair stands behind him on the floor, turned as he is, not
+// where he stands.
+TEST_F(LevelAssets, TheDealersChairStandsBehindHimOutOfHisWay) {
+  Load();
+  Flow().RespotAllPlayers();
+  const CCompositeObject* chair = CCompositeObjectManager::Instance()->GetCompositeObjectByID(0x778A2F04);
+  const CCompositeObject* dealer = CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetDealerID(0));
+  ASSERT_NE(chair, nullptr);
+  ASSERT_NE(dealer, nullptr);
+  EXPECT_FALSE(chair->m_bIsHidden);
+  const CVec3f node = Flow().m_NodeManager.GetDealerPosition();
+  const CVec3f middle = Flow().m_NodeManager.GetPotPosition();
+  const CVec3f at = chair->m_Pos;
+  EXPECT_FLOAT_EQ(at.mAxis[1], node.mAxis[1]) << "on the floor";
+  const f32 apart = std::hypot(at.mAxis[0] - node.mAxis[0], at.mAxis[2] - node.mAxis[2]);
+  EXPECT_GE(apart, 50.0f) << "clear of the dealer";
+  const auto fromMiddle = [&](const CVec3f& p) { return std::hypot(p.mAxis[0] - middle.mAxis[0], p.mAxis[2] - middle.mAxis[2]); };
+  EXPECT_NEAR(fromMiddle(at), fromMiddle(node) + apart, 1.0f) << "straight behind him";
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      EXPECT_FLOAT_EQ(chair->m_Matrix.Row(row).mAxis[column], dealer->m_Matrix.Row(row).mAxis[column]);
+    }
+  }
+  Free();
 }
 
 }  // namespace

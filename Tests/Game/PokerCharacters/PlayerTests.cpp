@@ -412,6 +412,7 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   CCompositeObject* chipObject = new CCompositeObject(CGameFlow::ms_iPlayerChipStackNames[3]);
   C3DChipComponent* chips = new C3DChipComponent(0);
   chipObject->AddComponent(chips);
+  chips->m_iValue = 0;
   m_Objects.push_back(chipObject);
 
   character->PlayScriptedAnimation(ID("LeanToChair"), 0);
@@ -431,6 +432,7 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   EXPECT_FLOAT_EQ(stack->GetTime(0), stack->GetDuration(0));
   EXPECT_EQ(chips->m_AnimController.m_AnimName, chipAnim);
   EXPECT_FLOAT_EQ(chips->m_AnimController.m_Time, 1.0f);
+  EXPECT_EQ(static_cast<int>(chips->m_iValue), character->m_pPlayer->GetCash()) << "the moved stack shows his money";
   EXPECT_EQ(splatter->m_AnimChannels[0].m_AnimName, chipAnim) << "any other type moves the splatter stack";
   EXPECT_FLOAT_EQ(splatter->GetTime(0), 1.0f);
 

@@ -234,7 +234,8 @@ class CPropPlaceTest : public CTablePropTest {
     Assets().SetAnimationAllocDesc({MeshHeap(), MeshHeap()});
     for (const auto& clip : {std::make_pair("Chips_Seat", 0x84A81320u), std::make_pair("Chips_Pot", 0x40CB7626u),
                              std::make_pair("Splatter_Rest", 0x26E532DDu), std::make_pair("Chair_Place", 0xEDB9E178u),
-                             std::make_pair("Cards_Deal", 0xCAB6B0B0u), std::make_pair("Splatter_Push", ID("Splatter_Push"))}) {
+                             std::make_pair("Cards_Deal", 0xCAB6B0B0u), std::make_pair("Splatter_Push", ID("Splatter_Push")),
+                             std::make_pair("Chips_Gather", ID("Chips_Gather"))}) {
       const std::string file = std::string("Animations/Characters/") + clip.first + ".vqd";
       ASSERT_TRUE(Assets().LoadAnimation(file.c_str(), clip.second, false, true)) << file;
       m_Clips.push_back(clip.second);
@@ -254,9 +255,9 @@ class CPropPlaceTest : public CTablePropTest {
 
   static CCompositeObject* Object(u32 id) { return CCompositeObjectManager::Instance()->GetCompositeObjectByID(id); }
 
-  // The object stands on the node, turned as its character, and plays the clip for a second
-  // (every clip is shorter).
-  static void PlayAt(CCompositeObject* object, const CVec3f& node, const CVec3f& angles, u32 anim) {
+  // The object stands on the node, turned as its character, and plays the clip for so many
+  // frames: by default a second (every clip is shorter).
+  static void PlayAt(CCompositeObject* object, const CVec3f& node, const CVec3f& angles, u32 anim, int frames = 30) {
     ASSERT_NE(object, nullptr);
     object->m_Pos = node;
     object->m_Matrix.SetIdentity();
@@ -267,7 +268,7 @@ class CPropPlaceTest : public CTablePropTest {
       static_cast<CAnimControlComponent*>(object->GetComponent(COMPONENT_ANIM_CONTROL))
           ->PlayAnimOnChannel(0, anim, 0.0f, LOOPING_HOLD);
     }
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
       object->Update();
     }
   }
@@ -353,6 +354,34 @@ TEST_F(CPropPlaceTest, EachSeatsChipsCardsAndBetLieOnTheFeltBeforeItAtItsTablePl
     CCompositeObject* chair = Object(CGameFlow::ms_iPlayerChairNames[seat]);
     PlayAt(chair, node, angles, 0xEDB9E178);
     ExpectNear(MeshAt(chair, "Chair"), node, "the chair");
+  }
+}
+
+// The middle of a seat's stacks.
+CVec3f Middle(const std::vector<CVec3f>& stacks) {
+  CVec3f middle(0, 0, 0);
+  for (const CVec3f& stack : stacks) {
+    middle = middle + stack * (1.0f / static_cast<f32>(stacks.size()));
+  }
+  return middle;
+}
+
+TEST_F(CPropPlaceTest, AWonPotsStacksSlideInFromTheTablesMiddleToTheSeatsChips) {
+  const CVec3f pot = m_Nodes.GetPotPosition();
+  for (int seat = 0; seat < CGameFlow::kMaxSeats; ++seat) {
+    SCOPED_TRACE(testing::Message() << "seat " << seat);
+    const unsigned long s = static_cast<unsigned long>(seat);
+    const CVec3f node = m_Nodes.GetPlayerPosition(s), angles = m_Nodes.GetPlayerOrientation(s);
+    const CVec3f place = m_Nodes.m_PlayerChipPositions[seat];
+    CCompositeObject* chips = Object(CGameFlow::ms_iPlayerChipStackNames[seat]);
+    PlayAt(chips, node, angles, ID("Chips_Gather"), 1);
+    const std::vector<CVec3f> start = StacksAt(chips, 2);
+    for (const CVec3f& stack : start) {
+      ExpectOnTheFelt(stack);
+    }
+    EXPECT_LT(gLength(Middle(start) - pot), gLength(place - pot) - 40.0f) << "they start out toward the pot";
+    PlayAt(chips, node, angles, ID("Chips_Gather"));
+    EXPECT_LT(gLength(Middle(StacksAt(chips, 2)) - place), 6.0f) << "they end round the chips' place";
   }
 }
 
