@@ -1,7 +1,8 @@
 // Nudges that change the sample level's scene: a hand joined in the middle shows the board
 // of its phase; the hosts' talk takes the players' bodies away and, unless asked not to,
 // gives them back when it ends or is skipped; a level change waits with the bodies for the
-// hosts queued behind it.
+// hosts queued behind it; only a playing key player hears of his new table; only an offline
+// deal can be bypassed.
 #include <string>
 
 #include "Game/Code/AI/PokerGame.h"
@@ -15,6 +16,7 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/PokerHUDObjects.h"
+#include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Ticker.h"
 #include "Shell/Code/ShObjString.h"
 #include "Tests/Game/LevelAssets/LevelAssetsFixture.h"
@@ -192,6 +194,24 @@ TEST_F(SceneNudges, OnlyAPlayingKeyPlayerIsToldOfHisNewTable) {
   }
   key->m_usage = usage;
   gs_Poker.m_pKeyPlayer = nullptr;
+}
+
+// The deal of the hole cards watched at the normal speed: offline the action button offers
+// to bypass it; a network game's deal offers nothing.
+TEST_F(SceneNudges, OnlyAnOfflineDealOffersBypassingIt) {
+  CPokerHUD* hud = CPokerHUD::Get();
+  ASSERT_NE(gHUDObject("TheActionButton"), nullptr);
+  gSetGameOption(CStringToID("gameSpeed"), 0);
+  for (const ePokerSessionNetMode mode : {SESSION_LOCAL, SESSION_CLIENT}) {
+    m_pGame->m_netMode = mode;
+    hud->DisableActionButton();
+    hud->m_ActionButton1Mode = ACTION_BUTTON_DO_NOTHING;
+    EXPECT_EQ(Present(NS_DEAL_FIRST_CARDS_TO_PLAYERS, 0, 1), -1) << "the dealer deals";
+    const bool offered = hud->m_bWantsControl[HUD_CONTROL_ACTIONBUTTON] && hud->m_ActionButton1Mode == ACTION_BUTTON_ABORT;
+    EXPECT_EQ(offered, mode == SESSION_LOCAL) << "net mode " << mode;
+  }
+  m_pGame->m_netMode = SESSION_LOCAL;
+  hud->DisableActionButton();
 }
 
 }  // namespace
