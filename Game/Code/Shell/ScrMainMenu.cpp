@@ -238,10 +238,8 @@ int Launch(const SFreshLaunch& launch) {
   globalGameInitParams.tournMode = launch.tournMode;
   globalGameInitParams.numTables = launch.numTables;
   Levels()->InitGameParameters(&globalGameInitParams);
-  SetLaunchLevel(launch.unlockableType);
-  gPlayerManager.AssignPlayersForGame(0, launch.assignment, 9, launch.featuredPro, launch.flag);
   gHoldemFoldemFlag = launch.holdemFoldem;
-  gTriggerStartofNewGame(CurrentScreen(), 0);
+  gStartSetUpGame(launch.unlockableType, launch.assignment, 9, launch.featuredPro, launch.flag);
   gHoldemFoldemFlag = 0;
   return 1;
 }
@@ -593,6 +591,12 @@ CScriptFuncEntry s_aFuncScrMainMenu[] = {
 CScriptFuncTable s_cFuncScrMainMenu(s_aFuncScrMainMenu);
 
 }  // namespace
+
+void gStartSetUpGame(int unlockableType, ePMAssignmentTypes assignment, int players, u32 featuredPro, bool flag) {
+  SetLaunchLevel(unlockableType);
+  gPlayerManager.AssignPlayersForGame(0, assignment, players, featuredPro, flag);
+  gTriggerStartofNewGame(CurrentScreen(), 0);
+}
 
 // The demo's title counts the demos shown; its level is drawn from the demo lists.
 int StartVORNDemo(int test) {

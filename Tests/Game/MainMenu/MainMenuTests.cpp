@@ -129,6 +129,33 @@ TEST_F(CMainMenuTest, TheMultiTableLaunchSeatsTwentyOneAndThreeTables) {
   Levels()->m_SimultaneousGames = 0;
 }
 
+// The set-up screen's start: the tournament as set up, at an owned level, in the tournament's
+// slot; a set-up that is no tournament starts nothing.
+TEST_F(CMainMenuTest, TheCustomTournamentStartsAsSetUpAndOnlyATournament) {
+  Own({"level_02"});
+  CTable mode(ID("Params"));
+  mode.AddBoolean(ID("IsTournament"), false);
+  ASSERT_EQ(CScriptFunctions::g_pScriptFunctions->GetFunction(ID("SetTournamentMode"), true)(nullptr, &mode), 1);
+  EXPECT_EQ(Call("LaunchCustomTournament"), 0);
+  EXPECT_FALSE(LeftTheFrontEnd());
+
+  mode.AddBoolean(ID("IsTournament"), true);
+  ASSERT_EQ(CScriptFunctions::g_pScriptFunctions->GetFunction(ID("SetTournamentMode"), true)(nullptr, &mode), 1);
+  Levels()->SetCurrentGameType(PG_OMAHA);
+  Levels()->m_iBuyIn = 2000;
+  Levels()->m_iNumTables = 12;
+  gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_GAME);
+  EXPECT_EQ(Call("LaunchCustomTournament"), 1);
+  EXPECT_TRUE(LeftTheFrontEnd());
+  EXPECT_EQ(gGetCurrentSaveDataType(), SAVED_DATA_CUSTOM_TOURNAMENT);
+  EXPECT_EQ(Levels()->m_eGameType, PG_OMAHA);
+  EXPECT_EQ(Levels()->m_iBuyIn, 2000u);
+  EXPECT_EQ(Levels()->GetNumberOfTables(), 12);
+  EXPECT_EQ(Levels()->m_iIsTournament, TOURNAMENT_FAKING);
+  EXPECT_EQ(Levels()->GetCurrentLevelID(), ID("level_02"));
+  EXPECT_EQ(CTable::s_pGlobalTable->GetSysID(kFirstScreenKey, false), ID("ScrQuickPlayOptionsMenu"));
+}
+
 TEST_F(CMainMenuTest, AResumeOfAnEmptySlotStartsNothing) {
   for (const char* launch : {"LaunchSavedGame", "LaunchSavedTournament", "LaunchSavedHoldemOrFoldem",
                              "LaunchSavedVORNEvent", "LaunchSavedFantasyEvent"}) {
