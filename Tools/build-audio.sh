@@ -58,11 +58,18 @@ for recipe in "$src"/crowd/*.sox; do
   sox_recipe "$recipe" "$work/sfx/$(basename "$recipe" .sox).vag" loop
 done
 # The characters' lines (voice/, which also get mouth tracks) and the commentators' lines
-# (commentary/, heard only): both stream from voice/dsp.
+# (commentary/, heard only): both stream from voice/dsp, each in its prefix's voice
+# (voice/voices.txt).
 for line in "$src"/voice/*.say "$src"/commentary/*.say; do
   name=$(basename "$line" .say)
-  cached "$line" "$work/streams/voice/dsp/$name.dsp" && continue
-  espeak-ng -v en -s 150 -w "$work/$name-raw.wav" "$(cat "$line")"
+  prefix=
+  case $name in *_*) prefix=${name%%_*} ;; esac
+  voice=$(awk -v prefix="$prefix" '$1 == prefix && $1 !~ /^#/ { print $2 }' "$src/voice/voices.txt")
+  voice=${voice:-en}
+  # The voice is part of what is kept.
+  printf '%s\n' "$voice" | cat - "$line" > "$work/$name.key"
+  cached "$work/$name.key" "$work/streams/voice/dsp/$name.dsp" && continue
+  espeak-ng -v "$voice" -s 150 -w "$work/$name-raw.wav" "$(cat "$line")"
   sox -R -D "$work/$name-raw.wav" "${fmt[@]}" "$work/$name.wav"
   "$bin/dspadpcm" "$work/$name.wav" "$work/streams/voice/dsp/$name.dsp"
   keep "$work/streams/voice/dsp/$name.dsp"

@@ -24,7 +24,6 @@ const u32 kOptionMeshesOnlyWhen = 0xC24691B5;
 const u32 kOptionDefault = 0xB6B09961;
 const u32 kSwapSource = SYSID("src");
 const u32 kSwapDest = 0x7799D66C;
-const u32 kDefaultVoice = SYSID("VM1");
 const u32 kVoicePrefix = 0x6C4E7971;
 const u32 kIsPro = 0x40801D41;
 const u32 kYes = 0x8A18CA56;
@@ -254,13 +253,15 @@ u32 gGetBaseBodyID(const CTable* blueprint) {
 }
 
 const char* gGetVoicePrefix(CTable* options, CTable* blueprint) {
-  const char* prefix = "VM1";
-  if (options == nullptr || blueprint == nullptr) {
-    return prefix;
+  u32 gender = 0;
+  if (blueprint != nullptr) {
+    blueprint->TryToGetSysID(kBlueprintGender, gender);
   }
-  u32 voice = kDefaultVoice;
-  blueprint->TryToGetSysID(kBlueprintVoice, voice);
-  const CTable* entry = ValueTable(options, kBlueprintVoice, voice);
+  const char* prefix = gender == kGenderFemale ? "VF1" : "VM1";
+  u32 voice = 0;
+  const CTable* entry = options != nullptr && blueprint != nullptr && blueprint->TryToGetSysID(kBlueprintVoice, voice)
+                            ? ValueTable(options, kBlueprintVoice, voice)
+                            : nullptr;
   if (entry != nullptr) {
     entry->TryToGetString(kVoicePrefix, prefix);
   }

@@ -40,6 +40,7 @@ void gCreateTextureSwapListFromArray(CTable* outList, CTable* swaps);
 void gSetHiddenPlayerHeadGeoms(bool hide, unsigned long objectId);
 // The base body of a blueprint's gender and professional choice.
 unsigned gGetBaseBodyID(const CTable* blueprint);
-// The voice file prefix the blueprint's "Voice" value names among the options' voices; "VM1"
-// when a table or entry is missing.
+// The voice file prefix the blueprint's "Voice" value names among the options' voices; when a
+// table or entry is missing, the default voice of the blueprint's gender ("VF1" for a woman,
+// "VM1" otherwise).
 const char* gGetVoicePrefix(CTable* options, CTable* blueprint);

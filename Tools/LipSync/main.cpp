@@ -1,5 +1,6 @@
 // lipsync: the mouth tracks of the spoken lines. Each "<prefix>_<line>.say" (or "<line>.say")
-// is synthesised as the sound build speaks it (espeak-ng, voice "en", 150 words a minute);
+// is synthesised as the sound build speaks it (espeak-ng, 150 words a minute, in the voice
+// SAY_DIR/voices.txt gives the prefix, else "en");
 // the synthesiser's phoneme times become the line's mouth script, and the scripts are
 // compiled into the disc's lip-sync file.
 //   lipsync SAY_DIR DISC_STAGE_DIR
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +34,26 @@ int Collect(short*, int, espeak_EVENT* events) {
   return 0;
 }
 
-bool Speak(const std::string& text, std::vector<SPhonemeTime>& phonemes, int& end) {
+// "PREFIX VOICE" lines; '#' starts a comment line.
+std::map<std::string, std::string> ReadVoices(const std::filesystem::path& file) {
+  std::map<std::string, std::string> voices;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string prefix;
+    std::string voice;
+    if (words >> prefix >> voice && prefix[0] != '#') {
+      voices[prefix] = voice;
+    }
+  }
+  return voices;
+}
+
+bool Speak(const std::string& voice, const std::string& text, std::vector<SPhonemeTime>& phonemes, int& end) {
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK || espeak_SetParameter(espeakRATE, 150, 0) != EE_OK) {
+    return false;
+  }
   s_pPhonemes = &phonemes;
   s_iEndMilliseconds = 0;
   const bool ok = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO, nullptr, nullptr) ==
@@ -49,12 +70,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lipsync SAY_DIR DISC_STAGE_DIR\n");
     return 2;
   }
-  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS) < 0 ||
-      espeak_SetVoiceByName("en") != EE_OK || espeak_SetParameter(espeakRATE, 150, 0) != EE_OK) {
+  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS) < 0) {
     std::fprintf(stderr, "lipsync: the speech synthesiser cannot start\n");
     return 1;
   }
   espeak_SetSynthCallback(Collect);
+  const std::map<std::string, std::string> voices = ReadVoices(std::filesystem::path(argv[1]) / "voices.txt");
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
     if (entry.path().extension() == ".say") {
@@ -67,12 +88,6 @@ int main(int argc, char** argv) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<SPhonemeTime> phonemes;
-    int end = 0;
-    if (!Speak(text.str(), phonemes, end)) {
-      std::fprintf(stderr, "lipsync: %s cannot be spoken\n", file.string().c_str());
-      return 1;
-    }
     const std::string name = file.stem().string();
     const size_t split = name.find('_');
     SVoiceLine line;
@@ -81,6 +96,13 @@ int main(int argc, char** argv) {
       line.line = name.substr(split + 1);
     } else {
       line.line = name;
+    }
+    const auto voice = voices.find(line.prefix);
+    std::vector<SPhonemeTime> phonemes;
+    int end = 0;
+    if (!Speak(voice != voices.end() ? voice->second : "en", text.str(), phonemes, end)) {
+      std::fprintf(stderr, "lipsync: %s cannot be spoken\n", file.string().c_str());
+      return 1;
     }
     line.keys = gMouthKeysFromPhonemes(phonemes, end);
     lines.push_back(line);

@@ -213,7 +213,7 @@ TEST_F(CBlueprintListTest, ADisabledOptionSwapsByItsDefaultOrNotAtAllButStillGiv
   EXPECT_EQ(SwapList(), (std::vector<std::pair<u32, u32>>{S("plain", "bluetex")})) << "the default's swaps";
 }
 
-TEST_F(CBlueprintListTest, NothingIsAddedWithoutABlueprintAndTheVoicePrefixFallsBack) {
+TEST_F(CBlueprintListTest, NothingIsAddedWithoutABlueprintAndTheVoicePrefixFallsBackByGender) {
   Meshes(Value("hat", "cowboy"), {"brim"});
   gCreateMeshListFromBlueprint(nullptr);
   gCreateTextureSwapListFromBlueprint(nullptr);
@@ -224,8 +224,14 @@ TEST_F(CBlueprintListTest, NothingIsAddedWithoutABlueprintAndTheVoicePrefixFalls
   voice->AddString(0x6C4E7971, "VP2");
   EXPECT_STREQ(gGetVoicePrefix(m_pOptions, m_pBlueprint), "VP2");
   EXPECT_STREQ(gGetVoicePrefix(nullptr, m_pBlueprint), "VM1");
+  EXPECT_STREQ(gGetVoicePrefix(m_pOptions, nullptr), "VM1") << "a dealer without a blueprint";
   m_pBlueprint->Delete(ID("Voice"));
-  EXPECT_STREQ(gGetVoicePrefix(m_pOptions, m_pBlueprint), "VM1") << "VM1's entry is missing";
+  EXPECT_STREQ(gGetVoicePrefix(m_pOptions, m_pBlueprint), "VM1") << "no voice chosen";
+  m_pBlueprint->AddSysID(ID("gender"), ID("female"));
+  EXPECT_STREQ(gGetVoicePrefix(m_pOptions, m_pBlueprint), "VF1") << "a woman's default voice";
+  EXPECT_STREQ(gGetVoicePrefix(nullptr, m_pBlueprint), "VF1");
+  m_pBlueprint->AddSysID(ID("Voice"), ID("VP2"));
+  EXPECT_STREQ(gGetVoicePrefix(m_pOptions, m_pBlueprint), "VP2") << "a chosen voice comes first";
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The looks of computer players without a blueprint of their own, generated over the shipped
-// customisation options: the same for a player every time, and within his gender's options.
+// customisation options: the same for a player every time, and within his gender's options;
+// each speaks in the voice of his gender.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Game/Code/AI/PokerPlayer.h"
+#include "Game/Code/ComponentManager/ComponentTypes.h"
+#include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/ComponentManager/CompositeObjectManager.h"
+#include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/Globals.h"
 #include "GameFlowFixture.h"
 #include "Table/Table.h"
 #include "Table/TableItems.h"
@@ -78,5 +84,28 @@ TEST_F(CGeneratedLookTest, AGeneratedOpponentLooksTheSameInEveryLoad) {
     EXPECT_TRUE(first.ContainsFloat(CStringToID("skin_tone"))) << index;
   }
   EXPECT_GT(generated, 0) << "the session has generated opponents";
+}
+TEST_F(CGeneratedLookTest, EachPlayerAtTheTableSpeaksInTheVoiceOfHisGender) {
+  Flow().BuildPlayerBlueprints();
+  Flow().CreatePlayerObjects();
+  int women = 0;
+  int men = 0;
+  for (int index = 0; index < gs_Poker.GetMaxSessionPlayers(); ++index) {
+    const CPokerPlayer* player = gs_Poker.GetSessionPlayer(index);
+    if (!gs_Poker.IsSessionPlayerActive(index) || player->m_pPlayerProfile == nullptr) {
+      continue;
+    }
+    bool female = false;
+    player->m_pPlayerProfile->TryToGetBoolean(CStringToID("Female"), female);
+    CCompositeObject* object = CCompositeObjectManager::Instance()->GetCompositeObjectByID(gGetPlayerID(index));
+    ASSERT_NE(object, nullptr) << index;
+    const auto* voice = static_cast<CVoiceAnimComponent*>(object->GetComponent(COMPONENT_VOICE_ANIM));
+    ASSERT_NE(voice, nullptr) << index;
+    EXPECT_EQ(voice->m_characterPrefixID, CStringToID(female ? "VF1" : "VM1")) << player->m_Name;
+    ++(female ? women : men);
+  }
+  Flow().DestroyHumanObjects();
+  EXPECT_GT(women, 0) << "the table has women";
+  EXPECT_GT(men, 0) << "and men";
 }
 }  // namespace
