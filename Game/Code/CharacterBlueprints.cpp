@@ -259,9 +259,8 @@ const char* gGetVoicePrefix(CTable* options, CTable* blueprint) {
   }
   const char* prefix = gender == kGenderFemale ? "VF1" : "VM1";
   u32 voice = 0;
-  const CTable* entry = options != nullptr && blueprint != nullptr && blueprint->TryToGetSysID(kBlueprintVoice, voice)
-                            ? ValueTable(options, kBlueprintVoice, voice)
-                            : nullptr;
+  const bool chosen = blueprint != nullptr && blueprint->TryToGetSysID(kBlueprintVoice, voice);
+  const CTable* entry = chosen && options != nullptr ? ValueTable(options, kBlueprintVoice, voice) : nullptr;
   if (entry != nullptr) {
     entry->TryToGetString(kVoicePrefix, prefix);
   }

@@ -1,13 +1,15 @@
 // The characters' sample content as ModelTool and the table files make it, read back by the
 // engine: the four base bodies on their one rig with every mesh the customisation options
 // name, the card stack, the packed clips and their animation list, the poses the clips put
-// a character in at the sample table, and the animation and customisation tables.
+// a character in at the sample table, the animation and customisation tables, the profiles'
+// portraits and the lines each default voice says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -396,6 +398,67 @@ TEST_F(CharacterContentTest, TheHostsBlueprintsChooseValuesTheOptionsHold) {
     CVec3f v;
     EXPECT_TRUE(entry->TryToGetVec3f(Id("scaleVector"), v));
     EXPECT_TRUE(entry->TryToGetVec3f(Id("translation"), v));
+  }
+}
+TEST_F(CharacterContentTest, EveryProfileHasAPortraitOfItsOwnOnASheetTheShellLoads) {
+  std::set<u32> rects;
+  std::istringstream sheet(ReadSource(kData + "Sheets/Portraits.sheet"));
+  std::string line;
+  std::string dir;
+  while (std::getline(sheet, line)) {
+    std::istringstream words(line);
+    std::string word;
+    std::string name;
+    if (words >> word >> name && word == "rect") {
+      rects.insert(Id(name));
+    } else if (word == "dir") {
+      dir = name;
+    }
+  }
+  CTable globals;
+  LoadData("DATA.PAK/Shell/ShellGlobals.vqs", globals);
+  const CTable* permanent = globals.GetTable(Id("ShellPermanentGraphics"), true);
+  bool loaded = false;
+  for (int i = 0; i < permanent->m_iNumItems; ++i) {
+    loaded = loaded || dir == permanent->GetStringByIndex(i, true);
+  }
+  EXPECT_TRUE(loaded) << dir << " is not among the permanent graphics";
+  CTable tables;
+  LoadData("DATA.PAK/AI/CharacterProfiles.vqs", tables);
+  const CTable* profiles = tables.GetTable(Id("Character_Profiles"), true);
+  std::set<u32> used;
+  for (int i = 0; i < profiles->m_iNumItems; ++i) {
+    const CTable* profile = profiles->GetTableByIndex(i, true);
+    const u32 sprite = profile->GetSysID(Id("sprite"), false);
+    EXPECT_EQ(rects.count(sprite), 1u) << profile->GetString(Id("displayName"), false);
+    EXPECT_TRUE(used.insert(sprite).second) << profile->GetString(Id("displayName"), false) << ": a portrait shared";
+  }
+}
+
+TEST_F(CharacterContentTest, BothDefaultVoicesSayALineOfEveryCategoryTheEventsName) {
+  CTable tables;
+  Write(ReadSource(kData + "Commentary/ScriptedEvents.vqs"), "events.vqs");
+  ASSERT_TRUE(CTableTextLoader().LoadFromFile("events.vqs", tables, true));  // with the lines' names
+  const CTable* events = tables.GetTable(Id("Events"), true);
+  std::set<u32> categories;
+  for (int i = 0; i < events->m_iNumItems; ++i) {
+    CTable* event = nullptr;  // an alias is no table
+    u32 category = 0;
+    if (events->TryToGetTable(events->GetItemByIndex(i)->GetName(), event) && event->TryToGetSysID(0x5D38A5F9, category)) {
+      categories.insert(category);
+    }
+  }
+  ASSERT_FALSE(categories.empty());
+  for (const char* voice : {"VM1", "VF1"}) {
+    for (u32 category : categories) {
+      const CTable* lines = tables.GetTable(category, true);
+      int said = 0;
+      for (int i = 0; i < lines->m_iNumItems; ++i) {
+        const std::string file = std::string(voice) + "_" + GetStringFromSysID(lines->GetSysIDByIndex(i, true)) + ".say";
+        said += std::filesystem::exists(kData + "Audio/Sources/voice/" + file) ? 1 : 0;
+      }
+      EXPECT_GT(said, 0) << voice << " says no line of " << GetStringFromSysID(category);
+    }
   }
 }
 }  // namespace
