@@ -120,7 +120,7 @@ TEST_F(ShellSheets, FaultySheetDescriptionsAreRefusedByLine) {
       {"dir A/\nbogus\n", "line 2"},
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@12 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // not 8 digits
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@0000FFFF 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // no name has it
-      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 W\n", "line 5"},  // no such letter
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 ?\n", "line 5"},  // no such letter
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 AB\n", "line 5"},  // too wide
       {"dir A/\ninf A.inf\n", "needs dir, inf, base"},
   };
