@@ -169,7 +169,9 @@ void CNetPregameLobby::Enter() {
   gPlayerManager.AssignPlayersForGame(kNetworkPlayers, PM_ASSIGN_NONE, 9, 0, true);
   const u32 chip = CUnlockablesManager::Get().GetCurrentWagerUnlockable(eUNLOCKABLE_COLLECTOR_CHIPS);
   if (IsHost()) {
+    // The session is advertised while the consoles gather.
     CMatchMaking::Get().CreateSession();
+    CMatchMaking::Get().StartSessionReporting();
     CreatePokerSession(SESSION_HOST, false);
     SetUpHostBlueprints();
     AddNewPeerID(CNetGamePeer::HOST_PEER_ID, false);

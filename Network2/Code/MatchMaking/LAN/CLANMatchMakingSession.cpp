@@ -16,7 +16,7 @@ const u32 CLANMatchMakingSession::TAG_SESSION_KEY = SYSID("SessionKey");
 
 CLANMatchMakingSession::CLANMatchMakingSession()
     : CMatchMakingSession(MATCHMAKING_MODE_LAN), m_bEnabled(false), m_eStatus(INVALID), m_iPort(0), m_iTitleID(0),
-      m_bReporting(false), m_bReportedForMigration(false), m_eHostStrategy(MIG_STRAT_REJOIN), m_pGamePeer(nullptr),
+      m_bReporting(false), m_iAdvertisedTagsKey(0), m_bReportedForMigration(false), m_eHostStrategy(MIG_STRAT_REJOIN), m_pGamePeer(nullptr),
       m_migration(this), m_transition(this),
       m_messageHandler(this, &CLANMatchMakingSession::OnMessage) {}
 
@@ -209,7 +209,12 @@ void CLANMatchMakingSession::DescribeSession(CNetSessionInfo& session) const {
     pTransport->GetLocalConnectionInfo(session.m_conInfo);
     session.m_conInfo.m_Port = pTransport->GetHostPort();
   }
-  session.m_cTags.CopyTable(m_cTags);
+  CTable* pAdvertised = nullptr;
+  if (m_iAdvertisedTagsKey != 0 && CTable::s_pGlobalTable != nullptr &&
+      CTable::s_pGlobalTable->TryToGetTable(m_iAdvertisedTagsKey, pAdvertised)) {
+    session.m_cTags.CopyTable(*pAdvertised);
+  }
+  session.m_cTags.MergeTable(m_cTags);
 }
 
 void CLANMatchMakingSession::OnMessage(const CNetMsgRegistry::CMsgEvent& event) {

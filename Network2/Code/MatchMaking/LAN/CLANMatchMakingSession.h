@@ -49,8 +49,12 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   void Disable() override;
 
   // What an answer to a query says: the game peer's game name, players, limit and
-  // password flag, this console's address and host port, and the session's tags.
+  // password flag, this console's address and host port, and the session's tags over the
+  // game's advertised ones.
   void DescribeSession(CNetSessionInfo& session) const;
+  // The game's own tags of the session it hosts: the global table's sub-table of that name,
+  // read at each answer (0: none).
+  void SetAdvertisedTags(u32 iGlobalKey) { m_iAdvertisedTagsKey = iGlobalKey; }
   // Message 22 from the host of the session joined.
   void OnMessage(const CNetMsgRegistry::CMsgEvent& event);
   // This console hosts the session from now on: it takes the session's tags and reports it.
@@ -73,6 +77,7 @@ class CLANMatchMakingSession : public CMatchMakingSession {
   CTable m_cTags;             // advertised with the session
   CNetSessionInfo m_joined;   // the session joined, on a client
   bool m_bReporting;
+  u32 m_iAdvertisedTagsKey;
   bool m_bReportedForMigration;  // reporting began when the session moved here
   EMigStrategy m_eHostStrategy;
   CNetGamePeer* m_pGamePeer;
