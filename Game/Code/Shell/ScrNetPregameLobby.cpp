@@ -134,6 +134,9 @@ int UpdatePregameLobbyPlayerList(CNamedClass* caller, CTable* params) {
                 global->TryToGetTable(rowName, row) && global->TryToGetTable(headerName, header),
             "UpdatePregameLobbyPlayerList - ERROR! Needs MenuItemTemplate and GroupHeaderTemplate!\n");
   Lobby()->UpdatePlayerListMenu(menu, row, header);
+  char players[64];
+  Lobby()->FormatPlayersHeader(players, sizeof players);
+  SysMessage("UpdatePregameLobbyPlayerList - %s\n", players);
   return 1;
 }
 

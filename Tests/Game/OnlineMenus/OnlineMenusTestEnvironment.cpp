@@ -1,0 +1,3 @@
+#include "Support/TableTestEnvironment.h"
+
+VORN_TABLE_TEST_ENVIRONMENT();

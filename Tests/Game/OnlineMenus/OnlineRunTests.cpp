@@ -1,0 +1,121 @@
+// The running program from the main menu through Multiplayer: a host's lobby, and a second
+// console on another loopback address that finds the game, joins it and gathers with the host
+// in one lobby. Each console meets the other on a port and addresses of its own run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "Game/HomeMenu/ProgramRun.h"
+#include "Support/LoopbackPort.h"
+#include "Tests/Console/GX/GXTestSupport.h"
+
+namespace {
+
+const std::string kData = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/";
+const char kTwoPlayers[] = "UpdatePregameLobbyPlayerList - Players (2 / 9)";
+const char kHostInLobby[] = "UpdatePregameLobbyPlayerList - Players (1 / 9)";
+
+class OnlineRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  }
+  // A loopback address of this run: 127.0.N.console, N from the process id.
+  static std::string Address(int console) {
+    return "127.0." + std::to_string(100 + getpid() % 100) + "." + std::to_string(console);
+  }
+  // The event is in the output and two pad-script lines followed it: the rows the event built
+  // have been laid out and drawn.
+  static bool SettledAfter(const std::string& output, const char* event) {
+    const char* const kPadLine = "pad script - line of frame";
+    size_t at = output.find(event);
+    for (int lines = 0; lines < 2 && at != std::string::npos; ++lines) {
+      at = output.find(kPadLine, at + 1);
+    }
+    return at != std::string::npos;
+  }
+  static void ExpectPicture(const std::string& shot, const char* reference, const std::string& output) {
+    gxtest::Picture shown;
+    ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << output;
+    std::remove(shot.c_str());
+    gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + reference);
+  }
+};
+
+TEST_F(OnlineRun, AHostedGameOpensItsLobby) {
+  const std::string shot = gTempPath("online-host.png");
+  const ProgramRun run = gRunProgram({"--address", Address(1), "--lan-port", std::to_string(gFreeLoopbackUdpPort()),
+                                      "--nand", gTempPath("online-host-nand"), "--frames", "600", "--input",
+                                      kData + "online-host.pads", "--screenshot", shot},
+                                     [](pid_t, const std::string&) { return false; });
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::filesystem::remove_all(gTempPath("online-host-nand"));
+  EXPECT_NE(run.output.find("CNetGamePeer::HostGame - Hosting game 'Rookie's Game'!"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(kHostInLobby), std::string::npos) << run.output;
+  ExpectPicture(shot, "onlinelobby.png", run.output);
+}
+
+// The joiner starts once the host's lobby is open and ends (through its power-off, which writes
+// the screenshot) once its lobby lists both players and has been drawn; then the host ends.
+TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
+  const std::string port = std::to_string(gFreeLoopbackUdpPort());
+  const std::string shot = gTempPath("online-joiner.png");
+  std::atomic<bool> hostInLobby{false};
+  std::atomic<bool> hostSawTwo{false};
+  std::atomic<pid_t> hostPid{0};
+  std::atomic<bool> hostEnded{false};
+  ProgramRun host;
+  std::thread hostThread([&] {
+    host = gRunProgram({"--address", Address(1), "--lan-port", port, "--nand", gTempPath("online-host-nand"), "--frames",
+                        "0", "--input", kData + "online-host.pads"},
+                       [&](pid_t pid, const std::string& output) {
+                         hostPid = pid;
+                         hostInLobby = output.find(kHostInLobby) != std::string::npos;
+                         hostSawTwo = output.find(kTwoPlayers) != std::string::npos;
+                         return false;
+                       });
+    hostEnded = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  while (!hostInLobby && !hostEnded && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ProgramRun joiner;
+  if (hostInLobby) {
+    bool ended = false;
+    joiner = gRunProgram({"--address", Address(2), "--lan-port", port, "--nand", gTempPath("online-joiner-nand"),
+                          "--frames", "0", "--input", kData + "online-join.pads", "--screenshot", shot},
+                         [&](pid_t pid, const std::string& output) {
+                           if (!ended && SettledAfter(output, kTwoPlayers)) {
+                             ended = true;
+                             kill(pid, SIGTERM);
+                           }
+                           return false;
+                         });
+  }
+  if (hostPid != 0) {
+    kill(hostPid, SIGTERM);
+  }
+  hostThread.join();
+  std::filesystem::remove_all(gTempPath("online-host-nand"));
+  std::filesystem::remove_all(gTempPath("online-joiner-nand"));
+  ASSERT_TRUE(hostInLobby) << host.output;
+  ASSERT_TRUE(joiner.exited) << joiner.output;
+  EXPECT_EQ(joiner.status, 0) << joiner.output;
+  EXPECT_NE(joiner.output.find("loaded Shell/ScrSessionListMenu.vqs"), std::string::npos) << joiner.output;
+  EXPECT_TRUE(hostSawTwo) << host.output;
+  EXPECT_TRUE(host.exited) << host.output;
+  ExpectPicture(shot, "onlinejoinerlobby.png", joiner.output);
+}
+
+}  // namespace
