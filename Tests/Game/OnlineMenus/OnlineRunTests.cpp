@@ -94,7 +94,7 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
   if (hostInLobby) {
     bool ended = false;
     joiner = gRunProgram({"--address", Address(2), "--lan-port", port, "--nand", gTempPath("online-joiner-nand"),
-                          "--frames", "0", "--input", kData + "online-join.pads", "--screenshot", shot},
+                          "--frames", "6000", "--input", kData + "online-join.pads", "--screenshot", shot},
                          [&](pid_t pid, const std::string& output) {
                            if (!ended && SettledAfter(output, kTwoPlayers)) {
                              ended = true;
