@@ -197,6 +197,28 @@ u32 SelectedSessionChip(const CNetSessionInfo& session) {
 
 }  // namespace
 
+void gOnlineCopySessionTags(const CTable& tags, CTable& row) {
+  static const char* const kIntegers[] = {"GameType", "LimitType",   "MinLimit",     "BuyIn",       "Ante",
+                                          "Blind",    "NetGameType", "MaxObservers", "NumObservers"};
+  static const char* const kSysIDs[] = {"Level", "COLLECTORCHIP"};
+  for (const char* name : kIntegers) {
+    int value = 0;
+    if (tags.TryToGetInteger(Key(name), value)) {
+      row.AddInteger(Key(name), value);
+    }
+  }
+  for (const char* name : kSysIDs) {
+    u32 value = 0;
+    if (tags.TryToGetSysID(Key(name), value)) {
+      row.AddSysID(Key(name), value);
+    }
+  }
+  bool tools = false;
+  if (tags.TryToGetBoolean(Key("PokerToolsAllowed"), tools)) {
+    row.AddBoolean(Key("PokerToolsAllowed"), tools);
+  }
+}
+
 int FillNetSessionListMenu(CNamedClass* caller, CTable* params) {
   if (params == nullptr) {
     return 0;
@@ -232,7 +254,7 @@ int FillNetSessionListMenu(CNamedClass* caller, CTable* params) {
   COnlineMenuBuilder rows(menu, *rowTemplate);
   for (u32 i = 0; const CNetSessionInfo* session = list.GetSessionByIndex(i); ++i) {
     CTable* row = rows.AddItem();
-    row->MergeTable(session->m_cTags);
+    gOnlineCopySessionTags(session->m_cTags, *row);
     int maxObservers = 0;
     int numObservers = 0;
     session->m_cTags.TryToGetInteger(Key("MaxObservers"), maxObservers);

@@ -56,6 +56,9 @@ int HandleEventOnAcceptingCrossTitleInviteFromGame(CNamedClass* caller, CTable* 
 int ConfirmAcceptGameInvite(CNamedClass* caller, CTable* params);
 int HackPlayerCash(CNamedClass* caller, CTable* params);
 
+// The advertised set-up's tags of a session into its menu row, each of its own type: a
+// remote console's other tags (an "Events" or "Children" of its own) never shape a row.
+void gOnlineCopySessionTags(const CTable& tags, CTable& row);
 // The name of a collector chip or a chip series ("None" for 0); shared by the filter's text
 // and the selected session's.
 const char* gOnlineChipName(unsigned long chip);

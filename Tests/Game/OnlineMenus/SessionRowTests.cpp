@@ -76,6 +76,21 @@ TEST_F(CSessionRowTest, EachSessionBecomesARowWithItsSeatsLessTheObserversPlaces
   EXPECT_EQ(RowText("GetNumObserversStringFromParentObject", row->GetChildObject()), "1/3");
   EXPECT_EQ(RowText("GetNumSeatedStringFromParentObject", m_pMenu->GetChildByIndex(1)->GetChildObject()), "2/9");
   EXPECT_TRUE(m_pMenu->GetChildByIndex(1)->m_cTags.GetBoolean(ID("PasswordRequired"), false));
+  // Only the set-up's tags reach a row, each of its type: a host cannot give the joiner's
+  // menu objects or handlers of its own.
+  CNetSessionList::Get().ClearList();
+  CNetSessionInfo* forged = AddSession("Eve's Game", 1, 9, 0, 0);
+  forged->m_cTags.AddTable(ID("Events"))->AddTableToTail()->AddSysID(ID("HandlerFunc"), ID("ExitNetGameToShell"));
+  forged->m_cTags.AddTable(ID("Children"))->AddTableToTail()->AddSysID(ID("Type"), ID("CShObjString"));
+  forged->m_cTags.AddString(ID("BuyIn"), "lots");
+  forged->m_cTags.AddSysID(ID("COLLECTORCHIP"), ID("states_chips"));
+  ASSERT_EQ(Fill(), 1);
+  const CShObject* forgedRow = m_pMenu->GetChildByIndex(0);
+  ASSERT_NE(forgedRow, nullptr);
+  EXPECT_FALSE(forgedRow->m_cTags.ContainsTable(ID("Events")));
+  EXPECT_EQ(forgedRow->GetChildByIndex(1), nullptr) << "the template's one child only";
+  EXPECT_EQ(forgedRow->m_cTags.GetItemByName(ID("BuyIn")), nullptr);
+  EXPECT_EQ(forgedRow->m_cTags.GetSysID(ID("COLLECTORCHIP"), false), ID("states_chips"));
   // Another query's empty list empties the menu.
   CNetSessionList::Get().ClearList();
   ASSERT_EQ(Fill(), 1);
