@@ -25,8 +25,8 @@
 namespace {
 const char kReference[] = VORN_TEST_DATA_DIR "/shell/commonsheet.png";
 
-// Every element of the shell but the message boxes', the main menu's, the HUD's, the side games' and the
-// portraits' own, by name id, 4 to a row of 150 pixels, 56 apart.
+// Every element of the shell but the message boxes', the main menu's, the HUD's, the side games', the portraits'
+// and the online menus' own, by name id, 4 to a row of 150 pixels, 56 apart.
 class CSheetFlowObject : public CFlowObject {
  public:
   CSheetFlowObject() {
@@ -45,9 +45,11 @@ class CSheetFlowObject : public CFlowObject {
     const CShTextureFile* pHUD = CShManager::Get()->m_cTextureFiles.GetTextureFile("HUD");
     const CShTextureFile* pSideGames = CShManager::Get()->m_cTextureFiles.GetTextureFile("SideGames");
     const CShTextureFile* pPortraits = CShManager::Get()->m_cTextureFiles.GetTextureFile("Portraits");
+    const CShTextureFile* pOnline = CShManager::Get()->m_cTextureFiles.GetTextureFile("Online");
     for (void* p = elements.IterateFirst(&key); p != nullptr; p = elements.IterateNext(&key)) {
       const CShTextureFile* pFile = static_cast<CShElement*>(p)->m_pTextureFile;
-      if (pFile != pBoxes && pFile != pMainMenu && pFile != pHUD && pFile != pSideGames && pFile != pPortraits) {
+      if (pFile != pBoxes && pFile != pMainMenu && pFile != pHUD && pFile != pSideGames && pFile != pPortraits &&
+          pFile != pOnline) {
         names.push_back(key);
       }
     }
