@@ -406,8 +406,8 @@ int GetDigiMaskAllowedNetFilterText(CNamedClass*, CTable* params) {
 }
 
 int SetDigiMaskAllowedNetFilter(CNamedClass*, CTable* params) {
-  return StepBooleanFilter(params, CLevelManager::NETFILTER_DIGIMASK_ALLOWED, &CLevelManager::SetDigiMaskAllowedNetFilter,
-                           &CLevelManager::ClearDigiMaskAllowedNetFilter);
+  return StepBooleanFilter(params, CLevelManager::NETFILTER_DIGIMASK_ALLOWED,
+                           &CLevelManager::SetDigiMaskAllowedNetFilter, &CLevelManager::ClearDigiMaskAllowedNetFilter);
 }
 
 int SetHostedSettingsFromNetFilters(CNamedClass*, CTable*) {

@@ -145,7 +145,8 @@ int ApplyJoinedSession() {
   levels->SetGameDetails(InternetMode() ? kInternetDescription : session->m_gameName);
   const CTable& tags = session->m_cTags;
   int value = 0;
-  if (Tag(tags, "NetGameType", value) && InRange("NetGameType", value, NETGAMETYPE_OPEN_TABLE, NETGAMETYPE_MULTITABLE)) {
+  if (Tag(tags, "NetGameType", value) &&
+      InRange("NetGameType", value, NETGAMETYPE_OPEN_TABLE, NETGAMETYPE_MULTITABLE)) {
     levels->SetNetGameType(static_cast<eNetGameType>(value));
   }
   u32 level = 0;

@@ -167,9 +167,10 @@ TEST_F(COnlineFilterTest, MultiTableClearsAStudVariantAndTurnsObserversOff) {
 
 TEST_F(COnlineFilterTest, TheTextsSayAnyUntilAFilterIsSet) {
   LoadGlobals("SYSID_7DD71E0E = \"Either\";\nSYSID_30C2682F = \"Required\";\nSYSID_1798C0DD = \"None\";\n");
-  for (const char* getter : {"GetNetGameTypeNetFilterText", "GetPokerGameTypeNetFilterText", "GetLimitTypeNetFilterText",
-                             "GetBuyInNetFilterText", "GetCollectorChipNetFilterText",
-                             "GetObserversAllowedNetFilterText", "GetDigiMaskAllowedNetFilterText"}) {
+  for (const char* getter :
+       {"GetNetGameTypeNetFilterText", "GetPokerGameTypeNetFilterText", "GetLimitTypeNetFilterText",
+        "GetBuyInNetFilterText", "GetCollectorChipNetFilterText", "GetObserversAllowedNetFilterText",
+        "GetDigiMaskAllowedNetFilterText"}) {
     EXPECT_EQ(Text(getter), "Any") << getter;
   }
   EXPECT_EQ(Text("GetWebCamAllowedNetFilterText"), "Either");

@@ -28,9 +28,11 @@ class OnlineRun : public testing::Test {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
   }
-  // A loopback address of this run: 127.0.N.console, N from the process id.
-  static std::string Address(int console) {
-    return "127.0." + std::to_string(100 + getpid() % 100) + "." + std::to_string(console);
+  // A loopback address of this run: 127.P.Q.console, P from the process id and Q from the run's
+  // LAN port, so that runs of two test processes at once (the two trees) meet only their own.
+  static std::string Address(const std::string& port, int console) {
+    return "127." + std::to_string(20 + getpid() % 200) + "." + std::to_string(1 + std::stoi(port) % 250) + "." +
+           std::to_string(console);
   }
   // The event is in the output and two pad-script lines followed it: the rows the event built
   // have been laid out and drawn.
@@ -52,7 +54,8 @@ class OnlineRun : public testing::Test {
 
 TEST_F(OnlineRun, AHostedGameOpensItsLobby) {
   const std::string shot = gTempPath("online-host.png");
-  const ProgramRun run = gRunProgram({"--address", Address(1), "--lan-port", std::to_string(gFreeLoopbackUdpPort()),
+  const std::string port = std::to_string(gFreeLoopbackUdpPort());
+  const ProgramRun run = gRunProgram({"--address", Address(port, 1), "--lan-port", port,
                                       "--nand", gTempPath("online-host-nand"), "--frames", "600", "--input",
                                       kData + "online-host.pads", "--screenshot", shot},
                                      [](pid_t, const std::string&) { return false; });
@@ -76,8 +79,8 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
   std::atomic<bool> hostEnded{false};
   ProgramRun host;
   std::thread hostThread([&] {
-    host = gRunProgram({"--address", Address(1), "--lan-port", port, "--nand", gTempPath("online-host-nand"), "--frames",
-                        "0", "--input", kData + "online-host.pads"},
+    host = gRunProgram({"--address", Address(port, 1), "--lan-port", port, "--nand", gTempPath("online-host-nand"),
+                        "--frames", "0", "--input", kData + "online-host.pads"},
                        [&](pid_t pid, const std::string& output) {
                          hostPid = pid;
                          hostInLobby = output.find(kHostInLobby) != std::string::npos;
@@ -93,7 +96,7 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
   ProgramRun joiner;
   if (hostInLobby) {
     bool ended = false;
-    joiner = gRunProgram({"--address", Address(2), "--lan-port", port, "--nand", gTempPath("online-joiner-nand"),
+    joiner = gRunProgram({"--address", Address(port, 2), "--lan-port", port, "--nand", gTempPath("online-joiner-nand"),
                           "--frames", "6000", "--input", kData + "online-join.pads", "--screenshot", shot},
                          [&](pid_t pid, const std::string& output) {
                            if (!ended && SettledAfter(output, kTwoPlayers)) {
