@@ -34,12 +34,19 @@ void CHandLog::Frame(const CPokerGame& game) {
       const SSeat& before = m_last.m_seats[s];
       const SSeat& after = now.m_seats[s];
       if (before.m_name != after.m_name && !after.m_name.empty()) {
-        m_iJoined += m_iBuyIn;
+        m_iJoined += game.m_InitialStartingCash;
       }
     }
   }
   m_last = now;
   m_bHaveLast = true;
+}
+
+void CHandLog::Finish(const CPokerGame& game) {
+  Frame(game);
+  if (m_last.m_iHand > m_iLastHand) {
+    Write(m_last);
+  }
 }
 
 void CHandLog::Write(const SSnapshot& snapshot) {

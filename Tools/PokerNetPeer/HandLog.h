@@ -1,7 +1,8 @@
 // What one console of a networked poker game writes after each hand of table 0: the hand
 // number, every seat's player and cash, and the pot; and its own check of the chips at the
 // table: the total after a hand is the total before less the stacks of the players who left
-// the table (as the table counted them when it let them go) plus the buy-ins of those who joined.
+// the table (as the table counted them when it let them go) plus the buy-ins (the table's
+// starting cash) of those who joined.
 #pragma once
 
 #include <cstdio>
@@ -13,10 +14,12 @@ class CPokerGame;
 
 class CHandLog {
  public:
-  CHandLog(FILE* pOut, int iBuyIn) : m_pOut(pOut), m_iBuyIn(iBuyIn) {}
+  explicit CHandLog(FILE* pOut) : m_pOut(pOut) {}
   // Once per frame, after the session's update. A hand has ended when the table's hand
   // count moves on: its line is the table as it stood at the end of the frame before.
   void Frame(const CPokerGame& game);
+  // The game is over: the last hand, which no next hand ends, is written as the table stands.
+  void Finish(const CPokerGame& game);
   int HandsWritten() const { return m_iHandsWritten; }
   // The number of the last hand written, 0 before the first.
   int LastHand() const { return m_iLastHand; }
@@ -38,7 +41,6 @@ class CHandLog {
   void Write(const SSnapshot& snapshot);
 
   FILE* m_pOut;
-  int m_iBuyIn;
   bool m_bHaveLast = false;
   bool m_bHaveTotal = false;
   SSnapshot m_last;        // the end of the previous frame

@@ -3,10 +3,15 @@
 // key player as a seeded human through the HUD's inputs. After each hand of table 0 it
 // writes one line: the hand number, every seat's player and cash, and the pot.
 //   pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]
-//                [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE]
-//                [--lobby CHARACTERS_DIR] DATA_AI_DIR
+//                [--cash C] [--players N] [--hands N] [--leave-after-hand K]
+//                [--die-after-ack N PEER] [--log FILE] [--lobby CHARACTERS_DIR] DATA_AI_DIR
 // On stdout it tells what happened to the console: hosting | joined id=N ms=T (T: from the
-// connect to the host until in the game) | seated | new-host local=N | left.
+// connect to the host until in the game) | seated | new-host local=N | game-over hand=N
+// winner=NAME | left. A console ends after N hands, or when the game is over (one player
+// holds every chip) and the host has said so; both end with status 0.
+// --cash (host): each player's starting cash, 10000 unless given.
+// --players (host): the first hand is dealt once N consoles (this one included) are in the
+// game; without it the host starts at once and the others join the game in progress.
 // --lobby: the game is made and started through the pre-game lobby (Lobby.h), the consoles'
 // looks from CHARACTERS_DIR/CustomPlayers.vqs; it also says "lobby Players (N / M)" and
 // "started".
@@ -56,19 +61,20 @@ namespace {
 
 const u32 kAssignedPlayers = 0xB3C27DAD;
 const u32 kProfileID = 0x40C698AF;  // "ID"
-const int kStartingCash = 10000;
 const int kBlind = 100;
 const u32 kMaxPlayers = 8;
 const auto kFrameTime = std::chrono::milliseconds(2);
 // How long a console waits for what it needs from the others before it gives up (ms).
-const u32 kJoinTimeout = 20000;
-const u32 kPlayTimeout = 240000;
+const u32 kJoinTimeout = 60000;
+const u32 kPlayTimeout = 540000;
 
 struct SOptions {
   bool m_bHost = false;
   std::string m_join;
   int m_iBots = 0;
   u32 m_iSeed = 1;
+  int m_iCash = 10000;
+  int m_iPlayers = 0;
   int m_iHands = 30;
   int m_iLeaveAfter = 0;
   int m_iDieAfterAck = 0;
@@ -117,6 +123,10 @@ bool ParseOptions(int& argc, char** argv, SOptions& o) {
       o.m_iBots = std::atoi(argv[++i]);
     } else if (word == "--seed" && value) {
       o.m_iSeed = static_cast<u32>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (word == "--cash" && value) {
+      o.m_iCash = std::atoi(argv[++i]);
+    } else if (word == "--players" && value) {
+      o.m_iPlayers = std::atoi(argv[++i]);
     } else if (word == "--hands" && value) {
       o.m_iHands = std::atoi(argv[++i]);
     } else if (word == "--leave-after-hand" && value) {
@@ -138,7 +148,8 @@ bool ParseOptions(int& argc, char** argv, SOptions& o) {
     std::fprintf(stderr, "pokernetpeer: %s\n", error.c_str());
     return false;
   }
-  if (argc != 2 || o.m_bHost == !o.m_join.empty() || o.m_iBots < 0 || o.m_iBots > 7 || o.m_iDieAfterAck < 0) {
+  if (argc != 2 || o.m_bHost == !o.m_join.empty() || o.m_iBots < 0 || o.m_iBots > 7 || o.m_iDieAfterAck < 0 ||
+      o.m_iCash <= 0 || o.m_iPlayers < 0 || o.m_iPlayers > static_cast<int>(kMaxPlayers)) {
     return false;
   }
   o.m_data = argv[1];
@@ -188,15 +199,15 @@ SGameInitParameters GameParameters(const SOptions& o) {
   // A client makes every session player the host may name.
   params.numBots = o.m_bHost ? o.m_iBots : CPokerSession::kMaxSessionPlayers - static_cast<int>(kMaxPlayers);
   params.blind = kBlind;
-  params.startingCash = kStartingCash;
+  params.startingCash = o.m_iCash;
   return params;
 }
 
 int Usage() {
   std::fputs(
       "usage: pokernetpeer [--address A] [--lan-port N] (--host | --join ADDRESS) [--bots N] [--seed S]\n"
-      "                    [--hands N] [--leave-after-hand K] [--die-after-ack N PEER] [--log FILE]\n"
-      "                    [--lobby CHARACTERS_DIR] DATA_AI_DIR\n",
+      "                    [--cash C] [--players N] [--hands N] [--leave-after-hand K]\n"
+      "                    [--die-after-ack N PEER] [--log FILE] [--lobby CHARACTERS_DIR] DATA_AI_DIR\n",
       stderr);
   return 2;
 }
@@ -233,6 +244,31 @@ void ReportNewHost(const CPokerSession& session) {
   std::fflush(stdout);
 }
 
+// The host's session before the start: frames until n consoles have taken their seats.
+bool WaitForConsoles(CPokerSession& session, int n) {
+  const u32 start = SystemTime();
+  for (;;) {
+    int consoles = 0;
+    for (int i = 0; i < session.GetMaxSessionPlayers(); ++i) {
+      const CPokerPlayer* p = session.GetSessionPlayer(i);
+      consoles += p->m_usage == CPokerPlayer::USAGE_IN_GAME && !p->IsAI() ? 1 : 0;
+    }
+    if (consoles >= n) {
+      return true;
+    }
+    if (NetTimeHasPassed(start, kJoinTimeout)) {
+      return false;
+    }
+    Frame(&session);
+  }
+}
+
+void ReportGameOver(const CPokerGame& table) {
+  const CPokerPlayer* winner = table.GetGameWinner();
+  std::printf("game-over hand=%d winner=%s\n", table.m_NumHands, winner != nullptr ? winner->m_Name : "none");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,7 +283,7 @@ int main(int argc, char** argv) {
   CNetGamePeer& peer = CNetGamePeer::Get();
   if (s_bLobby) {
     // Before the join: the join request carries the observer wish.
-    gSetUpLobbyGame(static_cast<int>(kMaxPlayers), o.m_iBots, kStartingCash, kBlind);
+    gSetUpLobbyGame(static_cast<int>(kMaxPlayers), o.m_iBots, o.m_iCash, kBlind);
   }
   u32 joinMs = 0;
   if (o.m_bHost ? !gHostLanGame("pokernetpeer", kMaxPlayers)
@@ -279,6 +315,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (o.m_bHost) {
+      if (!WaitForConsoles(session, o.m_iPlayers)) {
+        Say("left");
+        return 1;
+      }
       session.StartNetSession();
       session.SetNetSessionReady();
     } else {
@@ -290,9 +330,10 @@ int main(int argc, char** argv) {
     gSetPokerMessageSink(&dieAfterAck);
   }
   CDecider decider(o.m_iSeed);
-  CHandLog hands(log, kStartingCash);
+  CHandLog hands(log);
   bool seated = false;
   bool hosting = o.m_bHost;
+  bool gameOver = false;
   int lastHand = 0;
   const u32 start = SystemTime();
   while (!NetTimeHasPassed(start, kPlayTimeout) && peer.GetConnStatus() != CNetGamePeer::NOT_CONNECTED) {
@@ -308,6 +349,14 @@ int main(int argc, char** argv) {
       ReportNewHost(session);
     }
     CPokerGame* table = session.GetNumGames() > 0 ? session.m_GameList[0] : nullptr;
+    if (table != nullptr && session.m_sessionStatus == STATUS_FINISHED) {
+      if (seated) {
+        hands.Finish(*table);
+      }
+      ReportGameOver(*table);
+      gameOver = true;
+      break;
+    }
     const CPokerPlayer* key = session.GetKeyPlayer();
     if (table == nullptr || key == nullptr || key->m_pGame != table) {
       continue;
@@ -340,5 +389,5 @@ int main(int argc, char** argv) {
     Frame(nullptr);
   }
   Say("left");
-  std::_Exit(lastHand >= o.m_iHands || (o.m_iLeaveAfter > 0 && lastHand >= o.m_iLeaveAfter) ? 0 : 1);
+  std::_Exit(gameOver || lastHand >= o.m_iHands || (o.m_iLeaveAfter > 0 && lastHand >= o.m_iLeaveAfter) ? 0 : 1);
 }

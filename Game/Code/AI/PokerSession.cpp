@@ -4,6 +4,7 @@
 
 #include "Game/Code/AI/Deck.h"
 #include "Game/Code/AI/PokerGame.h"
+#include "Game/Code/AI/PokerNetMessages.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerVariants.h"
@@ -472,8 +473,12 @@ void CPokerSession::SetGameWinner(CPokerPlayer* player) {
 }
 
 void CPokerSession::FinishSession() {
-  if (m_sessionStatus == STATUS_STARTED) {
-    m_sessionStatus = STATUS_FINISHED;
+  if (m_sessionStatus != STATUS_STARTED) {
+    return;
+  }
+  m_sessionStatus = STATUS_FINISHED;
+  if (m_netMode == SESSION_HOST && InNetGame()) {
+    SendToRemotePlayers(CNetMsg_PokerSessionFinish());
   }
 }
 

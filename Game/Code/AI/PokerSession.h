@@ -233,6 +233,8 @@ class CPokerSession : public CNetStateObject {
   void UpdateHostPlayers();
   void SendCatchUpEvents(u32 peer, int table);
   void SendToPeer(u32 peer, const CNetMessage& message);
+  // To the consoles of the session's players and observers.
+  void SendToRemotePlayers(const CNetMessage& message);
   // Table i of a networked session, null when it does not exist (no log: indexes from peers).
   CPokerGame* NetGame(int i) const;
   void TakeLookFromProfile(CPokerPlayer* player);

@@ -72,6 +72,16 @@ void CPokerSession::SendToPeer(u32 peer, const CNetMessage& message) {
   gPokerMessageSink().SendTo(GamePeer(), peer, message);
 }
 
+void CPokerSession::SendToRemotePlayers(const CNetMessage& message) {
+  for (int i = 0; i < m_MaxSessionPlayers; ++i) {
+    const CPokerPlayer* player = m_PlayerList[i];
+    if (player->HasPeer() &&
+        (player->m_usage == CPokerPlayer::USAGE_IN_GAME || player->m_usage == CPokerPlayer::USAGE_OBSERVING)) {
+      SendToPeer(player->m_peerID, message);
+    }
+  }
+}
+
 void CPokerSession::AddPlayerState(CPokerPlayer* player) {
   StateEngine().AddLocalStateObject(player->GetName(), 0, 0, PLAYER_OBJECT_UPDATE_PRIORITY);
 }
@@ -305,14 +315,7 @@ void CPokerSession::UpdateHostStart() {
   if (inGame > 1 && InNetGame()) {
     m_sessionStatus = STATUS_STARTED;
     SysMessage(" STARTING HOST POKER SESSION \n");
-    const CNetMsg_PokerSessionStart start;
-    for (int i = 0; i < m_MaxSessionPlayers; ++i) {
-      const CPokerPlayer* player = m_PlayerList[i];
-      if (player->HasPeer() && (player->m_usage == CPokerPlayer::USAGE_IN_GAME ||
-                                player->m_usage == CPokerPlayer::USAGE_OBSERVING)) {
-        SendToPeer(player->m_peerID, start);
-      }
-    }
+    SendToRemotePlayers(CNetMsg_PokerSessionStart());
     return;
   }
   m_sessionStatus = STATUS_CANCELLED;

@@ -41,8 +41,8 @@ TEST(LobbyProcesses, AHostAndTwoClientsGatherStartTogetherAndPlayTheSameHands) {
   EXPECT_EQ(hostErr.find("NOT Equal to Table Cash"), std::string::npos);
   ASSERT_FALSE(one.Hands().empty() || two.Hands().empty()) << one.Log() << two.Log();
   const int first = std::max(one.Hands().begin()->first, two.Hands().begin()->first);
-  ExpectSameHands(one, host, first, 20);
-  ExpectSameHands(two, host, first, 20);
+  ExpectSameHands(one, host, first, host.EndHand(20));
+  ExpectSameHands(two, host, first, host.EndHand(20));
   EXPECT_EQ(host.Log().find("chips-error"), std::string::npos);
 }
 

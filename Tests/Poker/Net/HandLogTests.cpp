@@ -18,7 +18,7 @@ TEST(HandLog, ABlindPostedByAPlayerWhoLeftInTheSameFrameStaysInTheCount) {
   game.m_InitialCashOnTable = 3000;
   FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  CHandLog log(out, 1000);
+  CHandLog log(out);
   game.m_NumHands = 1;
   log.Frame(game);
   game.m_NumHands = 2;

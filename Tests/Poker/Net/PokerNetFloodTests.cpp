@@ -122,9 +122,9 @@ void JoinAFloodedHostAndPlayTenHands(u32 test, u32 machines, u32 perMachine) {
   ASSERT_TRUE(WaitFor([&] {
     const std::map<int, std::string> hands = client.Hands();
     first = hands.empty() ? 0 : hands.begin()->first;
-    return hands.size() >= 10 && host.LastHand() >= first + 9;
+    return (hands.size() >= 10 && host.LastHand() >= first + 9) || host.GameOverHand() > 0;
   }, kPlayTimeoutMs)) << client.Log();
-  ExpectSameHands(client, host, first, first + 9);
+  ExpectSameHands(client, host, first, host.EndHand(first + 9));
 }
 
 TEST(PokerNetFlood, TwoHundredReconnectingFakesFromOneAddressDoNotKeepAPlayerOut) {

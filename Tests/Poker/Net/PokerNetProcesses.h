@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -125,6 +126,18 @@ class CPeerProcess {
     return hands;
   }
   int LastHand() const { return Hands().empty() ? 0 : Hands().rbegin()->first; }
+  // The hand that ended the console's game ("game-over hand=N": one player holds every chip),
+  // 0 while the game goes on.
+  int GameOverHand() const {
+    const std::string out = Out();
+    const size_t at = out.find("game-over hand=");
+    return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + 15);
+  }
+  // The last hand of a console that plays up to `hands`: that, or the hand that ended the game.
+  int EndHand(int hands) const {
+    const int over = GameOverHand();
+    return over > 0 && over < hands ? over : hands;
+  }
   std::string Log() const { return Read(m_log); }
   std::string Out() const { return Read(m_out); }
   std::string Err() const { return Read(m_err); }
@@ -155,8 +168,12 @@ bool WaitFor(F condition, u32 timeoutMs) {
   return true;
 }
 
-// Every hand of the console's log that the reference also has is the same line.
+// Hands from..to of the console's log are those of the reference, and a game that ended
+// ended on both.
 inline void ExpectSameHands(const CPeerProcess& console, const CPeerProcess& reference, int from, int to) {
+  EXPECT_EQ(console.GameOverHand() > 0 && console.GameOverHand() <= to,
+            reference.GameOverHand() > 0 && reference.GameOverHand() <= to)
+      << console.Out() << reference.Out();
   const std::map<int, std::string> mine = console.Hands();
   const std::map<int, std::string> theirs = reference.Hands();
   for (int hand = from; hand <= to; ++hand) {

@@ -1,7 +1,9 @@
 // Networked poker across processes on loopback: the clients of an open No Limit hold'em
 // table see every hand as the host plays it, a leaving player's seat is taken by a new
-// console, and a killed host is replaced by one of its clients. Every console checks the
-// chips at the table after each hand. The machine may be loaded: every wait is generous.
+// console, a killed host is replaced by one of its clients, and a game that one player wins
+// ends on every console. Every console checks the chips at the table after each hand. A
+// console plays its hands or until the game is over. The machine may be loaded: every wait
+// is generous.
 #include <gtest/gtest.h>
 
 #include "Network2/Code/NetGamePeer/CNetGamePeer.h"
@@ -12,6 +14,8 @@ namespace {
 
 // Thirty real-time hands; on a machine whose cores are all busy they take minutes.
 const u32 kPlayTimeoutMs = 600000;
+// A host starting up with its computer players.
+const u32 kStartTimeoutMs = 60000;
 // The clients of a silent host notice it when their link times out (8 to 30 seconds), then
 // elect; the election's waits are within the new host's wait for the moved peers.
 const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + CNetGamePeer::MIGRATE_SESSION_WAIT_TIME;
@@ -19,7 +23,7 @@ const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + CNetGamePeer::MIGRATE_SE
 TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   CPokerNet net(1);
   CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "11", "--verbose"});
-  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
   CPeerProcess one(net, 2, {"--hands", "30", "--seed", "12"});
   CPeerProcess two(net, 3, {"--hands", "30", "--seed", "13"});
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
@@ -34,8 +38,8 @@ TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   EXPECT_EQ(err.find("NOT Equal to Table Cash"), std::string::npos);
   const int first = std::max(one.Hands().begin()->first, two.Hands().begin()->first);
   EXPECT_LE(first, 10);
-  ExpectSameHands(one, host, first, 30);
-  ExpectSameHands(two, host, first, 30);
+  ExpectSameHands(one, host, first, host.EndHand(30));
+  ExpectSameHands(two, host, first, host.EndHand(30));
   EXPECT_EQ(host.Log().find("chips-error"), std::string::npos);
 }
 
@@ -45,19 +49,17 @@ namespace {
 
 TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
   CPokerNet net(2);
-  // Twenty hands: by hand 28 all but one console and a bot can be out of chips, and the table
-  // deals no more.
-  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "20", "--seed", "21", "--verbose"});
-  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
-  CPeerProcess one(net, 2, {"--hands", "20", "--seed", "22"});
+  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "21", "--verbose"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "30", "--seed", "22"});
   {
     CPeerProcess two(net, 3, {"--hands", "30", "--leave-after-hand", "10", "--seed", "23"});
     EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
-    ExpectSameHands(two, host, two.Hands().begin()->first, 10);
+    ExpectSameHands(two, host, two.Hands().begin()->first, two.EndHand(10));
   }
   // The host releases the slot with nobody loading, then a new console on the same address
   // joins the game in progress: 30 and 31 {0}, then the start wait list and 33 once seated.
-  CPeerProcess three(net, 3, {"--hands", "20", "--seed", "24", "--verbose"});
+  CPeerProcess three(net, 3, {"--hands", "30", "--seed", "24", "--verbose"});
   EXPECT_EQ(three.Wait(kPlayTimeoutMs), 0) << three.Out() << three.Err();
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
   EXPECT_EQ(host.Wait(60000), 0) << host.Out();
@@ -74,18 +76,21 @@ TEST(PokerNetLoopback, ALeavingClientsSeatIsTakenByANewConsoleWhoPlaysOn) {
   EXPECT_GT(joined, 10);
   EXPECT_LT(joined, 20);
   EXPECT_NE(three.Log().find("Console " + net.Address(3)), std::string::npos);
-  ExpectSameHands(three, host, joined, 20);
-  ExpectSameHands(one, host, one.Hands().begin()->first, 20);
+  ExpectSameHands(three, host, joined, host.EndHand(30));
+  ExpectSameHands(one, host, one.Hands().begin()->first, host.EndHand(30));
   EXPECT_EQ(host.Log().find("chips-error"), std::string::npos) << host.Log();
 }
 
 TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
   CPokerNet net(3);
   CPeerProcess host(net, 1, {"--bots", "2", "--hands", "1000", "--seed", "31"});
-  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
   CPeerProcess one(net, 2, {"--hands", "40", "--seed", "32"});
   CPeerProcess two(net, 3, {"--hands", "40", "--seed", "33"});
-  ASSERT_TRUE(WaitFor([&] { return one.LastHand() >= 8 && two.LastHand() >= 8; }, kPlayTimeoutMs)) << one.Log();
+  ASSERT_TRUE(WaitFor([&] { return (one.LastHand() >= 8 && two.LastHand() >= 8) || host.GameOverHand() > 0; },
+                      kPlayTimeoutMs))
+      << one.Log();
+  ASSERT_EQ(host.GameOverHand(), 0) << host.Log();
   const int killedAt = host.LastHand();
   host.Kill();
   ASSERT_TRUE(WaitFor([&] {
@@ -97,7 +102,7 @@ TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
   EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Err();
   EXPECT_GE(40, killedAt + 20);
   // Both clients agree on every hand after the one under way when the host died.
-  ExpectSameHands(one, two, killedAt + 2, 40);
+  ExpectSameHands(one, two, killedAt + 2, one.EndHand(40));
 }
 
 // The host acknowledges a decision of peer 2 and dies before the table's change leaves it:
@@ -107,7 +112,7 @@ TEST(PokerNetLoopback, AKilledHostIsReplacedByAClientAndTwentyMoreHandsPlay) {
 TEST(PokerNetLoopback, AHostKilledRightAfterAcknowledgingADecisionIsReplacedAndTheTurnIsPlayed) {
   CPokerNet net(4);
   CPeerProcess host(net, 1, {"--bots", "2", "--hands", "1000", "--seed", "41", "--die-after-ack", "6", "2"});
-  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, 30000)) << host.Err();
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
   CPeerProcess one(net, 2, {"--hands", "30", "--seed", "42", "--verbose"});
   CPeerProcess two(net, 3, {"--hands", "30", "--seed", "43", "--verbose"});
   EXPECT_EQ(host.Wait(kPlayTimeoutMs), 128 + SIGKILL) << host.Out() << host.Err();
@@ -122,11 +127,35 @@ TEST(PokerNetLoopback, AHostKilledRightAfterAcknowledgingADecisionIsReplacedAndT
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Log();
   EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Log();
   EXPECT_LT(killedAt, 20);
-  ExpectSameHands(one, two, killedAt + 2, 30);
+  ExpectSameHands(one, two, killedAt + 2, one.EndHand(30));
   const std::string err = newHost.Err();
   EXPECT_NE(err.find("Handled Msg: NETMSG_POKER_PLAYER_DECISION"), std::string::npos);
   EXPECT_EQ(err.find("totalWinnings"), std::string::npos) << err.substr(err.find("totalWinnings"), 200);
   EXPECT_EQ(err.find("NOT Equal to Table Cash"), std::string::npos);
+}
+
+// Short stacks and every console seated from the first hand: the game goes on until one
+// player holds every chip; then the host tells the others, and every console ends with that
+// hand, its last line the same everywhere, the winner's stack all the chips.
+TEST(PokerNetLoopback, AGameThatOnePlayerWinsEndsOnEveryConsoleAtTheSameHand) {
+  CPokerNet net(5);
+  CPeerProcess host(net, 1, {"--bots", "1", "--players", "3", "--cash", "1000", "--hands", "1000", "--seed", "51"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("hosting") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
+  CPeerProcess one(net, 2, {"--hands", "1000", "--seed", "52"});
+  CPeerProcess two(net, 3, {"--hands", "1000", "--seed", "53"});
+  EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Log();
+  EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Log();
+  EXPECT_EQ(host.Wait(60000), 0) << host.Out() << host.Log();
+  const int last = host.GameOverHand();
+  ASSERT_GT(last, 0) << host.Out();
+  const size_t winner = host.Out().find(" winner=");
+  const std::string name = host.Out().substr(winner + 8, host.Out().find('\n', winner) - winner - 8);
+  EXPECT_NE(host.Hands().at(last).find(" " + name + " 4000 "), std::string::npos) << host.Hands().at(last);
+  for (const CPeerProcess* console : {&one, &two}) {
+    EXPECT_EQ(console->GameOverHand(), last) << console->Out();
+    EXPECT_NE(console->Out().find(" winner=" + name + "\n"), std::string::npos) << console->Out();
+    ExpectSameHands(*console, host, 1, last);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A host session over loopback with a raw client console that speaks the poker messages
-// itself: joining, the refusals of a hostile client's decisions and a late join to a
-// sit-and-go.
+// itself: joining, the refusals of a hostile client's decisions, the end of a won game and a
+// late join to a sit-and-go.
 #include "Game/Code/AI/PokerNetMessages.h"
 #include "NetSessionFixture.h"
 #include "Poker/Support/AIData.h"
@@ -133,6 +133,18 @@ TEST_F(CHostWithClient, DecisionsOutsideWhatTheTableAllowsChangeNothingAndAreAck
   }));
   EXPECT_EQ(Count(m_client.From(0), NETMSG_POKER_ACK_DECISION), acks + 1);
   EXPECT_EQ(gChipsAtTable(table), chips);
+}
+
+// The table that has a game winner finishes the session, and the host tells the console.
+TEST_F(CHostWithClient, AWonGameFinishesTheSessionAndTheClientIsTold) {
+  CPokerPlayer* player = StartWithClient();
+  ASSERT_NE(player, nullptr);
+  CPokerGame& table = *m_host.m_session.GetGame(0);
+  ASSERT_EQ(Count(m_client.From(0), NETMSG_POKER_SESSION_FINISH), 0);
+  table.SetGameWinner(player->m_PlayerIndex);
+  table.SetPendingGameState(GS_WONGAME);
+  EXPECT_TRUE(Run([&] { return Count(m_client.From(0), NETMSG_POKER_SESSION_FINISH) == 1; }));
+  EXPECT_EQ(m_host.m_session.m_sessionStatus, STATUS_FINISHED);
 }
 
 TEST_F(CHostWithClient, AJoinRequestToASitAndGoThatIsLoadingDisconnectsThePeer) {
