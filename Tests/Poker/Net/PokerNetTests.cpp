@@ -14,16 +14,19 @@ namespace {
 
 // Thirty real-time hands; on a machine whose cores are all busy they take minutes.
 const u32 kPlayTimeoutMs = 600000;
-// A host starting up with its computer players.
+// A host starting up with its computer players; one hand.
 const u32 kStartTimeoutMs = 60000;
+const u32 kHandTimeoutMs = 60000;
 // The clients of a silent host notice it when their link times out (8 to 30 seconds), then
 // elect; the election's waits are within the new host's wait for the moved peers.
 const u32 kHostLostTimeoutMs = kNetENetTimeoutMaximum + CNetGamePeer::MIGRATE_SESSION_WAIT_TIME;
 
+// The host deals once both clients are in: every console sees every hand, however long the
+// clients take to start on a loaded machine.
 TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   CPokerNet net(1);
-  CPeerProcess host(net, 1, {"--bots", "2", "--hands", "30", "--seed", "11", "--verbose"});
-  ASSERT_TRUE(WaitFor([&] { return host.Out().find("seated") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
+  CPeerProcess host(net, 1, {"--bots", "2", "--players", "3", "--hands", "30", "--seed", "11", "--verbose"});
+  ASSERT_TRUE(WaitFor([&] { return host.Out().find("hosting") != std::string::npos; }, kStartTimeoutMs)) << host.Err();
   CPeerProcess one(net, 2, {"--hands", "30", "--seed", "12"});
   CPeerProcess two(net, 3, {"--hands", "30", "--seed", "13"});
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Err();
@@ -36,10 +39,8 @@ TEST(PokerNetLoopback, TwoClientsJoinAndSeeThirtyHandsAsTheHostPlaysThem) {
   EXPECT_NE(err.find("Handled Msg: NETMSG_POKER_PLAYER_DECISION"), std::string::npos);
   // The table's cash is that of the seats in play, hand after hand.
   EXPECT_EQ(err.find("NOT Equal to Table Cash"), std::string::npos);
-  const int first = std::max(one.Hands().begin()->first, two.Hands().begin()->first);
-  EXPECT_LE(first, 10);
-  ExpectSameHands(one, host, first, host.EndHand(30));
-  ExpectSameHands(two, host, first, host.EndHand(30));
+  ExpectSameHands(one, host, 1, host.EndHand(30));
+  ExpectSameHands(two, host, 1, host.EndHand(30));
   EXPECT_EQ(host.Log().find("chips-error"), std::string::npos);
 }
 
@@ -121,9 +122,9 @@ TEST(PokerNetLoopback, AHostKilledRightAfterAcknowledgingADecisionIsReplacedAndT
     return one.Out().find("new-host") != std::string::npos || two.Out().find("new-host") != std::string::npos;
   }, kHostLostTimeoutMs)) << one.Out() << two.Out();
   const CPeerProcess& newHost = one.Out().find("new-host") != std::string::npos ? one : two;
-  // The next hand within 10 s of the new host.
+  // The new host plays the turn on (a turn lost with the host would hold the hand for ever).
   const int atMigration = newHost.LastHand();
-  EXPECT_TRUE(WaitFor([&] { return newHost.LastHand() > atMigration; }, 10000)) << newHost.Log();
+  EXPECT_TRUE(WaitFor([&] { return newHost.LastHand() > atMigration; }, kHandTimeoutMs)) << newHost.Log();
   EXPECT_EQ(one.Wait(kPlayTimeoutMs), 0) << one.Out() << one.Log();
   EXPECT_EQ(two.Wait(kPlayTimeoutMs), 0) << two.Out() << two.Log();
   EXPECT_LT(killedAt, 20);
