@@ -149,6 +149,7 @@ void CAutoSaveManager::EndSave(s32 storageResult) {
   FreeSaveBuffer();
   if (written) {
     gClearDirtyData();
+    SysMessage("CAutoSaveManager - %s saved.\n", m_pCareerName);
   } else {
     SysWarning("CAutoSaveManager - ERROR! %s not saved (%d): the unsaved changes stay.\n", m_pCareerName,
                storageResult);

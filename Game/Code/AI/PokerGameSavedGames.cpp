@@ -35,6 +35,20 @@ void AddSavedPlayerRow(CTable* players, u32 profile) {
   }
 }
 
+// One trace line of what a saved game in progress keeps of the table: the hand count, the
+// button and each seat's player and cash.
+void TraceSavedState(const char* what, int hands, int button, CPokerPlayer* const* seats) {
+  char line[1024];
+  int at = std::snprintf(line, sizeof line, "%s game in progress: hand %d, button %d;", what, hands, button);
+  for (int seat = 0; seat < CPokerGame::kMaxSeats && at > 0 && at < static_cast<int>(sizeof line); ++seat) {
+    if (seats[seat] != nullptr) {
+      at += std::snprintf(line + at, sizeof line - static_cast<size_t>(at), " seat %d %s %d;", seat,
+                          seats[seat]->m_Name, seats[seat]->GetCash());
+    }
+  }
+  SysMessage("%s\n", line);
+}
+
 }  // namespace
 
 int CPokerGame::SaveGameInfo(int valid) {
@@ -81,6 +95,9 @@ int CPokerGame::SaveGameInfo(int valid) {
     slot.m_TournPlayerList[i].CopyTourneyPlayerData(gPlayerManager.GetPMTournPlayer(i));
   }
   slot.sGameInitParams = globalGameInitParams;
+  if (valid != 0) {
+    TraceSavedState("Saved", m_NumHands, m_ButtonPlayerIndex, m_PlayerList);
+  }
   return 1;
 }
 
@@ -123,5 +140,6 @@ int CPokerGame::RestoreGameInfo() {
     gPlayerManager.GetPMTournPlayer(i)->CopyTourneyPlayerData(&saved->m_TournPlayerList[i]);
   }
   SetAllPlayersStartingHandCash();
+  TraceSavedState("Restored", m_NumHands, m_ButtonPlayerIndex, m_PlayerList);
   return 1;
 }

@@ -1,6 +1,7 @@
 // The custom tournament's set-up screen: its lines step the level manager's set-up, and its
-// start launches the tournament so set up, as the test tournament is launched: the
-// custom-tournament slot, a venue the player owns and a random tournament field.
+// start launches the tournament so set up, as the test tournament is launched (the
+// custom-tournament slot, a venue the player owns and a random tournament field), but with the
+// player seated at it.
 #include "Game/Code/AI/GameParameters.h"
 #include "Game/Code/AI/GameTypes.h"
 #include "Game/Code/AI/SavedGames.h"
@@ -24,7 +25,7 @@ int LaunchCustomTournament(CNamedClass*, CTable*) {
              levels->GetNumberOfTables(), levels->m_iBuyIn, levels->m_iBlind);
   gSetCurrentSaveDataType(SAVED_DATA_CUSTOM_TOURNAMENT);
   gHoldemFoldemFlag = 0;
-  gStartSetUpGame(eUNLOCKABLE_LEVELS, PM_ASSIGN_RANDOM_TOURNAMENT, levels->GetNumberOfPlayers(), 0, false);
+  gStartSetUpGame(eUNLOCKABLE_LEVELS, PM_ASSIGN_RANDOM_TOURNAMENT, levels->GetNumberOfPlayers(), 0, true);
   return 1;
 }
 

@@ -2,7 +2,8 @@
 // menu loads back in a second run, whose career menu is the same picture and whose autosave
 // writes the same file; a cut career file is refused and a whole one beside it loads; a
 // name held by a folder is given up with the fail box, the folder left as it was; a career
-// sent over the link from one flash folder is received and saved into another.
+// sent over the link from one flash folder is received and saved into another; a custom
+// tournament saved into the career after its hands resumes in a second run as it was.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ const char kLoadFrames[] = "1900";
 const char kSecondFrames[] = "2200";
 const char kSendFrames[] = "700";
 const char kReceiveFrames[] = "1750";
+// Of the tournament's scripts: at most; the runs end on the events they wait for (the front
+// end's loads take their time: a sanitizer build spends thousands of frames on them).
+const char kTourneySaveFrames[] = "30000";
+const char kTourneyResumeFrames[] = "20000";
 
 using quickplay::RunVorn;
 
@@ -67,6 +72,14 @@ class CareerSaveRun : public testing::Test {
     EXPECT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     return run;
+  }
+  // A run of the script on the disc and the flash folder that ends once done(output) holds.
+  template <class Done>
+  ProgramRun RunUntil(const std::string& disc, const fs::path& nand, const char* frames, const char* script, Done done) {
+    fs::create_directories(nand);
+    return gRunProgram({"--disc", disc, "--nand", nand.string(), "--verbose", "--frames", frames, "--input",
+                        kData + script},
+                       [&](pid_t, const std::string& output) { return done(output); });
   }
   static void ExpectSamePicture(const fs::path& shot, const fs::path& before) {
     gxtest::Picture shown;
@@ -135,6 +148,39 @@ TEST_F(CareerSaveRun, ACareerSentOverTheLinkIsReceivedIntoAnotherFlashFolder) {
   EXPECT_EQ(fs::file_size(nand / "Ann.sav"), 75776u);
   EXPECT_FALSE(fs::exists(nand / "Bob.sav"));
   EXPECT_TRUE(fs::is_empty(m_Root / "from"));
+}
+
+// The first run saves the career, plays the tournament's first hands, quits it and is ended
+// once the set-up it returns to has autosaved; the second loads the career and resumes.
+TEST_F(CareerSaveRun, ACustomTournamentSavedIntoTheCareerResumesInASecondRunAsItWas) {
+  const std::string disc = CareerDisc("Ann");
+  const fs::path nand = m_Root / "nand";
+  const std::string written = "CAutoSaveManager - Ann.sav saved.";
+  const ProgramRun saved = RunUntil(disc, nand, kTourneySaveFrames, "tourney-save.pads",
+                                    [&](const std::string& out) { return out.find(written) != std::string::npos; });
+  const std::string& log = saved.output;
+  const size_t autosave = log.find(written);
+  ASSERT_NE(autosave, std::string::npos) << log;
+  const std::string kSaved = "Saved game in progress: ";
+  const size_t last = log.rfind(kSaved, autosave);
+  ASSERT_NE(last, std::string::npos) << log;
+  const std::string state = log.substr(last + kSaved.size(), log.find('\n', last) - last - kSaved.size());
+  int hands = 0;
+  ASSERT_EQ(std::sscanf(state.c_str(), "hand %d", &hands), 1) << state;
+  ASSERT_GE(hands, 1) << "the tournament was quit after its first hands\n" << log;
+
+  const std::string next = "Dealing Hand #" + std::to_string(hands + 1);
+  const ProgramRun resumed = RunUntil(disc, nand, kTourneyResumeFrames, "tourney-resume.pads",
+                                      [&](const std::string& out) { return out.find(next) != std::string::npos; });
+  // The same seats, names, chips and button, but for the player's name: a resumed game names
+  // him by the career where a fresh one takes his profile's.
+  std::string expected = state;
+  const size_t user = expected.find(" You ");
+  ASSERT_NE(user, std::string::npos) << state;
+  expected.replace(user, 5, " Ann ");
+  const size_t restored = resumed.output.find("Restored game in progress: " + expected + "\n");
+  ASSERT_NE(restored, std::string::npos) << expected << "\n" << resumed.output;
+  EXPECT_NE(resumed.output.find(next, restored), std::string::npos) << resumed.output;
 }
 
 }  // namespace
