@@ -32,7 +32,7 @@ u32 ID(const char* name) { return CStringToID(name); }
 // invitational buy-ins, played and unplayed, each with a featured professional.
 void AddCircuit() {
   CTable* events = CTable::s_pGlobalTable->GetTable(ID("CareerEvents"), false);
-  const CTable* pros = CTable::s_pGlobalTable->GetTable(0x7B4CC4C4, false);
+  const CTable* pros = CTable::s_pGlobalTable->GetTable(ID("CircuitPros"), false);
   for (int i = 0; i < kEvents; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "BenchEvent%d", i);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/DataDirty.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/GameOptions.h"

@@ -285,7 +285,6 @@ void gSetAllCheats();
 int gGetCheat(int index);
 int gSetIamACheater();
 
-// Placeholders until Career II lands: the saved player statistics and the custom room and
-// dealer blueprints have nothing to rebuild yet.
-inline void gBuildandClearSavedPlayerStats() {}
+// Placeholder until Career II lands: the custom room and dealer blueprints have nothing to
+// rebuild yet.
 inline int gInitCustomRoomBlueprint() { return 0; }

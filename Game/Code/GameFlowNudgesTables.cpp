@@ -17,6 +17,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Components/CameraComponents.h"
 #include "Game/Code/Components/PokerCameraComponent.h"
+#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/ScriptedEventManager.h"
@@ -244,5 +245,8 @@ eNudgeTypes gNudgeApplyGameTypeChange(CGameFlow&, CPokerGame& game, eNudgeTypes 
 
 eNudgeTypes gNudgeFocusedGameChanging(CGameFlow& flow, CPokerGame&, eNudgeTypes type, unsigned long param, int) {
   flow.m_NodeManager.SetFocusedTable(param);
+  if (CLevelManager::Get()->IsNetGame()) {
+    CCustomObjTransfer::Get()->ChangeFocusedTable(static_cast<int>(param));
+  }
   return type;
 }

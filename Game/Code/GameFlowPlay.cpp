@@ -7,6 +7,7 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/CareerManager.h"
+#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/Components/3DChipComponent.h"
@@ -161,6 +162,7 @@ bool CGameFlow::PlayGameNetworkStart() {
     }
     case STATUS_STARTED:
     case STATUS_FINISHED:
+      CCustomObjTransfer::Get()->Start();
       SetSubstate(3);
       return true;
     default:

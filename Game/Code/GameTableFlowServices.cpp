@@ -6,6 +6,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/ProSelection.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Unlockables.h"
 
@@ -72,6 +73,8 @@ class CGameTableFlowServices : public CTableFlowServices {
   const CTable* GetProPlayerInfoTable(u32 proID) override { return gGetPlayerInfoTable(proID); }
   bool GetProPlayerCutScene(u32 proID, u32& cutScene) override { return gGetProPlayerCutScene(proID, cutScene); }
   u32 GetProPlayerUnlockableObject(u32 proID, u32 kind) override { return gGetProPlayerUnlockableObject(proID, kind); }
+  int IsProSelected(int index) override { return gIsProSelected(index); }
+  int GetCheat(int index) override { return gGetCheat(index); }
 
   bool GetUnlockableDisplayName(u32 id, int type, const char*& name) override {
     CUnlockable item;

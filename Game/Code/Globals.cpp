@@ -1,5 +1,6 @@
 #include "Game/Code/Globals.h"
 
+#include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -84,6 +85,7 @@ bool gIsKiosk360Version() { return gKiosk360VersionFlag; }
 void gToggleKiosk360Version() {
   gKiosk360VersionFlag = !gKiosk360VersionFlag;
   Global()->AddBoolean(kKioskKey, gKiosk360VersionFlag);
+  gPlayerManager.m_Inited = false;
 }
 
 bool gIsE3Version() { return false; }

@@ -11,6 +11,7 @@
 #include "Flow/FlowManager.h"
 #include "Font/FontManager.h"
 #include "Font/FontObjectList.h"
+#include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/AnimTimeStampManager.h"
 #include "Game/Code/AssetLoading.h"

@@ -193,7 +193,7 @@ void LoadPermanentAssets() {
 void gLoadAITables() {
   const char* const files[] = {"AI/AIDefaults.vqb", "AI/CharacterProfiles.vqb", "AI/HoleStrengths.vqb",
                                "AI/PokerTexts.vqb", "AI/CareerTables.vqb", "AI/SavedGameTables.vqb",
-                               "AI/CareerSave.vqb", "AI/UnlockConditions.vqb"};
+                               "AI/CareerSave.vqb", "AI/UnlockConditions.vqb", "AI/Roster.vqb"};
   LoadTableFiles(files, SYSID("HeapKYVAI"), "gLoadAITables");
 }
 

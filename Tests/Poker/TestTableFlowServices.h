@@ -52,6 +52,8 @@ class CTestTableFlowServices : public CTableFlowServices {
   const CTable* GetProPlayerInfoTable(u32) override { return nullptr; }
   bool GetProPlayerCutScene(u32, u32&) override { return false; }
   u32 GetProPlayerUnlockableObject(u32, u32) override { return 0; }
+  int IsProSelected(int index) override { return index >= 0 && index < 32 ? m_aProSelected[index] : 0; }
+  int GetCheat(int index) override { return index == 0 ? m_iNameCheat : 0; }
 
   bool GetUnlockableDisplayName(u32, int, const char*&) override { return false; }
   // Recorded (the oldest kept when full) and given.
@@ -88,6 +90,8 @@ class CTestTableFlowServices : public CTableFlowServices {
   bool m_bCareerEventActive = false;
   u32 m_uCareerEvent = 0;
   u32 m_uFeaturedPro = 0;
+  int m_aProSelected[32] = {};
+  int m_iNameCheat = 0;
 
  private:
   struct SOption {

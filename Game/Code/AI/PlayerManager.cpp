@@ -1,66 +1,183 @@
+// The roster's records: the tournament players, their names, sexes and voices from the
+// character profiles, and the voices in use at the table.
 #include "Game/Code/AI/PlayerManager.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "Game/Code/AI/PokerRandom.h"
+#include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
 namespace {
 
-const char* const gs_FemaleNames[] = {"Ann", "Beth", "Cora", "Dana"};
-const char* const gs_MaleNames[] = {"Al", "Bob", "Carl", "Dave"};
-const char* const gs_LastNames[] = {"Adams", "Baker", "Clark", "Davis", "Evans"};
+const u32 kCharacterProfiles = 0x2CCE935E;
+const u32 kBlueprintKey = 0x3F9C649B;
+const u32 kVoiceMap = 0xB98CA120;
+const u32 kGenericFemale = 0x70857CDB;
+const u32 kGenericMale = 0x933A90AA;
 
-template <size_t N>
-const char* Rotate(const char* const (&names)[N], int n) {
-  return names[n % N];
+bool ProfileFlag(const CTable* profile, u32 key) {
+  bool value = false;
+  profile->TryToGetBoolean(key, value);
+  return value;
+}
+
+// "Gender" as a name or a text.
+bool IsMale(const CTable* blueprint) {
+  u32 gender = 0;
+  const char* text = nullptr;
+  return (blueprint->TryToGetSysID(SYSID("Gender"), gender) && gender == SYSID("Male")) ||
+         (blueprint->TryToGetString(SYSID("Gender"), text) && text != nullptr && std::strcmp(text, "Male") == 0);
+}
+
+const CTable* GlobalTable(u32 id) {
+  return CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(id, false) : nullptr;
 }
 
 }  // namespace
 
 CPlayerManager gPlayerManager;
 
-CTournamentPlayer::CTournamentPlayer()
-    : m_Name(), m_PlayerSysID(0), m_InUse(false), m_Pro(false), m_Sex(SEX_MALE), m_VoiceIndex(0), m_Cash(0) {}
+void CTournamentPlayer::Clear() {
+  std::memset(m_Name, 0, sizeof m_Name);
+  m_PlayerSysID = 0;
+  m_InUse = false;
+  m_Pro = false;
+  m_Sex = SEX_NONE;
+  m_VoiceIndex = 0;
+  m_Cash = 0;
+}
+
+void CTournamentPlayer::InitTournPlayerData(u32 id) {
+  m_PlayerSysID = id;
+  m_Sex = SEX_MALE;
+  m_Cash = 0;
+  m_Pro = false;
+  m_InUse = false;
+  const int reason = InitTournPlayerDataFromID(id, gPlayerManager.mp_AllPlayerProfiles);
+  if (reason != 0) {
+    SysMessage(" --- WARNING - Creating Random Tournamnent Player (reason=%d)\n", reason);
+    m_Sex = GameRandom.GetRandom(101) < gPlayerManager.m_FemalePercentage ? SEX_FEMALE : SEX_MALE;
+    gPlayerManager.AssignRandomName(m_Name, m_Sex);
+    // The generic profile of the sex, so that the player who takes this record has one.
+    m_PlayerSysID = m_Sex == SEX_FEMALE ? kGenericFemale : kGenericMale;
+  }
+}
+
+int CTournamentPlayer::InitTournPlayerDataFromID(u32 id, const CTable* profiles) {
+  if (id == 0) {
+    return 1;
+  }
+  if (profiles == nullptr) {
+    return 2;
+  }
+  CTable* profile = nullptr;
+  if (!profiles->TryToGetTable(id, profile)) {
+    return 3;
+  }
+  if (profile == nullptr) {
+    return 4;
+  }
+  m_Sex = gPlayerManager.GetNameAndSexFromProfile(profile, m_Name);
+  m_Pro = ProfileFlag(profile, SYSID("Pro"));
+  m_VoiceIndex = gConvertToBaseVoiceIndex(gGetScaledVoiceIndexFromProfile(profile));
+  return 0;
+}
+
+void CTournamentPlayer::CopyTourneyPlayerData(const CTournamentPlayer* from) {
+  if (from == nullptr) {
+    Clear();
+    std::snprintf(m_Name, sizeof m_Name, "%s", "Empty");
+    return;
+  }
+  std::memcpy(m_Name, from->m_Name, sizeof m_Name);
+  m_Name[kNameSize - 1] = '\0';
+  m_PlayerSysID = from->m_PlayerSysID;
+  m_InUse = from->m_InUse;
+  m_Pro = from->m_Pro;
+  m_Sex = from->m_Sex;
+  m_VoiceIndex = from->m_VoiceIndex;
+  m_Cash = from->m_Cash;
+}
+
+CPlayerManager::CPlayerManager()
+    : m_Inited(false),
+      m_DefaultPlayerIDs(),
+      m_RandomizedIndexes(),
+      mp_AllPlayerProfiles(nullptr),
+      m_PlayerCount(0),
+      m_FemaleNameCount(0),
+      m_MaleNameCount(0),
+      m_LastNameCount(0),
+      m_NumPros(0),
+      m_NumHumans(0),
+      m_NumPredefinedPlayers(0),
+      m_AssignedCount(0),
+      m_FemalePercentage(18),
+      m_VoiceCount() {
+  for (int i = 0; i < kNumTournPlayers; ++i) {
+    m_RandomizedIndexes[i] = static_cast<u16>(i);
+  }
+}
 
 CTournamentPlayer* CPlayerManager::GetPMTournPlayer(int i) {
   return (i >= 0 && i < kNumTournPlayers) ? &m_PMTournPlayerList[i] : nullptr;
 }
 
-eSexType CPlayerManager::GetNameAndSexFromProfile(const CTable* profile, char* name) {
-  static const u32 kFemale = SYSID("Female");
-  static const u32 kRandom = SYSID("Random");
-  static const u32 kDisplayName = SYSID("displayName");
-  bool female = false;
-  bool random = false;
-  const char* display = "";
-  if (profile != nullptr) {
-    profile->TryToGetBoolean(kFemale, female);
-    profile->TryToGetBoolean(kRandom, random);
-    profile->TryToGetString(kDisplayName, display);
+int CPlayerManager::CheckForUnAllocatedVoice(int voice) {
+  if (voice < 0 || voice >= kNumVoices) {
+    voice = 0;
   }
-  const eSexType sex = female ? SEX_FEMALE : SEX_MALE;
-  if (random) {
-    AssignRandomName(name, sex);
-  } else {
-    snprintf(name, CTournamentPlayer::kNameSize, "%s", display);
+  if (voice != 0 && m_VoiceCount[voice] != 0) {
+    return 0;
   }
-  return sex;
+  if (m_VoiceCount[voice] < 0xFFFF) {
+    ++m_VoiceCount[voice];
+  }
+  return m_VoiceCount[voice];
 }
 
-void CPlayerManager::AssignRandomName(char* name, eSexType sex) {
-  const char* first = sex == SEX_FEMALE ? Rotate(gs_FemaleNames, m_NameCount) : Rotate(gs_MaleNames, m_NameCount);
-  snprintf(name, CTournamentPlayer::kNameSize, "%s %s", first, Rotate(gs_LastNames, m_NameCount));
-  ++m_NameCount;
+eSexType CPlayerManager::GetNameAndSexFromProfile(const CTable* profile, char* name) {
+  const eSexType sex = profile != nullptr && ProfileFlag(profile, SYSID("Female")) ? SEX_FEMALE : SEX_MALE;
+  if (profile != nullptr && ProfileFlag(profile, SYSID("Random"))) {
+    AssignRandomName(name, sex);
+    return sex;
+  }
+  const char* display = "";
+  eSexType result = sex;
+  if (profile != nullptr) {
+    profile->TryToGetString(SYSID("displayName"), display);
+    u32 blueprintID = 0;
+    const CTable* blueprint = nullptr;
+    if (ProfileFlag(profile, SYSID("Custom")) && profile->TryToGetSysID(kBlueprintKey, blueprintID) &&
+        (blueprint = GlobalTable(blueprintID)) != nullptr) {
+      blueprint->TryToGetString(SYSID("displayName"), display);
+      result = IsMale(blueprint) ? SEX_MALE : SEX_FEMALE;
+    }
+  }
+  std::snprintf(name, CTournamentPlayer::kNameSize, "%s", display != nullptr ? display : "");
+  return result;
 }
 
 int gGetScaledVoiceIndexFromProfile(const CTable* profile) {
-  static const u32 kVoiceIndex = SYSID("VoiceIndex");
-  int voice = 0;
-  if (profile != nullptr) {
-    profile->TryToGetInteger(kVoiceIndex, voice);
+  if (profile == nullptr) {
+    return 0;
   }
-  return voice;
+  int voice = 0;
+  if (profile->TryToGetInteger(SYSID("VoiceIndex"), voice)) {
+    return voice;
+  }
+  u32 blueprintID = 0;
+  u32 voiceID = 0;
+  const CTable* blueprint = nullptr;
+  const CTable* map = GlobalTable(kVoiceMap);
+  if (profile->TryToGetSysID(kBlueprintKey, blueprintID) && (blueprint = GlobalTable(blueprintID)) != nullptr &&
+      blueprint->TryToGetSysID(SYSID("Voice"), voiceID) && map != nullptr && map->TryToGetInteger(voiceID, voice)) {
+    return voice;
+  }
+  return 0;
 }
 
 int gConvertToBaseVoiceIndex(int voice) {
@@ -74,59 +191,4 @@ int gConvertToBaseVoiceIndex(int voice) {
     return voice - 152;
   }
   return 0;
-}
-
-void CPlayerManager::AddAdditionalPros(u32 key) {
-  const CTable* pros = CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(key, false) : nullptr;
-  m_LastAdditionalProsKey = key;
-  m_NumAdditionalPros = 0;
-  for (const CTableItem* item = pros != nullptr ? pros->m_pItemListHead : nullptr; item != nullptr;
-       item = item->GetNextItem()) {
-    ++m_NumAdditionalPros;
-  }
-}
-
-void CPlayerManager::InitAllPlayers() {
-  static const u32 kCharacterProfiles = 0x2CCE935E;
-  const CTable* profiles =
-      CTable::s_pGlobalTable != nullptr ? CTable::s_pGlobalTable->GetTable(kCharacterProfiles, false) : nullptr;
-  const int count = profiles != nullptr ? profiles->m_iNumItems : 0;
-  for (int i = 0; i < kNumTournPlayers; ++i) {
-    CTournamentPlayer& entry = m_PMTournPlayerList[i];
-    const CTable* profile = count > 0 ? profiles->GetTableByIndex(i % count, false) : nullptr;
-    entry.m_PlayerSysID = profile != nullptr ? profile->GetName() : 0;
-    entry.m_Sex = GetNameAndSexFromProfile(profile, entry.m_Name);
-    AssignRandomName(entry.m_Name, entry.m_Sex);
-    entry.m_VoiceIndex = gConvertToBaseVoiceIndex(gGetScaledVoiceIndexFromProfile(profile));
-    entry.m_InUse = false;
-    entry.m_Pro = false;
-    entry.m_Cash = 0;
-  }
-}
-
-void CPlayerManager::AssignPlayersForGame(u32 playerTable, ePMAssignmentTypes assignment, int players, u32,
-                                          bool seatUser) {
-  const u32 kAssignedPlayers = 0xB3C27DAD;
-  const u32 kProfileID = SYSID("ID");
-  const u32 kUserProfile = 0xE5F7E890;
-  if (CTable::s_pGlobalTable == nullptr) {
-    return;
-  }
-  CTable* assigned = CTable::s_pGlobalTable->AddTable(kAssignedPlayers);
-  assigned->DeleteAllItems();
-  if (assignment == PM_ASSIGN_SAVED_PLAYERS) {
-    // The saved list holds the user's own row at his seat.
-    const CTable* saved = CTable::s_pGlobalTable->GetTable(playerTable, false);
-    for (int i = 0; saved != nullptr && i < saved->m_iNumItems && i < players; ++i) {
-      const CTable* row = saved->GetTableByIndex(i, false);
-      u32 profile = 0;
-      if (row != nullptr && row->TryToGetSysID(kProfileID, profile)) {
-        assigned->AddTableToTail()->AddSysID(kProfileID, profile);
-      }
-    }
-    return;
-  }
-  if (seatUser) {
-    assigned->AddTableToTail()->AddSysID(kProfileID, kUserProfile);
-  }
 }

@@ -33,13 +33,8 @@ int NextTableCount(int t) {
   return t == 3 ? 2 : t / 2;
 }
 
-bool IsVoiceFree(int voice) { return gPlayerManager.CheckForUnAllocatedVoice(voice); }
-
-void AllocateVoice(int voice) {
-  if (voice > 0 && voice < CPlayerManager::kNumVoices) {
-    ++gPlayerManager.m_VoiceCount[voice];
-  }
-}
+// Claims the voice for a player; false when another player has it.
+bool ClaimVoice(int voice) { return gPlayerManager.CheckForUnAllocatedVoice(voice) != 0; }
 
 // The percent chance that a refill entrant is a professional when tables remain.
 int ProChance(int tables, u32 event) {
@@ -197,7 +192,7 @@ bool CPokerGame::CheckForTourneyUpdates() {
   m_CurrentTournTables = tables;
   MarkUpdated(GROUP_TOURNAMENT);
   const int chance = ProChance(tables, m_iCurrentEvent);
-  for (int& count : gPlayerManager.m_VoiceCount) {
+  for (u16& count : gPlayerManager.m_VoiceCount) {
     count = 0;
   }
   const int average = m_TournTotalCash / (tables * (m_MaximumPlayers > 0 ? m_MaximumPlayers : 1));
@@ -211,11 +206,10 @@ bool CPokerGame::CheckForTourneyUpdates() {
       continue;
     }
     if (player->GetCash() > 0) {
-      if (!IsVoiceFree(player->m_VoiceIndex)) {
+      if (!ClaimVoice(player->m_VoiceIndex)) {
         SysMessage("\n=== ERROR  - 2 players with same voice (%s - %d) =====\n\n", player->m_Name,
                    player->m_VoiceIndex);
       }
-      AllocateVoice(player->m_VoiceIndex);
     } else {
       rows[numRows++] = {player->m_AwardPlace, 0, seat, 0, player->m_Name};
     }
@@ -311,7 +305,7 @@ void CPokerGame::AddNewTournPlayer(CPokerPlayer* player, int cash, bool pro, boo
         }
         SysMessage("\n ----Adding NON Featured Pro %s ======\n\n", entry->m_Name);
       }
-      if (IsVoiceFree(entry->m_VoiceIndex)) {
+      if (ClaimVoice(entry->m_VoiceIndex)) {
         choice = i;
       } else {
         SysMessage("\n ---- MAJOR ERROR - 2 Pros with same voice (%s - %d) !!!!!\n\n", entry->m_Name,
@@ -321,7 +315,7 @@ void CPokerGame::AddNewTournPlayer(CPokerPlayer* player, int cash, bool pro, boo
   }
   for (int i = 0; i < CPlayerManager::kNumTournPlayers && choice < 0; ++i) {
     const CTournamentPlayer* entry = GetTournPlayer(i);
-    if (!entry->m_InUse && IsVoiceFree(entry->m_VoiceIndex)) {
+    if (!entry->m_InUse && ClaimVoice(entry->m_VoiceIndex)) {
       choice = i;
     }
   }
@@ -329,7 +323,6 @@ void CPokerGame::AddNewTournPlayer(CPokerPlayer* player, int cash, bool pro, boo
     player->ChangePlayerData(choice);
     CTournamentPlayer* entry = GetTournPlayer(choice);
     entry->m_InUse = true;
-    AllocateVoice(entry->m_VoiceIndex);
   } else {
     SysMessage("\n WARNING === all tourney players used up - creating someone new\n\n");
     player->ChangePlayerData(-1);

@@ -75,6 +75,10 @@ class CTableFlowServices {
   virtual const CTable* GetProPlayerInfoTable(u32 proID) = 0;
   virtual bool GetProPlayerCutScene(u32 proID, u32& cutScene) = 0;
   virtual u32 GetProPlayerUnlockableObject(u32 proID, u32 kind) = 0;
+  // Whether the user chose the professional at index of the pro list to play (0 not).
+  virtual int IsProSelected(int index) = 0;
+  // Whether the name-entry code of index is on (0 off).
+  virtual int GetCheat(int index) = 0;
 
   // --- Unlockables (types as in UnlockableTypes.h) ---------------------------------------
   // The item's display name; false when there is no such item.

@@ -67,6 +67,7 @@ int ScrCompleteNewCareer(CNamedClass*, CTable*) {
   ++CCareerManager::Get()->m_NumCreatedCareers;
   CTable::s_pGlobalTable->Delete(kNewCareerTable);
   CTable::s_pGlobalTable->AddTable(kNewCareerTable);
+  gPlayerManager.m_Inited = false;
   gPlayerManager.InitAllPlayers();
   CShManager::Get()->ForewardToShellScreen(SYSID("ScrPlayerInfo"), kReturnScreen);
   return 1;

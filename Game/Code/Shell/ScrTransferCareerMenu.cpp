@@ -45,6 +45,8 @@ u32 FinishedBox(CUSBTransferFlow* flow) {
     return kFailedBox;
   }
   CTable::s_pGlobalTable->Delete(kNewCareerTable);
+  gPlayerManager.m_Inited = false;
+  gPlayerManager.AddAllMissingPros();
   gPlayerManager.InitAllPlayers();
   return kSucceededBox;
 }

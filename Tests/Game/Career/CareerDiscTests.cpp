@@ -12,7 +12,7 @@
 
 namespace {
 
-const u32 kProList = 0x7B4CC4C4;
+const u32 kProList = CStringToID("CircuitPros");
 const u32 kProfiles = 0x2CCE935E;
 const u32 kExcluded = 0x070561C2;
 const u32 kRookie = 0xE5F7E890;
@@ -21,7 +21,7 @@ class CCareerDiscTest : public CDiscTest {
  protected:
   void SetUp() override {
     CDiscTest::SetUp();
-    for (const char* file : {"AI/CharacterProfiles.vqs", "AI/CareerTables.vqs"}) {
+    for (const char* file : {"AI/CharacterProfiles.vqs", "AI/CareerTables.vqs", "AI/Roster.vqs"}) {
       std::ifstream source(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file);
       std::stringstream bytes;
       bytes << source.rdbuf();

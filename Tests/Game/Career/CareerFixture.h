@@ -87,14 +87,15 @@ class CCareerTest : public ::testing::Test {
     CUnlockablesManager::Get().ClearRecordedCalls();
   }
 
-  // Sixteen professionals and, last, the one who never plays the heads-up events.
+  // Sixteen professionals and, last, the one who never plays the heads-up events: the one list
+  // of the roster's list of professionals' lists.
   static void AddPros() {
-    CTable* pros = CTable::s_pGlobalTable->AddTable(0x7B4CC4C4);
-    pros->DeleteAllItems();
+    CTable* pros = CTable::s_pGlobalTable->AddTable(ID("TestPros"));
     for (int i = 0; i < 16; ++i) {
       pros->AddSysIDToTail(ID(("Pro" + std::to_string(i)).c_str()));
     }
     pros->AddSysIDToTail(0x070561C2);
+    CTable::s_pGlobalTable->AddTable(0xB2DDF8FC)->AddSysIDToTail(ID("TestPros"));
   }
 
   CTable* m_pEvents = nullptr;

@@ -181,7 +181,8 @@ TEST_F(CareerHooks, TheSampleDiscsChipListsAreTheOnesAwarded) {
 
   // The professionals are characters of the disc, and the refill chances are pairs by rising count.
   ASSERT_TRUE(ai_test::LoadAIData());
-  const CTable* pros = global->GetTable(0x7B4CC4C4, true);
+  ASSERT_TRUE(sample_disc_tables::LoadDiscTable("AI/Roster.vqb"));
+  const CTable* pros = global->GetTable(CStringToID("CircuitPros"), true);
   ASSERT_GT(pros->m_iNumItems, 0);
   for (int i = 0; i < pros->m_iNumItems; ++i) {
     const u32 pro = pros->GetSysIDByIndex(i, true);

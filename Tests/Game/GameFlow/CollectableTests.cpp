@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
@@ -123,7 +122,7 @@ TEST_F(CCollectableTest, TheWinnerGetsEveryRecordedChipAndTheProsOfProChips) {
   flow.AddCollectable(12, Chip("chip_b"));
   flow.AddCollectable(13, Chip("chip_pro"));
   flow.RemoveCollectableByPeer(12);  // records 0 and 2 used, 1 free
-  gPlayerManager.m_NumAdditionalPros = 0;
+  CTable::s_pGlobalTable->Delete(0x9FDDC002);
   CUnlockablesManager& unlockables = CUnlockablesManager::Get();
   unlockables.ClearRecordedCalls();
   flow.AwardOnlineCollectables();
@@ -138,8 +137,10 @@ TEST_F(CCollectableTest, TheWinnerGetsEveryRecordedChipAndTheProsOfProChips) {
   EXPECT_EQ(Owned("chip_a"), 1);
   EXPECT_EQ(Owned("chip_b"), 0);
   EXPECT_EQ(Owned("chip_pro"), 1);
-  EXPECT_EQ(gPlayerManager.m_LastAdditionalProsKey, 0xDFC6CF7Du);
-  EXPECT_EQ(gPlayerManager.m_NumAdditionalPros, 1);
+  const CTable* added = CTable::s_pGlobalTable->GetTable(0x9FDDC002, false);
+  ASSERT_NE(added, nullptr) << "the roster's added professionals";
+  ASSERT_EQ(added->m_iNumItems, 1);
+  EXPECT_EQ(added->GetSysIDByIndex(0, false), CStringToID("pro_player"));
   EXPECT_EQ(CTable::s_pGlobalTable->GetTable(0xDFC6CF7D, false), nullptr) << "the list is removed";
 }
 

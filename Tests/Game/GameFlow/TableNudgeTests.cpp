@@ -5,7 +5,9 @@
 
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
+#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
+#include "Game/Code/LevelManager.h"
 #include "Table/Table.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 
@@ -103,6 +105,18 @@ TEST_F(CTableNudgeTest, ATableChangeConsumesItsEntry) {
   const u32 key = entry->GetName();
   EXPECT_TRUE(Run(NS_PLAYER_TABLE_CHANGE, key));
   EXPECT_FALSE(HasEntry(key));
+}
+
+// The custom-object transfer follows the focused table in a network game only.
+TEST_F(CTableNudgeTest, TheCustomObjectTransferFollowsTheFocusedTableOfANetworkGame) {
+  CCustomObjTransfer* transfer = CCustomObjTransfer::Get();
+  transfer->m_iFocusedTable = -1;
+  EXPECT_TRUE(Run(NS_FOCUSED_GAME_CHANGING, 1));
+  EXPECT_EQ(transfer->m_iFocusedTable, -1) << "an offline game";
+  CLevelManager::Get()->m_iIsNetGame = 1;
+  EXPECT_TRUE(Run(NS_FOCUSED_GAME_CHANGING, 2));
+  CLevelManager::Get()->m_iIsNetGame = 0;
+  EXPECT_EQ(transfer->m_iFocusedTable, 2);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(CMainMenuTest, AResumedTournamentSeatsItsSavedPlayersInOrder) {
   }
   EXPECT_EQ(Call("LaunchSavedTournament"), 1);
   const CTable* assigned = CTable::s_pGlobalTable->GetTable(0xB3C27DAD, true);
-  ASSERT_EQ(assigned->m_iNumItems, 2) << "as many as the slot seated";
+  ASSERT_EQ(assigned->m_iNumItems, 3) << "the saved players' table is the field as it stands";
   EXPECT_EQ(assigned->GetTableByIndex(0, true)->GetSysID(ID("ID"), true), ID("Player_Rookie_mmeonkbado"));
   EXPECT_EQ(assigned->GetTableByIndex(1, true)->GetSysID(ID("ID"), true), ID("ZQ_Rock"));
   CTable::s_pGlobalTable->Delete(0x87E9F7D8);

@@ -21,7 +21,15 @@ class FakedField : public ::testing::Test {
  protected:
   CPokerGame& Create(int tables) {
     EXPECT_TRUE(ai_test::LoadAIData());
-    gPlayerManager.InitAllPlayers();
+    // The roster's records are the field the refills draw from.
+    static const bool s_Roster = ai_test::LoadAIFiles({"Roster.vqs"});
+    EXPECT_TRUE(s_Roster);
+    CTable* lists = CTable::s_pGlobalTable->AddTable(0xC0C3D3D9);
+    for (const char* list : {"RosterRookie", "ThePros", "StockPlayers"}) {
+      lists->AddSysIDToTail(CStringToID(list));
+    }
+    EXPECT_TRUE(gPlayerManager.InitAllPlayers());
+    gPlayerManager.RandomizePlayers(PM_ASSIGN_RANDOM_TOURNAMENT, 9, 0);
     GameRandom.SetSeed(5);
     SGameInitParameters params = gSessionParameters(PG_TEXAS_HOLD_EM, 9, 100);
     params.tournMode = TOURNAMENT_FAKING;
