@@ -28,6 +28,11 @@ class FakedField : public ::testing::Test {
     for (const char* list : {"RosterRookie", "ThePros", "StockPlayers"}) {
       lists->AddSysIDToTail(CStringToID(list));
     }
+    // The generic profiles of generated players, as the commentary's tables give them.
+    CTable* profiles = CTable::s_pGlobalTable->GetTable(0x2CCE935E, true);
+    profiles->AddTable(0x70857CDB)->AddBoolean(CStringToID("Random"), true);
+    profiles->GetTable(0x70857CDB, true)->AddBoolean(CStringToID("Female"), true);
+    profiles->AddTable(0x933A90AA)->AddBoolean(CStringToID("Random"), true);
     EXPECT_TRUE(gPlayerManager.InitAllPlayers());
     gPlayerManager.RandomizePlayers(PM_ASSIGN_RANDOM_TOURNAMENT, 9, 0);
     GameRandom.SetSeed(5);
