@@ -148,7 +148,11 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
   sample_disc::fs::create_directories(disc + "/Shell");
   std::string screen =
       sample_disc::ReadText(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/Shell/ScrQuickPlayOptionsMenu.vqs");
-  screen.replace(screen.find("ShowString = StrStartGame;"), 26, "ShowString = StrStartGame");
+  const size_t damage = screen.find("ShowString = StrStartGame;");
+  ASSERT_NE(damage, std::string::npos);
+  screen.replace(damage, 26, "ShowString = StrStartGame");
+  // The parser notices the missing ';' at the next line's first item.
+  const long line = std::count(screen.begin(), screen.begin() + damage, '\n') + 2;
   sample_disc::WriteText(disc + "/Shell/ScrQuickPlayOptionsMenu.vqs", screen);
   const ProgramRun run = RunVorn({"--disc", disc, "--frames", "100000", "--input", kScript});
   EXPECT_FALSE(run.hung) << "it stops by itself";
@@ -156,7 +160,7 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
   EXPECT_NE(run.output.find("Error loading screen definition file \"Shell/ScrQuickPlayOptionsMenu.vqs\""),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("Expected ';' at line 17"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Expected ';' at line " + std::to_string(line)), std::string::npos) << run.output;
 }
 
 TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png", kScript); }
