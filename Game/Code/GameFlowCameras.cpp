@@ -1,6 +1,7 @@
 // The scene's four cameras: the table camera on viewport 0 and the three picture-in-picture
 // cameras on viewports 1 to 3.
 #include "Camera/Camera.h"
+#include "Camera/CameraAnimation.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/Components/AnimControlComponent.h"
@@ -14,6 +15,7 @@
 namespace {
 const u32 kPokerCameraObject = 0x9A311439;
 const u32 kPIPCameraObjects[3] = {0x3F2FB9DE, 0x5489B549, 0xA3669A19};
+const char kPIPFlights[] = "Levels/PIPCameras.vqs";
 }  // namespace
 
 // Without a graphics device's table view (tools, tests) there are no cameras.
@@ -43,6 +45,8 @@ void CGameFlow::CreateCameraObjects() {
   // Until a camera mode plays its clip: from behind the player's seat onto the table's centre.
   camera->LookAt(CVec3f(0.0f, 190.0f, 280.0f), CVec3f(0.0f, 100.0f, -20.0f), CVec3f(0.0f, -1.0f, 0.0f));
 
+  // The picture-in-picture cameras' flights (the front end's screens load their own).
+  CCameraAnimationManager::Instance().LoadAnimationFile(kPIPFlights);
   CPIPCameraComponent** pips[3] = {&m_pPIPOne, &m_pPIPTwo, &m_pPIPThree};
   for (int n = 0; n < 3; ++n) {
     CCompositeObject* pip = new CCompositeObject(kPIPCameraObjects[n]);

@@ -6,6 +6,7 @@
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
+#include "Game/Code/PicInPicView.h"
 #include "Game/Code/PokerHUDObjects.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Shell/HUDProviders.h"
@@ -397,6 +398,10 @@ void CPokerHUD::ReshowPlayerInfo(const char* caller) {
   }
   Update();
 }
+
+void CPokerHUD::ShowPicInPic() { gShowPicInPicView(); }
+
+void CPokerHUD::HidePicInPic() { gHidePicInPicView(); }
 
 void CPokerHUD::ResetHUD() {
   KillPhase();

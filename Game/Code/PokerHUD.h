@@ -116,9 +116,9 @@ class CPokerHUD {
   void HideVideo();
   void FadeOutVideo();
   void FadeInVideo();
-  // The picture-in-picture is drawn by the scene.
-  void ShowPicInPic() {}
-  void HidePicInPic() {}
+  // The picture-in-picture view (viewport camera 1) on and off.
+  void ShowPicInPic();
+  void HidePicInPic();
 
   // --- Player info and winner display
   // -------------------------------------------------

@@ -23,9 +23,9 @@
 #include "Game/Code/GameFlowCharacters.h"
 #include "Game/Code/GameFlowSequences.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PicInPicView.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/Shell/GameOptions.h"
-#include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "System/KYVGfx/GfxSys.h"
@@ -56,7 +56,6 @@ const u32 kCameraOverride = 0xFD2E0E6B;
 const u32 kKeepCameraAnimation = 0xBF041ADA;
 const u32 kKeepPIPAnimation = 0xF36347E2;
 const u32 kAlwaysTopDown = 0xE67DFD12;
-const u32 kPIPFrame = 0xBCAE89EB;
 const u32 kLostBigSound = 0xADF91EE0;
 const int kMaxCrowd = 35;
 
@@ -102,17 +101,6 @@ CCompositeObject* ObjectOf(const CAbstractComponent* component) {
 }
 
 bool InHand(const CPokerPlayer* player) { return player != nullptr && !player->m_bIsFolded && player->IsInGame(); }
-
-// Viewport camera 1 draws and the picture-in-picture frame shows.
-void ShowPIPView() {
-  if (CSystem::s_pCGfxSys != nullptr) {
-    CSystem::s_pCGfxSys->ActivateViewportCamera(1);
-  }
-  CShObject* frame = CShManager::GetShObject(kPIPFrame, false);
-  if (frame != nullptr && frame->m_bHidden) {
-    frame->RecvMessage(ShMsg().Unhide, 0, nullptr, nullptr, false);
-  }
-}
 
 // The shadows follow the shot: a top-down one takes the light set's own shadow camera, any
 // other aims it from the shadow-casting light at the acting seat, raised by 40 units, with
@@ -457,7 +445,7 @@ void CScriptedEventManager::FireCamera(bool cut) {
         animation->StopAnimation();
       }
     }
-    ShowPIPView();
+    gShowPicInPicView();
   }
 }
 
@@ -514,7 +502,7 @@ void CScriptedEventManager::FireHUD(bool hideTags) {
     CPokerPlayerComponent* component = followed != nullptr ? gFindPokerPlayerComponent(followed) : nullptr;
     if (component != nullptr && CGameFlow::Get().m_pPIPOne != nullptr) {
       CGameFlow::Get().m_pPIPOne->FollowPlayer(component);
-      ShowPIPView();
+      gShowPicInPicView();
     }
   }
   if (EventBoolean(event, 0x0914A81F)) {

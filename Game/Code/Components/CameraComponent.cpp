@@ -136,7 +136,14 @@ void CCameraComponent::Update() {
   }
   m_OldCameraPos = m_CameraPos;
   UpdateFreeCamera();
-  m_CameraPos = GetParentObject()->m_Pos;
+  CCompositeObject* parent = GetParentObject();
+  m_CameraPos = parent->m_Pos;
+  // A picture-in-picture view looks from its object, where the object's flight puts it.
+  if (m_Viewport != 0) {
+    CMtx4x4f placed = parent->m_Matrix;
+    placed.mTrans = CVec4f(m_CameraPos.mAxis[0], m_CameraPos.mAxis[1], m_CameraPos.mAxis[2], 1.0f);
+    m_pCamera->UpdateMatrix(placed);
+  }
 }
 
 void CCameraComponent::UpdateFreeCamera() {

@@ -1,7 +1,7 @@
 // The scripted table events over a real table of nine: aliases, the replacement of a short
 // table, the camera angle kept by a continuation and drawn otherwise, the acting seat's
-// camera, a missing picture-in-picture table, fixed phrases, the speech buffer and the bluff
-// phrase sets taking turns.
+// camera, the picture-in-picture window's seat and a missing table of it, fixed phrases, the
+// speech buffer and the bluff phrase sets taking turns.
 #include <cstring>
 #include <memory>
 #include <set>
@@ -13,6 +13,8 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/Components/VoiceAnimComponent.h"
+#include "Game/Code/Components/PIPCameraComponent.h"
+#include "Game/Code/PicInPicView.h"
 #include "Game/Code/VoiceAnim.h"
 #include "Engine2/Code/Assets/SceneLights.h"
 #include "Engine2/Code/System/KYVGfx/GfxSys.h"
@@ -226,6 +228,38 @@ TEST_F(CScriptedEventTest, TheCrowdReactsToTheWinByItsSizeAndToTheHumansLoss) {
     }
   }
   level.m_pLevelTable->Delete(0x4382EB53);
+}
+
+// An event with a picture-in-picture set turns the window on with the acting seat's flight;
+// hiding the picture-in-picture turns it off again.
+TEST_F(CScriptedEventTest, AnEventWithAPictureInPictureSetShowsTheActingSeatsWindow) {
+  CSystem* system = CSystem::s_pCSystem;
+  CGfxHost gfx;
+  gfx.Up();
+  CSystem::s_pCSystem = system;
+  Flow().CreateCameraObjects();
+  ASSERT_NE(Flow().m_pPIPOne, nullptr);
+  CTable* seats = m_pEvents->AddTable(ID("PipSeats"))->AddTableToTail();
+  for (int seat = 0; seat < 9; ++seat) {
+    seats->AddSysIDToTail(ID(("Pip_" + std::to_string(seat)).c_str()));
+  }
+  m_pEvents->AddTable(ID("Pip"))->AddSysID(kPIPSet, ID("PipSeats"));
+  Game()->m_NumPlayersActiveInGame = 9;
+  CGfxSys* graphics = CSystem::GetGfxDevice();
+  ASSERT_FALSE(graphics->CameraIsActive(1));
+  Set("Pip", 2);
+  const int seat = static_cast<int>(Flow().m_NodeManager.GetSeatNumByPlayerIndex(2));
+  EXPECT_EQ(Manager()->m_iCurrentPIPCamera, ID(("Pip_" + std::to_string(seat)).c_str()));
+  EXPECT_EQ(Flow().m_pPIPOne->m_iAnimID, Manager()->m_iCurrentPIPCamera);
+  EXPECT_TRUE(graphics->CameraIsActive(1)) << "the window is on";
+  gHidePicInPicView();
+  EXPECT_FALSE(graphics->CameraIsActive(1));
+  m_pEvents->AddTable(ID("Quiet"));
+  Set("Quiet", 2);
+  EXPECT_FALSE(graphics->CameraIsActive(1)) << "an event without a set leaves it off";
+  Flow().DestroyCameraObjects();
+  gfx.Down();
+  CSystem::s_pCSystem = system;
 }
 
 }  // namespace

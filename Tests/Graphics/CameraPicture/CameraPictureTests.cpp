@@ -1,11 +1,14 @@
 // The table camera over the sample level's table scene: the engine started as the program
 // starts it, the table camera object built as the table assembly builds it, and the pictures
-// its camera modes show from the disc's camera clips, against references.
+// its camera modes show from the disc's camera clips, against references; then the
+// picture-in-picture window over the top-down view, flying the disc's view of a seat.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Assets/AssetManager.h"
+#include "Camera/CameraAnimation.h"
+#include "Camera/wii/PlatformCamera.h"
 #include "Flow/FlowManager.h"
 #include "Game/Code/AI/PokerNodeManager.h"
 #include "Game/Code/AssetLoading.h"
@@ -15,6 +18,7 @@
 #include "Game/Code/Components/InputComponent.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/Globals.h"
+#include "Game/Code/PicInPicView.h"
 #include "Renderware/InitWorld.h"
 #include "Scene/World.h"
 #include "Shell/Code/ShManager.h"
@@ -30,6 +34,7 @@
 namespace {
 const char kTopDown[] = VORN_TEST_DATA_DIR "/media/camera-topdown.png";
 const char kSeat4[] = VORN_TEST_DATA_DIR "/media/camera-seat4.png";
+const char kPicInPic[] = VORN_TEST_DATA_DIR "/media/camera-pip.png";
 
 gxtest::Picture Frame() {
   return gxtest::CaptureScreenshot([] { CRenderManager::s_pRenderManager->RenderAll(); });
@@ -107,6 +112,45 @@ TEST(CameraPicture, TheTableCameraShowsTheTableFromAboveAndEachSeatsBettingView)
   EXPECT_GT(DifferentTexels(flight, topDown), third);
   EXPECT_GT(DifferentTexels(flight, seat4), third);
   EXPECT_GT(DifferentTexels(topDown, seat4), third);
+
+  // The picture-in-picture window over the top-down view: its camera object as the table
+  // assembly builds it, flying the view of the character's seat, with the viewports laid out
+  // as the level's load leaves them (each keeps what it is given).
+  gfx->SetViewportsConfig(0);
+  poker->SetPokerCamMode(PCAM_TOP_DOWN);
+  camera.Update();
+  const gxtest::Picture without = Frame();
+  ASSERT_TRUE(CCameraAnimationManager::Instance().LoadAnimationFile("Levels/PIPCameras.vqs"));
+  CCompositeObject window(0x3F2FB9DE);
+  window.AddComponent(new CCameraComponent(1));
+  window.AddComponent(new CCameraAnimComponent);
+  CPIPCameraComponent* pip = new CPIPCameraComponent;
+  window.AddComponent(pip);
+  window.Finalize();
+  pip->SetCurrentAnimID(CStringToID("PIP_Seat7"));
+  gShowPicInPicView();
+  window.Update();
+  window.Update();  // the view follows the flight's placing of the object
+  const gxtest::Picture withWindow = Frame();
+  gxtest::ExpectMatchesReference(withWindow, kPicInPic);
+  const CPlatformCamera& rect = *gfx->m_pCamera[1].m_Camera;
+  size_t inside = 0;
+  size_t outside = 0;
+  for (size_t i = 0; i < withWindow.texels.size(); ++i) {
+    const u32 x = static_cast<u32>(i % withWindow.width);
+    const u32 y = static_cast<u32>(i / withWindow.width);
+    const bool in = x >= rect.m_uOffsetX && x < rect.m_uOffsetX + rect.m_uWidth && y >= rect.m_uOffsetY &&
+                    y < rect.m_uOffsetY + rect.m_uHeight;
+    (in ? inside : outside) += gxtest::Differs(withWindow.texels[i], without.texels[i]) ? 1 : 0;
+  }
+  EXPECT_GT(inside, static_cast<size_t>(rect.m_uWidth) * rect.m_uHeight / 2) << "the window shows its own view";
+  // Outside it only the walking character moves on.
+  const size_t walked = withWindow.texels.size() / 100;
+  EXPECT_LT(outside, walked) << "and only in its rectangle";
+  gHidePicInPicView();
+  EXPECT_LT(DifferentTexels(Frame(), without), walked) << "off, the window leaves the table view whole";
+  CCameraAnimationManager::Instance().UnloadAnimationFile();
+  gfx->SetViewportsConfig(1);
 
   control->ClearModelPointers();
   for (u32 id : loaded) {

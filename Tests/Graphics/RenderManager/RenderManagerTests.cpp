@@ -6,6 +6,7 @@
 
 #include "Assets/AssetManager.h"
 #include "Assets/Model.h"
+#include "Camera/wii/PlatformCamera.h"
 #include "Support/EngineTestEnvironment.h"
 #include "System/KYVGfx/RenderPasses/Passes.h"
 #include "System/Platform/HomeButtonIcon.h"
@@ -45,11 +46,12 @@ class RenderManagerTest : public CGfxSysTest {
   CModeLoggingFlowObject m_Shell3D{&m_Modes, 0, 1};
 };
 
-TEST_F(RenderManagerTest, SetupRegistersTheFourteenPassesInOrder) {
+TEST_F(RenderManagerTest, SetupRegistersTheTwentySixPassesInOrder) {
   CGfxSys& gfx = *m_pGfx;
   CCamera* const viewport = gfx.GetCamera(0);
   CCamera* const shell = gfx.GetShell3DCamera();
   CCamera* const hud = gfx.GetHudCamera();
+  CCamera* const pip[5] = {nullptr, &gfx.m_pCamera[1], &gfx.m_pCamera[2], &gfx.m_pCamera[3], &gfx.m_pCamera[4]};
   const struct {
     const char* name;
     ePassType type;
@@ -61,6 +63,18 @@ TEST_F(RenderManagerTest, SetupRegistersTheFourteenPassesInOrder) {
       {"Opaque Pass", PASS_OPAQUE, viewport, RENDER_PRESHELL_GEOMETRY, 15},
       {"Alpha Pass", PASS_ALPHA, viewport, RENDER_PRESHELL_GEOMETRY, 15},
       {"Particle Pass", PASS_PARTICLE, viewport, RENDER_PARTICLES, 0},
+      {"PIP 1 Cull Pass", PASS_NULL, pip[1], RENDER_CULL_STATIC, 0},
+      {"PIP 1 Opaque Pass", PASS_OPAQUE, pip[1], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 1 Alpha Pass", PASS_ALPHA, pip[1], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 2 Cull Pass", PASS_NULL, pip[2], RENDER_CULL_STATIC, 0},
+      {"PIP 2 Opaque Pass", PASS_OPAQUE, pip[2], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 2 Alpha Pass", PASS_ALPHA, pip[2], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 3 Cull Pass", PASS_NULL, pip[3], RENDER_CULL_STATIC, 0},
+      {"PIP 3 Opaque Pass", PASS_OPAQUE, pip[3], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 3 Alpha Pass", PASS_ALPHA, pip[3], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 4 Cull Pass", PASS_NULL, pip[4], RENDER_CULL_STATIC, 0},
+      {"PIP 4 Opaque Pass", PASS_OPAQUE, pip[4], RENDER_PRESHELL_GEOMETRY, 15},
+      {"PIP 4 Alpha Pass", PASS_ALPHA, pip[4], RENDER_PRESHELL_GEOMETRY, 15},
       {"Shell Cull Pass", PASS_NULL, shell, RENDER_CULL_STATIC, 0},
       {"Shell Opaque Pass", PASS_OPAQUE, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
       {"Shell Alpha Pass", PASS_ALPHA, shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, 2},
@@ -72,9 +86,10 @@ TEST_F(RenderManagerTest, SetupRegistersTheFourteenPassesInOrder) {
       {"Front shell Pass", PASS_SHELL, hud, RENDER_SHELL_FRONT, 0},
       {"Home Button Pass", PASS_NULL, nullptr, RENDER_NONE, 0},
   };
-  ASSERT_EQ(Manager().m_NumPasses, 14u);
+  const u32 count = sizeof expected / sizeof expected[0];
+  ASSERT_EQ(Manager().m_NumPasses, count);
   ASSERT_NE(viewport, nullptr);
-  for (u32 i = 0; i < 14; ++i) {
+  for (u32 i = 0; i < count; ++i) {
     const CRenderPass* pass = Manager().m_pPassList[i];
     ASSERT_NE(pass, nullptr);
     EXPECT_STREQ(pass->m_pPassName, expected[i].name);
@@ -84,20 +99,21 @@ TEST_F(RenderManagerTest, SetupRegistersTheFourteenPassesInOrder) {
     EXPECT_EQ(pass->m_eRenderFlags, expected[i].flags) << expected[i].name;
     EXPECT_TRUE(pass->m_bActive) << expected[i].name;
   }
-  EXPECT_EQ(Manager().m_pPassList[14], nullptr);
+  EXPECT_EQ(Manager().m_pPassList[count], nullptr);
   EXPECT_FALSE(Manager().m_bShellGeometryZClear);
 }
 
 TEST_F(RenderManagerTest, NullAndSurplusPassesStopTheProgram) {
   EXPECT_DEATH(Manager().AddPass(nullptr), "CRenderManager was told to add a NULL renderPass!\n");
+  const int room = 32 - Manager().m_NumPasses;
   EXPECT_DEATH(
       {
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i <= room; ++i) {
           Manager().AddPass(new CCountingPass(PASS_NULL));
         }
       },
       "CRenderManager already has the maximum number of allowed passes!\n");
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < room; ++i) {
     Manager().AddPass(new CCountingPass(PASS_NULL));
   }
   EXPECT_EQ(Manager().m_NumPasses, 32u);
@@ -127,6 +143,47 @@ TEST_F(RenderManagerTest, FlowObjectsDrawOncePerModeAndTheFrameIsShown) {
   EXPECT_EQ(m_Modes, expected);
   EXPECT_EQ(Recorder().displayCopies.size() - copies, 1u);
   EXPECT_EQ(m_pGfx->GetRenderMode(), RENDER_NONE);
+}
+
+TEST_F(RenderManagerTest, APictureInPictureWindowDrawsTheWorldAgainInItsClearedRectangleWhileItIsOn) {
+  AddLoggingObjects();
+  CPlatformCamera* window = m_pGfx->m_pCamera[2].m_Camera;
+  window->m_uOffsetX = 480;
+  window->m_uOffsetY = 24;
+  window->m_uWidth = 160;
+  window->m_uHeight = 90;
+  m_pGfx->SetViewportsConfig(0);  // the game's: the viewports keep what they are given
+  m_pGfx->ActivateViewportCamera(2);
+  Recorder().Clear();
+  Manager().RenderAll();
+  GXDrawDone();
+  const std::vector<int> expected = {RENDER_CULL_STATIC,
+                                     RENDER_PRESHELL_GEOMETRY,
+                                     RENDER_CULL_STATIC,  // the window
+                                     RENDER_PRESHELL_GEOMETRY,
+                                     RENDER_CULL_STATIC,
+                                     RENDER_PRESHELL_GEOMETRY_SHELLCAM,
+                                     RENDER_SHELL,
+                                     RENDER_CULL_STATIC,
+                                     RENDER_POSTSHELL_GEOMETRY,
+                                     RENDER_SHELL_FRONT};
+  EXPECT_EQ(m_Modes, expected);
+  bool cleared = false;
+  for (const GXCommand& c : Recorder().commands) {
+    cleared = cleared || (c.op == kGXOpTexCopySrc && c.rect.left == 480 && c.rect.top == 24 && c.rect.width == 160 &&
+                          c.rect.height == 90);
+  }
+  EXPECT_TRUE(cleared) << "the window's rectangle is cleared";
+  bool copiedClearing = false;
+  for (const GXRecCopy& copy : Recorder().textureCopies) {
+    copiedClearing = copiedClearing || copy.clear;
+  }
+  EXPECT_TRUE(copiedClearing);
+  m_pGfx->DeactivateViewportCamera(2);
+  m_Modes.clear();
+  Manager().RenderAll();
+  EXPECT_EQ(m_Modes.size(), 8u) << "off, the window draws nothing";
+  m_pGfx->SetViewportsConfig(1);
 }
 
 TEST_F(RenderManagerTest, DeactivatedPassesAreSkippedButTheirFrameEndRuns) {
@@ -203,9 +260,9 @@ TEST_F(RenderManagerTest, PassesSetTheirRenderStates) {
       // shell's against its 3-D scene's.
       {3, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
        GFX_RESTRICT_RENDER_ALL},
-      {7, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
+      {19, KYV_ENABLE, KYV_DISABLE, KYVCMP_LESSEQUAL, KYVCULL_FRONT, KYV_DISABLE, KYVCMP_LESSEQUAL, KYV_ENABLE, 240,
        GFX_RESTRICT_RENDER_ALL},
-      {8, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
+      {20, KYV_DISABLE, KYV_DISABLE, KYVCMP_LESS, KYVCULL_NONE, KYV_ENABLE, KYVCMP_GREATER, KYV_ENABLE, 0,
        GFX_RESTRICT_RENDER_ALL},
   };
   // The shell pass's 2-D set-up (InitConsole) turns depth testing and writing off.
@@ -237,7 +294,7 @@ TEST_F(RenderManagerTest, TheHomePassDrawsTheProhibitedIconWhileItShows) {
   ASSERT_NE(home->m_pProhibitedIcon, nullptr);
   home->m_bDisplayIcon = 1;
   home->m_fIconAlpha = 0.5f;
-  CRenderPass* pass = Manager().m_pPassList[13];
+  CRenderPass* pass = Manager().m_pPassList[Manager().m_NumPasses - 1];
   Commands();
   pass->BeginPass();
   GXDrawDone();

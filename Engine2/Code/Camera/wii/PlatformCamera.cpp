@@ -99,6 +99,13 @@ void CPlatformCamera::Clear(bool, bool depth) {
   GXSetColorUpdate(GX_TRUE);
 }
 
+void CPlatformCamera::ClearWindow() {
+  GXSetTexCopySrc(m_uOffsetX, m_uOffsetY, m_uWidth, m_uHeight);
+  GXSetTexCopyDst(kClearCopySize, kClearCopySize, GX_TF_Z24X8, GX_TRUE);
+  GXSetCopyClear(GXColor{0, 0, 0, 255}, kClearDepth);
+  GXCopyTex(gs_CopyClearMemory, GX_TRUE);
+}
+
 void CPlatformCamera::ShowRaster(u32) {
   CPlatformGfx::EndFrame();
   gs_bClearedDuringFrame = true;

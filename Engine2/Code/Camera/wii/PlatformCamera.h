@@ -26,6 +26,9 @@ class CPlatformCamera {
   // Clears the depth of the drawing buffer by a copy with clearing, colour writes off; a
   // colour clear is not offered, so without depth nothing happens.
   void Clear(bool colour, bool depth);
+  // Clears the colour (to black) and the depth of the camera's own rectangle, as the depth
+  // writes and colour writes allow.
+  void ClearWindow();
   // Ends the frame (CPlatformGfx::EndFrame).
   void ShowRaster(u32 index);
 

@@ -78,6 +78,8 @@ class CGfxSys {
   bool CameraIsActive(u32 index) const;        // 1-4
   CCamera* GetCamera(u32 index);               // null when that viewport is off
   CCamera* GetActiveViewportCamera();
+  // The picture-in-picture viewport (1-4) whose camera this is, or 0 for any other camera.
+  u32 PictureInPictureOf(const CCamera* camera) const;
   CCamera* GetHudCamera() { return &m_pHudCamera; }
   CCamera* GetShell3DCamera() { return &m_pShell3DCamera; }
   CCamera* GetShadowCamera() { return &m_pShadowCamera; }

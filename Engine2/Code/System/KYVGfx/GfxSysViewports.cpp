@@ -128,3 +128,12 @@ CCamera* CGfxSys::GetCamera(u32 index) {
 }
 
 CCamera* CGfxSys::GetActiveViewportCamera() { return GetCamera(m_ActiveViewport); }
+
+u32 CGfxSys::PictureInPictureOf(const CCamera* camera) const {
+  for (u32 i = 1; i < kNumViewports; ++i) {
+    if (camera == &m_pCamera[i]) {
+      return i;
+    }
+  }
+  return 0;
+}

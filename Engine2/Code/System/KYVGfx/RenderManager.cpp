@@ -63,8 +63,10 @@ void CRenderManager::DrawPass(u32 i) {
   if (mode == RENDER_CULL_STATIC) {
     CWorld::Instance()->CullLevel();
   }
+  // A picture-in-picture window shows the backdrop world too, culled by its own camera.
+  const bool window = gfx->PictureInPictureOf(m_pPassList[i]->m_pPassCamera) != 0;
   const bool shellCullNext = i + 1 < m_NumPasses && m_pPassList[i + 1]->m_eRenderMode == RENDER_PRESHELL_GEOMETRY_SHELLCAM;
-  if (g_VisibleWorld != nullptr && (mode == RENDER_CULL || mode == RENDER_CULL_STATIC) && shellCullNext) {
+  if (g_VisibleWorld != nullptr && (mode == RENDER_CULL || mode == RENDER_CULL_STATIC) && (shellCullNext || window)) {
     g_VisibleWorld->Cull();
   }
   if (mode == RENDER_NONE) {
@@ -74,7 +76,8 @@ void CRenderManager::DrawPass(u32 i) {
     gfx->m_NumDeferredRenderModels = 0;
     CFlowManager::Get().Render();
   }
-  if (mode == RENDER_PRESHELL_GEOMETRY_SHELLCAM && g_VisibleWorld != nullptr) {
+  if ((mode == RENDER_PRESHELL_GEOMETRY_SHELLCAM || (window && mode == RENDER_PRESHELL_GEOMETRY)) &&
+      g_VisibleWorld != nullptr) {
     switch (gfx->m_RenderRestriction) {
       case GFX_RESTRICT_RENDER_OPAQUE:
         g_VisibleWorld->Render(false);
@@ -97,7 +100,8 @@ void CRenderManager::RenderAll() {
   for (u32 i = 0; i < m_NumPasses; ++i) {
     CRenderPass* pass = m_pPassList[i];
     SysAssert(pass != nullptr, "CRenderManager encountered a NULL CRenderPass.  Something is very wrong.\n");
-    if (!pass->m_bActive) {
+    const u32 window = gfx->PictureInPictureOf(pass->m_pPassCamera);
+    if (!pass->m_bActive || (window != 0 && !gfx->CameraIsActive(window))) {
       continue;
     }
     gfx->SetRenderMode(pass->m_eRenderMode);

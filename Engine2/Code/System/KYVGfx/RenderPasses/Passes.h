@@ -12,6 +12,14 @@ class CNullPass : public CRenderPass {
   void EndPass() override;
 };
 
+// The culling pass of a picture-in-picture viewport: as the null pass, and the window is
+// cleared first, so the view draws over nothing of the main one.
+class CPicInPicPass : public CNullPass {
+ public:
+  CPicInPicPass(CCamera* camera, const char* name);
+  void BeginPass() override;
+};
+
 // Everything, keeping texels with alpha above 240 and writing depth.
 class COpaquePass : public CRenderPass {
  public:

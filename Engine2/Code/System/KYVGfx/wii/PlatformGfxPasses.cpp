@@ -25,6 +25,19 @@ void CPlatformGfx::SetupRenderPasses() {
   manager->AddPass(new COpaquePass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Opaque Pass"));
   manager->AddPass(new CAlphaPass(viewport, RENDER_PRESHELL_GEOMETRY, kWorldFlags, "Alpha Pass"));
   manager->AddPass(new CParticlePass(viewport, RENDER_PARTICLES, 0, "Particle Pass"));
+  // The picture-in-picture windows, each drawn while its viewport is on.
+  static const char* const kWindows[CGfxSys::kNumViewports][3] = {
+      {},
+      {"PIP 1 Cull Pass", "PIP 1 Opaque Pass", "PIP 1 Alpha Pass"},
+      {"PIP 2 Cull Pass", "PIP 2 Opaque Pass", "PIP 2 Alpha Pass"},
+      {"PIP 3 Cull Pass", "PIP 3 Opaque Pass", "PIP 3 Alpha Pass"},
+      {"PIP 4 Cull Pass", "PIP 4 Opaque Pass", "PIP 4 Alpha Pass"}};
+  for (u32 i = 1; i < CGfxSys::kNumViewports; ++i) {
+    CCamera* window = &gfx->m_pCamera[i];
+    manager->AddPass(new CPicInPicPass(window, kWindows[i][0]));
+    manager->AddPass(new COpaquePass(window, RENDER_PRESHELL_GEOMETRY, kWorldFlags, kWindows[i][1]));
+    manager->AddPass(new CAlphaPass(window, RENDER_PRESHELL_GEOMETRY, kWorldFlags, kWindows[i][2]));
+  }
   manager->AddPass(new CNullPass(shell, RENDER_CULL_STATIC, 0, "Shell Cull Pass"));
   manager->AddPass(new COpaquePass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Opaque Pass"));
   manager->AddPass(new CAlphaPass(shell, RENDER_PRESHELL_GEOMETRY_SHELLCAM, kShellFlags, "Shell Alpha Pass"));
