@@ -70,6 +70,22 @@ class HUDAwardButtonsTest : public CHUDTest {
   }
   static CShObject* Screen() { return CShManager::GetShObject(kCollectorChipScreen, false); }
   static CShObjSprite* Icon() { return static_cast<CShObjSprite*>(Object("AwardIcon")); }
+  // Runs the screen's frames until the next award's icon shows (true) or the screen is done.
+  static bool ShowNextIcon(bool& iconShown, eNudgeTypes& done) {
+    // Ten seconds of awards at 30 frames a second, and many more frames to spare.
+    for (int frame = 0; frame < 3000 && done == NUDGE_NONE; ++frame) {
+      Frame(*CShManager::Get());
+      const bool shown = !Screen()->m_bHidden && !Icon()->m_bHidden;
+      const bool appeared = shown && !iconShown;
+      iconShown = shown;
+      done = ChipScreenNudge();
+      if (appeared) {
+        return true;
+      }
+    }
+    return false;
+  }
+  static u32 IconShown() { return Icon()->m_pElement != nullptr ? Icon()->m_pElement->m_iName : 0; }
 
   static constexpr const char* kChips[] = {"AwardChipA", "AwardChipB", "AwardChipC"};
 };
@@ -117,17 +133,9 @@ TEST_F(HUDAwardButtonsTest, TheCollectorChipScreenShowsEachAwardThenTheHandGoesO
   int awardsShown = 0;
   bool iconShown = false;
   eNudgeTypes done = NUDGE_NONE;
-  // Ten seconds of awards at 30 frames a second, and many more frames to spare.
-  for (int frame = 0; frame < 3000 && done == NUDGE_NONE; ++frame) {
-    Frame(*CShManager::Get());
-    const bool shown = !Screen()->m_bHidden && !Icon()->m_bHidden;
-    if (shown && !iconShown) {
-      ++awardsShown;
-      ASSERT_NE(Icon()->m_pElement, nullptr);
-      EXPECT_EQ(Icon()->m_pElement->m_iName, 0xD697F7A7u);
-    }
-    iconShown = shown;
-    done = ChipScreenNudge();
+  while (ShowNextIcon(iconShown, done)) {
+    ++awardsShown;
+    EXPECT_EQ(IconShown(), 0xD697F7A7u);
   }
   EXPECT_EQ(done, NS_NEED_COLLECTOR_CHIP_SCREEN);
   EXPECT_EQ(awardsShown, 2);
@@ -135,6 +143,35 @@ TEST_F(HUDAwardButtonsTest, TheCollectorChipScreenShowsEachAwardThenTheHandGoesO
   EXPECT_TRUE(Screen()->m_bHidden);
   EXPECT_FALSE(gIsDisplayingCollectorChips());
   EXPECT_EQ(CShManager::Get()->GetNumShellTasks(), 0u);
+}
+
+// The disc's own kinds: a collector chip, a card protector and the poker tools, each with the
+// icon of its kind.
+TEST_F(HUDAwardButtonsTest, TheDiscsCollectorChipsCardProtectorsAndPokerToolsShowTheirKindsIcons) {
+  const char* globals = "Shell/ShellGlobals.vqs";
+  WriteDisc(globals, Source(globals));
+  for (const char* table : {"UnlockableInfo", "AwardChips"}) {
+    CTable::s_pGlobalTable->Delete(ID(table));
+  }
+  ASSERT_TRUE(CTableTextLoader().LoadFromFile(globals, *CTable::s_pGlobalTable, false));
+  const struct {
+    const char* item;
+    int type;
+    u32 icon;
+  } cases[] = {{"ChipPair", eUNLOCKABLE_COLLECTOR_CHIPS, 0x8EFCD69A},
+               {"ProtectorCoin", eUNLOCKABLE_CARD_PROTECTORS, 0x1388A993},
+               {"PokerToolsUnlockable", eUNLOCKABLE_POKER_TOOLS, 0x285A46DF}};
+  for (const auto& c : cases) {
+    ResetUnlockables();
+    ASSERT_TRUE(CUnlockablesManager::Get().AwardUnlockable(ID(c.item), c.type, 2)) << c.item;
+    Game()->m_Nudge.mNudgeSubstate = 0;
+    ASSERT_EQ(ChipScreenNudge(), NUDGE_NONE) << c.item;
+    bool iconShown = false;
+    eNudgeTypes done = NUDGE_NONE;
+    ASSERT_TRUE(ShowNextIcon(iconShown, done)) << c.item;
+    EXPECT_EQ(IconShown(), c.icon) << c.item;
+    Flow().StopCollectorChipSequence();
+  }
 }
 
 // A new game closes a screen still showing an award: its task ends, nothing of it stays up.
