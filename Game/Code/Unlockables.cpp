@@ -1,5 +1,6 @@
 #include "Game/Code/Unlockables.h"
 
+#include <initializer_list>
 #include <strings.h>
 
 #include <cstdio>
@@ -228,13 +229,21 @@ void CUnlockablesManager::Shutdown() {
   if (!m_bInitialized) {
     return;
   }
+  // Several types may share one table (the disc's empty series): each goes once, by name, so
+  // that no type's pointer is read after its table went with another type's.
+  u32 tables[2 * MAX_UNLOCKABLE_TYPES];
+  int count = 0;
   for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
-    if (m_apItems[type] != nullptr) {
-      Global()->Delete(m_apItems[type]->GetName());
+    for (const CTable* table : {m_apItems[type], m_apSeries[type]}) {
+      if (table != nullptr) {
+        tables[count++] = table->GetName();
+      }
     }
-    if (m_apSeries[type] != nullptr) {
-      Global()->Delete(m_apSeries[type]->GetName());
-    }
+  }
+  for (int i = 0; i < count; ++i) {
+    Global()->Delete(tables[i]);
+  }
+  for (int type = 0; type < MAX_UNLOCKABLE_TYPES; ++type) {
     m_apItems[type] = nullptr;
     m_apSeries[type] = nullptr;
     m_apOwned[type] = nullptr;
