@@ -131,18 +131,18 @@ void LoadRoomAssets() {
 void UnloadRoomAssets() {
   CShManager* shell = CShManager::Get();
   shell->EnableLoadingScreen(2);
-  const CTable* models = Global().GetTable(kRoomModels, false);
-  for (int i = 0; models != nullptr && i < models->m_iNumItems; ++i) {
-    Assets().ReleaseGeometry(models->GetItemByIndex(i)->GetName());
-  }
+  EachFileOf(kRoomModels, false, [](const char*, u32 name) { Assets().ReleaseGeometry(name); });
   if (CCustomizeManager::Get()->IsInitialized()) {
     CCustomizeManager::Get()->Exit();
   }
   gUnloadShellAssets();
+  // The room's own worlds and light sets too, so that the next visit loads them again.
+  CRenderManager::s_pRenderManager->SetVisibleWorld(nullptr);
+  EachFileOf(kRoomWorlds, false, [](const char*, u32 name) { Assets().ReleaseStaticWorld(name); });
+  EachFileOf(kRoomLightsets, false, [](const char*, u32 name) { Assets().ReleaseLightset(name); });
   Assets().ReleaseStaticWorld(PPR_COLLISION);
   gLoadCustomPlayerModels(ShowLoadingAgain);
   gLoadShellAssets();
-  CRenderManager::s_pRenderManager->SetVisibleWorld(nullptr);
   g_bReloadPPR = true;
 }
 
@@ -215,8 +215,11 @@ int ScrInitEditPersonalRoomMenu(CNamedClass*, CTable* params) {
     return 0;
   }
   room->CreateGeometryFromLayout();
+  // Back from the change-room screen the undo point stays the one taken on entering.
+  const CShManager* shell = CShManager::Get();
+  const bool fromChangeRoom = shell->m_bLastScreenValid && shell->m_eLastScreen == SYSID("ScrChangePersonalRoomMenu");
   bool save = false;
-  if (params->TryToGetBoolean(SYSID("SaveLayout"), save) && save) {
+  if (params->TryToGetBoolean(SYSID("SaveLayout"), save) && save && !fromChangeRoom) {
     room->SavePersonalRoomLayout();
   }
   gInitPPRMenuView(*room);

@@ -282,6 +282,34 @@ TEST_F(RoomEditorTest, LeavingWithoutKeepingRestoresTheLayoutOfTheMenusStart) {
   EXPECT_EQ(gIsDataDirty() & 0x02, 0x02u);
 }
 
+// Coming back from the change-room screen keeps the undo point taken on entering the editor;
+// from any other screen the menu's start is the new one.
+TEST_F(RoomEditorTest, BackFromTheChangeRoomScreenTheUndoPointStays) {
+  m_Params.AddBoolean(ID("SaveLayout"), true);
+  CShManager* shell = CShManager::Get();
+  shell->m_bLastScreenValid = true;
+  struct {
+    const char* from;
+    int saved;
+  } cases[] = {{"ScrChangePersonalRoomMenu", 0}, {"ScrPlayerInfo", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    shell->m_eLastScreen = 0;
+    ASSERT_EQ(Call("ScrInitEditPersonalRoomMenu", nullptr), 1);
+    PlaceLampAt(-100.0f);
+    // The screen that comes back builds the room anew.
+    Room().DeleteGeometry();
+    shell->m_eLastScreen = ID(c.from);
+    ASSERT_EQ(Call("ScrInitEditPersonalRoomMenu", nullptr), 1);
+    const CTable* saved = Global().GetTable(PPR_SAVED_LAYOUT, false);
+    EXPECT_EQ(saved != nullptr ? saved->m_iNumItems : 0, c.saved);
+    Global().Delete(PPR_SAVED_LAYOUT);
+    Room().RestoreSavedPersonalRoomLayout();
+  }
+  shell->m_bLastScreenValid = false;
+  shell->m_eLastScreen = 0;
+}
+
 TEST_F(RoomEditorTest, TheStickMovesPastItsDeadZoneAndTheCrossPadTurnsAtItsPace) {
   ASSERT_EQ(Choose("Lamps", 0), 1);
   const CVec3f start = Room().GetPlacementPos();
