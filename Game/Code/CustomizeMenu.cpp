@@ -2,6 +2,7 @@
 
 #include "Game/Code/CustomizeKeys.h"
 #include "Game/Code/CustomizeManager.h"
+#include "Game/Code/Shell/ScrEditPlayerMenu.h"
 #include "Shell/Code/ShManager.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
@@ -74,6 +75,10 @@ u32 SysIDOf(const CTable* table, u32 key) {
   }
   return id;
 }
+
+// The player editor's help for a menu of that type: the options' help for an options menu,
+// else the sub-menus'.
+void ShowEditorHelpFor(const CTable* menu) { gSetEditPlayerHelp(SysIDOf(menu, kType) == MENU_OPTIONS ? 1 : 0); }
 }  // namespace
 
 u32 CCustomizeMenu::GetName() const { return SysIDOf(m_pMenuTable, kName); }
@@ -155,6 +160,7 @@ const char* CCustomizeMenu::GetItemString(int index) {
       }
     }
     case MENU_SUBMENU:
+      ShowEditorHelpFor(GetItemTable(index));
       return Text(GetItemTable(index), kTitle);
     case MENU_CUSTOMOPTIONS: {
       // The text outlives the scratch table until the next entry's.
@@ -192,6 +198,7 @@ MenuItemType CCustomizeMenu::GetItemType(int index) const {
 
 u32 CCustomizeMenu::GetItemOption(int index) const {
   const CTable* entry = GetItemTable(index);
+  ShowEditorHelpFor(entry);
   return SysIDOf(entry, kType) == MENU_OPTIONS ? SysIDOf(entry, kOption) : 0;
 }
 
@@ -240,6 +247,7 @@ int CCustomizeManager::GetCurrentMenu(CCustomizeMenu& out) const {
     return 0;
   }
   out.m_pMenuTable = m_pMenuStack[depth - 1];
+  ShowEditorHelpFor(out.m_pMenuTable);
   return 1;
 }
 

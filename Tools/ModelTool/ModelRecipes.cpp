@@ -13,6 +13,7 @@
 #include "Tools/AssetWriter/AnimPackWriter.h"
 #include "Tools/AssetWriter/LightSetWriter.h"
 #include "Tools/MeshGen/MeshGenTextures.h"
+#include "Tools/ModelTool/CardProtector.h"
 #include "Tools/ModelTool/CardStack.h"
 #include "Tools/ModelTool/CharacterClips.h"
 #include "Tools/ModelTool/CharacterGen.h"
@@ -229,6 +230,21 @@ bool MakeChipStacks(const SMeshGenParams& recipe, SRecipeFiles& files, std::stri
   }
   return true;
 }
+// The protector's model to "out" and its spin, packed, to "anim".
+bool MakeCardProtector(const SMeshGenParams& recipe, SRecipeFiles& files, std::string& error) {
+  const auto anim = recipe.values.find("anim");
+  SModelSource model;
+  if (anim == recipe.values.end()) {
+    error = "no anim";
+    return false;
+  }
+  if (!gGenerateCardProtector(recipe, model, error)) {
+    return false;
+  }
+  files.push_back({recipe.out, gEncodeModel(model)});
+  files.push_back({anim->second[0], gEncodePackedCharacterAnimation(gCardProtectorSpin(recipe.Number("spin", 0, 2.0f)))});
+  return true;
+}
 }  // namespace
 
 bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir, SRecipeFiles& files,
@@ -239,6 +255,9 @@ bool gMakeRecipeFiles(const SMeshGenParams& recipe, const std::string& recipeDir
   }
   if (recipe.kind == "chipstacks") {
     return MakeChipStacks(recipe, files, error);
+  }
+  if (recipe.kind == "cardprotector") {
+    return MakeCardProtector(recipe, files, error);
   }
   std::string bytes;
   if (!gMakeRecipe(recipe, recipeDir, bytes, error)) {

@@ -12,6 +12,8 @@
 //                   prefix of its mesh names (default Poly_Card);
 //   kind chipstacks: meshgen's chip stacks of 1 to "count" chips, each to "out" with its
 //                   number in two digits in place of "NN", with the chipstack keys;
+//   kind cardprotector: the player editor's card protector (Tools/ModelTool/CardProtector.h),
+//                   its model to "out" and its spin clip to "anim";
 //   kind clips:     the characters' clips (Tools/ModelTool/CharacterClips.h), packed, each in
 //                   its file under "clipdir" (a folder of the disc's "Animations/"), and "out"
 //                   their animation list as table text; "dealer x z" and "seat0".."seat8" "x z"

@@ -345,7 +345,9 @@ int DoNothing(CNamedClass*, CTable*) { return 1; }
 int PlaySelectedVoiceSample(CNamedClass*, CTable* params) {
   const char* prefix = nullptr;
   const CTable* voices = GlobalTable(SYSID("Player_Voice_Options"));
-  if (CShManager::Get()->m_eCurrentScreen != SYSID("ScrEditPlayerMenu") || params == nullptr ||
+  // A voice's value runs this whenever a blueprint takes it, with or without a shell.
+  const CShManager* shell = CShManager::Get();
+  if (shell == nullptr || shell->m_eCurrentScreen != SYSID("ScrEditPlayerMenu") || params == nullptr ||
       !params->TryToGetString(SYSID("Prefix"), prefix) || voices == nullptr || voices->m_iNumItems == 0) {
     return 0;
   }
@@ -504,8 +506,15 @@ void gSetEditPlayerHelp(int subMenu) {
   if (options == nullptr || menus == nullptr) {
     return;
   }
-  Send(subMenu != 0 ? options : menus, ShMsg().Unhide);
-  Send(subMenu != 0 ? menus : options, ShMsg().Hide);
+  // Only on a change: the menus ask again for every entry and every frame.
+  CShObject* shown = subMenu != 0 ? options : menus;
+  CShObject* hidden = subMenu != 0 ? menus : options;
+  if (shown->m_bHidden) {
+    Send(shown, ShMsg().Unhide);
+  }
+  if (!hidden->m_bHidden) {
+    Send(hidden, ShMsg().Hide);
+  }
 }
 
 void gTemporarilyPauseMusic() {

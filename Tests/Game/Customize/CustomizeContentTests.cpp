@@ -130,8 +130,9 @@ TEST_F(CCustomizeContentTest, ThePlayerMenuIsThreeLevelsDeepOverTheOptions) {
   EXPECT_STREQ(menu.GetItemString(0), "Looks");
   ASSERT_EQ(manager->GoToSubMenu(0), 1);
   manager->GetCurrentMenu(menu);
-  ASSERT_EQ(menu.GetNumItems(), 4);
+  ASSERT_EQ(menu.GetNumItems(), 5);
   EXPECT_EQ(menu.GetItemOption(2), ID("skin_tone"));
+  EXPECT_EQ(menu.GetItemOption(4), ID("Voice"));
   ASSERT_EQ(manager->GoToSubMenu(3), 1);
   ASSERT_EQ(manager->GoToSubMenu(0), 1);
   EXPECT_EQ(manager->GetMenuDepth(), 4) << "the root, looks, hair and the hair option";

@@ -1,5 +1,6 @@
 // Runs the real program into the player editor of a new career: the custom player beside the
-// customisation menus, after a colour change and a turn, and the pro players' browser.
+// customisation menus, after a colour change and a turn, the pro players' browser, the card
+// protector and the face-map screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,10 +33,24 @@ TEST_F(EditorRun, TheProBrowserShowsAProfessionalsLooksLockedWithoutHisChip) {
   quickplay::ExpectScreen(kProsFrames, "editor-pros.png", kScript, Disc());
 }
 
+// Card protector on the editor's top menu, the Lucky Coin chosen: the coin spins where the
+// player stood.
+TEST_F(EditorRun, TheChosenCardProtectorSpinsInThePlayersPlace) {
+  quickplay::ExpectScreen("752", "editor-protector.png",
+                          std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/protector.pads", Disc());
+}
+
+// Face map on the editor's top menu: the face-map screen, its reset putting the standard head
+// back on a player given the long one.
+TEST_F(EditorRun, TheFaceMapScreenPutsTheStandardHeadBack) {
+  quickplay::ExpectScreen("960", "editor-facemap.png", std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/facemap.pads",
+                          Disc());
+}
+
 // A disc whose editor's card protector names no model: entering the editor stops the program.
 TEST_F(EditorRun, AnElementWithoutItsModelStopsTheProgramWithItsMessage) {
   const std::string noModel = sample_disc::SampleDisc("editor-nomodel", [](const sample_disc::fs::path& data) {
-    sample_disc::Edit(data / "DATA.PAK/Shell/ScrEditPlayerMenu.vqs", "Model = CardProtectorModel; ", "");
+    sample_disc::Edit(data / "DATA.PAK/Shell/ScrEditPlayerMenu.vqs", "Model = CardProtectorCoin; ", "");
   });
   const ProgramRun run = quickplay::RunVorn({"--disc", noModel, "--frames", "600", "--input", kScript});
   ASSERT_TRUE(run.exited) << run.output;

@@ -17,6 +17,7 @@
 #include "Game/Code/Shell/ShObjPokerPlayer.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/Code/ShObjMenu.h"
+#include "Shell/Code/ShObjString.h"
 #include "Support/TableCompare.h"
 #include "System/Config/EngineConfig.h"
 #include "System/IO/InputSys.h"
@@ -115,6 +116,34 @@ TEST_F(CPlayerEditorTest, ZlAndZrAimTheLightOfALightingMenuOnly) {
   menu.AddSysID(ID("Name"), ID("PlayerLooks"));
   Pads(PadBit(PAD_ZR));
   EXPECT_FLOAT_EQ(light.m_Angles.mAxis[1], aimed.mAxis[1]) << "not outside the lighting menus";
+}
+
+// The help shown follows the menu the customisation manager reports: the sub-menus' help on
+// a menu of menus, the options' help on an options menu, and back.
+TEST_F(CPlayerEditorTest, TheHelpPanelFollowsTheCurrentMenusKind) {
+  CShObject& menus = Named<CShObjString>("HelpRotateBackAccept", CTable());
+  CShObject& options = Named<CShObjString>("HelpRotateBack", CTable());
+  options.RecvMessage(ShMsg().Hide, 0, nullptr, nullptr, false);
+  CTable root;
+  root.AddSysID(ID("Name"), ID("PlayerRoot"));
+  root.AddSysID(ID("Type"), MENU_SUBMENU);
+  CTable* entry = root.AddTable(ID("Submenus"))->AddTableToTail();
+  entry->AddSysID(ID("Name"), ID("PlayerGender"));
+  entry->AddSysID(ID("Type"), MENU_OPTIONS);
+  CCustomizeManager* manager = CCustomizeManager::Get();
+  manager->Init(m_pBlueprint, Global()->GetTable(ID("CustomPlayerOptions"), true), &root);
+  const auto expectShown = [&](bool optionsHelp, const char* where) {
+    CCustomizeMenu current;
+    ASSERT_EQ(manager->GetCurrentMenu(current), 1);
+    EXPECT_EQ(options.m_bHidden == 0, optionsHelp) << where;
+    EXPECT_EQ(menus.m_bHidden == 0, !optionsHelp) << where;
+  };
+  expectShown(false, "at the root");
+  ASSERT_EQ(manager->GoToSubMenu(0), 1);
+  expectShown(true, "in the options");
+  unsigned long selection = 0;
+  ASSERT_EQ(manager->GoToPreviousMenu(selection), 1);
+  expectShown(false, "back at the root");
 }
 
 TEST_F(CPlayerEditorTest, LeavingWithoutKeepingRestoresTheBlueprintAndNameAndKeepingMarksTheChange) {
