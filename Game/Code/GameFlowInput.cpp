@@ -46,7 +46,6 @@ const u32 kHandCardsAnim = 0x4C22C21E;
 const u32 kHandCardsProp = 0xC4351E8C;
 const f32 kPeekNearClip = 1.0f;
 const f32 kTableNearClip = 5.0f;
-const f32 kDegreesToRadians = 3.1415927f / 180.0f;
 const int kNoButton = -1;
 
 enum ePeekStates { PEEK_IDLE = 0, PEEK_LIFTING = 1, PEEK_HOLDING = 2, PEEK_PUTTING_DOWN = 3 };
@@ -165,8 +164,8 @@ void ShowHandHeldCards(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key) {
   }
   const CVec3f& angles = flow.m_NodeManager.GetPlayerOrientation(static_cast<unsigned long>(key.m_PlayerIndex));
   cards->m_Pos = flow.m_NodeManager.GetPlayerPosition(static_cast<unsigned long>(key.m_PlayerIndex));
-  cards->m_Matrix.SetFromAngles(angles.mAxis[0] * kDegreesToRadians, angles.mAxis[1] * kDegreesToRadians,
-                                angles.mAxis[2] * kDegreesToRadians);
+  // The nodes hold their angles in radians, as the seats take them.
+  cards->m_Matrix.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
   cards->m_bIsHidden = 0;
   if (auto* model = static_cast<CModelComponent*>(cards->GetComponent(COMPONENT_MODEL))) {
     int count = 0;

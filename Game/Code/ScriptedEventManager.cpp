@@ -142,6 +142,8 @@ void CScriptedEventManager::Init(u32 eventsTable) {
   m_pEventsTable = CTable::s_pGlobalTable->GetTable(eventsTable, false);
   SysAssert(m_pEventsTable != nullptr, "CScriptedEventManager::Init - Events table (%s) not found!\n",
             GetStringFromSysID(eventsTable));
+  // The last event's table went with the table loaded before.
+  m_pCurrentEvent = nullptr;
   Clear();
 }
 

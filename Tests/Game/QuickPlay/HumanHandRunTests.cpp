@@ -1,6 +1,6 @@
 // Three hands of quick play decided by the player through the menubar (humanhand.pads): a
 // fold, a call after a peek, the first-person view and the poker tools, and a raise of one
-// step; the log of his decisions and of every hand's money, and pictures of his turn.
+// step then a fold; the log of his decisions and of every hand's money, and pictures of his turn.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,12 +12,13 @@ namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/humanhand.pads";
 
-// Frames of humanhand.pads: hand 2's first turn with the menubar up, during the peek and with
-// the poker tools held up; the end of the run.
+// Frames of humanhand.pads: hand 2's first turn with the menubar up, during the peek, in the
+// first-person view and with the poker tools held up; the end of the run.
 const char kTurnFrames[] = "1960";
 const char kPeekFrames[] = "2020";
+const char kFirstPersonFrames[] = "2075";
 const char kToolsFrames[] = "2130";
-const char kRunFrames[] = "9000";
+const char kRunFrames[] = "5600";
 
 class HumanHandRun : public testing::Test {
  protected:
@@ -39,7 +40,8 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
        "hand 1 finished at table 0", "ticker: Dealing Hand #2",
        "the key player at seat 0 decides CALL (raise 0) in hand 2", "hand 2 finished at table 0",
        "ticker: Dealing Hand #3", "the key player at seat 0 decides BET (raise 20) in hand 3",
-       "OSShutdownSystem after 9000 frames"});
+       "the key player at seat 0 decides FOLD (raise 0) in hand 3", "hand 3 finished at table 0",
+       "OSShutdownSystem after 5600 frames"});
   const std::regex line("cash after hand ([0-9]+):([^,\n]*), pot (-?[0-9]+)");
   const std::regex seat(" seat [0-9] (-?[0-9]+)");
   int hands = 0;
@@ -56,7 +58,7 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
     EXPECT_EQ(total, 9000) << (*at)[0];
     ++hands;
   }
-  EXPECT_GE(hands, 2) << run.output;
+  EXPECT_EQ(hands, 3) << run.output;
 }
 
 TEST_F(HumanHandRun, ThePlayersTurnWithTheMenubarMatchesItsPicture) {
@@ -64,6 +66,10 @@ TEST_F(HumanHandRun, ThePlayersTurnWithTheMenubarMatchesItsPicture) {
 }
 
 TEST_F(HumanHandRun, ThePeekMatchesItsPicture) { quickplay::ExpectScreen(kPeekFrames, "humanhandpeek.png", kScript); }
+
+TEST_F(HumanHandRun, TheFirstPersonViewMatchesItsPicture) {
+  quickplay::ExpectScreen(kFirstPersonFrames, "humanhandfirstperson.png", kScript);
+}
 
 TEST_F(HumanHandRun, ThePokerToolsMatchTheirPicture) {
   quickplay::ExpectScreen(kToolsFrames, "humanhandtools.png", kScript);
