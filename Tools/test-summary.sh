@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints a ctest log's result line and, for each failed test (at most five), its name and the
-# first lines of its output that say what failed.
+# Prints a ctest log's result line and, for each failed test (at most five; skipped and
+# disabled ones are not failures), its name and the first lines of its output that say what failed.
 # Usage: test-summary.sh TREE LOG
 set -uo pipefail
 tree=$1
@@ -9,7 +9,7 @@ result=$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)
 echo "$tree: ${result:-no result line (the run stopped early)}"
 awk '
   /Test +#[0-9]+: / {
-    inFailed = ($0 ~ /\*\*\*|Failed|Not Run/) && $0 !~ /Passed/
+    inFailed = ($0 ~ /\*\*\*|Failed|Not Run/) && $0 !~ /Passed|Skipped|Disabled/
     if (inFailed) {
       failed++
       shown = 0
