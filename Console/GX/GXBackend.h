@@ -2,6 +2,7 @@
 // that tests inspect.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Console/Types.h"
@@ -19,10 +20,10 @@ class GXBackend {
   // Shows display copy xfbId (0: a black picture) once the records submitted so far are
   // carried out.
   virtual void Present(u32 xfbId) = 0;
-  // Writes the last picture shown that was not black to the --screenshot file, once the
-  // records submitted so far are carried out; returns when it is written, false when it
-  // could not be.
-  virtual bool WriteScreenshot() = 0;
+  // Writes the last picture shown that was not black to the PNG file path, once the records
+  // submitted so far are carried out; returns when it is written, false when it could not
+  // be.
+  virtual bool WriteScreenshot(const std::string& path) = 0;
 };
 
 // The back end of the library from the next GXInit on; null selects OpenGL.

@@ -53,6 +53,7 @@ class GLBackend final : public GXBackend {
     m_progress.wait(held, [&] { return m_queue.size() < kMaxQueued; });
     OSHostAllocScope host;
     m_queue.push_back(std::move(records));
+    m_queueDrawn.push_back(GXHostPicturesWanted(VIHostGetFrameCount()));
     ++m_submitted;
     m_wake.notify_one();
   }
@@ -84,9 +85,10 @@ class GLBackend final : public GXBackend {
     m_wake.notify_one();
   }
 
-  bool WriteScreenshot() override {
+  bool WriteScreenshot(const std::string& path) override {
     std::unique_lock<std::mutex> held(m_lock);
     m_shotPending = true;
+    m_shotPath = path;
     m_shotAfter = m_submitted;
     m_wake.notify_one();
     m_progress.wait(held, [&] { return !m_shotPending; });
@@ -120,6 +122,7 @@ class GLBackend final : public GXBackend {
   std::condition_variable m_wake;
   std::condition_variable m_progress;
   std::deque<std::vector<u8>> m_queue;
+  std::deque<bool> m_queueDrawn;  // beside each buffer of m_queue: whether it is drawn
   std::vector<std::vector<u8>> m_spare;
   u64 m_submitted = 0;
   u64 m_done = 0;
@@ -130,12 +133,12 @@ class GLBackend final : public GXBackend {
   u32 m_lastPictureId = 0;  // the last display copy presented while the picture was not black
   bool m_shotPending = false;
   bool m_shotWritten = false;
+  std::string m_shotPath;
   u64 m_shotAfter = 0;
   std::atomic<u32> m_programCount{0};
-  // A program run without a window, a screenshot or frame hashes: no one sees a picture, so
-  // nothing is drawn.
-  const bool m_unseen = HostGetOptions().headless && HostGetOptions().screenshot.empty() &&
-                        HostGetOptions().frameHashes.empty();
+  // Whether the records being carried out are drawn: only those submitted while their
+  // pictures may be seen (GXHostPicturesWanted). The drawing thread's own.
+  bool m_drawing = true;
   std::atomic<u64> m_draws{0};
   std::atomic<u64> m_primitives{0};
   std::atomic<u64> m_busyMicroseconds{0};
@@ -229,6 +232,7 @@ void GLBackend::Run() {
     u32 presentId = 0;
     u32 presentRetrace = 0;
     u32 shotId = 0;
+    std::string shotPath;
     {
       std::unique_lock<std::mutex> held(m_lock);
       m_wake.wait_for(held, std::chrono::milliseconds(16), [&] {
@@ -244,9 +248,12 @@ void GLBackend::Run() {
       } else if (m_shotPending && m_shotAfter <= m_done) {
         shot = true;
         shotId = m_lastPictureId;
+        shotPath = m_shotPath;
       } else if (!m_queue.empty()) {
         records = std::move(m_queue.front());
         m_queue.pop_front();
+        m_drawing = m_queueDrawn.front();
+        m_queueDrawn.pop_front();
       }
     }
     if (present) {
@@ -254,7 +261,7 @@ void GLBackend::Run() {
       LogFrameHash(shotId, presentRetrace);
       HostWindowPumpEvents();
     } else if (shot) {
-      const bool written = m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId));
+      const bool written = m_display.WriteScreenshot(m_frameBuffers, m_displayCopies.Find(shotId), shotPath);
       ForgetApplied();
       std::lock_guard<std::mutex> guard(m_lock);
       m_shotPending = false;
@@ -361,9 +368,8 @@ void GLBackend::Execute(const std::vector<u8>& records) {
         std::memcpy(&copy, payload, sizeof(copy));
         Flush();
         GXGLTexture& texture = m_displayCopies.CopyTarget(copy.id, copy.width, copy.height);
-        // Headless without a screenshot or frame hashes no one ever sees a display copy: it is
-        // not shaded.
-        if (!HostGLIsHeadless() || !HostGetOptions().screenshot.empty() || !HostGetOptions().frameHashes.empty()) {
+        // A display copy no one sees is not shaded.
+        if (m_drawing) {
           m_frameBuffers.CopyToDisplay(m_state, texture.name, copy.width, copy.height);
         }
         if (copy.clear) {
@@ -379,7 +385,7 @@ void GLBackend::Execute(const std::vector<u8>& records) {
 
 void GLBackend::Draw(const GXRecDraw& draw, const GXVertex* v) {
   ++m_primitives;
-  if (m_unseen) {
+  if (!m_drawing) {
     return;
   }
   if (m_dirty) {

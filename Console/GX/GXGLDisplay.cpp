@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Console/Host/GLContext.h"
-#include "Console/Host/Options.h"
 #include "Console/Host/Screenshot.h"
 #include "Console/SC/SC.h"
 
@@ -52,11 +51,11 @@ std::vector<u8> GXGLDisplay::ReadPicture(GXGLFrameBuffers& frameBuffers, const G
   return rgba;
 }
 
-bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture) {
+bool GXGLDisplay::WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture,
+                                  const std::string& path) {
   u32 width = 0;
   u32 height = 0;
   const std::vector<u8> rgba = ReadPicture(frameBuffers, picture, width, height);
-  const std::string& path = HostGetOptions().screenshot;
   if (!HostWritePng(path, rgba.data(), width, height)) {
     std::fprintf(stderr, "screenshot %s could not be written\n", path.c_str());
     return false;

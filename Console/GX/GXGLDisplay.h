@@ -1,9 +1,9 @@
 // Showing display copies: in the window (scaled into it at the display's aspect ratio, 4:3
-// or 16:9 by the system settings, with black bars) and, with --screenshot, once at the end
-// as the PNG file of the last picture shown (the copy's lines high, the aspect ratio's width
-// wide).
+// or 16:9 by the system settings, with black bars) and as PNG files of the last picture shown
+// (the copy's lines high, the aspect ratio's width wide).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Console/GX/GXGLFrameBuffers.h"
@@ -14,8 +14,8 @@ class GXGLDisplay {
   // Shows picture (null: black) as display copy id in its generation-th version; only a
   // changed picture or window is drawn again. True when GL state was changed.
   bool Show(GXGLFrameBuffers& frameBuffers, u32 id, const GXGLTexture* picture, u64 generation);
-  // Writes picture (null: black) to the --screenshot file; false, said once, when it cannot.
-  bool WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture);
+  // Writes picture (null: black) to the PNG file path; false, said once, when it cannot.
+  bool WriteScreenshot(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture, const std::string& path);
   // The hash of the picture as the screen shows it (null: black).
   u64 HashPicture(GXGLFrameBuffers& frameBuffers, const GXGLTexture* picture);
 

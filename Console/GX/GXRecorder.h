@@ -43,7 +43,7 @@ class GXRecorder : public GXBackend {
   void Finish() override {}
   void Present(u32 xfbId) override { presents.push_back(xfbId); }
   // The recorder shows nothing, so it has nothing to write.
-  bool WriteScreenshot() override { return true; }
+  bool WriteScreenshot(const std::string&) override { return true; }
 
  private:
   u32 m_bound[GX_MAX_TEXMAP] = {};

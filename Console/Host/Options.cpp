@@ -115,6 +115,21 @@ bool ReadNand(HostOptions& o, const char* v) { return ReadPath(o.nand, v); }
 bool ReadLink(HostOptions& o, const char* v) { return ReadPath(o.link, v); }
 bool ReadInput(HostOptions& o, const char* v) { return ReadPath(o.input, v); }
 bool ReadScreenshot(HostOptions& o, const char* v) { return ReadPath(o.screenshot, v); }
+// "N:FILE", N a frame number.
+bool ReadShotAt(HostOptions& o, const char* v) {
+  const std::string text = v;
+  const size_t colon = text.find(':');
+  HostShot shot;
+  if (colon == std::string::npos || !ParseU32(text.substr(0, colon).c_str(), shot.frame) || shot.frame == 0) {
+    return false;
+  }
+  shot.path = text.substr(colon + 1);
+  if (shot.path.empty()) {
+    return false;
+  }
+  o.shotsAt.push_back(shot);
+  return true;
+}
 bool ReadFrameHashes(HostOptions& o, const char* v) { return ReadPath(o.frameHashes, v); }
 bool ReadCamera(HostOptions& o, const char* v) { return ReadPath(o.camera, v); }
 bool ReadWindow(HostOptions& o, const char* v) {
@@ -141,6 +156,7 @@ const OptionEntry kOptions[] = {
     {"--window", nullptr, ReadWindow, "WxH, as 1280x720"},
     {"--input", nullptr, ReadInput, "a file"},
     {"--screenshot", nullptr, ReadScreenshot, "a file"},
+    {"--screenshot-at", nullptr, ReadShotAt, "N:FILE, a frame from 1 and a file"},
     {"--frame-hashes", nullptr, ReadFrameHashes, "a file"},
     {"--camera", nullptr, ReadCamera, "a device file"},
     {"--no-camera", &HostOptions::noCamera, nullptr, nullptr},
@@ -262,6 +278,9 @@ const char* HostUsageText() {
          "  --fullscreen         full-screen window\n"
          "  --input FILE         replay a pad script in place of the live devices\n"
          "  --screenshot FILE    write a frame as PNG\n"
+         "  --screenshot-at N:FILE\n"
+         "                       write the picture shown after frame N as PNG (may be given more\n"
+         "                       than once)\n"
          "  --frame-hashes FILE  write each shown frame's retrace and picture hash, a line each\n"
          "  --camera DEVICE      the web camera (default: the first capture device, /dev/video*)\n"
          "  --no-camera          no web camera\n"

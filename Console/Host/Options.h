@@ -3,11 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Console/Host/Paths.h"
 #include "Console/SC/SC.h"
 #include "Console/SO/SO.h"
 #include "Console/Types.h"
+
+// A picture to write as PNG once frame `frame` has been shown.
+struct HostShot {
+  u32 frame = 0;
+  std::string path;
+};
 
 // The console's video standard, as the system settings and the video interface see it.
 enum class HostVideo { Ntsc, Pal, EuRgb60 };
@@ -27,6 +34,7 @@ struct HostOptions {
   bool fullscreen = false;
   std::string input;       // pad script to replay
   std::string screenshot;  // PNG file to write a frame to
+  std::vector<HostShot> shotsAt;  // pictures to write along the way, in the order given
   std::string frameHashes;  // text file: a line per shown frame, its retrace and its picture's hash
   std::string camera;      // the camera device; empty: the first capture device found
   bool noCamera = false;   // no camera at all

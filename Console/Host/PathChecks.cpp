@@ -128,8 +128,16 @@ bool CheckScreenshot(const std::string& path, std::string& error) {
 }  // namespace
 
 bool HostCheckStartPaths(const HostOptions& options, std::string& error) {
-  return CheckDisc(options.disc, error) && (options.input.empty() || CheckInput(options.input, error)) &&
-         (options.screenshot.empty() || CheckScreenshot(options.screenshot, error));
+  if (!CheckDisc(options.disc, error) || (!options.input.empty() && !CheckInput(options.input, error)) ||
+      (!options.screenshot.empty() && !CheckScreenshot(options.screenshot, error))) {
+    return false;
+  }
+  for (const HostShot& shot : options.shotsAt) {
+    if (!CheckScreenshot(shot.path, error)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string HostSaveFolderProblem(const std::string& dir) {

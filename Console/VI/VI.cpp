@@ -69,7 +69,9 @@ void Retrace() {
     vi.post(vi.retraceCount);
   }
   GXHostShowFrameBuffer(vi.black ? nullptr : vi.currentFrameBuffer);
+  const u32 frames = vi.frameCount;
   OSRestoreInterrupts(level);
+  GXHostWriteDueScreenshots(frames);
   if (HostGetOptions().fast) {
     AXHostRunDueFrames();
   }

@@ -29,7 +29,7 @@ class CFollowingBackend final : public GXBackend {
   std::vector<u8> TakeBuffer() override { return {}; }
   void Finish() override {}
   void Present(u32) override {}
-  bool WriteScreenshot() override { return true; }
+  bool WriteScreenshot(const std::string&) override { return true; }
 
   GXRecorder recorder;
   bool keep = false;

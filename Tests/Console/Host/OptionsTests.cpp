@@ -79,6 +79,12 @@ TEST_F(OptionsTest, TakesOutOptionsAndKeepsTheOtherWordsInOrder) {
        {"vorn2"},
        [](const HostOptions& o) { return o.net == SO_INTERFACE_LOOPBACK && o.address == 0x7F00032A; }},
       {{"vorn2", "--address", "127.255.255.254"}, {"vorn2"}, [](const HostOptions& o) { return o.address == 0x7FFFFFFE; }},
+      {{"vorn2", "--screenshot-at", "20:b.png", "--screenshot-at", "10:/t/a:1.png"},
+       {"vorn2"},
+       [](const HostOptions& o) {
+         return o.shotsAt.size() == 2 && o.shotsAt[0].frame == 20 && o.shotsAt[0].path == "b.png" &&
+                o.shotsAt[1].frame == 10 && o.shotsAt[1].path == "/t/a:1.png";
+       }},
   };
   for (const Case& c : cases) {
     CommandLine line(c.words);
@@ -118,6 +124,10 @@ TEST_F(OptionsTest, RefusesBadOptionsAndValuesAndChangesNothing) {
       {{"vorn2", "--net", "wifi"}, "--net needs loopback, lan or off"},
       {{"vorn2", "--address", "10.0.0.2"}, "--address needs a loopback address"},
       {{"vorn2", "--address", "127.0.0.256"}, "not \"127.0.0.256\""},
+      {{"vorn2", "--screenshot-at", "a.png"}, "--screenshot-at needs N:FILE"},
+      {{"vorn2", "--screenshot-at", "0:a.png"}, "not \"0:a.png\""},
+      {{"vorn2", "--screenshot-at", "x:a.png"}, "not \"x:a.png\""},
+      {{"vorn2", "--screenshot-at", "12:"}, "not \"12:\""},
       {{"vorn2", "--address", "127.0.0"}, "not \"127.0.0\""},
       {{"vorn2", "--address", "127.0.0.1.5"}, "not \"127.0.0.1.5\""},
       {{"vorn2", "--address", "127.0.0.0001"}, "not \"127.0.0.0001\""},
@@ -178,7 +188,7 @@ TEST_F(OptionsTest, DefaultDirectoriesFollowTheExecutableAndXdg) {
 TEST_F(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = HostUsageText();
   for (const char* option : {"--help", "--frames", "--fast", "--headless", "--verbose", "--disc", "--nand", "--seed",
-                             "--window", "--fullscreen", "--input", "--screenshot", "--language", "--aspect",
+                             "--window", "--fullscreen", "--input", "--screenshot", "--screenshot-at", "--language", "--aspect",
                              "--video", "--area", "--lan-port", "--net", "--address", "--skip-intro"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

@@ -39,12 +39,8 @@ TEST_F(HUDHandRun, TheRaiseReachesTheTableAndPlayGoesOnAfterThePause) {
                             "OSShutdownSystem after 2400 frames"});
 }
 
-TEST_F(HUDHandRun, TheRaiseArmAfterTwoStepsMatchesItsPicture) {
-  quickplay::ExpectScreen(kRaisedFrames, "hudhandraised.png", kHandScript);
-}
-
-TEST_F(HUDHandRun, TheLeadersPageMatchesItsPicture) {
-  quickplay::ExpectScreen(kLeadersFrames, "hudhandleaders.png", kHandScript);
+TEST_F(HUDHandRun, TheRaiseArmAfterTwoStepsAndTheLeadersPageMatchTheirPictures) {
+  quickplay::ExpectScreens(kHandScript, {{kRaisedFrames, "hudhandraised.png"}, {kLeadersFrames, "hudhandleaders.png"}});
 }
 
 }  // namespace

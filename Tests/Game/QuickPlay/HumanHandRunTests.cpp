@@ -61,18 +61,11 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
   EXPECT_EQ(hands, 3) << run.output;
 }
 
-TEST_F(HumanHandRun, ThePlayersTurnWithTheMenubarMatchesItsPicture) {
-  quickplay::ExpectScreen(kTurnFrames, "humanhandturn.png", kScript);
-}
-
-TEST_F(HumanHandRun, ThePeekMatchesItsPicture) { quickplay::ExpectScreen(kPeekFrames, "humanhandpeek.png", kScript); }
-
-TEST_F(HumanHandRun, TheFirstPersonViewMatchesItsPicture) {
-  quickplay::ExpectScreen(kFirstPersonFrames, "humanhandfirstperson.png", kScript);
-}
-
-TEST_F(HumanHandRun, ThePokerToolsMatchTheirPicture) {
-  quickplay::ExpectScreen(kToolsFrames, "humanhandtools.png", kScript);
+TEST_F(HumanHandRun, TheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchTheirPictures) {
+  quickplay::ExpectScreens(kScript, {{kTurnFrames, "humanhandturn.png"},
+                                     {kPeekFrames, "humanhandpeek.png"},
+                                     {kFirstPersonFrames, "humanhandfirstperson.png"},
+                                     {kToolsFrames, "humanhandtools.png"}});
 }
 
 }  // namespace

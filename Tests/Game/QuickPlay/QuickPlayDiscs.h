@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Game/HomeMenu/ProgramRun.h"
 #include "Support/SampleDisc.h"
@@ -51,17 +53,42 @@ inline std::string PictureDisc() {
   });
 }
 
+// A picture of a run and its reference picture.
+struct Shot {
+  const char* frames;  // the frames flushed before it is taken
+  const char* reference;
+};
+
+// One run of the script, on the disc, to the last shot's frame: each shot's picture against its
+// reference. Before a shot's last few frames the run draws nothing.
+inline void ExpectScreens(const std::string& script, std::initializer_list<Shot> shots,
+                          const std::string& disc = PictureDisc()) {
+  std::vector<std::string> args = {"--disc", disc, "--input", script};
+  std::vector<std::string> files;
+  unsigned long last = 0;
+  for (const Shot& shot : shots) {
+    files.push_back(testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + "_" + shot.frames + ".png");
+    args.insert(args.end(), {"--screenshot-at", std::string(shot.frames) + ":" + files.back()});
+    last = std::max(last, std::stoul(shot.frames));
+  }
+  args.insert(args.end(), {"--frames", std::to_string(last)});
+  const ProgramRun run = gRunProgram(args, [](pid_t, const std::string&) { return false; });
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  size_t i = 0;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.reference);
+    gxtest::Picture shown;
+    ASSERT_TRUE(gxtest::ReadPng(files[i], shown)) << run.output;
+    std::remove(files[i++].c_str());
+    gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + shot.reference);
+  }
+}
+
 // The screenshot of a run of the script that ends after frames, against its reference picture.
 inline void ExpectScreen(const char* frames, const char* reference, const std::string& script,
                          const std::string& disc = PictureDisc()) {
-  const std::string shot = testing::TempDir() + "vorn2_quickplay_" + std::to_string(getpid()) + ".png";
-  const ProgramRun run = RunVorn({"--disc", disc, "--frames", frames, "--input", script, "--screenshot", shot});
-  ASSERT_TRUE(run.exited) << run.output;
-  ASSERT_EQ(run.status, 0) << run.output;
-  gxtest::Picture shown;
-  ASSERT_TRUE(gxtest::ReadPng(shot, shown)) << run.output;
-  std::remove(shot.c_str());
-  gxtest::ExpectMatchesReference(shown, std::string(VORN_TEST_DATA_DIR) + "/game/" + reference);
+  ExpectScreens(script, {{frames, reference}}, disc);
 }
 
 // The steps appear in the output in this order.

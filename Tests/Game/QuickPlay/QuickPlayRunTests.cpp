@@ -82,10 +82,16 @@ int FinishedHands(const std::string& output) {
 }
 
 TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
-  // The player answers each turn through the HUD's menubar, so the hands play on.
-  const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "8000", "--input", kScript});
-  ASSERT_TRUE(run.exited) << run.output;
-  EXPECT_EQ(run.status, 0) << run.output;
+  // The player answers each turn through the HUD's menubar, so the hands play on: the run is
+  // stopped once the third has finished (by about frame 6,200).
+  const std::string third = "hand 3 finished at table 0";
+  size_t seen = 0;
+  const ProgramRun run = gRunProgram({"--disc", PlainDisc(), "--frames", "8000", "--input", kScript},
+                                     [&](pid_t, const std::string& output) {
+                                       const size_t from = seen > third.size() ? seen - third.size() : 0;
+                                       seen = output.size();
+                                       return output.find(third, from) != std::string::npos;
+                                     });
   EXPECT_NE(run.output.find("NetStartUp"), std::string::npos) << run.output;
   // In this order: the main menu, quick play's set-up, loading the game, the table in play.
   size_t at = 0;
@@ -96,7 +102,6 @@ TEST_F(QuickPlayRun, TheMainMenuLeadsThroughQuickPlayToTheTableInPlay) {
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
   EXPECT_EQ(run.output.find("GetGame(0) is INVALID"), std::string::npos) << "the launch made the table";
-  EXPECT_NE(run.output.find("OSShutdownSystem after 8000 frames"), std::string::npos) << run.output;
   EXPECT_GE(FinishedHands(run.output), 3) << run.output;
 }
 
@@ -163,10 +168,8 @@ TEST_F(QuickPlayRun, ADamagedQuickPlayScreenStopsTheRunWithItsFileAndLine) {
   EXPECT_NE(run.output.find("Expected ';' at line " + std::to_string(line)), std::string::npos) << run.output;
 }
 
-TEST_F(QuickPlayRun, TheMainMenuMatchesItsPicture) { ExpectScreen(kMainMenuFrames, "mainmenu.png", kScript); }
-
-TEST_F(QuickPlayRun, TheQuickPlaySetUpMatchesItsPicture) {
-  ExpectScreen(kOptionsFrames, "quickplayoptions.png", kScript);
+TEST_F(QuickPlayRun, TheMainMenuAndTheQuickPlaySetUpMatchTheirPictures) {
+  quickplay::ExpectScreens(kScript, {{kMainMenuFrames, "mainmenu.png"}, {kOptionsFrames, "quickplayoptions.png"}});
 }
 
 // What a game whose key player went out must not log: counts and places that disagree, and

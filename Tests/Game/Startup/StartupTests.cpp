@@ -195,6 +195,7 @@ TEST(Startup, BadPathsAreSaidOnceBeforeTheGameStartsWithStatusTwo) {
       {"--input " + dir + "/none", "pad script " + dir + "/none: No such file or directory\n"},
       {"--screenshot " + dir + "/none/shot.png", "screenshot folder not found: " + dir + "/none\n"},
       {"--screenshot " + dir + "/empty", "screenshot " + dir + "/empty is not a file\n"},
+      {"--screenshot-at 10:" + dir + "/none/shot.png", "screenshot folder not found: " + dir + "/none\n"},
   };
   // A device as the archive (the null device's numbers): only root may make one.
   if (std::system(("mknod " + dir + "/device-disc/DATA.PAK c 1 3 2>/dev/null").c_str()) == 0) {
@@ -250,6 +251,41 @@ TEST(Startup, AFileSizeLimitFailsTheScreenshotWithStatusTwoAndLeavesNothing) {
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find("screenshot " + shot + " could not be written\n"), std::string::npos) << run.output;
   EXPECT_EQ(std::system(("test -z \"$(ls -A " + folder.Path() + ")\"").c_str()), 0) << "nothing left behind";
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file != nullptr) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;) {
+      bytes.append(buffer, n);
+    }
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+// A picture along the way is the one a run ending at its frame writes, though nothing before its
+// last frames was drawn; one whose frame never came fails the run.
+TEST(Startup, APictureAlongTheWayIsTheLastOfARunEndingThereAndOneNeverReachedFailsTheRun) {
+  const CTempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string along = folder.Path() + "/along.png";
+  const std::string never = folder.Path() + "/never.png";
+  const std::string last = folder.Path() + "/last.png";
+  const RunResult run =
+      RunProgram("--headless --fast --frames 60 --screenshot-at 90:" + never + " --screenshot-at 45:" + along);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("screenshot " + never + " of frame 90 not written: the run ended before it\n"),
+            std::string::npos)
+      << run.output;
+  const RunResult shorter = RunProgram("--headless --fast --frames 45 --screenshot " + last);
+  ASSERT_EQ(shorter.status, 0) << shorter.output;
+  const std::string picture = ReadBytes(last);
+  EXPECT_FALSE(picture.empty());
+  EXPECT_TRUE(ReadBytes(along) == picture) << "the picture of frame 45 differs";
+  EXPECT_TRUE(ReadBytes(never).empty());
 }
 
 TEST(Startup, WithNoDisplayItSaysOnceThatItDrawsWithoutAWindow) {
