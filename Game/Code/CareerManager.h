@@ -285,6 +285,7 @@ void gSetAllCheats();
 int gGetCheat(int index);
 int gSetIamACheater();
 
-// Placeholder until Career II lands: the custom room and dealer blueprints have nothing to
-// rebuild yet.
-inline int gInitCustomRoomBlueprint() { return 0; }
+// "CustomRoomBlueprint" and "CustomDealerBlueprint" reset from their defaults (a missing
+// one or default is skipped with a warning), "PersonalRoomLayout" emptied; 1 when the room's
+// blueprint was reset.
+int gInitCustomRoomBlueprint();

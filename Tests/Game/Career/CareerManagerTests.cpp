@@ -139,6 +139,48 @@ TEST_F(CCareerTest, ARestartKeepsChipsButTakesVenuesAndInvitations) {
   EXPECT_EQ(CalendarSubMenuCurItem[0], -1);
 }
 
+// A new career's room: each blueprint a copy of its default, the placed items gone; a pair
+// with a missing half is left as it was, and only the room's pair decides the result.
+TEST(CareerRoomBlueprints, ANewCareersRoomIsTheDefaultsWithNothingPlaced) {
+  CTable* global = CTable::s_pGlobalTable;
+  const u32 room = ID("CustomRoomBlueprint"), dealer = ID("CustomDealerBlueprint");
+  const u32 roomDefault = 0xB6C3A4AD, dealerDefault = 0x5B70915B, layout = ID("PersonalRoomLayout");
+  struct SCase {
+    const char* what;
+    bool roomPair, dealerPair;
+    int result;
+  };
+  const SCase cases[] = {{"both", true, true, 1}, {"no room default", false, true, 0}, {"no dealer default", true, false, 1}};
+  for (const SCase& c : cases) {
+    for (u32 id : {room, dealer, roomDefault, dealerDefault, layout}) {
+      global->Delete(id);
+    }
+    global->AddTable(room)->AddSysID(ID("pokerTable"), ID("PokerTable02"));
+    global->GetTable(room, true)->AddBoolean(ID("defaultLights"), false);
+    global->AddTable(dealer)->AddSysID(ID("gender"), ID("male"));
+    if (c.roomPair) {
+      global->AddTable(roomDefault)->AddSysID(ID("pokerTable"), ID("PokerTable01"));
+    }
+    if (c.dealerPair) {
+      global->AddTable(dealerDefault)->AddSysID(ID("female_hair"), ID("hair_bun"));
+    }
+    CTable* placed = global->AddTable(layout);
+    placed->AddTableToTail()->AddString(ID("itemName"), "Sofa 1");
+
+    EXPECT_EQ(gInitCustomRoomBlueprint(), c.result) << c.what;
+    const CTable* roomNow = global->GetTable(room, true);
+    EXPECT_EQ(roomNow->GetSysID(ID("pokerTable"), true), ID(c.roomPair ? "PokerTable01" : "PokerTable02")) << c.what;
+    EXPECT_EQ(roomNow->m_iNumItems, c.roomPair ? 1 : 2) << c.what;
+    const CTable* dealerNow = global->GetTable(dealer, true);
+    EXPECT_EQ(dealerNow->GetItemByName(ID("gender")) == nullptr, c.dealerPair) << c.what;
+    EXPECT_EQ(dealerNow->GetItemByName(ID("female_hair")) != nullptr, c.dealerPair) << c.what;
+    EXPECT_EQ(global->GetTable(layout, true)->m_iNumItems, 0) << c.what;
+  }
+  for (u32 id : {room, dealer, roomDefault, dealerDefault, layout}) {
+    global->Delete(id);
+  }
+}
+
 // A cash game, a 9-seat tournament, a freeroll, a stud satellite and the championship.
 class CPrizeTest : public CCareerTest {
  protected:
