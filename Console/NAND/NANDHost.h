@@ -1,5 +1,5 @@
-// For tests only: the flash memory's limits, and faults on demand. NANDInit keeps the limits
-// and clears every fault (the power is back on).
+// For tests: the flash memory's limits, and faults on demand (NANDInit keeps the limits and
+// clears every fault: the power is back on); for virtual time, waiting until it is idle.
 #pragma once
 
 #include "Console/Types.h"

@@ -15,6 +15,7 @@
 #include "Console/Host/Lasting.h"
 #include "Console/AX/AXHost.h"
 #include "Console/Host/Options.h"
+#include "Console/NAND/NANDHost.h"
 #include "Console/OS/OSHostAlloc.h"
 #include "Console/OS/OSInterrupt.h"
 #include "Console/OS/OSInternal.h"
@@ -147,6 +148,12 @@ void VIWaitForRetrace() {
   VIState& vi = State();
   if (!vi.timerRunning) {
     OSHostCheckpoint();
+    if (HostGetOptions().fast) {
+      // Virtual time: the flash memory's commands take none, so a run's frames do not depend on
+      // how busy the machine is.
+      OSInterruptsReleased released;
+      NANDHostWaitIdle();
+    }
     Retrace();
     return;
   }

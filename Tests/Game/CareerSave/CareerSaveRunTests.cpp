@@ -64,7 +64,7 @@ class CareerSaveRun : public testing::Test {
                  const fs::path& shot, const fs::path& link = fs::path()) {
     fs::create_directories(nand);
     std::vector<std::string> words = {"--disc", disc, "--nand", nand.string(), "--verbose", "--frames", frames,
-                                      "--input", kData + script, "--screenshot", shot.string()};
+                                      "--input", kData + script, "--screenshot-at", std::string(frames) + ":" + shot.string()};
     if (!link.empty()) {
       words.insert(words.end(), {"--link", link.string()});
     }

@@ -24,7 +24,7 @@ struct SShot {
 SShot RunToFrame(int frames) {
   SShot shot;
   const std::string file = testing::TempDir() + "vorn2_frontend_" + std::to_string(getpid()) + ".png";
-  shot.run = gRunProgram({"--frames", std::to_string(frames), "--screenshot", file},
+  shot.run = gRunProgram({"--frames", std::to_string(frames), "--screenshot-at", std::to_string(frames) + ":" + file},
                          [](pid_t, const std::string&) { return false; });
   EXPECT_TRUE(gxtest::ReadPng(file, shot.picture)) << shot.run.output;
   std::remove(file.c_str());

@@ -124,7 +124,7 @@ TEST_F(HomeMenuRun, AScriptPlaysFromItsStartAfterEachReset) {
 // The last picture of a run of frames on the pad script, as RGB rows.
 std::vector<unsigned char> Screenshot(const std::string& script, int frames, const std::string& name) {
   const std::string shot = testing::TempDir() + name + std::to_string(getpid()) + ".png";
-  const ProgramRun run = gRunProgram({"--frames", std::to_string(frames), "--input", script, "--screenshot", shot},
+  const ProgramRun run = gRunProgram({"--frames", std::to_string(frames), "--input", script, "--screenshot-at", std::to_string(frames) + ":" + shot},
                                      [](pid_t, const std::string&) { return false; });
   EXPECT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;

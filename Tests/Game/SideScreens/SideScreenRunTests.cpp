@@ -15,7 +15,7 @@ namespace {
 std::string Script(const char* name) { return std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/" + name; }
 
 ProgramRun RunScript(const std::string& script, const char* frames, const std::string& shot, const std::string& disc = "") {
-  std::vector<std::string> args = {"--frames", frames, "--input", script, "--screenshot", shot};
+  std::vector<std::string> args = {"--frames", frames, "--input", script, "--screenshot-at", std::string(frames) + ":" + shot};
   if (!disc.empty()) {
     args.insert(args.begin(), {"--disc", disc});
   }
