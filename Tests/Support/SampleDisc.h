@@ -1,10 +1,12 @@
 // Sample discs built for a test program from a copy of the disc's sources that the test
-// edits first (a damaged file, another first screen); each removed when the program ends.
+// edits first (a damaged file, another first screen); the copies are removed when the program
+// ends, the discs kept for the next program that asks for the same one.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,23 +52,77 @@ class CRemoveDiscs : public testing::Environment {
 };
 inline testing::Environment* const s_pRemoveDiscs = testing::AddGlobalTestEnvironment(new CRemoveDiscs);
 
-// The disc built from the sources after edit(data directory) changed the copy; built once per
-// name in each test program.
+// FNV-1a over bytes, on from hash.
+inline unsigned long long Hash(const std::string& bytes, unsigned long long hash) {
+  for (unsigned char byte : bytes) {
+    hash = (hash ^ byte) * 0x100000001B3ull;
+  }
+  return hash;
+}
+
+// What a disc built from the sources in data is made of: their paths and bytes, the disc
+// scripts, and the name, size and time of every tool of the tree.
+inline std::string DiscKey(const fs::path& data) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (entry.is_regular_file()) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  unsigned long long hash = 0xCBF29CE484222325ull;
+  for (const fs::path& file : files) {
+    hash = Hash(fs::relative(file, data).string() + '\0' + ReadText(file), hash);
+  }
+  for (const char* script : {"build-disc.sh", "build-audio.sh"}) {
+    hash = Hash(ReadText(fs::path(VORN_SOURCE_DIR) / "Tools" / script), hash);
+  }
+  for (const auto& entry : fs::directory_iterator(VORN_BIN_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.find("_tests") == std::string::npos) {
+      hash = Hash(name + std::to_string(entry.file_size()) +
+                      std::to_string(entry.last_write_time().time_since_epoch().count()),
+                  hash);
+    }
+  }
+  std::ostringstream key;
+  key << std::hex << hash;
+  return key.str();
+}
+
+// The disc built from the sources after edit(data directory) changed a copy of them. Discs are
+// kept in the tree's "test-discs" folder by what they are made of, so the test programs that
+// ask for the same disc build it once; "" (and a failure) when it cannot be built.
 template <class EditData>
 std::string SampleDisc(const std::string& name, EditData edit) {
   const fs::path root = fs::path(testing::TempDir()) / ("vorn2-" + name + "-" + std::to_string(getpid()));
-  const fs::path disc = root / "disc";
-  if (fs::exists(disc)) {
-    return disc.string();
-  }
+  fs::remove_all(root);
   fs::create_directories(root);
   BuiltDiscs().push_back(root);
   fs::copy(fs::path(VORN_SOURCE_DIR) / "Data", root / "Data", fs::copy_options::recursive);
   edit(root / "Data");
+  const fs::path disc = fs::path(VORN_BIN_DIR).parent_path() / "test-discs" / (name + "-" + DiscKey(root / "Data"));
+  if (fs::exists(disc)) {
+    return disc.string();
+  }
+  // Built beside where it is kept, and moved there whole: a program that finds it finds all of it.
+  const fs::path part = disc.string() + ".part-" + std::to_string(getpid());
+  fs::create_directories(part.parent_path());
   const std::string command = "bash " + std::string(VORN_SOURCE_DIR) + "/Tools/build-disc.sh " + VORN_BIN_DIR + " " +
-                              (root / "Data").string() + " " + disc.string() + " > " + (root / "build.log").string() +
+                              (root / "Data").string() + " " + part.string() + " > " + (root / "build.log").string() +
                               " 2>&1";
-  EXPECT_EQ(0, std::system(command.c_str())) << ReadText(root / "build.log");
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(0, status) << ReadText(root / "build.log");
+  std::error_code error;
+  if (status != 0) {
+    fs::remove_all(part, error);
+    return "";
+  }
+  fs::rename(part, disc, error);
+  if (error) {
+    // Another program kept the same disc first.
+    fs::remove_all(part, error);
+  }
   return disc.string();
 }
 
