@@ -111,6 +111,7 @@ CNetGamePeer::CNetGamePeer()
       m_iMigrateAttemptTime(0),
       m_eMigrateStage(STAGE_IDLE),
       m_iMigrateAttemptCount(0),
+      m_iHostHeardAtAsk(0),
       m_iMigrateAcceptedPeer(INVALID_PEER_ID),
       m_iMigrateReconnectHandle(CNetTransport::INVALID_NET_HANDLE),
       m_eMigrateStrat(CMatchMakingSession::MIG_STRAT_NONE),
@@ -249,6 +250,10 @@ void CNetGamePeer::Update() {
     return;
   }
   if (m_eConnStatus == IN_GAME && !m_bIsHost) {
+    TakeHostLossFromAsks();
+    if (m_eConnStatus != IN_GAME) {
+      return;
+    }
     for (u32 i = 0; i < m_iMaxPeers; ++i) {
       CPeerInfo& entry = m_pPeerInfo[i];
       if (entry.iID != INVALID_PEER_ID && (entry.iFlags & (PEER_DIRECT | PEER_WE_CONNECT)) == PEER_WE_CONNECT &&

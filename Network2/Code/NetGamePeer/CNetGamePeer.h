@@ -35,6 +35,7 @@ class CNetMsg_PlayerLeft;
 class CNetMsg_RejoinRequest;
 class CNetMsg_RejoinResponse;
 class CNetMsg_RelayMessage;
+class CNetPeer;
 class CNetSessionInfo;
 class CNetSessionMigration;
 class CNetTransport;
@@ -66,7 +67,7 @@ class CNetGamePeer {
   static constexpr u32 MIGRATE_SESSION_WAIT_TIME = 20000;
   static constexpr u32 MIGRATE_PEER_BAIL_OUT_TIME = 40000;
   // A client asked to take a member in after the host was lost treats the host as lost too
-  // when it has heard nothing from it for this long (ms): half the transport's silence limit.
+  // once it has heard nothing from it for this long (ms): half the transport's silence limit.
   static constexpr u32 HOST_SILENCE_SHARED_TIME = 4000;
 
   enum EMigrationStage {
@@ -99,6 +100,7 @@ class CNetGamePeer {
     PEER_BETTER_HOST = 32,       // would make a better host than this console
     PEER_WE_CONNECT = 64,        // this console opens the direct link
     PEER_EARLY_HANDSHAKE = 128,  // linked and shook hands before the host introduced it
+    PEER_REJOIN_ASKED = 256,     // asked this client to take it in while the host was still heard
   };
 
   // Disconnect reasons (SysIDs of their names).
@@ -307,6 +309,7 @@ class CNetGamePeer {
   u32 m_iMigrateAttemptTime;
   EMigrationStage m_eMigrateStage;
   u32 m_iMigrateAttemptCount;     // peers ranked above this console that may still host
+  u32 m_iHostHeardAtAsk;          // the host link's last receive time when members asked (PEER_REJOIN_ASKED)
   u32 m_iMigrateAcceptedPeer;     // the new host that accepted this console, by its former id
   u32 m_iMigrateReconnectHandle;  // the connection to the moved session, belonging to no entry
   CNetConnectionInfo m_migrateReconnectInfo;
@@ -350,10 +353,16 @@ class CNetGamePeer {
   // This console hosts the moved session.
   void BecomeMigrationHost(const char* pReport);
   void SendRejoinRequests();
-  // A member's rejoin request on its own link reaches a client in the game whose host has
-  // been silent for HOST_SILENCE_SHARED_TIME: the host's link goes now and the migration
-  // starts. True when that made this console the host.
-  bool TakeHostLossFromRequest(u32 iNetHandle, u32 oldID);
+  // A member's rejoin request on its own link reached a client in the game: the asker is
+  // remembered until the host is heard again. Once the host has been silent for
+  // HOST_SILENCE_SHARED_TIME (at once, or on a later frame) its link goes and the migration
+  // starts; a client that becomes host then grants the remembered requests.
+  void NoteRejoinAsk(u32 iNetHandle, u32 oldID);
+  // The transport's connection to the host entry, or null.
+  const CNetPeer* HostLink();
+  void TakeHostLossFromAsks();
+  // Forgets the remembered requests, granting them first when this console is the new host.
+  void AnswerRejoinAsks();
   // Drops the direct link of an entry (flag 1, handle, the transport's connection).
   void DropLink(CPeerInfo& entry);
   // The new session's connection came up (OnConnect) or a link closed during a migration.

@@ -120,11 +120,13 @@ void CNetGamePeer::StartHostMigration() {
   }
   if (m_iMigrateAttemptCount == 0) {
     BecomeMigrationHost("CNetGamePeer::StartHostMigration - We're the best choice to host.  Beginning to host...\n");
+    AnswerRejoinAsks();
     if (bRequery) {
       StartMigratingSession(m_iLocalPeerID, nullptr);
     }
     return;
   }
+  AnswerRejoinAsks();
   if (bRequery) {
     m_eMigrateStage = STAGE_WAITING_TO_QUERY;
     return;

@@ -13,27 +13,69 @@ static_assert(2 * CNetGamePeer::HOST_SILENCE_SHARED_TIME == CNetTransport::SILEN
               "a client shares a silence of half the transport's limit");
 }  // namespace
 
-bool CNetGamePeer::TakeHostLossFromRequest(u32 iNetHandle, u32 oldID) {
-  const CPeerInfo* pAsker = GetPeerInfoByNetHandle(iNetHandle);
+const CNetPeer* CNetGamePeer::HostLink() {
   const CPeerInfo* pHost = GetPeerInfoByID(HOST_PEER_ID);
+  return pHost != nullptr && pHost->iNetHandle != CNetTransport::INVALID_NET_HANDLE
+             ? m_pTransport->GetPeer(pHost->iNetHandle)
+             : nullptr;
+}
+
+void CNetGamePeer::NoteRejoinAsk(u32 iNetHandle, u32 oldID) {
+  CPeerInfo* pAsker = GetPeerInfoByNetHandle(iNetHandle);
+  const CNetPeer* pLink = HostLink();
   if (m_eConnStatus != IN_GAME || pAsker == nullptr || pAsker->iID != oldID || (pAsker->iFlags & PEER_JOINED) == 0 ||
-      pHost == nullptr || pHost->iNetHandle == CNetTransport::INVALID_NET_HANDLE) {
-    return false;
+      pLink == nullptr || pLink->m_iLastReceiveTime == 0) {
+    return;
   }
-  const CNetPeer* pLink = m_pTransport->GetPeer(pHost->iNetHandle);
-  if (pLink == nullptr || pLink->m_iLastReceiveTime == 0 ||
-      !NetTimeHasPassed(pLink->m_iLastReceiveTime, HOST_SILENCE_SHARED_TIME)) {
-    return false;
+  if (pLink->m_iLastReceiveTime != m_iHostHeardAtAsk) {
+    AnswerRejoinAsks();
+    m_iHostHeardAtAsk = pLink->m_iLastReceiveTime;
   }
-  SysMessage("CNetGamePeer::ProcessRejoinRequest - Peer %d lost the host, silent here for %u ms too: host lost\n",
-             static_cast<int>(oldID), NetGetTime() - pLink->m_iLastReceiveTime);
-  m_pTransport->DestroyPeer(pHost->iNetHandle);
-  return m_bIsHost != 0;
+  pAsker->iFlags |= PEER_REJOIN_ASKED;
+  TakeHostLossFromAsks();
+}
+
+void CNetGamePeer::TakeHostLossFromAsks() {
+  if (CountPeers(PEER_REJOIN_ASKED) == 0) {
+    return;
+  }
+  const CNetPeer* pLink = HostLink();
+  if (pLink == nullptr || pLink->m_iLastReceiveTime != m_iHostHeardAtAsk) {
+    // The host was heard again since: those members lost it alone.
+    AnswerRejoinAsks();
+    return;
+  }
+  if (!NetTimeHasPassed(pLink->m_iLastReceiveTime, HOST_SILENCE_SHARED_TIME)) {
+    return;
+  }
+  SysMessage("CNetGamePeer::TakeHostLossFromAsks - Members lost the host, silent here for %u ms too: host lost\n",
+             NetGetTime() - pLink->m_iLastReceiveTime);
+  // The migration starts in the link's disconnection and answers the asks.
+  m_pTransport->DestroyPeer(pLink->GetNetHandle());
+}
+
+void CNetGamePeer::AnswerRejoinAsks() {
+  const bool bGrant = m_bIsHost && m_eConnStatus == MIGRATING && m_eMigrateStage == STAGE_DETERMINE_HOST;
+  for (u32 i = 0; i < m_iMaxPeers; ++i) {
+    CPeerInfo& entry = m_pPeerInfo[i];
+    if (entry.iID == INVALID_PEER_ID || (entry.iFlags & PEER_REJOIN_ASKED) == 0) {
+      continue;
+    }
+    entry.iFlags &= ~static_cast<u32>(PEER_REJOIN_ASKED);
+    if (bGrant && entry.iNetHandle != CNetTransport::INVALID_NET_HANDLE) {
+      CNetMsg_RejoinRequest request;
+      request.m_iOldPeerID = entry.iID;
+      ProcessRejoinRequest(entry.iNetHandle, &request);
+    }
+  }
 }
 
 void CNetGamePeer::ProcessRejoinRequest(u32 iNetHandle, const CNetMsg_RejoinRequest* pRequest) {
-  if (!m_bIsHost && !TakeHostLossFromRequest(iNetHandle, pRequest->m_iOldPeerID)) {
-    SysMessage("CNetGamePeer::ProcessRejoinRequest - Migration request received. Not hosting - ignored...\n");
+  if (!m_bIsHost) {
+    NoteRejoinAsk(iNetHandle, pRequest->m_iOldPeerID);
+    if (!m_bIsHost) {
+      SysMessage("CNetGamePeer::ProcessRejoinRequest - Migration request received. Not hosting - ignored...\n");
+    }
     return;
   }
   const u32 oldID = pRequest->m_iOldPeerID;

@@ -86,9 +86,11 @@ class MigrationSession : public ::testing::Test {
   CMigratingConsole m_z{"Z"};
   CBlockPort m_yBlocksZ{m_z.Address().m_Port};
   CBlockPort m_zBlocksY{m_y.Address().m_Port};
+  CBlockPort m_xBlocksHost{m_pHost->Address().m_Port};
   u32 m_iKilledAt = 0;
 
   void TearDown() override {
+    m_x.m_net.m_transport.SetRawFilter(nullptr);
     m_y.m_net.m_transport.SetRawFilter(nullptr);
     m_z.m_net.m_transport.SetRawFilter(nullptr);
   }
@@ -175,6 +177,30 @@ TEST_F(MigrationSession, TheBestPlacedClientTakesOverWhenAskedIfItHasHeardTheSam
     EXPECT_EQ(1u, p->FinishedWith()) << p->m_peer.GetNickName();
   }
   EXPECT_TRUE(m_x.m_peer.IsHost());
+}
+
+TEST_F(MigrationSession, TheBestPlacedClientThatMissedTheHostsLastDatagramTakesOverWhenTheSilenceItWasToldOfIsLongEnough) {
+  Join(Session::MIG_STRAT_REJOIN);
+  // The dead host's last datagram reaches Y and Z but not X: they lose it at once, X hears
+  // only silence. Y's two requests reach X before 4 s of it; Y would host at 5 s.
+  m_x.m_net.m_transport.SetRawFilter(&m_xBlocksHost);
+  KillHost();
+  ASSERT_TRUE(RunMigrating(
+      Clients(),
+      [&] {
+        return AllFinished(Clients()) || m_x.Status() < Peer::CONNECTING || m_y.Status() < Peer::CONNECTING ||
+               m_z.Status() < Peer::CONNECTING;
+      },
+      &m_clock, 1, 30000));
+  for (CMigratingConsole* p : Clients()) {
+    SCOPED_TRACE(p->m_peer.GetNickName());
+    EXPECT_EQ(Peer::IN_GAME, p->Status());
+    EXPECT_EQ(1u, p->FinishedWith());
+  }
+  EXPECT_TRUE(m_x.m_peer.IsHost());
+  EXPECT_FALSE(m_y.m_peer.IsHost());
+  ASSERT_TRUE(m_x.Started());
+  EXPECT_LE(m_x.m_migrationEvents[0].m_iTime - m_iKilledAt, Peer::HOST_SILENCE_SHARED_TIME + 100);
 }
 
 TEST_F(MigrationSession, UnderReconnectTheClientsMoveToNewConnectionsWithTheNewHost) {
