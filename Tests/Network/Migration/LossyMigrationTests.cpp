@@ -80,7 +80,7 @@ TEST(LossyMigration, KillingTheHostLeavesTheOtherThreeInOneGameWithTheirStateInt
     }
     return true;
   };
-  ASSERT_TRUE(RunMigrating(clients, finished, nullptr, 0, kTimeoutMs, lossy));
+  ASSERT_TRUE(RunMigrating(clients, finished, nullptr, 0, kTimeoutMs, lossy)) << DescribeMigration(clients);
   for (CMigratingConsole* p : clients) {
     SCOPED_TRACE(p->m_peer.GetNickName());
     // All links were up: the lowest id hosts, at once after the loss was noticed.

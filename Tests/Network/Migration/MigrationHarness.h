@@ -3,6 +3,8 @@
 // a test query that answers with a chosen session, and records its host-migration events.
 #pragma once
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "MatchMaking/CMatchMaking.h"
@@ -127,6 +129,26 @@ class CMigratingConsole : public CGameConsole {
   };
   CRecorder m_recorder;
 };
+
+// Each console's migration state, for a failure's message: status, stage, host flag, id,
+// accepted peer and links, and every entry's id, flags and told link count.
+inline std::string DescribeMigration(const std::vector<CMigratingConsole*>& consoles) {
+  std::ostringstream out;
+  for (CMigratingConsole* p : consoles) {
+    const CNetGamePeer& peer = p->m_peer;
+    out << peer.GetNickName() << ": status " << peer.GetConnStatus() << " stage " << peer.GetMigrateStage()
+        << (peer.IsHost() ? " host" : "") << " id " << peer.GetLocalPeerID() << " accepted "
+        << static_cast<s32>(peer.m_iMigrateAcceptedPeer) << " links " << peer.CountPeers(CNetGamePeer::PEER_DIRECT)
+        << " events " << p->m_migrationEvents.size() << ";";
+    for (u32 id = 0; id < CGameConsole::kNumSlots; ++id) {
+      if (const CNetGamePeer::CPeerInfo* pEntry = p->Entry(id)) {
+        out << " " << id << ":" << pEntry->iFlags << "/" << pEntry->iNumConnections;
+      }
+    }
+    out << "\n";
+  }
+  return out.str();
+}
 
 // Runs the consoles (each frame moving the frame clock, when one is given, by stepMs) until
 // the condition holds; false after iTimeoutMs of real time.
