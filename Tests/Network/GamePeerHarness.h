@@ -16,6 +16,7 @@
 #include "NetMessages/CNetMessage.h"
 #include "NetStateEngine/CNetStateEngine.h"
 #include "NetTransport/CNetBuffer.h"
+#include "NetTransport/CNetRawFilter.h"
 #include "NetTransport/CNetTransport.h"
 #include "Network/Transport/NetTestHarness.h"
 #include "Support/WaitUntil.h"
@@ -26,6 +27,18 @@ struct SPeerEventRecord {
   u32 m_iType;
   u32 m_iID;
   u32 m_iReason;
+};
+
+// Drops every datagram from one port (and from m_iAlso when set): consoles that never link
+// directly, a console that no longer hears its host, or hears it late.
+class CBlockPort : public CNetRawFilter {
+ public:
+  explicit CBlockPort(u16 port) : m_iPort(port) {}
+  bool AcceptDatagram(CNetTransport&, const u8*, u32, u32, u16 iFromPort) override {
+    return iFromPort != m_iPort && (m_iAlso == 0 || iFromPort != m_iAlso);
+  }
+  u16 m_iPort;
+  u16 m_iAlso = 0;
 };
 
 class CGameConsole {

@@ -280,7 +280,9 @@ void CNetGamePeer::ProcessPlayerJoined(u32 sender, const CNetMsg_PlayerJoined* p
     pEntry->iFlags = PEER_JOINED;
     pEntry->conInfo = pMessage->m_conInfo;
   } else if (pEntry->conInfo == pMessage->m_conInfo) {
+    // The statuses this console sent while the player was not introduced never went to it.
     pEntry->iFlags = PEER_DIRECT | PEER_JOINED;
+    m_bPeerStatusChanged = 1;
   } else {
     // The early link does not come from the address the host admitted: not that player.
     SysWarning("CNetGamePeer::ProcessPlayerJoined - early handshake for peer %d came from another address, dropped.\n",
@@ -288,13 +290,16 @@ void CNetGamePeer::ProcessPlayerJoined(u32 sender, const CNetMsg_PlayerJoined* p
     const u32 handle = pEntry->iNetHandle;
     pEntry->iNetHandle = CNetTransport::INVALID_NET_HANDLE;
     pEntry->iFlags = PEER_JOINED;
+    pEntry->iLastUpdateSequence = 0;
     pEntry->conInfo = pMessage->m_conInfo;
     if (handle != CNetTransport::INVALID_NET_HANDLE) {
       m_pTransport->DestroyPeer(handle);
     }
   }
   pEntry->iPlatform = pMessage->m_iPlatform;
-  pEntry->iNumConnections = pMessage->m_iNumConnections;
+  if (pEntry->iLastUpdateSequence == 0) {
+    pEntry->iNumConnections = pMessage->m_iNumConnections;  // else the player told its own
+  }
   NetCopyText(pEntry->nickName, pMessage->m_nickName, sizeof(pEntry->nickName));
   RankHostCandidate(*pEntry);
   if (!pMessage->m_bNewcomer && (pEntry->iFlags & PEER_DIRECT) == 0) {

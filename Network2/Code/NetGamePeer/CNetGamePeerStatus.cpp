@@ -57,7 +57,11 @@ void CNetGamePeer::ProcessPeerStatusUpdate(u32 sender, const CNetMsg_PeerStatus*
                static_cast<int>(pMessage->m_iPeerID));
     return;
   }
-  if (pMessage->m_iPeerID != sender) {
+  // A player whose link came up before the host introduced it tells its status on that link
+  // once; it is kept for the introduction, which names the same address.
+  const bool bEarly = (pEntry->iFlags & PEER_EARLY_HANDSHAKE) != 0 && sender == INVALID_PEER_ID &&
+                      pEntry->iNetHandle == m_iCurrentSendingNetHandle;
+  if (pMessage->m_iPeerID != sender && !bEarly) {
     return;
   }
   if (pMessage->m_iSequence < pEntry->iLastUpdateSequence) {
@@ -70,6 +74,9 @@ void CNetGamePeer::ProcessPeerStatusUpdate(u32 sender, const CNetMsg_PeerStatus*
              pEntry->nickName, static_cast<int>(sender), static_cast<int>(pMessage->m_iSequence));
   pEntry->iNumConnections = pMessage->m_iNumConnections;
   NetCopyText(pEntry->nickName, pMessage->m_nickName, sizeof(pEntry->nickName));
+  if (bEarly) {
+    return;
+  }
   if (!m_bIsHost) {
     RankHostCandidate(*pEntry);
   }

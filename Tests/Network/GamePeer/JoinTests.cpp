@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NetMessages/CNetSysMessages.h"
 #include "Network/GamePeerHarness.h"
 #include "System/Core/SysID.h"
@@ -270,6 +272,31 @@ TEST(GamePeerJoin, AnEarlyHandshakeFromAnotherAddressDoesNotBecomeThePlayer) {
   EXPECT_STREQ("B", a.Entry(2)->nickName);
   EXPECT_EQ(b.Address().m_Port, a.Entry(2)->conInfo.m_Port);
   EXPECT_TRUE(b.Entry(1)->HasFlags(Peer::PEER_DIRECT | Peer::PEER_JOINED));
+}
+
+TEST(GamePeerJoin, PlayersLinkedBeforeTheHostIntroducedThemLearnEachOthersLinkCounts) {
+  CGameConsole host("Host"), a("A"), b("B");
+  ASSERT_TRUE(StartSession(host, {&a}));
+  // A hears its host late: B links to A, shakes hands and tells its status before the host
+  // introduces B to A.
+  CBlockPort aDeafToHost(host.Address().m_Port);
+  a.m_net.m_transport.SetRawFilter(&aDeafToHost);
+  ASSERT_TRUE(b.m_peer.ConnectToGame(host.Address()));
+  ASSERT_TRUE(RunGames({&host, &a, &b}, [&] {
+    const Peer::CPeerInfo* pEntry = a.Entry(2);
+    if (pEntry == nullptr || !pEntry->HasFlags(Peer::PEER_EARLY_HANDSHAKE | Peer::PEER_DIRECT)) {
+      return false;
+    }
+    const std::vector<u32> ids = a.ReceivedIDs(pEntry->iNetHandle);
+    return std::find(ids.begin(), ids.end(), u32(NETMSG_PEER_STATUS_UPDATE)) != ids.end();
+  }));
+  a.m_net.m_transport.SetRawFilter(nullptr);
+  // Each holds the other's count of links (the host and each other) as the other has it.
+  EXPECT_TRUE(RunGames({&host, &a, &b}, [&] {
+    return a.Entry(2)->HasFlags(Peer::PEER_JOINED | Peer::PEER_DIRECT) && a.Entry(2)->iNumConnections == 2 &&
+           b.Entry(1) != nullptr && b.Entry(1)->iNumConnections == 2;
+  })) << "A holds " << a.Entry(2)->iNumConnections << " for B, B holds "
+      << (b.Entry(1) != nullptr ? b.Entry(1)->iNumConnections : 0) << " for A";
 }
 
 TEST(GamePeerJoin, AHostThatLeavesStaysDisconnectingFor300Milliseconds) {

@@ -66,12 +66,26 @@ TEST(LossyMigration, KillingTheHostLeavesTheOtherThreeInOneGameWithTheirStateInt
         all, [] { return true; }, nullptr, 0, 0, lossy);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // The clients rank each other by the link counts they told each other: the host is killed
+  // once every count has arrived, so that all rank alike.
+  auto ranked = [&] {
+    for (CMigratingConsole* p : clients) {
+      for (CMigratingConsole* q : clients) {
+        const Peer::CPeerInfo* pEntry = p->Entry(q->m_peer.GetLocalPeerID());
+        if (p != q && (pEntry == nullptr || pEntry->iNumConnections != q->m_peer.CountPeers(Peer::PEER_DIRECT))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
   ASSERT_TRUE(RunMigrating(
       all,
       [&] {
-        return agreed({0, 1, 2, 3});
+        return agreed({0, 1, 2, 3}) && ranked();
       },
-      nullptr, 0, kTimeoutMs, lossy));
+      nullptr, 0, kTimeoutMs, lossy))
+      << DescribeMigration(all);
 
   pHost.reset();
   auto finished = [&] {

@@ -4,25 +4,12 @@
 #include <memory>
 
 #include "NetMessages/CNetSysMessages.h"
-#include "NetTransport/CNetRawFilter.h"
 #include "Network/Migration/MigrationHarness.h"
 #include "System/Core/SysID.h"
 
 namespace {
 typedef CNetGamePeer Peer;
 typedef CMatchMakingSession Session;
-
-// Drops every datagram from one port (and from m_iAlso when set): two consoles that never
-// link directly, or a console that no longer hears its host.
-class CBlockPort : public CNetRawFilter {
- public:
-  explicit CBlockPort(u16 port) : m_iPort(port) {}
-  bool AcceptDatagram(CNetTransport&, const u8*, u32, u32, u16 iFromPort) override {
-    return iFromPort != m_iPort && (m_iAlso == 0 || iFromPort != m_iAlso);
-  }
-  u16 m_iPort;
-  u16 m_iAlso = 0;
-};
 
 // A host with clients X (1), Y (2) and Z (3), all in game, with every link but Y-Z up; the
 // host is then lost.
