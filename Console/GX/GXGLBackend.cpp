@@ -49,11 +49,12 @@ class GLBackend final : public GXBackend {
 
   // The drawing thread never takes the interrupt lock, so callers may wait holding it.
   void Submit(std::vector<u8>&& records) override {
+    const bool drawn = GXHostPicturesWanted(VIHostGetFrameCount());
     std::unique_lock<std::mutex> held(m_lock);
     m_progress.wait(held, [&] { return m_queue.size() < kMaxQueued; });
     OSHostAllocScope host;
     m_queue.push_back(std::move(records));
-    m_queueDrawn.push_back(GXHostPicturesWanted(VIHostGetFrameCount()));
+    m_queueDrawn.push_back(drawn);
     ++m_submitted;
     m_wake.notify_one();
   }

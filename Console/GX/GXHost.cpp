@@ -47,14 +47,21 @@ void GXHostWriteDueScreenshots(u32 frame) {
     return;
   }
   ShotsAt& shots = Shots();
-  std::lock_guard<std::mutex> guard(shots.lock);
-  shots.taken.resize(wanted.size());
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    if (shots.taken[i] || wanted[i].frame > frame) {
-      continue;
+  std::vector<size_t> due;
+  {
+    std::lock_guard<std::mutex> guard(shots.lock);
+    shots.taken.resize(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (!shots.taken[i] && wanted[i].frame <= frame) {
+        shots.taken[i] = true;
+        due.push_back(i);
+      }
     }
-    shots.taken[i] = true;
+  }
+  // Written without the lock: the back end's submissions ask which pictures are wanted.
+  for (size_t i : due) {
     if (!fe.backend->WriteScreenshot(wanted[i].path)) {
+      std::lock_guard<std::mutex> guard(shots.lock);
       shots.failed = true;
     }
   }
