@@ -458,7 +458,7 @@ void CPersonalRoomComponent::MarkItemForModification(unsigned long index, bool m
   }
   u32 geometry = 0;
   if (Entry(static_cast<int>(index))->TryToGetSysID(PPR_KEY_GEOMETRY, geometry)) {
-    Tint(geometry, mark ? &kBlue : nullptr);
+    Tint(geometry, mark ? &kRed : nullptr);
   }
 }
 

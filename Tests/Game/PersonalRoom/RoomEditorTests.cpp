@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Mesh.h"
 #include "Assets/Model.h"
 #include "Game/Code/Components/PersonalRoomComponent.h"
 #include "Game/Code/CustomizeManager.h"
@@ -425,6 +426,29 @@ TEST_F(RoomEditorTest, TheChangeScreenRefusesAOnAnEmptyRoomAndDeletesOnlyWhenNot
   EXPECT_EQ(Room().GetNumPlacedItems(), 1u);
   EXPECT_EQ(Text("RoomItems"), "1/20");
   EXPECT_EQ(m_pMenu->GetChildByIndex(1), nullptr) << "one entry left";
+}
+
+// A highlighted entry shows its item red in the room; losing the focus gives it its own colour.
+TEST_F(RoomEditorTest, TheHighlightedItemIsTintedRedUntilItLosesTheFocus) {
+  PlaceLampAt(-100.0f);
+  PlaceLampAt(100.0f);
+  Entries(2);
+  m_pMenu->SelectItemByIndex(1);
+  const CMesh& mesh = *CPersonalRoomComponent::ModelOf(ID("Lamp 2"))->GetMesh(0);
+  const struct {
+    bool select;
+    bool tinted;
+  } kSteps[] = {{true, true}, {false, false}};
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.select);
+    m_Params.AddBoolean(ID("Select"), step.select);
+    EXPECT_EQ(Call("ScrSelectPersonalRoomItemForChange", m_pMenu), 1);
+    EXPECT_EQ(mesh.m_bUseColorOverride != 0, step.tinted);
+    if (step.tinted) {
+      EXPECT_EQ(mesh.m_ColorOverride.m_uRGBA, gColor4(255, 255, 0, 0).m_uRGBA) << "opaque red";
+    }
+  }
+  EXPECT_FALSE(CPersonalRoomComponent::ModelOf(ID("Lamp 1"))->GetMesh(0)->m_bUseColorOverride) << "only entry 1";
 }
 
 TEST_F(RoomEditorTest, TheRoomsAssetsLoadOnceAVisitAndAMissingBasementStops) {
