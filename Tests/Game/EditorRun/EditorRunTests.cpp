@@ -25,12 +25,10 @@ class EditorRun : public testing::Test {
   }
 };
 
-TEST_F(EditorRun, ThePlayerStandsBesideTheShirtColourTurnedAQuarter) {
-  quickplay::ExpectScreen(kEditedFrames, "editor-turned.png", kScript, Disc());
-}
-
-TEST_F(EditorRun, TheProBrowserShowsAProfessionalsLooksLockedWithoutHisChip) {
-  quickplay::ExpectScreen(kProsFrames, "editor-pros.png", kScript, Disc());
+// The player beside the shirt colour turned a quarter; then the pro browser shows a
+// professional's looks, locked without his chip.
+TEST_F(EditorRun, TheShirtColourTurnedAQuarterThenTheProBrowserLocked) {
+  quickplay::ExpectScreens(kScript, {{kEditedFrames, "editor-turned.png"}, {kProsFrames, "editor-pros.png"}}, Disc());
 }
 
 // Card protector on the editor's top menu, the Lucky Coin chosen: the coin spins where the

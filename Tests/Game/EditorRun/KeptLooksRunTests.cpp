@@ -1,11 +1,12 @@
 // Runs the real program twice on one flash folder: the first keeps a placed lamp in the
 // personal room and a hat on the player, saves the career and opens the room again; the second
-// loads the career and shows the same room, and in another run the same player.
+// loads the career and shows the same player and the same room.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Tests/Game/QuickPlay/QuickPlayDiscs.h"
 
@@ -14,9 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/";
-// Of the scripts: the room opened after saving, and each shown after loading.
-const char kSaveFrames[] = "2520";
-const char kLoadFrames[] = "1480";
+// Of looks-save.pads: the room opened after saving.
+const char kSavedRoomFrames[] = "2520";
+// Of looks-load.pads: the player editor, then the room.
+const char kLoadedPlayerFrames[] = "1440";
+const char kLoadedRoomFrames[] = "1880";
 
 std::string Disc() { return std::string(VORN_BIN_DIR) + "/../disc"; }
 
@@ -31,17 +34,23 @@ class KeptLooksRun : public testing::Test {
   }
   void TearDown() override { fs::remove_all(m_Root); }
 
-  // A run of the script on the flash folder; its last picture goes to shot.
-  ProgramRun Run(const char* frames, const char* script, const fs::path& shot) {
-    ProgramRun run = quickplay::RunVorn({"--disc", Disc(), "--nand", (m_Root / "nand").string(), "--frames", frames,
-                                         "--input", kData + script, "--screenshot", shot.string()});
+  // A run of the script on the flash folder to its last picture; each picture goes to a file
+  // of that frame's name.
+  ProgramRun Run(const char* script, std::initializer_list<const char*> frames) {
+    std::vector<std::string> words = {"--disc", Disc(), "--nand", (m_Root / "nand").string(), "--input", kData + script};
+    for (const char* frame : frames) {
+      words.insert(words.end(), {"--screenshot-at", std::string(frame) + ":" + Shot(frame).string()});
+    }
+    words.insert(words.end(), {"--frames", *(frames.end() - 1)});
+    ProgramRun run = gRunProgram(words, [](pid_t, const std::string&) { return false; });
     EXPECT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     return run;
   }
-  static gxtest::Picture Shown(const fs::path& shot) {
+  fs::path Shot(const char* frame) const { return m_Root / (std::string(frame) + ".png"); }
+  gxtest::Picture Shown(const char* frame) const {
     gxtest::Picture shown;
-    EXPECT_TRUE(gxtest::ReadPng(shot.string(), shown)) << shot;
+    EXPECT_TRUE(gxtest::ReadPng(Shot(frame).string(), shown)) << frame;
     return shown;
   }
 
@@ -49,7 +58,7 @@ class KeptLooksRun : public testing::Test {
 };
 
 TEST_F(KeptLooksRun, TheKeptRoomAndPlayerAreSavedAndLoadBackInASecondRun) {
-  const ProgramRun saved = Run(kSaveFrames, "looks-save.pads", m_Root / "saved-room.png");
+  const ProgramRun saved = Run("looks-save.pads", {kSavedRoomFrames});
   // The room kept and the player kept (the two boxes' Yes), then the career written.
   quickplay::ExpectInOrder(saved.output,
                            {"ScrEditPersonalRoomMenu.vqs", "CShMessageBox::SetHasResponse - response 0",
@@ -57,15 +66,12 @@ TEST_F(KeptLooksRun, TheKeptRoomAndPlayerAreSavedAndLoadBackInASecondRun) {
                             "Successfully wrote 75776 bytes.", "ScrEditPersonalRoomMenu.vqs"});
   ASSERT_TRUE(fs::is_regular_file(m_Root / "nand" / "Rookie.sav"));
 
-  const ProgramRun room = Run(kLoadFrames, "looks-load-room.pads", m_Root / "loaded-room.png");
-  quickplay::ExpectInOrder(room.output, {"Successfully read 75776 bytes.", "ScrEditPersonalRoomMenu.vqs"});
-  gxtest::ExpectMatchesReference(Shown(m_Root / "loaded-room.png"), (m_Root / "saved-room.png").string());
-
+  const ProgramRun loaded = Run("looks-load.pads", {kLoadedPlayerFrames, kLoadedRoomFrames});
+  quickplay::ExpectInOrder(loaded.output,
+                           {"Successfully read 75776 bytes.", "ScrEditPlayerMenu.vqs", "ScrEditPersonalRoomMenu.vqs"});
   // The fedora the first run chose, where a new career's player wears the card band.
-  const ProgramRun player = Run(kLoadFrames, "looks-load-player.pads", m_Root / "loaded-player.png");
-  quickplay::ExpectInOrder(player.output, {"Successfully read 75776 bytes.", "ScrEditPlayerMenu.vqs"});
-  gxtest::ExpectMatchesReference(Shown(m_Root / "loaded-player.png"),
-                                 std::string(VORN_TEST_DATA_DIR) + "/game/editor-loaded.png");
+  gxtest::ExpectMatchesReference(Shown(kLoadedPlayerFrames), std::string(VORN_TEST_DATA_DIR) + "/game/editor-loaded.png");
+  gxtest::ExpectMatchesReference(Shown(kLoadedRoomFrames), Shot(kSavedRoomFrames).string());
 }
 
 }  // namespace

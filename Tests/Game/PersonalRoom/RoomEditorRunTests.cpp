@@ -1,7 +1,7 @@
-// Runs the real program from the career menu into the personal room editor: a lamp being
-// placed, seen from beside it, and the lamp put down, counted as an item and a light; the
-// change-room list after a delete, and the room kept on leaving the editor, as the next visit
-// shows it.
+// Runs the real program from the career menu into the personal room editor: the empty room, a
+// lamp being placed, seen from beside it, and the lamp put down, counted as an item and a light;
+// the change-room list after a delete, and the room kept on leaving the editor, as the next
+// visit shows it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,22 +24,17 @@ class RoomEditorRun : public testing::Test {
   }
 };
 
-TEST_F(RoomEditorRun, ALampBeingPlacedHasTheCameraBesideIt) {
-  quickplay::ExpectScreen("730", "room-placing.png", kScript, Disc());
-}
-
-TEST_F(RoomEditorRun, TheLampPutDownCountsAsAnItemAndALight) {
-  quickplay::ExpectScreen("830", "room-placed.png", kScript, Disc());
+// The room as it opens, empty with its menu; a lamp being placed, seen from beside it; the lamp
+// put down, counted as an item and a light.
+TEST_F(RoomEditorRun, AnEmptyRoomThenALampPlacedAndPutDown) {
+  quickplay::ExpectScreens(kScript, {{"620", "room-empty.png"}, {"730", "room-placing.png"}, {"830", "room-placed.png"}},
+                           Disc());
 }
 
 // Of two lamps the first deleted: the list holds the second, lit, and the counters one each.
-TEST_F(RoomEditorRun, TheChangeRoomListAfterADeleteHoldsTheOtherLamp) {
-  quickplay::ExpectScreen("1090", "room-deleted.png", kChangeScript, Disc());
-}
-
-// Done, then Yes: the career menu; Personal Room again shows the one lamp left.
-TEST_F(RoomEditorRun, TheRoomKeptOnLeavingIsThereOnTheNextVisit) {
-  quickplay::ExpectScreen("1500", "room-kept.png", kChangeScript, Disc());
+// Then Done, and Yes: the career menu; Personal Room again shows the one lamp left.
+TEST_F(RoomEditorRun, AfterADeleteTheListHoldsTheOtherLampWhichIsThereOnTheNextVisit) {
+  quickplay::ExpectScreens(kChangeScript, {{"1090", "room-deleted.png"}, {"1500", "room-kept.png"}}, Disc());
 }
 
 }  // namespace
