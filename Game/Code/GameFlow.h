@@ -203,6 +203,12 @@ class CGameFlow : public CFlowObjectWithStates {
   void EnableNetworkEventHandlers(bool enable);
   // Runs the handlers of a network event from the game's network event table.
   void FireNetworkEvent(unsigned long eventId);
+  // A network game's entry: a console whose link is gone fires its event; one still in the
+  // game takes the network observers and tells the session it is ready.
+  void CheckNetworkGameEntry();
+  // The session has started: the wagered chip is staked, the heads are offered and the voices
+  // of the table come on.
+  void OnNetworkGameStarted();
   void OnMigrationEvent(const CNetGamePeer::CHostMigrationEvent& event);
   // A lost connection gives the wagered chip back and, unless the game flow's own checks
   // fired theirs, leaves a pause screen and fires "DISCONNECTED".

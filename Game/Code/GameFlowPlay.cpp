@@ -7,7 +7,6 @@
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerSession.h"
 #include "Game/Code/CareerManager.h"
-#include "Game/Code/CustomObjTransfer.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/Components/3DChipComponent.h"
@@ -140,6 +139,9 @@ bool CGameFlow::PlayGameEntry(CPokerGame& game) {
     ShowAllPlayers();
     shell->DisableLoadingScreen();
   }
+  if (IsNetGame()) {
+    CheckNetworkGameEntry();
+  }
   return result;
 }
 
@@ -162,7 +164,7 @@ bool CGameFlow::PlayGameNetworkStart() {
     }
     case STATUS_STARTED:
     case STATUS_FINISHED:
-      CCustomObjTransfer::Get()->Start();
+      OnNetworkGameStarted();
       SetSubstate(3);
       return true;
     default:

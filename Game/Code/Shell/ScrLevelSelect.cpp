@@ -68,6 +68,16 @@ int ScrAnyLevelSelectMakeMenu(CNamedClass* caller, CTable* params) {
     CShManager::Get()->CreateLayoutFromArray(*rows, parent, true);
   }
   Global().Delete(rows->GetName());
+  // A menu focused before its items were made has no selection: its first enabled item is.
+  CShObjMenu* menu = CShObjMenu::CastToCShObjMenu(parent);
+  if (menu != nullptr && menu->m_pSelection == nullptr && menu->m_pChildObject != nullptr) {
+    CShObject* first = menu->m_pChildObject;
+    if (first->m_bFocusable) {
+      menu->ChangeSelectedItem(first, true);
+    } else {
+      menu->SelectNextItem(first);
+    }
+  }
   return 1;
 }
 

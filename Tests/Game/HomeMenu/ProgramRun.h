@@ -1,6 +1,7 @@
 // Runs the real program (headless, fast, traced), or another, for tests that watch its output.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,7 +31,9 @@ template <class Watch>
 ProgramRun gRunWatched(std::vector<std::string> words, const std::vector<std::string>& environment, Watch watch) {
   ProgramRun run;
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) {
+  // Not inherited by programs that other threads start meanwhile: each run's output ends with
+  // its own program.
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
     return run;
   }
   std::vector<char*> argv;

@@ -65,12 +65,21 @@ class CLevelSelectTest : public CShellTest {
     }
     return rows;
   }
+  // The level of the menu's selected row, 0 without one.
+  static u32 Selected() {
+    const CShObject* row = Menu()->m_pSelection;
+    return row != nullptr ? row->m_cTags.GetSysID(ID("UnlockableID"), false) : 0;
+  }
 };
 
+// The made menu has its first enabled row selected (lit): a screen focuses its menu before the
+// menu makes its rows.
 TEST_F(CLevelSelectTest, TheMenuGreysOutTheLevelsNotOwnedUnlessAllAreUnlocked) {
   using Rows = std::vector<std::pair<u32, bool>>;
   EXPECT_EQ(Make(false), (Rows{{ID("level_final_table"), false}, {ID("level_02"), true}, {ID("level_10"), false}}));
+  EXPECT_EQ(Selected(), ID("level_02"));
   EXPECT_EQ(Make(true), (Rows{{ID("level_final_table"), true}, {ID("level_02"), true}, {ID("level_10"), true}}));
+  EXPECT_EQ(Selected(), ID("level_final_table"));
   CLevelManager::Get()->m_iIsTournament = TOURNAMENT_MULTI_TABLE;
   EXPECT_EQ(Make(false), (Rows{{ID("level_final_table"), false}}));
 

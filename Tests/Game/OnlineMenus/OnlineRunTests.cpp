@@ -1,6 +1,7 @@
-// The running program from the main menu through Multiplayer: a host's lobby, and a second
-// console on another loopback address that finds the game, joins it and gathers with the host
-// in one lobby. Each console meets the other on a port and addresses of its own run.
+// The running program from the main menu through Multiplayer: a host's lobby, a second console
+// on another loopback address that finds the game, joins it and gathers with the host in one
+// lobby, and the two at the table. Each console meets the other on a port and addresses of its
+// own run.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ namespace {
 const std::string kData = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/";
 const char kTwoPlayers[] = "UpdatePregameLobbyPlayerList - Players (2 / 9)";
 const char kHostInLobby[] = "UpdatePregameLobbyPlayerList - Players (1 / 9)";
+const char kFirstDeal[] = "CGameFlow - ticker: Dealing Hand #1";
 
 class OnlineRun : public testing::Test {
  protected:
@@ -119,6 +121,61 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
   EXPECT_TRUE(hostSawTwo) << host.output;
   EXPECT_TRUE(host.exited) << host.output;
   ExpectPicture(shot, "onlinejoinerlobby.png", joiner.output);
+}
+
+// Both consoles start at once (the joiner searches again until the host's game is found) and
+// run in real time: --fast's clock runs far ahead of the other console's, whose link traffic
+// keeps real time, and the link is dropped after 8 s of a console's clock without a word. The
+// host starts the game once the joiner is in its lobby; both end once each has dealt hand 1.
+TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
+  const std::string port = std::to_string(gFreeLoopbackUdpPort());
+  struct Console {
+    std::atomic<pid_t> pid{0};
+    std::atomic<bool> dealt{false};
+    std::atomic<bool> ended{false};
+    ProgramRun run;
+  };
+  Console host;
+  Console joiner;
+  // The host runs until it is stopped; the joiner ends a little after its script (a table that is
+  // never reached ends the test).
+  const auto start = [&](Console& console, int number, const char* pads, const char* frames) {
+    return std::thread([&console, number, pads, frames, &port] {
+      const std::string nand = gTempPath("online-table-nand-" + std::to_string(number));
+      console.run = gRunWatched({std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--skip-intro", "--verbose",
+                                 "--address", Address(port, number), "--lan-port", port, "--nand", nand, "--input",
+                                 kData + pads, "--frames", frames},
+                                {}, [&console](pid_t pid, const std::string& output) {
+                                  console.pid = pid;
+                                  console.dealt = output.find(kFirstDeal) != std::string::npos;
+                                  return false;
+                                });
+      console.ended = true;
+      std::filesystem::remove_all(nand);
+    });
+  };
+  std::thread hostThread = start(host, 1, "online-host-start.pads", "0");
+  std::thread joinerThread = start(joiner, 2, "online-join.pads", "6000");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(15);
+  while (!(host.dealt && joiner.dealt) && !host.ended && !joiner.ended &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (Console* console : {&host, &joiner}) {
+    if (console->pid != 0 && !console->ended) {
+      kill(console->pid, SIGTERM);
+    }
+  }
+  hostThread.join();
+  joinerThread.join();
+  EXPECT_NE(host.run.output.find(kTwoPlayers), std::string::npos) << host.run.output;
+  EXPECT_NE(joiner.run.output.find(kTwoPlayers), std::string::npos) << joiner.run.output;
+  EXPECT_NE(host.run.output.find("Received blueprint for peer 1"), std::string::npos) << host.run.output;
+  EXPECT_NE(joiner.run.output.find("Received blueprint for peer 0"), std::string::npos) << joiner.run.output;
+  EXPECT_NE(host.run.output.find(" STARTING HOST POKER SESSION "), std::string::npos) << host.run.output;
+  EXPECT_NE(joiner.run.output.find("HandleSessionStart - session started"), std::string::npos) << joiner.run.output;
+  EXPECT_TRUE(host.dealt) << host.run.output;
+  EXPECT_TRUE(joiner.dealt) << joiner.run.output;
 }
 
 }  // namespace
