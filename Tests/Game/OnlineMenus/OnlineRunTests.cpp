@@ -70,6 +70,26 @@ TEST_F(OnlineRun, AHostedGameOpensItsLobby) {
   ExpectPicture(shot, "onlinelobby.png", run.output);
 }
 
+// One console: the password typed on the keyboard shows as stars on the hosting screen (and is
+// printed nowhere), then the search of the local network shows its box while it runs.
+TEST_F(OnlineRun, AHostsPasswordShowsAsStarsAndTheSearchShowsItsBox) {
+  const std::string password = gTempPath("online-password.png");
+  const std::string searching = gTempPath("online-searching.png");
+  const std::string port = std::to_string(gFreeLoopbackUdpPort());
+  const ProgramRun run = gRunProgram({"--address", Address(port, 1), "--lan-port", port, "--nand",
+                                      gTempPath("online-password-nand"), "--frames", "1072", "--input",
+                                      kData + "online-password-search.pads", "--screenshot-at", "820:" + password,
+                                      "--screenshot-at", "1070:" + searching},
+                                     [](pid_t, const std::string&) { return false; });
+  std::filesystem::remove_all(gTempPath("online-password-nand"));
+  ASSERT_TRUE(run.exited) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("loaded Shell/ScrKeyboardMenu.vqs"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Nnnn"), std::string::npos) << run.output;
+  ExpectPicture(password, "onlinepassword.png", run.output);
+  ExpectPicture(searching, "onlinesearching.png", run.output);
+}
+
 // The joiner starts once the host's lobby is open and ends (through its power-off, which writes
 // the screenshot) once its lobby lists both players and has been drawn; then the host ends.
 TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
@@ -123,14 +143,16 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
   ExpectPicture(shot, "onlinejoinerlobby.png", joiner.output);
 }
 
-// Both consoles start at once (the joiner searches again until the host's game is found) and
-// run in real time: --fast's clock runs far ahead of the other console's, whose link traffic
-// keeps real time, and the link is dropped after 8 s of a console's clock without a word. The
-// host starts the game once the joiner is in its lobby; both end once each has dealt hand 1.
+// The host's game takes a password, typed on the keyboard; the joiner starts once the host's
+// lobby is open and types the password when it joins. Both run in real time: --fast's clock runs
+// far ahead of the other console's, whose link traffic keeps real time, and the link is dropped
+// after 8 s of a console's clock without a word. The host starts the game once the joiner is in
+// its lobby; both end once each has dealt hand 1.
 TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
   const std::string port = std::to_string(gFreeLoopbackUdpPort());
   struct Console {
     std::atomic<pid_t> pid{0};
+    std::atomic<bool> inLobby{false};
     std::atomic<bool> dealt{false};
     std::atomic<bool> ended{false};
     ProgramRun run;
@@ -147,6 +169,7 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
                                  kData + pads, "--frames", frames},
                                 {}, [&console](pid_t pid, const std::string& output) {
                                   console.pid = pid;
+                                  console.inLobby = output.find(kHostInLobby) != std::string::npos;
                                   console.dealt = output.find(kFirstDeal) != std::string::npos;
                                   return false;
                                 });
@@ -155,8 +178,11 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
     });
   };
   std::thread hostThread = start(host, 1, "online-host-start.pads", "0");
-  std::thread joinerThread = start(joiner, 2, "online-join.pads", "6000");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(15);
+  while (!host.inLobby && !host.ended && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::thread joinerThread = start(joiner, 2, "online-join-password.pads", "4000");
   while (!(host.dealt && joiner.dealt) && !host.ended && !joiner.ended &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -168,6 +194,8 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
   }
   hostThread.join();
   joinerThread.join();
+  EXPECT_NE(joiner.run.output.find("loaded Shell/ScrKeyboardMenu.vqs"), std::string::npos) << joiner.run.output;
+  EXPECT_EQ(joiner.run.output.find("IncorrectPassword"), std::string::npos) << joiner.run.output;
   EXPECT_NE(host.run.output.find(kTwoPlayers), std::string::npos) << host.run.output;
   EXPECT_NE(joiner.run.output.find(kTwoPlayers), std::string::npos) << joiner.run.output;
   EXPECT_NE(host.run.output.find("Received blueprint for peer 1"), std::string::npos) << host.run.output;
