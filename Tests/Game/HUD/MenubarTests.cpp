@@ -118,6 +118,30 @@ TEST_F(MenubarTest, LeftThenAOnThePadCallsOrChecksAndTheMenubarSlidesOut) {
   EXPECT_EQ(gLastValidRaiseAmount, -1);
 }
 
+// A at the centre is no choice: it asks for no peek (which would take the HUD from the
+// menubar for the whole lift), the menubar keeps the player's input and left then A still
+// take his choice.
+TEST_F(MenubarTest, AAtTheCentreAsksForNoPeekAndTheMenubarStillTakesHisChoice) {
+  ASSERT_TRUE(PlayToHumansTurn());
+  ASSERT_EQ(Selected(), ID("HMenuItem_Dashes"));
+  CPad* pad = gGetDefaultControlPad();
+  Press(PAD_A);
+  pad->m_iHeldNowUnmapped |= 1u << PAD_A;
+  for (int frame = 0; frame < 3; ++frame) {
+    PlayFrame();
+    EXPECT_EQ(Flow().m_bRequestingPeek, 0) << frame;
+    EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << frame;
+  }
+  pad->m_iHeldNowUnmapped &= ~(1u << PAD_A);
+  EXPECT_EQ(HUD()->m_iCurrentControllerIndex, HUD_CONTROL_MENUBAR);
+  EXPECT_EQ(Human()->m_IsDecided, DECISION_NOT_MADE);
+  Press(PAD_D_LEFT);
+  PlayFrame();
+  Press(PAD_A);
+  PlayFrame();
+  EXPECT_NE(Human()->m_IsDecided, DECISION_NOT_MADE);
+}
+
 // What the call and raise arms' amounts read now.
 std::string CallText() {
   CTable params;
