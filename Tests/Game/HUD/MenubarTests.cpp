@@ -124,6 +124,7 @@ TEST_F(MenubarTest, LeftThenAOnThePadCallsOrChecksAndTheMenubarSlidesOut) {
 TEST_F(MenubarTest, AAtTheCentreAsksForNoPeekAndTheMenubarStillTakesHisChoice) {
   ASSERT_TRUE(PlayToHumansTurn());
   ASSERT_EQ(Selected(), ID("HMenuItem_Dashes"));
+  Flow().m_bRequestingPeek = 0;
   CPad* pad = gGetDefaultControlPad();
   Press(PAD_A);
   pad->m_iHeldNowUnmapped |= 1u << PAD_A;
