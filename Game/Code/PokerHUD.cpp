@@ -8,6 +8,7 @@
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PicInPicView.h"
 #include "Game/Code/PokerHUDObjects.h"
+#include "Game/Code/PokerHUDTitle.h"
 #include "Game/Code/Shell/GameOptions.h"
 #include "Game/Code/Shell/HUDProviders.h"
 #include "Game/Code/Shell/HUDScript.h"
@@ -260,6 +261,7 @@ void CPokerHUD::Init(ePokerGameType gameType, ePokerHUDStyle style) {
   if (hasScreen) {
     shell->CreateHUD(kHUDFile);
     shell->m_bDisplayHUDOverlay = true;
+    gHUDShowGameTitle(gameType);
   } else {
     SysWarning("CPokerHUD::Init - WARNING! The shell has no HUD root\n");
   }
