@@ -193,9 +193,12 @@ void CGameFlow::CreatePropObjects() {
   }
   cards.m_iCardCount = kNumDealerCards;
 
+  // The hand-held cards follow their bones, which the lifting clip moves.
   CCompositeObject* handCards = new CCompositeObject(kHandCardsProp);
-  handCards->AddComponent(new CModelComponent(kHandCardsGeometry, true));
-  handCards->AddComponent(new CAnimControlComponent(false));
+  CModelComponent* handModel = new CModelComponent(kHandCardsGeometry, true);
+  handCards->AddComponent(handModel);
+  SetArticulated(handModel);
+  handCards->AddComponent(new CAnimControlComponent(true));
   handCards->Finalize();
   if (LoadedModel(kLevelPropGeometry) != nullptr) {
     CCompositeObject* prop = new CCompositeObject(kLevelProp);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include "System/Core/SysID.h"
 #include "Tools/MeshGen/MeshGenTextures.h"
@@ -19,23 +21,26 @@ std::string Indexed(const char* format, u32 i) {
 CVec3f CardPlace(u32 i) { return CVec3f((static_cast<f32>(i) - 3.0f) * 3.5f, 0.05f * static_cast<f32>(i), 0.0f); }
 }  // namespace
 
-const CRig& gCardStackRig() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
+const CRig& gCardStackRig(const std::string& cardPrefix) {
+  // One rig per prefix, kept for the program's life: the bones point at their names.
+  struct SNamedRig {
+    std::vector<std::string> names;
+    std::unique_ptr<CRig> rig;
+  };
+  static std::map<std::string, SNamedRig> rigs;
+  SNamedRig& named = rigs[cardPrefix];
+  if (named.rig == nullptr) {
     for (u32 i = 1; i <= kStackCards; ++i) {
-      n.push_back(Indexed("Poly_Card%02u", i));
+      named.names.push_back(cardPrefix + Indexed("%02u", i));
     }
-    return n;
-  }();
-  static const CRig rig([] {
     std::vector<SRigBone> bones = {{"Cards", "", 0, 0, 0}};
     for (u32 i = 0; i < kStackCards; ++i) {
       const CVec3f at = CardPlace(i);
-      bones.push_back({names[i].c_str(), "Cards", at.mAxis[0], at.mAxis[1], at.mAxis[2]});
+      bones.push_back({named.names[i].c_str(), "Cards", at.mAxis[0], at.mAxis[1], at.mAxis[2]});
     }
-    return bones;
-  }());
-  return rig;
+    named.rig = std::make_unique<CRig>(bones);
+  }
+  return *named.rig;
 }
 
 SModelSource gGenerateCardStack(const std::string& meshPrefix) {
@@ -49,7 +54,7 @@ SModelSource gGenerateCardStack(const std::string& meshPrefix) {
     model.textures.push_back({"Models/" + name + ".png", face});
     model.materials.push_back(gSlotMaterial(static_cast<u16>(i), CStringToID(name.c_str())));
   }
-  model.bones = gCardStackRig().BoneSources();
+  model.bones = gCardStackRig(meshPrefix).BoneSources();
   for (u32 i = 0; i < kStackCards; ++i) {
     CMeshBuilder b(CStringToID((meshPrefix + Indexed("%02u", i + 1)).c_str()));
     const CVec3f at = CardPlace(i);

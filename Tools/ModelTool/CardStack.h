@@ -13,7 +13,9 @@
 
 const u32 kStackCards = 7;
 
-const CRig& gCardStackRig();
-// The meshes are named meshPrefix + "01".."07"; the hand-held cards ("Models/B_Model.vqd") are
-// the same fan named "Fancy_Card01".."Fancy_Card07", on the same bones.
+// The fan's bones: "Cards" and under it one bone per card named cardPrefix + "01".."07", so that
+// each mesh of that name follows its bone.
+const CRig& gCardStackRig(const std::string& cardPrefix = "Poly_Card");
+// The meshes are named meshPrefix + "01".."07", on bones of their names; the hand-held cards
+// ("Models/B_Model.vqd") are the same fan named "Fancy_Card01".."Fancy_Card07".
 SModelSource gGenerateCardStack(const std::string& meshPrefix = "Poly_Card");

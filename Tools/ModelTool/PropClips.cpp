@@ -65,17 +65,18 @@ SAnimationSource Slide(const char* bone, const std::vector<std::pair<f32, CVec3f
   return Sampled({CStringToID(bone)}, keys);
 }
 
-// The card stack with its root at the place, the cards at rest on it.
-std::vector<CVec3f> CardsAt(const CVec3f& root) {
+// The card fan of the rig with its root at the place, the cards at rest on it.
+std::vector<CVec3f> CardsAt(const CRig& rig, const CVec3f& root) {
   std::vector<CVec3f> at;
-  for (const SRigBone& bone : gCardStackRig().Bones()) {
+  for (const SRigBone& bone : rig.Bones()) {
     at.push_back(bone.parent[0] == 0 ? root : CVec3f(bone.x, bone.y, bone.z));
   }
   return at;
 }
 
-SAnimationSource Cards(const CVec3f& from, const CVec3f& to, f32 duration) {
-  return Sampled(gCardStackRig().BoneNames(), {{0.0f, CardsAt(from)}, {duration, CardsAt(to)}});
+// The seat's card stack by default; the hand-held cards have bones of their own names.
+SAnimationSource Cards(const CVec3f& from, const CVec3f& to, f32 duration, const CRig& rig = gCardStackRig()) {
+  return Sampled(rig.BoneNames(), {{0.0f, CardsAt(rig, from)}, {duration, CardsAt(rig, to)}});
 }
 
 // A seat's stacks: bone 1 (the slot a seat's stack skips) with its loose chips, then the
@@ -136,6 +137,7 @@ std::vector<SClip> gPropClips() {
   Add(clips, "Cards_Deal", Cards(cards + CVec3f(0, 0, 45), cards, 0.5f), 0xCAB6B0B0);
   Add(clips, "Cards_Fold", Cards(cards, cards + CVec3f(0, -0.5f, 40), 0.6f));
   // The hole cards the player peeks at, lifted from the felt to his chin.
-  Add(clips, "Cards_HoldUp", Cards(cards, CVec3f(0.0f, 88.0f, 24.0f), 0.5f), 0x4C22C21E);
+  Add(clips, "Cards_HoldUp", Cards(cards, CVec3f(0.0f, 88.0f, 24.0f), 0.5f, gCardStackRig("Fancy_Card")),
+      0x4C22C21E);
   return clips;
 }
