@@ -18,7 +18,7 @@ const char kTurnFrames[] = "1960";
 const char kPeekFrames[] = "2020";
 const char kFirstPersonFrames[] = "2075";
 const char kToolsFrames[] = "2130";
-const char kRunFrames[] = "5600";
+const char kRunFrames[] = "5700";
 
 class HumanHandRun : public testing::Test {
  protected:
@@ -41,7 +41,7 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
        "the key player at seat 0 decides CALL (raise 0) in hand 2", "hand 2 finished at table 0",
        "ticker: Dealing Hand #3", "the key player at seat 0 decides BET (raise 20) in hand 3",
        "the key player at seat 0 decides FOLD (raise 0) in hand 3", "hand 3 finished at table 0",
-       "OSShutdownSystem after 5600 frames"});
+       "OSShutdownSystem after 5700 frames"});
   const std::regex line("cash after hand ([0-9]+):([^,\n]*), pot (-?[0-9]+)");
   const std::regex seat(" seat [0-9] (-?[0-9]+)");
   int hands = 0;

@@ -168,21 +168,32 @@ TEST_F(CharacterContentTest, TheFourBodiesShareOneRigAndHoldEveryMeshTheirOption
   }
 }
 
-TEST_F(CharacterContentTest, TheCardStackIsSevenCardsOnBonesOfTheirNames) {
-  Make("CardStack.model");
-  CModel stack;
-  ASSERT_TRUE(stack.ReadFromFile("Models/A_Model.vqd", 0));
-  ASSERT_EQ(stack.m_NumSubGeoms, 7u);
-  stack.SetArticulated(true);
-  for (u32 i = 0; i < 7; ++i) {
-    char mesh[16], material[16];
-    std::snprintf(mesh, sizeof mesh, "Poly_Card%02u", i + 1);
-    std::snprintf(material, sizeof material, "card_front_%02u", i + 1);
-    const CMesh* card = stack.GetMeshByName(Id(mesh));
-    ASSERT_NE(card, nullptr) << mesh;
-    ASSERT_LT(card->m_uBoneIndexForArticulatedMesh, stack.m_pSkeleton->m_NumBones) << mesh << " follows its bone";
-    EXPECT_EQ(stack.m_pSkeleton->m_pBoneList[card->m_uBoneIndexForArticulatedMesh].name, Id(mesh));
-    EXPECT_GE(stack.m_pTexDictionary->GetTextureIndex(Id(material), 0), 0) << material;
+// The seat's card stack and the hand-held cards: each card follows the bone of its mesh's name,
+// so that the clips that deal and lift them move it.
+TEST_F(CharacterContentTest, TheCardFansAreSevenCardsOnBonesOfTheirNames) {
+  struct SFan {
+    const char* recipe;
+    const char* file;
+    const char* meshes;
+  };
+  for (const SFan& fan : {SFan{"CardStack.model", "Models/A_Model.vqd", "Poly_Card%02u"},
+                          SFan{"HandCards.model", "Models/B_Model.vqd", "Fancy_Card%02u"}}) {
+    SCOPED_TRACE(fan.recipe);
+    Make(fan.recipe);
+    CModel stack;
+    ASSERT_TRUE(stack.ReadFromFile(fan.file, 0));
+    ASSERT_EQ(stack.m_NumSubGeoms, 7u);
+    stack.SetArticulated(true);
+    for (u32 i = 0; i < 7; ++i) {
+      char mesh[16], material[16];
+      std::snprintf(mesh, sizeof mesh, fan.meshes, i + 1);
+      std::snprintf(material, sizeof material, "card_front_%02u", i + 1);
+      const CMesh* card = stack.GetMeshByName(Id(mesh));
+      ASSERT_NE(card, nullptr) << mesh;
+      ASSERT_LT(card->m_uBoneIndexForArticulatedMesh, stack.m_pSkeleton->m_NumBones) << mesh << " follows its bone";
+      EXPECT_EQ(stack.m_pSkeleton->m_pBoneList[card->m_uBoneIndexForArticulatedMesh].name, Id(mesh));
+      EXPECT_GE(stack.m_pTexDictionary->GetTextureIndex(Id(material), 0), 0) << material;
+    }
   }
 }
 
