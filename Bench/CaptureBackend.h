@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,7 @@ class CCaptureBackend final : public GXBackend {
   std::vector<u8> TakeBuffer() override { return GL().TakeBuffer(); }
   void Finish() override { GL().Finish(); }
   void Present(u32 xfbId) override { GL().Present(xfbId); }
-  bool WriteScreenshot() override { return GL().WriteScreenshot(); }
+  bool WriteScreenshot(const std::string& path) override { return GL().WriteScreenshot(path); }
 
  private:
   static GXBackend& GL() { return GXGLGetBackend(); }
