@@ -12,8 +12,8 @@ namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/career-first-event.pads";
 // Of career-first-event.pads: the calendar after the home game.
-const char kCalendarFrames[] = "2010";
-const char kRunFrames[] = "4100";
+const char kCalendarFrames[] = "2590";
+const char kRunFrames[] = "4680";
 
 using quickplay::ExpectInOrder;
 using quickplay::RunVorn;
@@ -32,7 +32,7 @@ TEST_F(CareerRun, TheHomeGameOpensTheCalendarAndTheFirstCashGamePaysByItsPlace) 
   const ProgramRun run = RunVorn({"--disc", Disc(), "--frames", kRunFrames, "--input", kScript});
   ASSERT_TRUE(run.exited) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
-  ExpectInOrder(run.output, {"Career event SYSID_6EED9C44 finished: place 3, prize 0, cash 3625",
+  ExpectInOrder(run.output, {"Career event SYSID_6EED9C44 finished: place 1, prize 0, cash 3625",
                              "MasterState_ExitGame", "Career event CashGameHarbour finished: place "});
   const std::regex line("Career event CashGameHarbour finished: place ([0-9]+), prize ([0-9]+), cash (-?[0-9]+)");
   std::smatch match;
@@ -69,11 +69,11 @@ TEST_F(CareerRun, MissingCareerDataOrBoxesStopTheProgramWithTheirNames) {
     std::ofstream out(script);
     out << "vorn2-pads 1\n";
     const std::string original = sample_disc::ReadText(kScript);
-    size_t at = original.find("\n2040 0 A");
+    size_t at = original.find("\n2620 0 A");
     out << original.substr(original.find('\n') + 1, at - original.find('\n'));
-    out << "2020 0 DOWN stick 0 0\n2022 0 - stick 0 0\n2040 0 A stick 0 0\n2042 0 - stick 0 0\n";
+    out << "2600 0 DOWN stick 0 0\n2602 0 - stick 0 0\n2620 0 A stick 0 0\n2622 0 - stick 0 0\n";
   }
-  run = RunVorn({"--disc", noBox, "--frames", "2140", "--input", script});
+  run = RunVorn({"--disc", noBox, "--frames", "2720", "--input", script});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("EventMessageBox not found!"), std::string::npos) << run.output;

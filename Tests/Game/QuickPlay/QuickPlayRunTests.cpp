@@ -36,7 +36,7 @@ const char kMenubarFrames[] = "1500";
 // the screen.
 const char kHUDFadeInFrames[] = "550";
 // Of quickplay-knockout.pads: the box that tells the player he is out.
-const char kLostFrames[] = "1680";
+const char kLostFrames[] = "1760";
 // Of quickplay-leaders.pads: the leaders page over the paused table.
 const char kLeadersFrames[] = "1530";
 // Of quickplay-back.pads: the main menu again after B on the set-up.

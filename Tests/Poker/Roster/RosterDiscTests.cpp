@@ -28,11 +28,6 @@ class CDiscRoster : public ::testing::Test {
       CTable::s_pGlobalTable->Delete(id);
     }
     ASSERT_TRUE(ai_test::LoadAIFiles({"CharacterProfiles.vqs", "Roster.vqs"}));
-    // The all-players list of lists the disc does not hold yet.
-    CTable* lists = CTable::s_pGlobalTable->AddTable(0xC0C3D3D9u);
-    for (const char* list : {"RosterRookie", "ThePros", "StockPlayers"}) {
-      lists->AddSysIDToTail(CStringToID(list));
-    }
     gPlayerManager.m_Inited = false;
     gPlayerManager.m_FemalePercentage = 18;
     GameRandom.SetSeed(5);
@@ -41,7 +36,7 @@ class CDiscRoster : public ::testing::Test {
 };
 
 TEST_F(CDiscRoster, TheShippedRosterBuildsAHundredWithComputerPlayersOfTheGenericProfiles) {
-  ASSERT_TRUE(gPlayerManager.InitAllPlayers());
+  ASSERT_TRUE(gPlayerManager.InitAllPlayers()) << "the disc's all-players list of lists";
   ASSERT_EQ(gPlayerManager.m_PlayerCount, 100);
   EXPECT_EQ(gPlayerManager.m_DefaultPlayerIDs[0], kRookie);
   const int listed = CTable::s_pGlobalTable->GetTable(kAllPlayers, true)->m_iNumItems;
