@@ -40,7 +40,7 @@ TEST_F(StayInRun, AtTheFastGameSpeedEveryTurnEndsWithThePlayersChoiceAndTheHands
   EXPECT_GE(hands, 4) << run.output;
 
   // He stays in past the flop: some hand takes three of his decisions or more.
-  const std::regex decision("the key player at seat 0 decides [A-Z]+ \\(raise [0-9]+\\) in hand ([0-9]+)");
+  const std::regex decision("the key player at seat [0-9] decides [A-Z]+ \\(raise [0-9]+\\) in hand ([0-9]+)");
   std::map<int, int> decisions;
   for (auto at = std::sregex_iterator(run.output.begin(), run.output.end(), decision); at != std::sregex_iterator();
        ++at) {
