@@ -1,5 +1,5 @@
 // One hand of quick play through the HUD (hud-hand.pads): a raise of two steps confirmed on
-// the menubar, then the pause screen's leaders page, Continue back to the table and a fold at
+// the menubar, then the pause screen's leaders page, Continue back to the table and a check at
 // the player's next turn.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ const std::string kHandScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data
 // table; the end of the run.
 const char kRaisedFrames[] = "1560";
 const char kLeadersFrames[] = "2000";
-const char kEndFrames[] = "2400";
+const char kEndFrames[] = "2500";
 
 class HUDHandRun : public testing::Test {
  protected:
@@ -31,12 +31,12 @@ TEST_F(HUDHandRun, TheRaiseReachesTheTableAndPlayGoesOnAfterThePause) {
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
   // The bet arm's $20 raised two steps of the minimum bet: 30 over the call of 10. After the
-  // pause the player folds at his next turn and the table plays on.
+  // pause the player checks at his next turn and the table plays on.
   quickplay::ExpectInOrder(run.output,
-                           {"new state ... GameState_PlayGame", "the key player at seat 0 decides BET (raise 30)",
+                           {"new state ... GameState_PlayGame", "the key player at seat 4 decides BET (raise 30)",
                             "nudge 30", "new state ... MasterState_PauseGame", "loaded Shell/ScrPauseLeaders.vqs",
-                            "new state ... MasterState_ProcGame", "the key player at seat 0 decides FOLD", "nudge 30",
-                            "OSShutdownSystem after 2400 frames"});
+                            "new state ... MasterState_ProcGame", "the key player at seat 4 decides CHECK", "nudge 30",
+                            "OSShutdownSystem after 2500 frames"});
 }
 
 TEST_F(HUDHandRun, TheRaiseArmAfterTwoStepsAndTheLeadersPageMatchTheirPictures) {
