@@ -12,8 +12,8 @@ namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/career-first-event.pads";
 // Of career-first-event.pads: the calendar after the home game.
-const char kCalendarFrames[] = "2690";
-const char kRunFrames[] = "4680";
+const char kCalendarFrames[] = "3234";
+const char kRunFrames[] = "5400";
 
 using quickplay::ExpectInOrder;
 using quickplay::RunVorn;
@@ -69,11 +69,11 @@ TEST_F(CareerRun, MissingCareerDataOrBoxesStopTheProgramWithTheirNames) {
     std::ofstream out(script);
     out << "vorn2-pads 1\n";
     const std::string original = sample_disc::ReadText(kScript);
-    size_t at = original.find("\n2700 0 A");
+    size_t at = original.find("\n3264 0 UP");
     out << original.substr(original.find('\n') + 1, at - original.find('\n'));
-    out << "2680 0 DOWN stick 0 0\n2682 0 - stick 0 0\n2700 0 A stick 0 0\n2702 0 - stick 0 0\n";
+    out << "3240 0 DOWN stick 0 0\n3242 0 - stick 0 0\n3270 0 A stick 0 0\n3272 0 - stick 0 0\n";
   }
-  run = RunVorn({"--disc", noBox, "--frames", "2800", "--input", script});
+  run = RunVorn({"--disc", noBox, "--frames", "3370", "--input", script});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("EventMessageBox not found!"), std::string::npos) << run.output;
