@@ -1,6 +1,7 @@
 // Three hands of quick play decided by the player through the menubar (humanhand.pads): a
-// fold, a call after a peek, the first-person view and the poker tools, and a raise of one
-// step then a fold; the log of his decisions and of every hand's money, and pictures of his turn.
+// fold, a call after a peek, the first-person view and the poker tools, then a fold,
+// and a raise of one step then a fold; the log of his decisions and of every hand's money, and
+// pictures of his turn.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -14,11 +15,11 @@ const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/hum
 
 // Frames of humanhand.pads: hand 2's first turn with the menubar up, during the peek, in the
 // first-person view and with the poker tools held up; the end of the run.
-const char kTurnFrames[] = "1960";
-const char kPeekFrames[] = "2020";
-const char kFirstPersonFrames[] = "2075";
-const char kToolsFrames[] = "2130";
-const char kRunFrames[] = "5700";
+const char kTurnFrames[] = "2680";
+const char kPeekFrames[] = "2740";
+const char kFirstPersonFrames[] = "2795";
+const char kToolsFrames[] = "2850";
+const char kRunFrames[] = "4850";
 
 class HumanHandRun : public testing::Test {
  protected:
@@ -36,12 +37,12 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
   ASSERT_EQ(run.status, 0) << run.output;
   quickplay::ExpectInOrder(
       run.output,
-      {"ticker: Dealing Hand #1", "the key player at seat 0 decides FOLD (raise 0) in hand 1",
+      {"ticker: Dealing Hand #1", "the key player at seat 4 decides FOLD (raise 0) in hand 1",
        "hand 1 finished at table 0", "ticker: Dealing Hand #2",
-       "the key player at seat 0 decides CALL (raise 0) in hand 2", "hand 2 finished at table 0",
-       "ticker: Dealing Hand #3", "the key player at seat 0 decides BET (raise 20) in hand 3",
-       "the key player at seat 0 decides FOLD (raise 0) in hand 3", "hand 3 finished at table 0",
-       "OSShutdownSystem after 5700 frames"});
+       "the key player at seat 4 decides CALL (raise 0) in hand 2", "hand 2 finished at table 0",
+       "ticker: Dealing Hand #3", "the key player at seat 4 decides BET (raise 20) in hand 3",
+       "the key player at seat 4 decides FOLD (raise 0) in hand 3", "hand 3 finished at table 0",
+       "OSShutdownSystem after 4850 frames"});
   const std::regex line("cash after hand ([0-9]+):([^,\n]*), pot (-?[0-9]+)");
   const std::regex seat(" seat [0-9] (-?[0-9]+)");
   int hands = 0;
