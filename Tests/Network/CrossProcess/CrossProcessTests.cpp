@@ -25,10 +25,11 @@
 namespace {
 typedef std::chrono::steady_clock Clock;
 
-// The addresses of one test's machines: 127.S.T.N, S from the process, T from the test.
+// The addresses of one test's machines: 127.S.T.N, S from the process (a block no other holds), T
+// from the test.
 class CTestNet {
  public:
-  explicit CTestNet(u32 test) : m_iBase(0x7F000000u | ((20u + static_cast<u32>(getpid()) % 200u) << 16) | (test << 8)) {}
+  explicit CTestNet(u32 test) : m_block(test), m_iBase(m_block.Base()) {}
   u32 Address(u32 machine) const { return m_iBase | machine; }
   std::string Dotted(u32 machine) const {
     const u32 a = Address(machine);
@@ -45,6 +46,7 @@ class CTestNet {
   }
 
  private:
+  CLoopbackBlock m_block;
   u32 m_iBase;
   u16 m_iLanPort = 0;
 };

@@ -28,9 +28,7 @@
 
 class CPokerNet {
  public:
-  explicit CPokerNet(u32 test) : m_base(0x7F000000u | ((20u + static_cast<u32>(getpid()) % 200u) << 16) | (test << 8)) {
-    m_lanPort = gFreeLoopbackUdpPort();
-  }
+  explicit CPokerNet(u32 test) : m_block(test), m_base(m_block.Base()) { m_lanPort = gFreeLoopbackUdpPort(); }
   std::string Address(u32 machine) const {
     const u32 a = m_base | machine;
     char text[16];
@@ -44,6 +42,7 @@ class CPokerNet {
   u16 m_lanPort;
 
  private:
+  CLoopbackBlock m_block;
   u32 m_base;
 };
 
