@@ -21,6 +21,7 @@
 #include "System/File/ItemSwap.h"
 #include "System/Memory/Memory.h"
 #include "Table/Table.h"
+#include "Table/TableTextLoader.h"
 #include "Tools/ModelTool/PlayerBody.h"
 
 namespace {
@@ -28,6 +29,7 @@ const u32 kOptions = 0x68250197;
 const u32 kBlueprints[4] = {0x30B7B0B0, 0xDB800BB3, 0x11CB925E, 0x0731714C};
 const u32 kVoicePrefix = 0x6C4E7971;
 const u32 kValueMeshes = 0x3E50F225;
+const char* const kAIFiles[] = {"AI/AIDefaults.vqs", "AI/CharacterProfiles.vqs", "AI/HoleStrengths.vqs"};
 
 // Every line's mouth track: the rest shape, then its end.
 u32 s_MouthShapes[1];
@@ -105,6 +107,10 @@ class CHostDisc : public CTableTestEnvironment {
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::create_directories(m_sRoot + "/Players");
     std::ofstream(path, std::ios::binary).write(pak.data(), static_cast<std::streamsize>(pak.size()));
+    for (const char* file : kAIFiles) {
+      std::filesystem::create_directories(m_sRoot + "/AI");
+      std::filesystem::copy_file(std::string(VORN_SOURCE_DIR) + "/Data/DATA.PAK/" + file, m_sRoot + "/" + file);
+    }
     for (const bool female : {false, true}) {
       const std::string body = gEncodeModel(gGeneratePlayerBody(female, false));
       std::ofstream(m_sRoot + "/" + (female ? kFemaleBodyFile : kMaleBodyFile), std::ios::binary)
@@ -132,6 +138,17 @@ void WithAudioFrames(const std::function<void()>& fn) {
   fn();
   done = true;
   frames.join();
+}
+
+bool LoadAITables() {
+  static const bool s_bLoaded = [] {
+    bool loaded = true;
+    for (const char* file : kAIFiles) {
+      loaded = CTableTextLoader().LoadFromFile(file, *CTable::s_pGlobalTable, false) && loaded;
+    }
+    return loaded;
+  }();
+  return s_bLoaded;
 }
 
 void SilenceVoiceChannel() {

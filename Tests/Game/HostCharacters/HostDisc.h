@@ -1,5 +1,6 @@
-// The hosts' test program: tables, a disc whose stream archive holds the hosts' voice lines,
-// the real audio service with frames run by hand, and the four host blueprints.
+// The hosts' test program: tables, a disc whose stream archive holds the hosts' voice lines
+// (and the AI tables a session reads), the real audio service with frames run by hand, and the
+// four host blueprints.
 #pragma once
 
 #include <functional>
@@ -17,3 +18,6 @@ constexpr const char* kFemaleBodyFile = "Players/Custom_Player_F.vqd";
 void WithAudioFrames(const std::function<void()>& fn);
 // Stops the voice-over channel.
 void SilenceVoiceChannel();
+// The AI tables a session needs (defaults, character profiles, hole strengths), read from the
+// disc into the global table once; false when one does not load.
+bool LoadAITables();
