@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,21 @@ inline std::string DiscKey(const fs::path& data) {
   return key.str();
 }
 
+// Removes the discs of the same name made of other sources (an older build's tools or data),
+// once they are an hour old: a program of a run still going may be reading one.
+inline void RemoveOlderDiscs(const fs::path& disc, const std::string& name) {
+  std::error_code error;
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::directory_entry& entry : fs::directory_iterator(disc.parent_path(), error)) {
+    const std::string file = entry.path().filename().string();
+    const bool sameName = file.size() > name.size() + 1 && file.compare(0, name.size() + 1, name + "-") == 0 &&
+                          file.find_first_not_of("0123456789abcdef", name.size() + 1) == std::string::npos;
+    if (sameName && entry.path() != disc && entry.last_write_time(error) < cutoff) {
+      fs::remove_all(entry.path(), error);
+    }
+  }
+}
+
 // The disc built from the sources after edit(data directory) changed a copy of them. Discs are
 // kept in the tree's "test-discs" folder by what they are made of, so the test programs that
 // ask for the same disc build it once; "" (and a failure) when it cannot be built.
@@ -122,6 +138,8 @@ std::string SampleDisc(const std::string& name, EditData edit) {
   if (error) {
     // Another program kept the same disc first.
     fs::remove_all(part, error);
+  } else {
+    RemoveOlderDiscs(disc, name);
   }
   return disc.string();
 }

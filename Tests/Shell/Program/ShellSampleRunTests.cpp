@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -143,6 +144,31 @@ TEST_F(ShellSampleRun, AnObjectOfAnUnknownTypeStopsWithItsNameAndAFailure) {
   EXPECT_NE(0, run.status) << "a failure (-1: ended by its abort signal): " << run.output;
   EXPECT_NE(std::string::npos, run.output.find("Cannot find allocator for " + InLog("CShObjSpinner") + "!"))
       << run.output;
+}
+
+// The kept discs of a name made of other sources go once an hour old; other names, parts being
+// built and young discs (a run still going may read them) stay.
+TEST(SampleDiscCache, OnlyTheSameNamesOlderDiscsAreRemoved) {
+  const fs::path folder = fs::path(testing::TempDir()) / ("vorn2-disc-cache-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* file;
+    bool old;
+    bool kept;
+  } kCases[] = {{"hud-0123abcd", true, false}, {"hud-89ef", false, true},        {"hud-hand-0123abcd", true, true},
+                {"hud-0123.part-77", true, true}, {"hudx-0123abcd", true, true}, {"hud-ffff", true, true}};
+  for (const auto& c : kCases) {
+    fs::create_directories(folder / c.file);
+    if (c.old) {
+      fs::last_write_time(folder / c.file, old);
+    }
+  }
+  sample_disc::RemoveOlderDiscs(folder / "hud-ffff", "hud");
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.kept, fs::exists(folder / c.file)) << c.file;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
