@@ -124,8 +124,10 @@ void ShowCards() {
   }
 }
 
-void SpinCards() {
-  CTable* morph = GlobalMorph("morphSpinCard");
+// The morph on every card, card i's first step waiting (i + firstDelay) staggers; then the
+// card's picture for the morph to start from.
+void StaggerCards(const char* morphName, int firstDelay, void (*dress)(CShObjSprite&)) {
+  CTable* morph = GlobalMorph(morphName);
   CTable* first = MorphStep(morph, 0);
   if (first == nullptr) {
     return;
@@ -133,27 +135,23 @@ void SpinCards() {
   const f32 stagger = SpinStagger();
   for (int i = 0; i < kCards; ++i) {
     if (CShObjSprite* sprite = CardSprite(i)) {
-      first->AddFloat(ID("Time"), static_cast<f32>(i + 1) * stagger);
+      first->AddFloat(ID("Time"), static_cast<f32>(i + firstDelay) * stagger);
       sprite->DoMorph(morph, MIS_FINISHQUEUE);
-      sprite->m_pFuncShow = CShManager::GetFunction(ID("BSVPGetRandomCardSprite"), false);
+      dress(*sprite);
     }
   }
 }
 
+// The cards turn through random pictures, one after another.
+void SpinCards() {
+  StaggerCards("morphSpinCard", 1, [](CShObjSprite& sprite) {
+    sprite.m_pFuncShow = CShManager::GetFunction(ID("BSVPGetRandomCardSprite"), false);
+  });
+}
+
+// The cards turn over to their backs, the first at once.
 void FlipCards() {
-  CTable* morph = GlobalMorph("morphFlipCard");
-  CTable* first = MorphStep(morph, 0);
-  if (first == nullptr) {
-    return;
-  }
-  const f32 stagger = SpinStagger();
-  for (int i = 0; i < kCards; ++i) {
-    if (CShObjSprite* sprite = CardSprite(i)) {
-      first->AddFloat(ID("Time"), static_cast<f32>(i) * stagger);
-      sprite->DoMorph(morph, MIS_FINISHQUEUE);
-      sprite->SetSprite(gCardBackImageID(MEDIUM_CARD));
-    }
-  }
+  StaggerCards("morphFlipCard", 0, [](CShObjSprite& sprite) { sprite.SetSprite(gCardBackImageID(MEDIUM_CARD)); });
 }
 
 void SwapCards(int a, int b) {

@@ -6,6 +6,8 @@
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/Shell/ScrBSVideoPoker.h"
+#include "Shell/Code/ShElement.h"
+#include "Shell/Code/ShObjSprite.h"
 #include "SideScreenFixture.h"
 
 namespace {
@@ -144,6 +146,38 @@ TEST_F(PickFiveScreenTest, ASpinShowsTheBackOnAboutSixtyPercentOfItsFrames) {
   EXPECT_EQ(Queued(0), 3) << "bit 16 deals; spin only without it";
   gBSActOnAnimationRequests(kBSRequestSpin);
   EXPECT_FLOAT_EQ(Step(2, 0).GetFloat(ID("Time"), true), 3.0f * 0.2f * Machine().GetDealTypeTimeFactor());
+}
+
+// Spin and flip stagger the cards by the deal style's flip time: a spin's first card waits one
+// step and turns through random pictures, a flip's starts at once and shows the back.
+TEST_F(PickFiveScreenTest, SpinAndFlipStaggerEveryCardAndGiveItThePictureItTurnsFrom) {
+  const u32 back = gCardBackImageID(MEDIUM_CARD);
+  CShElement* backElement = CShManager::Get()->m_cElements.AddElement(back);
+  const struct {
+    int request;
+    int firstDelay;
+    bool spins;
+  } kCases[] = {{kBSRequestSpin, 1, true}, {kBSRequestFlip, 0, false}};
+  const f32 stagger = Machine().m_SingleCardFlipTime * Machine().GetDealTypeTimeFactor();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.spins ? "spin" : "flip");
+    for (int i = 0; i < CBSPoker::kCards; ++i) {
+      auto* sprite = static_cast<CShObjSprite*>(Sprite(i));
+      sprite->FinishMorphQueue();
+      sprite->m_pFuncShow = nullptr;
+      sprite->m_pElement = nullptr;
+    }
+    gBSActOnAnimationRequests(c.request);
+    for (int i = 0; i < CBSPoker::kCards; ++i) {
+      auto* sprite = static_cast<CShObjSprite*>(Sprite(i));
+      ASSERT_GT(Queued(i), 0) << "card " << i;
+      EXPECT_FLOAT_EQ(Step(i, 0).GetFloat(ID("Time"), true), static_cast<f32>(i + c.firstDelay) * stagger)
+          << "card " << i;
+      EXPECT_EQ(sprite->m_pFuncShow != nullptr, c.spins) << "card " << i;
+      EXPECT_EQ(sprite->m_pElement == backElement, !c.spins) << "card " << i;
+    }
+  }
+  CShManager::Get()->m_cElements.DeleteElement(back);
 }
 
 }  // namespace
