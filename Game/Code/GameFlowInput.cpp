@@ -2,8 +2,6 @@
 // tools and hand-ranking overlays, the seats' info boxes, the hole-card peek (the character
 // lifts its cards and the camera looks from its eyes) and the first-person view. Betting
 // does not pass here: the HUD's menubar talks to the rules directly.
-#include <cstdio>
-
 #include "Game/Code/AI/PokerGame.h"
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerSession.h"
@@ -11,13 +9,12 @@
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
-#include "Game/Code/Components/AnimControlComponent.h"
 #include "Game/Code/Components/CameraComponents.h"
 #include "Game/Code/Components/CharacterComponents.h"
-#include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/GameFlowNudgeHandlers.h"
 #include "Game/Code/GameFlowCharacters.h"
+#include "Game/Code/GameFlowHandCards.h"
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUD.h"
@@ -42,8 +39,6 @@ const u32 kDisplayedBoardEvent = 0x91B5046E;
 const u32 kTableViewEvent = 0x95AF02D9;
 const u32 kPutCardsDownAnim = 0x98D86E21;
 const u32 kIdleSequence = 0x23DB4AEA;
-const u32 kHandCardsAnim = 0x4C22C21E;
-const u32 kHandCardsProp = 0xC4351E8C;
 const f32 kPeekNearClip = 1.0f;
 const f32 kTableNearClip = 5.0f;
 const int kNoButton = -1;
@@ -104,10 +99,6 @@ void EnableFreeRotate(CGameFlow& flow, bool enable) {
   }
 }
 
-bool IsStudGame(ePokerGameType type) {
-  return type == PG_SEVEN_CARD_STUD || type == PG_SEVEN_CARD_STUD_HI_LOW || type == PG_RAZZ;
-}
-
 // The games whose own cards the player wears on his head.
 bool IsHeadCardGame(ePokerGameType type) {
   return type == PG_BLINDMANS_BLUFF || type == PG_INDIAN || type == PG_INDIAN_GUTS;
@@ -150,42 +141,6 @@ void StartDisplayedEvent(CPokerGame& game, CPokerPlayer& key, CPokerPlayerCompon
   }
 }
 
-u32 NumberedID(const char* format, int n) {
-  char name[32];
-  snprintf(name, sizeof(name), format, n);
-  return CStringToID(name);
-}
-
-// The cards the character holds up, at its seat, with the faces of its hole cards.
-void ShowHandHeldCards(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key) {
-  CCompositeObject* cards = Object(kHandCardsProp);
-  if (cards == nullptr) {
-    return;
-  }
-  const CVec3f& angles = flow.m_NodeManager.GetPlayerOrientation(static_cast<unsigned long>(key.m_PlayerIndex));
-  cards->m_Pos = flow.m_NodeManager.GetPlayerPosition(static_cast<unsigned long>(key.m_PlayerIndex));
-  // The nodes hold their angles in radians, as the seats take them.
-  cards->m_Matrix.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
-  cards->m_bIsHidden = 0;
-  if (auto* model = static_cast<CModelComponent*>(cards->GetComponent(COMPONENT_MODEL))) {
-    int count = 0;
-    int unused = 0;
-    key.ComputeNumHoleCards(count, unused);
-    const CHand* hand = key.GetCurrentHand();
-    CGObject& geometry = model->m_GeomObj;
-    geometry.HideAll();
-    for (int i = 0; i < count; ++i) {
-      const int card = i == 2 && IsStudGame(game.m_GameType) ? 6 : i;
-      geometry.Show(NumberedID("Fancy_Card%2.2d", i + 1));
-      geometry.SetMaterialTexture(NumberedID("card_front_%2.2d", i + 1),
-                                  gCardToImageID(hand->GetCard(card), LARGE_CARD));
-    }
-  }
-  if (auto* anim = static_cast<CAnimControlComponent*>(cards->GetComponent(COMPONENT_ANIM_CONTROL))) {
-    anim->PlayAnimOnChannel(0, kHandCardsAnim, 0.0f, LOOPING_HOLD);
-  }
-}
-
 void StartPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerComponent* character) {
   CPokerHUD* hud = CPokerHUD::Get();
   character->m_bIsPeeking = true;
@@ -195,7 +150,7 @@ void StartPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlaye
   CScriptedEventManager::Get()->SetCurrentEvent(kPeekEvent, character, key.m_PlayerIndex, nullptr);
   gSetTableNearClip(flow, kPeekNearClip);
   EnableFreeRotate(flow, false);
-  ShowHandHeldCards(flow, game, key);
+  gShowHandHeldCards(flow, game, key);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], true);
   flow.m_iPeekState = PEEK_LIFTING;
 }
@@ -229,7 +184,7 @@ void EndPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerC
     StartDisplayedEvent(game, key, character);
   }
   gSetTableNearClip(flow, kTableNearClip);
-  SetHidden(kHandCardsProp, true);
+  SetHidden(kHandHeldCardsProp, true);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], false);
   flow.m_bRequestingPeek = 0;
   flow.m_iPeekState = PEEK_IDLE;

@@ -1,6 +1,6 @@
 // The player's hole cards on his card-stack model: one card mesh per card the variant lets
 // the stack show, each card_front texture swapped for the face or the back by who may see
-// it; and on the head, where a folded player shows nothing.
+// it; on the head, where a folded player shows nothing; and in his hands when he peeks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "Game/Code/Components/ModelComponent.h"
 #include "Game/Code/Components/PokerPlayerComponent.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/GameFlowHandCards.h"
 #include "Game/Code/Globals.h"
 #include "Tests/Graphics/Assets/AssetTestFiles.h"
 #include "Tests/Poker/Support/BettingTable.h"
@@ -24,7 +25,8 @@ namespace {
 using namespace asset_test;
 
 const u32 kCardStack = 0x5CA7D5E1;  // the card stack's geometry
-const char* const kHand[] = {"AS", "KD", "7C"};
+const u32 kHandCards = 0x1D5E4A2B;  // the hand-held cards' geometry
+const char* const kHand[] = {"AS", "KD", "7C", "2H", "3H", "4H", "QS"};
 const int kNumFaces = 3;
 
 u32 ID(const char* name) { return CStringToID(name); }
@@ -49,6 +51,12 @@ class CHoleCardTest : public CAssetTest {
     }
     Write(gEncodeModel(stack), "cardstack.vqd");
     ASSERT_TRUE(Assets().LoadGeometry("cardstack.vqd", kCardStack, 0, false, MeshHeap()));
+    // The hand-held cards: the same three cards, named as the peek shows them.
+    for (int i = 1; i <= kNumFaces; ++i) {
+      stack.meshes[i - 1].name = Numbered("Fancy_Card%2.2d", i);
+    }
+    Write(gEncodeModel(stack), "handcards.vqd");
+    ASSERT_TRUE(Assets().LoadGeometry("handcards.vqd", kHandCards, 0, false, MeshHeap()));
     // The large faces of the hand and the back, as texture assets of their picture ids.
     if (!MemHeapExists(ID("HeapRwDriverTemp"))) {
       MemAliasHeap(ID("HeapRwDriverTemp"), STRATEGY_PERM, MeshHeap());
@@ -64,6 +72,7 @@ class CHoleCardTest : public CAssetTest {
       Assets().ReleaseTexture(id);
     }
     Assets().ReleaseGeometry(kCardStack);
+    Assets().ReleaseGeometry(kHandCards);
     m_pTable.reset();
     CAssetTest::TearDown();
   }
@@ -105,6 +114,17 @@ class CHoleCardTest : public CAssetTest {
     m_Objects.emplace_back(body);
     return static_cast<CModel*>(Assets().GetGeometry(kCardStack, false)->m_pAsset);  // the object draws it
   }
+  // The hand-held cards' object; their model.
+  CModel* HandCards() {
+    m_Objects.clear();
+    auto* cards = new CCompositeObject(kHandHeldCardsProp);
+    cards->AddComponent(new CModelComponent(kHandCards, false));
+    cards->AddComponent(new CAnimControlComponent(false));
+    cards->Finalize();
+    cards->m_bIsHidden = 1;
+    m_Objects.emplace_back(cards);
+    return static_cast<CModel*>(Assets().GetGeometry(kHandCards, false)->m_pAsset);
+  }
   // The picture card_front_0i draws now, as a hand code, "back" or "own" (its own texture).
   std::string Drawn(CModel* model, int i) {
     const int slot = model->m_pTexDictionary->GetTextureIndex(Numbered("card_front_%2.2d", i), 0);
@@ -116,10 +136,10 @@ class CHoleCardTest : public CAssetTest {
     }
     return image == Assets().GetTexture(gCardBackImageID(LARGE_CARD))->GetImage() ? "back" : "own";
   }
-  static std::string Shown(CModel* model) {
+  static std::string Shown(CModel* model, const char* meshes = "Poly_Card%2.2d") {
     std::string shown;
     for (int i = 1; i <= kNumFaces; ++i) {
-      shown += model->GetMeshByName(Numbered("Poly_Card%2.2d", i))->IsHidden() ? '-' : '+';
+      shown += model->GetMeshByName(Numbered(meshes, i))->IsHidden() ? '-' : '+';
     }
     return shown;
   }
@@ -189,6 +209,35 @@ TEST_F(CHoleCardTest, CardsOnTheHeadShowTheirFacesToTheOthersAndNothingOnceFolde
     EXPECT_EQ(Shown(model), c.shown) << "player " << c.player << " folded " << c.folded;
     if (c.drawn != nullptr) {
       EXPECT_EQ(Drawn(model, 1), c.drawn) << "player " << c.player;
+    }
+  }
+}
+
+// A peek shows the player his hole cards' faces in his hands; stud's third is his seventh card,
+// the one dealt down last, not the first up card.
+TEST_F(CHoleCardTest, ThePeekedCardsInHisHandsAreHisHoleCardsFaceUp) {
+  const struct {
+    ePokerGameType type;
+    int dealt;
+    const char* shown;
+    const char* drawn[kNumFaces];
+  } cases[] = {
+      {PG_TEXAS_HOLD_EM, 2, "++-", {"AS", "KD", "own"}},
+      {PG_SEVEN_CARD_STUD, 7, "+++", {"AS", "KD", "QS"}},
+      {PG_RAZZ, 7, "+++", {"AS", "KD", "QS"}},
+  };
+  for (const auto& c : cases) {
+    Deal(c.type, c.dealt);
+    CModel* model = HandCards();
+    ASSERT_NE(model, nullptr);
+    gShowHandHeldCards(CGameFlow::Get(), m_pTable->m_Game, m_pTable->Player(0));
+    const std::string where = "game " + std::to_string(c.type);
+    EXPECT_FALSE(m_Objects[0]->m_bIsHidden) << where;
+    EXPECT_EQ(Shown(model, "Fancy_Card%2.2d"), c.shown) << where;
+    for (int i = 0; i < kNumFaces; ++i) {
+      if (std::string(c.shown)[i] == '+') {
+        EXPECT_EQ(Drawn(model, i + 1), c.drawn[i]) << where << " card " << i + 1;
+      }
     }
   }
 }
