@@ -175,6 +175,7 @@ extern const char* const gLastVoPhrases[NUM_REMEMBERED_VO_PHRASES];
 int gPlayMovie(const char* name);
 void gStopTheMusic();
 bool gIsMusicPlaying();
+// Plays a song on the music channel in place of the playlist or the song playing there.
 bool gPlayMusic(const char* file, bool loop);
 // Remembers the name and plays the stream on the channel; 0 for a null name.
 int gPlayVoiceOver(const char* name, E_MUSIC_TYPE channel);

@@ -52,6 +52,8 @@ void gStopTheMusic() {
 bool gIsMusicPlaying() { return CMusic::Get()->IsPlaying(E_MUSIC); }
 
 bool gPlayMusic(const char* file, bool loop) {
+  // The song takes the music channel from the playlist (and from an earlier song).
+  gStopTheMusic();
   return CMusic::Get()->Play(E_MUSIC, file, loop, false, false, 0, false);
 }
 

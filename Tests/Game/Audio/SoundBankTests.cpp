@@ -1,7 +1,8 @@
-// Every sound effect the front end, the screens and the HUD play is a member of the sample
-// disc's sound bank: the engine is started on the sample disc as the program starts it, and
-// the ids are gathered from the shell's frame sounds, the screens' menus and handlers, the
-// clips the game and shell code name, the HUD's raise click and the ticker's sounds.
+// Every sound effect the front end, the screens, the HUD and the table play is a member of the
+// sample disc's sound bank, and every song the game names is in its stream archive: the engine
+// is started on the sample disc as the program starts it, and the ids are gathered from the
+// shell's frame sounds, the screens' menus and handlers, the clips the game and shell code name,
+// the HUD's raise click, the ticker's sounds, the characters' clips and the table's sequences.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "Audio/Audio.h"
+#include "Audio/Stream.h"
+#include "Game/Code/GameFlowSequences.h"
 #include "Game/Code/Shell/HUDScript.h"
 #include "Game/Code/Ticker.h"
 #include "Shell/Code/ShManager.h"
@@ -57,9 +60,11 @@ void WalkScreenFile(const char* file, SoundIds& ids) {
   WalkScreen(screen, file, ids);
 }
 
-// The clips named in PlayShellSound("...") calls of the game's and the shell's code.
-void WalkCode(SoundIds& ids) {
-  const std::regex call("PlayShellSound\\(\"([^\"]+)\"\\)");
+// The string argument of every call of function in the game's and the shell's code, with the
+// file it is in.
+template <class Add>
+void WalkCode(const char* function, Add add) {
+  const std::regex call(std::string(function) + "\\(\"([^\"]+)\"");
   for (const char* dir : {"/Game/Code", "/Shell/Code"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VORN_SOURCE_DIR) + dir)) {
       if (entry.path().extension() != ".cpp") {
@@ -70,9 +75,33 @@ void WalkCode(SoundIds& ids) {
       text << in.rdbuf();
       const std::string source = text.str();
       for (std::sregex_iterator it(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
-        AddClip(ids, (*it)[1], entry.path().filename().string());
+        add((*it)[1], entry.path().filename().string());
       }
     }
+  }
+}
+
+// A character clip's key frames that play a sound, at every depth of the clips' table.
+void WalkClips(const CTable& table, SoundIds& ids) {
+  u32 func = 0;
+  CTable* params = nullptr;
+  const char* sound = nullptr;
+  if (table.TryToGetSysID(CStringToID("func"), func) && func == CStringToID("PlaySfx") &&
+      table.TryToGetTable(CStringToID("FuncParams"), params) &&
+      params->TryToGetString(CStringToID("SoundEffect"), sound)) {
+    ids.emplace(CStringToID(sound), std::string(sound) + " (a character clip's key frame)");
+  }
+  for (const CTableItem* item = table.m_pItemListHead; item != nullptr; item = item->GetNextItem()) {
+    if (item->GetType() == CTable::ms_iTypeID) {
+      WalkClips(*static_cast<const CTable*>(item), ids);
+    }
+  }
+}
+
+void ExpectInTheBank(const SoundIds& ids) {
+  CPakFile* bank = BankInfo[0].m_pPak;
+  for (const auto& [id, name] : ids) {
+    EXPECT_NE(bank->GetRootFileOffset(id), 0u) << std::hex << id << " " << name;
   }
 }
 
@@ -109,13 +138,41 @@ TEST_F(SoundBank, EverySoundThePathsOfTheSampleDiscPlayIsInTheBank) {
   }
   EXPECT_GE(walked, 5) << "the sample disc's screens";
   WalkScreenFile("Shell/HUD_TexasHoldEm2.vqs", ids);
-  WalkCode(ids);
+  WalkCode("PlayShellSound", [&ids](const std::string& clip, const std::string& where) { AddClip(ids, clip, where); });
   ids.emplace(kRaiseClickSound, "the HUD's raise click");
   for (u32 sound : {TICKER_UP_DOWN_SFX, TOGGLE_VITAL_SFX, TOGGLE_SCROLLING_SFX, TICKER_SHUFFLE_SFX, TICKER_AWARD_SFX}) {
     ids.emplace(sound, "a ticker sound");
   }
-  CPakFile* bank = BankInfo[0].m_pPak;
-  for (const auto& [id, name] : ids) {
-    EXPECT_NE(bank->GetRootFileOffset(id), 0u) << std::hex << id << " " << name;
+  ExpectInTheBank(ids);
+}
+
+TEST_F(SoundBank, EverySoundTheTablePlaysIsInTheBank) {
+  ASSERT_GE(g_numBanks, 1u);
+  SoundIds ids;
+  CTable clips;
+  ASSERT_TRUE(CTableTextLoader().LoadFromFile("Characters/CharacterAnims.vqs", clips, false));
+  WalkClips(clips, ids);
+  EXPECT_GE(ids.size(), 2u) << "the fold's and the bet's sounds";
+  // The drawn sounds: every one of each list comes up within a few hundred draws.
+  for (int i = 0; i < 300; ++i) {
+    ids.emplace(gGetDealSound(), "a card dealt");
+    ids.emplace(CStringToID(gGetSmallApplause()), std::string(gGetSmallApplause()) + " (small applause)");
+    ids.emplace(CStringToID(gGetBigApplause()), std::string(gGetBigApplause()) + " (big applause)");
+  }
+  ids.emplace(0xE2BC803F, "the championship's first day");
+  ids.emplace(0xD900095A, "the championship's last day");
+  ExpectInTheBank(ids);
+}
+
+TEST_F(SoundBank, EverySongTheGameNamesIsInTheStreamArchive) {
+  ASSERT_NE(CStream::s_pStreamPak, nullptr) << "the sample disc's stream archive opens at start-up";
+  std::map<std::string, std::string> songs;
+  WalkCode("gPlayMusic", [&songs](const std::string& song, const std::string& where) { songs.emplace(song, where); });
+  EXPECT_GE(songs.size(), 4u) << "the end-of-game songs and the hosts' welcome";
+  for (const auto& [song, where] : songs) {
+    // As a song's stream is found: a stored member.
+    bool compressed = false;
+    EXPECT_NE(CStream::s_pStreamPak->GetFileOffset((song + ".dsp").c_str(), compressed), 0u) << song << " (" << where << ")";
+    EXPECT_FALSE(compressed) << song;
   }
 }
