@@ -487,14 +487,24 @@ class CDealEventTest : public CSequenceTest {
 TEST_F(CDealEventTest, AFasterGameSpeedEndsTheDealInItsFirstCall) {
   ASSERT_NE(Dealer(), nullptr);
   gSetGameOption(CStringToID("gameSpeed"), 1);
-  const int started = CScriptedEventManager::Get()->m_iEventsStarted;
-  EXPECT_EQ(CallsUntilOver(2, 1), 1);
-  EXPECT_EQ(Dealer()->m_iAnimSequenceID, kIdleSequence) << "the dealer is sent back to his idle";
-  EXPECT_EQ(CScriptedEventManager::Get()->m_uCurrentEvent, 0xFD16E1EC) << "the end event still fires";
-  EXPECT_EQ(CScriptedEventManager::Get()->m_iEventsStarted, started + 2) << "the start and the end";
-  EXPECT_EQ(Flow().m_AbortAIEvent, 0);
-  EXPECT_EQ(Game()->m_Nudge.mNudgeSubstate, 11);
-  EXPECT_STREQ(gVitalTickerString, "The River");
+  const struct {
+    unsigned long phase;
+    u32 endEvent;
+    const char* title;
+  } streets[] = {{0, 0x5B75D9B8, "The Flop"}, {1, 0xB7F18F2C, "The Turn"}, {2, 0xFD16E1EC, "The River"}};
+  for (const auto& street : streets) {
+    SCOPED_TRACE(street.title);
+    Game()->m_Nudge.mNudgeSubstate = 0;
+    Dealer()->m_iAnimSequenceID = 0;
+    const int started = CScriptedEventManager::Get()->m_iEventsStarted;
+    EXPECT_EQ(CallsUntilOver(street.phase, 1), 1);
+    EXPECT_EQ(Dealer()->m_iAnimSequenceID, kIdleSequence) << "the dealer is sent back to his idle";
+    EXPECT_EQ(CScriptedEventManager::Get()->m_uCurrentEvent, street.endEvent) << "the end event still fires";
+    EXPECT_EQ(CScriptedEventManager::Get()->m_iEventsStarted, started + 2) << "the start and the end";
+    EXPECT_EQ(Flow().m_AbortAIEvent, 0);
+    EXPECT_EQ(Game()->m_Nudge.mNudgeSubstate, 11);
+    EXPECT_STREQ(gVitalTickerString, street.title);
+  }
 }
 
 TEST_F(CDealEventTest, TheDealWaitsForTheDealersIdleWithinItsTimeLimit) {
