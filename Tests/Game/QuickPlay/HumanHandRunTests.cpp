@@ -1,11 +1,13 @@
 // Three hands of quick play decided by the player through the menubar (humanhand.pads): a
 // fold, a call after a peek, the first-person view and the poker tools, then a fold,
-// and a raise of one step then a fold; the log of his decisions and of every hand's money, and
-// pictures of his turn.
+// and a raise of one step then a fold; the log of his decisions and of every hand's money, the
+// same game in every run, and pictures of his turn.
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "QuickPlayDiscs.h"
 
@@ -20,6 +22,8 @@ const char kPeekFrames[] = "2740";
 const char kFirstPersonFrames[] = "2795";
 const char kToolsFrames[] = "2850";
 const char kRunFrames[] = "4850";
+// Into the first hand: the players seated and dealt, the player's fold.
+const char kRepeatFrames[] = "700";
 
 class HumanHandRun : public testing::Test {
  protected:
@@ -60,6 +64,31 @@ TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {
     ++hands;
   }
   EXPECT_EQ(hands, 3) << run.output;
+}
+
+// Without a seed, a headless fast run of the script plays the same game every time: its log
+// is the same line for line (the addresses it prints aside).
+TEST_F(HumanHandRun, EveryRunOfTheScriptPlaysTheSameGame) {
+  std::vector<std::string> logs[2];
+  for (std::vector<std::string>& log : logs) {
+    const ProgramRun run = quickplay::RunVorn(
+        {"--disc", quickplay::PlainDisc(), "--frames", kRepeatFrames, "--input", kScript, "--verbose"});
+    ASSERT_TRUE(run.exited) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(std::regex_replace(run.output, std::regex("0x[0-9a-f]+"), "0x"));
+    for (std::string line; std::getline(lines, line);) {
+      log.push_back(line);
+    }
+  }
+  for (size_t i = 0; i < logs[0].size() && i < logs[1].size(); ++i) {
+    ASSERT_EQ(logs[0][i], logs[1][i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(logs[0].size(), logs[1].size());
+  bool folded = false;
+  for (const std::string& line : logs[0]) {
+    folded = folded || line.find("decides FOLD (raise 0) in hand 1") != std::string::npos;
+  }
+  EXPECT_TRUE(folded) << "the run reaches his first decision";
 }
 
 TEST_F(HumanHandRun, TheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchTheirPictures) {
