@@ -144,6 +144,10 @@ class CGameFlow : public CFlowObjectWithStates {
   void ForcePlayerIdleAnim(int sessionPlayerIndex);
   // The focused table's chip stacks and card stacks from its players.
   void UpdatePropsAtFocusedGame();
+  // The pot's stack follows the focused game's pot as it grows; one paid out waits for
+  // GatherPotStack (the winner takes it into his stack, or a new deal begins).
+  void UpdatePotStack(const CPokerGame& game);
+  void GatherPotStack(const CPokerGame& game);
   void StopCollectorChipSequence();
   // The players' cards, stacks and button for a deal; the dealer deals cardsPerPlayer to
   // each player in the hand.

@@ -9,7 +9,6 @@
 #include "Game/Code/CareerManager.h"
 #include "Game/Code/ComponentManager/CompositeObject.h"
 #include "Game/Code/ComponentManager/CompositeObjectManager.h"
-#include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/CameraComponents.h"
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/GameFlow.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-const u32 kPotChipStack = 0x6ED99154;
 const u32 kHomeGameEvent = 0x6EED9C44;
 const u32 kHomeGameCutScene = 0x7A575CBC;
 const u32 kCancelledReason = 0xA3662130;
@@ -201,14 +199,8 @@ bool CGameFlow::PlayGameFrame(CPokerGame& game) {
   if (focused == nullptr) {
     return false;
   }
-  CCompositeObjectManager* objects = CCompositeObjectManager::Instance();
-  if (CCompositeObject* pot = objects->GetCompositeObjectByID(kPotChipStack)) {
-    if (focused->GetPot(0) != m_iLastPotValue) {
-      m_iLastPotValue = focused->GetPot(0);
-      gSetStackValue(pot, m_iLastPotValue);
-    }
-  }
-  objects->Update();
+  UpdatePotStack(*focused);
+  CCompositeObjectManager::Instance()->Update();
   CScriptedEventManager::Get()->m_Vesk.Update();
   CopyGameCameraToShell();
   if (const int demoMode = gIsDemoMode()) {

@@ -187,6 +187,7 @@ void CGameFlow::StartDeal(int cardsPerPlayer) {
   if (game == nullptr) {
     return;
   }
+  GatherPotStack(*game);
   const bool preflop = game->m_GamePhase == GAME_PHASE_PREFLOP;
   int cardsToDeal = 0;
   for (int seat = 0; seat < kMaxSeats && seat < game->m_MaximumPlayers; ++seat) {

@@ -483,9 +483,13 @@ void CPokerPlayerComponent::KeyFramePlayAnimOnChips(CTable* params, bool skip) {
   if (chips == nullptr) {
     return;
   }
-  // A stack that moves shows the money it stands for now: a pot just won joins the player's.
+  // A stack that moves shows the money it stands for now: a pot just won joins the player's,
+  // and leaves the middle of the table.
   if (m_pPlayer != nullptr) {
     chips->SetStackValue(type == kChipsStack ? m_pPlayer->GetCash() : m_pPlayer->m_CashInCurrentRound);
+  }
+  if (type == kChipsStack) {
+    CGameFlow::Get().GatherPotStack(*Game());
   }
   chips->PlayAnimation(anim, 0.0f, LOOPING_HOLD);
   if (skip) {

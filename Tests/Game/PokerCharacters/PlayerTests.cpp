@@ -448,4 +448,52 @@ TEST_F(CPlayerTest, KeyFramesAnimateAndShowTheSeatPropsOfTheFocusedTableOnly) {
   EXPECT_TRUE(stack->GetParentObject()->m_bIsHidden);
 }
 
+// The rules pay the pot before the winner's clip shows him taking it: the pot's stack stays in
+// the middle of the table until the key frame that moves his stack, then shows what is left.
+TEST_F(CPlayerTest, AWonPotStaysInTheMiddleUntilTheWinnersStackKeyFrameGathersIt) {
+  CTable* type = AddType(ID("Win"), {AddAnim("win", 2.2f)});
+  CTable* gather = type->GetTable(kGenderMale, true)->GetTableByIndex(0, true)->AddTable(ID("KeyFrames"))->AddTableToTail();
+  gather->AddInteger(ID("Frame"), 36);
+  gather->AddSysID(ID("func"), 0xC9B15628);
+  CTable* params = gather->AddTable(ID("FuncParams"));
+  params->AddSysID(ID("Type"), ID("Stack"));
+  params->AddSysID(ID("Anim"), AddAnim("chips_gather", 1.0f));
+  CPokerPlayerComponent* character = PlacePlayer(3);
+  const auto stack = [this](u32 id) {
+    CCompositeObject* object = new CCompositeObject(id);
+    C3DChipComponent* chips = new C3DChipComponent(0);
+    object->AddComponent(chips);
+    m_Objects.push_back(object);
+    return chips;
+  };
+  C3DChipComponent* pot = stack(0x6ED99154);
+  C3DChipComponent* seat = stack(CGameFlow::ms_iPlayerChipStackNames[3]);
+  CGameFlow& flow = CGameFlow::Get();
+  flow.m_iLastPotValue = 0;
+
+  Game().mPot.Add(60);
+  flow.UpdatePotStack(Game());
+  EXPECT_EQ(pot->m_iValue, 60u);
+  // Paid out: the money is the winner's, the chips still lie in the middle.
+  Game().mPot.Add(-60);
+  CPokerPlayer& winner = m_pTable->Player(3);
+  winner.SetCash(winner.GetCash() + 60);
+  character->PlayScriptedAnimation(ID("Win"), 0);
+  while (character->m_pAnimControl->GetTime(1) < 1.15f) {
+    flow.UpdatePotStack(Game());
+    Frame(character);
+    ASSERT_EQ(pot->m_iValue, 60u) << "at " << character->m_pAnimControl->GetTime(1) << " s";
+  }
+  while (character->m_pAnimControl->GetTime(1) < 1.25f) {
+    flow.UpdatePotStack(Game());
+    Frame(character);
+  }
+  EXPECT_EQ(pot->m_iValue, 0u) << "gathered at frame 36";
+  EXPECT_EQ(static_cast<int>(seat->m_iValue), winner.GetCash());
+  // The next hand's pot is shown as it grows.
+  Game().mPot.Add(20);
+  flow.UpdatePotStack(Game());
+  EXPECT_EQ(pot->m_iValue, 20u);
+}
+
 }  // namespace
