@@ -43,8 +43,11 @@ thread_local bool t_bEnding = false;
 
 bool IsValidPriority(OSPriority priority) { return priority >= OS_PRIORITY_MIN && priority <= OS_PRIORITY_MAX; }
 
+// A thread object is read by other threads (a drive callback resuming a reader, a poll of its
+// end) while its owner may make it again: its control is loaded and stored atomically, so no
+// reader takes a control that its last owner is freeing.
 std::shared_ptr<OSThreadControl> ControlOf(OSThread* thread) {
-  return thread != nullptr ? thread->control : nullptr;
+  return thread != nullptr ? std::atomic_load(&thread->control) : nullptr;
 }
 
 std::shared_ptr<OSThreadControl> NewControl() {
@@ -98,7 +101,7 @@ BOOL OSCreateThread(OSThread* thread, OSThreadFunc func, void* param, void*, u32
   if (thread == nullptr || func == nullptr || !IsValidPriority(priority)) {
     return FALSE;
   }
-  if (std::shared_ptr<OSThreadControl> old = thread->control) {
+  if (std::shared_ptr<OSThreadControl> old = ControlOf(thread)) {
     std::lock_guard<std::mutex> guard(old->lock);
     if (old->state == ThreadState::Running && !old->cancelled) {
       return FALSE;
@@ -112,7 +115,7 @@ BOOL OSCreateThread(OSThread* thread, OSThreadFunc func, void* param, void*, u32
   control->state = ThreadState::Ready;
   control->detached = (attr & OS_THREAD_ATTR_DETACH) != 0;
   control->madeByCreate = true;
-  thread->control = control;
+  std::atomic_store(&thread->control, control);
   return TRUE;
 }
 

@@ -247,4 +247,32 @@ TEST_F(ThreadTest, CurrentThreadIsStableForEveryKindOfThread) {
   EXPECT_NE(first, main);
   EXPECT_FALSE(engine);
 }
+
+// A thread object made again while another thread asks after it (a drive callback resuming a
+// stream's reader as the stream is made anew): every answer is of the old thread or the new.
+TEST_F(ThreadTest, AThreadObjectMadeAgainWhileAnotherThreadAsksAfterIt) {
+  const int kRounds = 2000;
+  OSThread thread;
+  ASSERT_TRUE(OSCreateThread(&thread, CountRun, nullptr, nullptr, 0, 10, 0));
+  std::atomic<bool> done{false};
+  std::atomic<int> strange{0};
+  std::thread asker([&] {
+    while (!done) {
+      const s32 priority = OSGetThreadPriority(&thread);
+      if (priority != 10 && priority != 11) {
+        ++strange;
+      }
+      OSResumeThread(&thread);
+      OSIsThreadTerminated(&thread);
+    }
+  });
+  for (int round = 1; round <= kRounds; ++round) {
+    OSResumeThread(&thread);
+    OSJoinThread(&thread, nullptr);
+    ASSERT_TRUE(OSCreateThread(&thread, CountRun, nullptr, nullptr, 0, 10 + round % 2, 0)) << round;
+  }
+  done = true;
+  asker.join();
+  EXPECT_EQ(strange, 0);
+}
 }  // namespace
