@@ -147,3 +147,35 @@ TEST_F(CStreamTest, PauseAndResumeOnlyActWhereTheyCan) {
   EXPECT_FALSE(CStream::IsPaused(handle)) << "an ended stream is not paused";
   CloseRunning(handle);
 }
+
+// A stream stopped and closed while its header read's callback is still due (the drive's
+// callbacks wait for the interrupts held here), and a new stream made and started on the same
+// record: that callback must not act on the new stream. Closing lets interrupts in for a moment,
+// where the callback may slip in harmlessly, so the round is played several times.
+TEST_F(CStreamTest, AHeaderCallbackStillDueWhenItsStreamClosesLeavesTheNextStreamAlone) {
+  // Finding the new stream's file then needs no drive: its place in the archive is cached.
+  CloseRunning(Create("Small"));
+  DSPADPCM header;
+  DspAdpcmRead(StreamFile("Small.dsp").data(), &header);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const BOOL level = OSDisableInterrupts();
+    const int first = Create("Long", CStringToID("Voice"));
+    ASSERT_EQ(CStream::StartStream(first, false, 100.0f, 0, false), first);
+    SStreamInfo* info = CStream::FromHandle(first);
+    ASSERT_TRUE(WaitUntil([&] { return DVDGetFileInfoStatus(&info->m_fileInfo) == DVD_STATE_END; }));
+    CStream::StopStream(first);
+    Frames(2);
+    ASSERT_FALSE(CStream::IsStreamPlaying(first));
+    CStream::CloseStream(first);
+
+    const int next = Create("Small");
+    ASSERT_EQ(CStream::FromHandle(next), info) << "the record just given back is taken again";
+    ASSERT_EQ(CStream::StartStream(next, false, 100.0f, 0, false), next);
+    OSRestoreInterrupts(level);
+    ASSERT_TRUE(WaitUntil([&] { Frames(1); return CStream::IsPreLoaded(next) || !CStream::IsStreamPlaying(next); }));
+    EXPECT_TRUE(CStream::IsPreLoaded(next)) << "the new stream was stopped";
+    EXPECT_EQ(info->m_StreamTotalLengthBytes, DspAdpcmStreamBytes(header));
+    CloseRunning(next);
+  }
+}

@@ -91,7 +91,8 @@ void HeaderReadDVDCallback(s32 result, DVDFileInfo* file) {
       info = s;
     }
   }
-  if (info == nullptr) {
+  // A stream stopped before its header arrived reads nothing more.
+  if (info == nullptr || info->m_StreamState != STREAM_STATE_INITIALFILL) {
     return;
   }
   u32 dataBytes = 0;
@@ -530,6 +531,9 @@ void CStream::CloseStream(int handle) {
     info->m_bReadThreadCreated = false;
   }
   AudioWaitUntil([&] { return OSIsThreadTerminated(&info->m_ReadThread) != FALSE; });
+  // A header read's callback may still be due after its transfer ended: the record is given
+  // back only once the drive has let go of it, or that callback would act on the next stream.
+  DVDCancel(&info->m_fileInfo.cb);
   ReturnRecord(info);
 }
 
