@@ -8,6 +8,14 @@ namespace {
 const u32 kStrategies[] = {STRATEGY_LO_HI, STRATEGY_HI_LO};
 
 const char* StrategyName(u32 strategy) { return (strategy & STRATEGY_MASK) == 0 ? "LO_HI" : "HI_LO"; }
+
+// Under the address sanitizer a write into the next header is caught as it happens; without
+// it, when the block is freed.
+#if defined(VORN_ASAN)
+const char kOverrunMessage[] = "use-after-poison";
+#else
+const char kOverrunMessage[] = "WARNING - Memory overrun detected during free\\(\\)";
+#endif
 }  // namespace
 
 TEST_F(CMemoryTest, AllocatingTheFreeMemoryLeavesAOneUnitRover) {
@@ -89,7 +97,7 @@ TEST_F(CMemoryTest, NeighboursFreedInEitherOrderMergeBackIntoTheRover) {
       EXPECT_EQ(RoverUnits("HeapTest"), units);
       for (MEMCHUNK_S* h : {Header(a), Header(b)}) {
         if (h != rover) {
-          EXPECT_EQ(h->m_iSize, MEMCHUNK_DEAD);
+          EXPECT_EQ(MemChunkSizeWord(h), MEMCHUNK_DEAD);
         }
       }
       ExpectEmpty("HeapTest");
@@ -104,14 +112,14 @@ TEST_F(CMemoryTest, DamagedHeadersStopFree) {
     const char* message;
   };
   const Case cases[] = {
-      {"one byte past the block", [](u8*, u8* b) { b[32] ^= 1; }, "WARNING - Memory overrun detected during free\\(\\)"},
-      {"the next block's link back", [](u8*, u8* b) { reinterpret_cast<MEMCHUNK_S*>(b + 32)->m_pLast ^= 16; },
+      {"one byte past the block", [](u8*, u8* b) { b[32] ^= 1; }, kOverrunMessage},
+      {"the next block's link back", [](u8*, u8* b) { OpenHeader(reinterpret_cast<MEMCHUNK_S*>(b + 32))->m_pLast ^= 16; },
        "WARNING - Memory overrun detected during free\\(\\)"},
-      {"the block's own check value", [](u8*, u8* b) { Header(b)->m_iCSum ^= 1; },
+      {"the block's own check value", [](u8*, u8* b) { OpenHeader(Header(b))->m_iCSum ^= 1; },
        "WARNING - Attempt to free an invalid or corrupt memory block"},
-      {"the block's owner word", [](u8*, u8* b) { Header(b)->m_cData ^= 1; },
+      {"the block's owner word", [](u8*, u8* b) { OpenHeader(Header(b))->m_cData ^= 1; },
        "WARNING - Attempt to free an invalid or corrupt memory block"},
-      {"the preceding block's header", [](u8* a, u8*) { Header(a)->m_iCSum ^= 1; },
+      {"the preceding block's header", [](u8* a, u8*) { OpenHeader(Header(a))->m_iCSum ^= 1; },
        "WARNING - Memory underrun detected during free\\(\\)"},
       {"a second free", [](u8*, u8* b) { MemFree(b); }, "WARNING - Attempt to free an already free memory block"},
   };
@@ -162,7 +170,7 @@ TEST_F(CMemoryTest, LowToHighPaddingIsMarkedByAZeroLengthHeader) {
   void* p = MemMallocAligned(100, 64);
   MEMCHUNK_S* alignment = Header(p);
   EXPECT_EQ(alignment, chunk + 2);
-  EXPECT_EQ(alignment->m_iSize, MEMCHUNK_USED);
+  EXPECT_EQ(MemChunkSizeWord(alignment), MEMCHUNK_USED);
   EXPECT_EQ(MemChunkLast(alignment), chunk);
   EXPECT_EQ(MemChunkUnits(chunk), 10u);
   EXPECT_EQ(Owner(p), Heap("HeapTest"));
@@ -176,7 +184,7 @@ TEST_F(CMemoryTest, SmallAlignmentsAreRaisedAndInvalidOnesStop) {
   for (u32 align : {1u, 2u, 4u, 8u}) {
     void* p = MemMallocAligned(20, align);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % MEM_UNIT, 0u) << align;
-    EXPECT_NE(Header(p)->m_iSize, MEMCHUNK_USED) << align;
+    EXPECT_NE(MemChunkSizeWord(Header(p)), MEMCHUNK_USED) << align;
     MemFree(p);
   }
   for (u32 align : {0u, 3u, 5u, 24u, 40u, 100u}) {
@@ -266,7 +274,7 @@ TEST_F(CMemoryTest, ReallocOfAnAlignedBlockMovesItWithItsData) {
   for (u32 size : {300u, 20u}) {
     SCOPED_TRACE(size);
     u8* p = static_cast<u8*>(MemMallocAligned(100, 64));
-    ASSERT_EQ(Header(p)->m_iSize, MEMCHUNK_USED);
+    ASSERT_EQ(MemChunkSizeWord(Header(p)), MEMCHUNK_USED);
     for (int i = 0; i < 100; ++i) {
       p[i] = static_cast<u8>(i);
     }
@@ -381,5 +389,30 @@ TEST_F(CMemoryTest, TheSanitizerCatchesUseAfterFree) {
   volatile u8* q = static_cast<u8*>(MemMalloc(64));
   EXPECT_EQ(q, p);
   q[8] = 1;
+}
+
+TEST_F(CMemoryTest, TheSanitizerCatchesWritesIntoHeadersAndFreeSpace) {
+  struct Case {
+    const char* what;
+    u32 strategy;
+    void (*write)();
+  };
+  const Case cases[] = {
+      {"the block's own header", STRATEGY_LO_HI, [] { static_cast<volatile u8*>(MemMalloc(32))[-1] = 1; }},
+      {"the rover's header after the block", STRATEGY_LO_HI, [] { static_cast<volatile u8*>(MemMalloc(32))[32] = 1; }},
+      {"the rover's free space", STRATEGY_LO_HI, [] { static_cast<volatile u8*>(MemMalloc(32))[100] = 1; }},
+      {"the tail guard after the top block", STRATEGY_HI_LO, [] { static_cast<volatile u8*>(MemMalloc(32))[32] = 1; }},
+      {"the padding before an aligned block", STRATEGY_LO_HI,
+       [] { static_cast<volatile u8*>(MemMallocAligned(100, 64))[-17] = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemSetHeapStrategy(ID("HeapTest"), c.strategy);
+    EXPECT_DEATH(c.write(), "use-after-poison");
+  }
+  // What the blocks hand out stays writable.
+  volatile u8* p = static_cast<u8*>(MemMallocAligned(100, 64));
+  p[0] = p[111] = 1;
+  MemFree(const_cast<u8*>(p));
 }
 #endif

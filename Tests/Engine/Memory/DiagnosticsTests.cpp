@@ -40,7 +40,7 @@ TEST_F(CMemoryTest, HeapContentsListTheHeapsOwnBlocks) {
   EXPECT_EQ(CountOf(text, "size    1K (0x00000400), heap " + name + "\n"), 9);
   EXPECT_EQ(CountOf(text, "\n\n"), 1);
 
-  MemSetChunkSize(Header(blocks[4]), Header(blocks[4])->m_iSize | MEMCHUNK_MARK);
+  MemSetChunkSize(Header(blocks[4]), MemChunkSizeWord(Header(blocks[4])) | MEMCHUNK_MARK);
   text = Traced([] { MemShowHeapContents(CStringToID("HeapTest"), true); });
   EXPECT_EQ(CountOf(text, "Block at 0x"), 8);
 }
@@ -67,7 +67,7 @@ TEST_F(CMemoryTest, DumpsStopAtADamagedHeader) {
   MemMalloc(16);
   void* p = MemMalloc(16);
   MemMalloc(16);
-  Header(p)->m_iCSum ^= 1;
+  OpenHeader(Header(p))->m_iCSum ^= 1;
   EXPECT_DEATH(MemShowHeapContents(ID("HeapTest"), false), "CMemory : Corrupt memory block header!");
   EXPECT_DEATH(MemShowHeapFragments(ID("HeapTest"), true, true), "CMemory : Corrupt memory block header!");
 }

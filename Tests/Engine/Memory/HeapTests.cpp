@@ -14,8 +14,8 @@ TEST_F(CMemoryTest, AHeapFillsItsBlockBetweenTwoGuards) {
   EXPECT_EQ(MemGetHeapFreeMemory(ID("HeapMissing")), 0u);
 
   MEMAREA_S* area = Area("HeapTest");
-  EXPECT_EQ(area->m_pHeadGuard->m_iSize, MEMCHUNK_USED | 1);
-  EXPECT_EQ(area->m_pTailGuard->m_iSize, MEMCHUNK_USED | 1);
+  EXPECT_EQ(MemChunkSizeWord(area->m_pHeadGuard), MEMCHUNK_USED | 1);
+  EXPECT_EQ(MemChunkSizeWord(area->m_pTailGuard), MEMCHUNK_USED | 1);
   EXPECT_EQ(MemChunkLast(area->m_pHeadGuard), nullptr);
   EXPECT_EQ(MemChunkLast(area->m_pTailGuard), area->m_pFreeBlock);
   EXPECT_EQ(area->m_pFreeBlock, area->m_pHeadGuard + 1);

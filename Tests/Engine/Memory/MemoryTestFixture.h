@@ -24,6 +24,11 @@ class CMemoryTest : public ::testing::Test {
   static MEMHEAP_S* Heap(const char* name);
   static MEMAREA_S* Area(const char* name) { return Heap(name)->m_pArea; }
   static MEMCHUNK_S* Header(void* p) { return MemChunkFromData(p); }
+  // A header a test may damage by hand: the sanitizer's poisoning of it is lifted.
+  static MEMCHUNK_S* OpenHeader(MEMCHUNK_S* h) {
+    MemUnpoison(h, sizeof(*h));
+    return h;
+  }
   static u32 RoverUnits(const char* name) { return MemChunkUnits(Area(name)->m_pFreeBlock); }
   static const MEMSTAT_S& Side(const char* name, int side) { return Area(name)->m_aHeapStats[side]; }
   static MEMHEAP_S* Owner(void* p) { return MemChunkOwnerHeap(Header(p)); }

@@ -37,7 +37,7 @@ class CTrackerTest : public ::testing::Test {
 
   static u32 ID(const char* name) { return CStringToID(name); }
   // The record of a block, or null when it is untracked.
-  static CMemTrackerBlock* Record(void* p) { return MemTrackerFromOwnerWord(MemChunkFromData(p)->m_cData); }
+  static CMemTrackerBlock* Record(void* p) { return MemTrackerFromOwnerWord(MemChunkOwnerWord(MemChunkFromData(p))); }
   // Free-ring records whose chunk is the block's: its history.
   static int HistoryOf(void* p);
 

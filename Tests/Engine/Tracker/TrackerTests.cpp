@@ -31,7 +31,7 @@ TEST_F(CTrackerTest, BeyondTheLastRecordAllocationsGoUntrackedWithAWarning) {
   const std::string warning = Traced([&extra] { extra = MemMalloc(64); });
   EXPECT_NE(warning.find("Out of tracker blocks, increase NUM_TRACKER_BLOCKS.\n"), std::string::npos);
   EXPECT_EQ(Record(extra), nullptr);
-  EXPECT_EQ(MemChunkFromData(extra)->m_cData, MemHeapOwnerWord(MemFindHeap(ID("HeapTracked"))));
+  EXPECT_EQ(MemChunkOwnerWord(MemChunkFromData(extra)), MemHeapOwnerWord(MemFindHeap(ID("HeapTracked"))));
   // Its free needs no record: every record is still in use and nothing is warned.
   EXPECT_EQ(Traced([extra] { MemFree(extra); }), "");
   EXPECT_EQ(HistoryOf(extra), 0);
@@ -54,11 +54,11 @@ TEST_F(CTrackerTest, AFreeKeepsTheAllocationAndTheFreeAsHistory) {
 TEST_F(CTrackerTest, AHeapTrackingAllocationsOnlyLeavesNoHistoryAndReusesTheRecordFirst) {
   MemSetHeapStrategy(ID("HeapTracked"), STRATEGY_LO_HI | STRATEGY_TRACK_ALLOC_ONLY);
   void* p = MemMalloc(64);
-  const u32 word = MemChunkFromData(p)->m_cData;
+  const u32 word = MemChunkOwnerWord(MemChunkFromData(p));
   MemFree(p);
   EXPECT_EQ(HistoryOf(p), 0);
   void* q = MemMalloc(64);
-  EXPECT_EQ(MemChunkFromData(q)->m_cData, word);
+  EXPECT_EQ(MemChunkOwnerWord(MemChunkFromData(q)), word);
   MemFree(q);
 }
 

@@ -52,9 +52,6 @@ void MemFree(void* p) {
     MemSetChunkSize(alignment, 0);
   }
   MemFreeChunk(x);
-  if (aligned) {
-    MemUnpoison(alignment, sizeof(MEMCHUNK_S));
-  }
 }
 
 // Operator new and delete.

@@ -116,6 +116,7 @@ void* MemMallocLoHi(u32 size, u32 align, MEMHEAP_S* heap, MEMAREA_S* area) {
   }
   MEMCHUNK_S* alignment = MemChunkAt(x, pad);
   MemSetChunk(alignment, MEMCHUNK_USED, x, MemHeapOwnerWord(heap));
+  MemPoison(MemChunkData(x), static_cast<u32>(pad) * MEM_UNIT);
   return MemChunkData(alignment);
 }
 

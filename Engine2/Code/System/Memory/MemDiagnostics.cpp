@@ -47,12 +47,12 @@ void MemShowHeapContents(u32 id, bool skipMarked) {
   int shown = 0;
   for (MEMCHUNK_S* c = MemStepForward(area->m_pHeadGuard); c != area->m_pTailGuard; c = MemStepForward(c)) {
     // The guards are used chunks without an owner.
-    if (!MemChunkIsUsed(c) || c->m_cData == 0 || MemChunkOwnerHeap(c) != heap ||
-        (skipMarked && (c->m_iSize & MEMCHUNK_MARK) != 0)) {
+    if (!MemChunkIsUsed(c) || MemChunkOwnerWord(c) == 0 || MemChunkOwnerHeap(c) != heap ||
+        (skipMarked && (MemChunkSizeWord(c) & MEMCHUNK_MARK) != 0)) {
       continue;
     }
     ShowBlock(c, heap);
-    if (const CMemTrackerBlock* record = MemTrackerFromOwnerWord(c->m_cData)) {
+    if (const CMemTrackerBlock* record = MemTrackerFromOwnerWord(MemChunkOwnerWord(c))) {
       ShowCallStack(record->m_aCallStack, TRACKER_CALLSTACK_DEPTH);
     }
     if (++shown % 8 == 0) {

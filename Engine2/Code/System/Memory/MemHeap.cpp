@@ -156,7 +156,7 @@ MEMHEAP_S* MemGetCurrentHeap() {
 u32 MemHeapOwnerWord(const MEMHEAP_S* heap) { return static_cast<u32>(heap - s_aHeaps) + 1; }
 
 MEMHEAP_S* MemChunkOwnerHeap(const MEMCHUNK_S* chunk) {
-  const u32 owner = chunk->m_cData;
+  const u32 owner = MemChunkOwnerWord(chunk);
   if (const CMemTrackerBlock* record = MemTrackerFromOwnerWord(owner)) {
     SysAssert(record->m_pChunkAddr == chunk, "%s", kMemInvalidBlock);
     return record->m_pChunkHeap;

@@ -87,7 +87,7 @@ void MemDisableTracker() {
     CMemTrackerBlock* block = head;
     do {
       MEMCHUNK_S* chunk = block->m_pChunkAddr;
-      MemSetChunk(chunk, chunk->m_iSize, MemChunkLast(chunk), MemHeapOwnerWord(block->m_pChunkHeap));
+      MemSetChunk(chunk, MemChunkSizeWord(chunk), MemChunkLast(chunk), MemHeapOwnerWord(block->m_pChunkHeap));
       block = block->m_pNext;
     } while (block != head);
   }
@@ -210,12 +210,12 @@ u32 MemTrackAllocation(MEMCHUNK_S* chunk, MEMHEAP_S* heap, u32 units) {
 }
 
 void MemTrackFree(MEMCHUNK_S* chunk) {
-  CMemTrackerBlock* record = MemTrackerFromOwnerWord(chunk->m_cData);
+  CMemTrackerBlock* record = MemTrackerFromOwnerWord(MemChunkOwnerWord(chunk));
   if (record == nullptr) {
     return;
   }
   MEMHEAP_S* heap = MemChunkOwnerHeap(chunk);
-  MemSetChunk(chunk, chunk->m_iSize, MemChunkLast(chunk), MemHeapOwnerWord(heap));
+  MemSetChunk(chunk, MemChunkSizeWord(chunk), MemChunkLast(chunk), MemHeapOwnerWord(heap));
   const bool allocOnly = (heap->m_iStrategy & STRATEGY_TRACK_ALLOC_ONLY) != 0;
   if (!allocOnly) {
     if (CMemTrackerBlock* freed = MemAllocTrackerBlock()) {
@@ -230,7 +230,7 @@ void MemTrackFree(MEMCHUNK_S* chunk) {
 }
 
 void MemTrackResize(MEMCHUNK_S* chunk) {
-  if (CMemTrackerBlock* record = MemTrackerFromOwnerWord(chunk->m_cData)) {
+  if (CMemTrackerBlock* record = MemTrackerFromOwnerWord(MemChunkOwnerWord(chunk))) {
     record->m_uChunkSize = MemChunkUnits(chunk);
     SaveCallStack(record->m_aCallStack, TRACKER_CALLSTACK_DEPTH);
   }
