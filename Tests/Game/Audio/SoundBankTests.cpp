@@ -159,6 +159,7 @@ TEST_F(SoundBank, EverySoundTheTablePlaysIsInTheBank) {
     ids.emplace(CStringToID(gGetSmallApplause()), std::string(gGetSmallApplause()) + " (small applause)");
     ids.emplace(CStringToID(gGetBigApplause()), std::string(gGetBigApplause()) + " (big applause)");
   }
+  ids.emplace(0xADF91EE0, "the crowd's groan at the human's big loss");
   ids.emplace(0xE2BC803F, "the championship's first day");
   ids.emplace(0xD900095A, "the championship's last day");
   ExpectInTheBank(ids);
