@@ -31,6 +31,11 @@ OSTime OSGetTime() {
   return NanosecondsToTicks(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
 }
 
+u32 OSHostGetWallMilliseconds() {
+  const auto elapsed = std::chrono::steady_clock::now() - RealBase();
+  return static_cast<u32>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 OSTick OSGetTick() { return static_cast<OSTick>(OSGetTime()); }
 
 void OSHostStartTime() { RealBase(); }

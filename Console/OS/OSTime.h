@@ -14,6 +14,9 @@ u32 OSGetBusClock();
 OSTime OSGetTime();
 // The low 32 bits of OSGetTime.
 OSTick OSGetTick();
+// Wall time in milliseconds (the monotonic clock since the process started, truncated to 32
+// bits), in fast mode too.
+u32 OSHostGetWallMilliseconds();
 
 inline OSTime OSTicksToSeconds(OSTime ticks) { return ticks / OS_TIMER_CLOCK; }
 inline OSTime OSTicksToMilliseconds(OSTime ticks) { return ticks / (OS_TIMER_CLOCK / 1000); }

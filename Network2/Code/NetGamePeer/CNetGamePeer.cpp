@@ -218,12 +218,12 @@ void CNetGamePeer::Update() {
   }
   for (u32 i = 0; i < m_iMaxPeers; ++i) {
     CPeerInfo& entry = m_pPeerInfo[i];
-    if ((entry.iFlags & PEER_RELEASING) != 0 && NetTimeHasPassed(entry.iDisconnectTime, PEER_DISCONNECT_TIME)) {
+    if ((entry.iFlags & PEER_RELEASING) != 0 && NetLinkTimeHasPassed(entry.iDisconnectTime, PEER_DISCONNECT_TIME)) {
       entry.Release();
     }
   }
   if (m_eConnStatus == DISCONNECTING) {
-    if (static_cast<s32>(NetGetTime() - m_iDisconnectTime) > static_cast<s32>(PEER_DISCONNECT_TIME)) {
+    if (static_cast<s32>(NetGetLinkTime() - m_iDisconnectTime) > static_cast<s32>(PEER_DISCONNECT_TIME)) {
       ReleaseConnection();
     }
     return;
@@ -242,7 +242,7 @@ void CNetGamePeer::Update() {
     return;
   }
   if (m_eConnStatus == AUTHENTICATING && m_iMigrateAttemptTime != 0) {
-    if (static_cast<s32>(NetGetTime() - m_iMigrateAttemptTime) > static_cast<s32>(JOIN_RETRY_WAIT_TIME)) {
+    if (static_cast<s32>(NetGetLinkTime() - m_iMigrateAttemptTime) > static_cast<s32>(JOIN_RETRY_WAIT_TIME)) {
       m_iMigrateAttemptTime = 0;
       SysMessage("CNetGamePeer::Update - Attempting to join game after waiting for host migration to finish\n");
       SendJoinRequest();

@@ -40,7 +40,7 @@ void CNetGamePeer::Disconnect(u32 reason, bool bImmediate) {
     }
     if (bSent) {
       SysMessage("CNetGamePeer::Disconnect - Disconnect notification sent.\n");
-      m_iDisconnectTime = NetGetTime();
+      m_iDisconnectTime = NetGetLinkTime();
       m_eConnStatus = DISCONNECTING;
       return;
     }
@@ -75,7 +75,7 @@ void CNetGamePeer::DisconnectPeer(CPeerInfo* pEntry, u32 reason, bool bImmediate
   m_playerEventDispatcher.Dispatch(CPlayerEvent(EVENT_PLAYER_LEFT, pEntry->iID, reason, pEntry));
   if (m_eConnStatus == IN_GAME && !bImmediate) {
     pEntry->iFlags = PEER_RELEASING;
-    pEntry->iDisconnectTime = NetGetTime();
+    pEntry->iDisconnectTime = NetGetLinkTime();
   } else {
     pEntry->Release();
   }

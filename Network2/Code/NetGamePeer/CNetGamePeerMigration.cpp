@@ -108,7 +108,7 @@ void CNetGamePeer::StartHostMigration() {
   }
   m_eMigrateStage = STAGE_DETERMINE_HOST;
   m_iMigrateAttemptCount = CountPeers(PEER_BETTER_HOST);
-  m_iMigrateAttemptTime = NetGetTime();
+  m_iMigrateAttemptTime = NetGetLinkTime();
   if (bRequery) {
     SysMessage("CNetGamePeer::StartHostMigration - Preparing for requery. Dropping all connections...\n");
     for (u32 i = 0; i < m_iMaxPeers; ++i) {
@@ -147,12 +147,12 @@ void CNetGamePeer::ProcessHostMigration() {
           const CPeerInfo& entry = m_pPeerInfo[i];
           bWaiting |= entry.iID != INVALID_PEER_ID && entry.HasFlags(PEER_REJOIN_PENDING | PEER_DIRECT);
         }
-        if (!bWaiting || NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_HOST_WAIT_TIME)) {
+        if (!bWaiting || NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_HOST_WAIT_TIME)) {
           StartMigratingSession(m_iLocalPeerID, nullptr);
         }
       } else if (m_iMigrateAcceptedPeer == INVALID_PEER_ID) {
-        if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_WAIT_TIME)) {
-          m_iMigrateAttemptTime = NetGetTime();
+        if (NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_WAIT_TIME)) {
+          m_iMigrateAttemptTime = NetGetLinkTime();
           if (m_iMigrateAttemptCount == 0) {
             BecomeMigrationHost("CNetGamePeer::ProcessHostMigration - Beginning to host\n");
           } else {
@@ -163,7 +163,7 @@ void CNetGamePeer::ProcessHostMigration() {
             --m_iMigrateAttemptCount;
           }
         }
-      } else if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
+      } else if (NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
         SysWarning(
             "CNetGamePeer::ProcessHostMigration - WARNING! Host took too long to finish "
             "STAGE_DETERMINE_HOST...failing\n");
@@ -172,7 +172,7 @@ void CNetGamePeer::ProcessHostMigration() {
       break;
     }
     case STAGE_WAITING_TO_QUERY:
-      if (NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_REQUERY_WAIT_TIME)) {
+      if (NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_REQUERY_WAIT_TIME)) {
         m_eMigrateStage = STAGE_REQUERYING;
         if (!m_pMatchMaking->StartQuery(kFromLastSession)) {
           SysWarning(
@@ -234,7 +234,7 @@ void CNetGamePeer::ProcessHostMigration() {
     case STAGE_RECONNECT:
       if (!m_bIsHost) {
         if (m_iMigrateReconnectHandle != CNetTransport::INVALID_NET_HANDLE &&
-            NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
+            NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_PEER_BAIL_OUT_TIME)) {
           SysWarning(
               "CNetGamePeer::ProcessHostMigration - ERROR! Failed to connect to the host's new session, but his "
               "original connection has not yet dropped!\n");
@@ -246,7 +246,7 @@ void CNetGamePeer::ProcessHostMigration() {
         const u32 waitingFor = m_eMigrateStrat == Session::MIG_STRAT_REQUERY
                                    ? CountPeers(PEER_MIGRATION_MEMBER)
                                    : CountPeers(PEER_MIGRATION_MEMBER | PEER_DIRECT);
-        if (waitingFor == 0 || NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME)) {
+        if (waitingFor == 0 || NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME)) {
           FinishHostMigration();
         }
       }
@@ -254,7 +254,7 @@ void CNetGamePeer::ProcessHostMigration() {
     case STAGE_WAITING:
       // A new host whose last linked peers dropped, or never report ready, goes on without them.
       if (m_bIsHost && (CountPeers(PEER_MIGRATION_MEMBER | PEER_DIRECT) == 0 ||
-                        NetTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME))) {
+                        NetLinkTimeHasPassed(m_iMigrateAttemptTime, MIGRATE_SESSION_WAIT_TIME))) {
         FinishHostMigration();
       }
       break;
@@ -344,7 +344,7 @@ void CNetGamePeer::FinishMigratingSession() {
       pMigration->AddMigratedPeer(entry);
     }
   }
-  m_iMigrateAttemptTime = NetGetTime();
+  m_iMigrateAttemptTime = NetGetLinkTime();
   if (m_eMigrateStrat == Session::MIG_STRAT_REJOIN) {
     m_eMigrateStage = STAGE_WAITING;
     if (!m_bIsHost) {
@@ -509,7 +509,7 @@ void CNetGamePeer::OnMigrationDisconnect(CPeerInfo& entry) {
         "CNetGamePeer::OnDisconnect - Disconnected from new host before migration finished! Trying to find a new host "
         "again...\n");
     m_eMigrateStage = STAGE_DETERMINE_HOST;
-    m_iMigrateAttemptTime = NetGetTime() - MIGRATE_PEER_WAIT_TIME;
+    m_iMigrateAttemptTime = NetGetLinkTime() - MIGRATE_PEER_WAIT_TIME;
   } else {
     SysWarning(
         "CNetGamePeer::OnDisconnect - Disconnected from new host before migration finished! back to requerying...\n");

@@ -45,11 +45,11 @@ void CNetGamePeer::TakeHostLossFromAsks() {
     AnswerRejoinAsks();
     return;
   }
-  if (!NetTimeHasPassed(pLink->m_iLastReceiveTime, HOST_SILENCE_SHARED_TIME)) {
+  if (!NetLinkTimeHasPassed(pLink->m_iLastReceiveTime, HOST_SILENCE_SHARED_TIME)) {
     return;
   }
   SysMessage("CNetGamePeer::TakeHostLossFromAsks - Members lost the host, silent here for %u ms too: host lost\n",
-             NetGetTime() - pLink->m_iLastReceiveTime);
+             NetGetLinkTime() - pLink->m_iLastReceiveTime);
   // The migration starts in the link's disconnection and answers the asks.
   m_pTransport->DestroyPeer(pLink->GetNetHandle());
 }
@@ -178,7 +178,7 @@ void CNetGamePeer::ProcessRejoinResponse(u32 sender, const CNetMsg_RejoinRespons
       SysMessage("CNetGamePeer::ProcessRejoinResponse - Successfully rejoined with peer %d (%s) as host!\n",
                  static_cast<int>(sender), pEntry->nickName);
       m_iMigrateAcceptedPeer = sender;
-      m_iMigrateAttemptTime = NetGetTime();
+      m_iMigrateAttemptTime = NetGetLinkTime();
       pEntry->iFlags &= ~static_cast<u32>(PEER_WE_CONNECT);
     } else if (m_iMigrateAcceptedPeer == sender) {
       SysWarning("CNetGamePeer::ProcessRejoinResponse - WARNING! Received duplicate response from peer %d, ignored\n",

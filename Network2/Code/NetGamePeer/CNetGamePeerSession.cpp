@@ -221,7 +221,7 @@ void CNetGamePeer::ProcessJoinResponse(u32 sender, const CNetMsg_JoinResponse* p
   }
   if (!pResponse->m_bRequestGranted) {
     if (pResponse->m_iDenialReason == REASON_CURRENTLY_MIGRATING) {
-      m_iMigrateAttemptTime = NetGetTime();
+      m_iMigrateAttemptTime = NetGetLinkTime();
       if (m_iMigrateAttemptTime == 0) {
         m_iMigrateAttemptTime = 1;
       }

@@ -252,7 +252,7 @@ void CNetTransport::OnIncomingConnection(ENetPeer* pENetPeer, u32 iData) {
   }
   pSlot->Initialize(pENetPeer);
   NetENetConfigurePeer(pENetPeer);
-  pSlot->NoteReceive(NetGetTime());
+  pSlot->NoteReceive(NetGetLinkTime());
   for (u8 channel = 0; channel < NUM_CHANNELS; ++channel) {
     if (!pSlot->Send(response, static_cast<u32>(length), channel, true)) {
       pSlot->Unlink();
@@ -263,7 +263,7 @@ void CNetTransport::OnIncomingConnection(ENetPeer* pENetPeer, u32 iData) {
   }
   pSlot->m_eState = NET_PEER_STATE_CONNECTED;
   if (m_iFirstMessageTime != 0) {
-    const u32 now = NetGetTime();
+    const u32 now = NetGetLinkTime();
     pSlot->m_iAwaitingSince = now != 0 ? now : 1;
   }
   SysMessage("CNetTransport::Update - New incoming connection from handle %d: 0x%x:%d.  Allocated to peer 0x%lx.\n",
@@ -338,7 +338,7 @@ void CNetTransport::DropSilentPeers() {
   if (m_pHost == nullptr) {
     return;
   }
-  const u32 now = NetGetTime();
+  const u32 now = NetGetLinkTime();
   for (u32 i = 0; i < m_iNumPeers; ++i) {
     CNetPeer& peer = m_Peers[i];
     if (peer.m_pPeer == nullptr || peer.m_iLastReceiveTime == 0 ||
@@ -387,7 +387,7 @@ bool CNetTransport::OnDatagram() {
   }
   ENetPeer* pENetPeer = NetENetDatagramPeer(m_pHost);
   if (pENetPeer != nullptr && pENetPeer->data != nullptr) {
-    static_cast<CNetPeer*>(pENetPeer->data)->NoteReceive(NetGetTime());
+    static_cast<CNetPeer*>(pENetPeer->data)->NoteReceive(NetGetLinkTime());
   }
   return true;
 }

@@ -10,7 +10,7 @@
 // connecting side must receive within the handshake time before the connection counts. The
 // answer is the first reliable packet on each channel, so nothing the accepting side sends
 // afterwards can overtake it. A peer from which no datagram arrived for 8 seconds of the
-// frame clock is dropped.
+// link clock (wall time, NetClock.h) is dropped.
 //
 // A stranger must not hold the host's peers: a connect request without our connect data (or
 // to a console that takes no connections) is dropped where the datagram arrives, before ENet
@@ -55,7 +55,7 @@ class CNetTransport : public CFlowObject {
   static constexpr u32 INVALID_NET_HANDLE = 0xFFFFFFFF;
   // Channels 0 to 2; received packets of other channels are never delivered.
   static constexpr u32 NUM_CHANNELS = 3;
-  // A peer silent for longer than this (ms of the frame clock) is dropped.
+  // A peer silent for longer than this (ms of the link clock) is dropped.
   static constexpr u32 SILENCE_LIMIT = 8000;
   // An ENet handshake that has no slot after this long (ms) is reset.
   static constexpr u32 HANDSHAKE_LIMIT = 2000;
@@ -182,7 +182,7 @@ class CNetTransport : public CFlowObject {
   void DropSilentPeers();
   void DropHalfOpenConnections();
   void DropUnconfirmedPeers();
-  // The frame-clock time the host's ENet peer became pending, or 0 when it is not pending.
+  // The link-clock time the host's ENet peer became pending, or 0 when it is not pending.
   u32 PendingSince(const ENetPeer& peer, u32 now) const;
   // The pending connections from the address (ENet's byte order); total counts all of them.
   u32 CountPending(u32 iHostAddr, u32 now, u32& total) const;

@@ -8,7 +8,7 @@
 #include "System/Core/SysAssert.h"
 
 void CNetTransport::DropHalfOpenConnections() {
-  const u32 now = NetGetTime();
+  const u32 now = NetGetLinkTime();
   for (size_t i = 0; i < m_pHost->peerCount && i < m_iNumPeers; ++i) {
     ENetPeer& peer = m_pHost->peers[i];
     if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.data != nullptr) {
@@ -35,7 +35,7 @@ void CNetTransport::DropUnconfirmedPeers() {
   if (m_iFirstMessageTime == 0) {
     return;
   }
-  const u32 now = NetGetTime();
+  const u32 now = NetGetLinkTime();
   for (u32 i = 0; i < m_iNumPeers; ++i) {
     CNetPeer& peer = m_Peers[i];
     if (peer.m_eState != NET_PEER_STATE_CONNECTED || peer.m_iAwaitingSince == 0 ||
@@ -74,7 +74,7 @@ u32 CNetTransport::CountPending(u32 iHostAddr, u32 now, u32& total) const {
 }
 
 bool CNetTransport::AdmitConnect(u32 iHostAddr) {
-  const u32 now = NetGetTime();
+  const u32 now = NetGetLinkTime();
   u32 total = 0;
   const u32 held = CountPending(iHostAddr, now, total);
   if (held >= PENDING_PER_ADDRESS) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Console/Host/Options.h"
 #include "NetTestHarness.h"
 #include "NetTransport/CNetAbstractionLayer.h"
 #include "NetTransport/CNetTransport.h"
@@ -332,6 +333,27 @@ TEST_F(TransportTest, APeerSilentForMoreThanEightSecondsOfTheFrameClockIsDropped
   a.Update();
   EXPECT_EQ(std::vector<u32>{handle}, a.Handles(SNetRecord::DISCONNECTED));
   EXPECT_EQ(NET_PEER_STATE_INVALID, a.m_transport.GetPeer(handle)->m_eState);
+}
+
+// A fast run's frame clock is virtual and runs far ahead of the other console's traffic: the
+// silence is counted in wall time there, so a minute of virtual time drops no one.
+TEST_F(TransportTest, InAFastRunSilenceIsCountedInWallTimeNotOnTheVirtualFrameClock) {
+  struct SFastRun {
+    SFastRun() { HostGetOptions().fast = true; }
+    ~SFastRun() { HostGetOptions().fast = false; }
+  } fast;
+  SFrameClock frameClock;
+  CSystem& clock = frameClock.m_system;
+  clock.TickAt(1000);
+  const u32 handle = ConnectConsoles(a, b);
+  ASSERT_NE(kInvalid, handle);
+  a.m_records.clear();
+  clock.TickAt(1000 + 60000);
+  a.Update();
+  b.Update();
+  a.Update();
+  EXPECT_TRUE(a.Handles(SNetRecord::DISCONNECTED).empty());
+  EXPECT_EQ(NET_PEER_STATE_CONNECTED, a.m_transport.GetPeer(handle)->m_eState);
 }
 
 // Whether any ENet peer of the console's host is in use.

@@ -20,7 +20,7 @@ void CNetConnectionContext::Update(f32) {
     if (!m_pPeer->m_pTransport->CompleteConnection(m_pPeer->GetNetHandle())) {
       m_eState = FAILED;
     }
-  } else if (m_eSubstate == CONNECTION_HANDSHAKE && NetGetTime() - m_iConnectionTime > ms_MaxConnHandshakeTime) {
+  } else if (m_eSubstate == CONNECTION_HANDSHAKE && NetGetLinkTime() - m_iConnectionTime > ms_MaxConnHandshakeTime) {
     SysWarning("CNetConnectionContext::Update - handshake with 0x%x:%d took too long.\n", m_ConnectionInfo.m_Addr,
                m_ConnectionInfo.m_Port);
     m_eState = FAILED;
@@ -53,7 +53,7 @@ CNetConnectionContext* CNetAbstractionLayer::Connect(const CNetConnectionInfo& i
     return nullptr;
   }
   pContext->m_ConnectionInfo = info;
-  pContext->m_iConnectionTime = NetGetTime();
+  pContext->m_iConnectionTime = NetGetLinkTime();
   pContext->m_eState = CNetConnectionContext::CONNECTING;
   pContext->m_eSubstate = CNetConnectionContext::START_CONNECTION_HANDSHAKE;
   pContext->m_bIsConnectionOriginator = 1;
@@ -67,7 +67,7 @@ CNetConnectionContext* CNetAbstractionLayer::AcceptIncomingConnection(const CNet
     return nullptr;
   }
   pContext->m_ConnectionInfo = info;
-  pContext->m_iConnectionTime = NetGetTime();
+  pContext->m_iConnectionTime = NetGetLinkTime();
   pContext->m_eState = CNetConnectionContext::CONNECTED;
   pContext->m_eSubstate = CNetConnectionContext::SUBSTATE_NONE;
   pContext->m_bIsConnectionOriginator = 0;
