@@ -145,12 +145,9 @@ bool ReadHand(CPokerPlayer& p, CNetBuffer& buffer) {
   ReadInts(buffer, ranks);
   bool lowCurrent = false;
   buffer >> lowCurrent;
-  CDeck* deck = nullptr;
-  if (p.m_pGame != nullptr) {
-    deck = p.m_pGame->GetDeck();
-  } else {
-    SysMessage("\n +++ ERROR in GetDeck() ++++++++++\n\n");
-  }
+  // A player who sits at no table yet (a joiner learns of a newcomer before the table seats
+  // him) has no deck to read his hands against; the hands warn of any cards they drop.
+  CDeck* deck = p.m_pGame != nullptr ? p.m_pGame->GetDeck() : nullptr;
   CHand high = p.m_HighHand;
   CHand low = p.m_LowHand;
   if (buffer.m_bReadError != 0 || !high.Deserialize(buffer, deck) || !low.Deserialize(buffer, deck)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../Table/PokerTableFixture.h"
+#include "System/Core/SysAssert.h"
 #include "Tests/Poker/Support/StateWire.h"
 
 namespace {
@@ -113,11 +114,27 @@ TEST_F(CPlayerWire, GroupsGoInIncreasingBitOrder) {
   EXPECT_EQ(both, expected);
 }
 
+// A copy at no table yet (a joiner hears of a newcomer before the table seats him) has no
+// deck: cards in his hands are dropped with the hands' warning, empty hands arrive quietly.
 TEST_F(CPlayerWire, WithoutATableTheHandsArriveWithoutCards) {
-  CPokerPlayer away(9);
-  ASSERT_TRUE(gReadUpdate(away, gWriteUpdate(m_Player, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND));
-  EXPECT_EQ(away.m_HighHand.m_CardCount, 0);
-  EXPECT_EQ(away.m_HandRank, 9);
+  CPokerPlayer newcomer(8);
+  struct SCase {
+    CPokerPlayer& from;
+    bool warned;
+  } cases[] = {{m_Player, true}, {newcomer, false}};
+  for (const SCase& c : cases) {
+    CPokerPlayer away(9);
+    SysSetTraceEnabled(true);
+    testing::internal::CaptureStderr();
+    const bool read = gReadUpdate(away, gWriteUpdate(c.from, CPokerPlayer::GROUP_HAND), CPokerPlayer::GROUP_HAND);
+    const std::string log = testing::internal::GetCapturedStderr();
+    SysSetTraceEnabled(false);
+    ASSERT_TRUE(read) << c.from.m_Name;
+    EXPECT_EQ(away.m_HighHand.m_CardCount, 0);
+    EXPECT_EQ(away.m_HandRank, c.from.m_HandRank);
+    EXPECT_EQ(log.find("ERROR in GetDeck"), std::string::npos) << log;
+    EXPECT_EQ(log.find("DECK IS NOT PROVIDED BUT CARDS ARE IN HAND") != std::string::npos, c.warned) << log;
+  }
 }
 
 TEST_F(CPlayerWire, UpdatesThatDoNotFitAreRefusedWhole) {
