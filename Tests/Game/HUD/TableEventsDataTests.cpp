@@ -9,6 +9,8 @@ namespace {
 const u32 kTopDownMode = 0x477FC6DE;
 // The board's streets, when their deal is over.
 const u32 kDealOverEvents[] = {0x5B75D9B8, 0xB7F18F2C, 0xFD16E1EC};
+// The human out of a game that has its winner (at a two-player network table, always).
+const u32 kKeyPlayerOutEvent = 0x674013A1;
 
 using TableEventsDataTest = CHUDTest;
 
@@ -24,6 +26,7 @@ const CTable* EventRow(u32 id) {
 
 TEST_F(TableEventsDataTest, EveryEventTheTableFiresHasARow) {
   std::vector<u32> fired(std::begin(kDealOverEvents), std::end(kDealOverEvents));
+  fired.push_back(kKeyPlayerOutEvent);
   for (const u32* turns : {CGameFlow::ms_iEventID_StartHuman_IsUp, CGameFlow::ms_iEventID_StartHuman_Displayed,
                            CGameFlow::ms_iEventID_StartAI_IsUp, CGameFlow::ms_iEventID_StartAI_Displayed}) {
     fired.insert(fired.end(), turns, turns + CGameFlow::kNumTurnPhases);
