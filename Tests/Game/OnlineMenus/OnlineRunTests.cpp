@@ -23,6 +23,9 @@ const std::string kData = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/";
 const char kTwoPlayers[] = "UpdatePregameLobbyPlayerList - Players (2 / 9)";
 const char kHostInLobby[] = "UpdatePregameLobbyPlayerList - Players (1 / 9)";
 const char kFirstDeal[] = "CGameFlow - ticker: Dealing Hand #1";
+const char kFirstHandPlayed[] = "CGameFlow - hand 1 finished at table 0";
+// The local human's choice taken through his menubar.
+const char kHumanDecides[] = "CPokerGame - the key player at seat";
 
 class OnlineRun : public testing::Test {
  protected:
@@ -144,16 +147,17 @@ TEST_F(OnlineRun, AConsoleOnAnotherAddressJoinsTheHostsLobby) {
 }
 
 // The host's game takes a password, typed on the keyboard; the joiner starts once the host's
-// lobby is open and types the password when it joins. Both run in real time: --fast's clock runs
-// far ahead of the other console's, whose link traffic keeps real time, and the link is dropped
-// after 8 s of a console's clock without a word. The host starts the game once the joiner is in
-// its lobby; both end once each has dealt hand 1.
-TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
+// lobby is open and types the password when it joins. Both run fast: each console's clock is
+// virtual, but a link's time-outs count wall time, so neither drops the other while it races
+// ahead. The host starts the game once the joiner is in its lobby; at the table each player
+// checks or calls through his menubar at his turns (the turn timer never decides for him), and
+// both end once each has finished hand 1.
+TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndPlayTheFirstHand) {
   const std::string port = std::to_string(gFreeLoopbackUdpPort());
   struct Console {
     std::atomic<pid_t> pid{0};
     std::atomic<bool> inLobby{false};
-    std::atomic<bool> dealt{false};
+    std::atomic<bool> played{false};
     std::atomic<bool> ended{false};
     ProgramRun run;
   };
@@ -164,13 +168,12 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
   const auto start = [&](Console& console, int number, const char* pads, const char* frames) {
     return std::thread([&console, number, pads, frames, &port] {
       const std::string nand = gTempPath("online-table-nand-" + std::to_string(number));
-      console.run = gRunWatched({std::string(VORN_BIN_DIR) + "/vorn2", "--headless", "--skip-intro", "--verbose",
-                                 "--address", Address(port, number), "--lan-port", port, "--nand", nand, "--input",
+      console.run = gRunProgram({"--address", Address(port, number), "--lan-port", port, "--nand", nand, "--input",
                                  kData + pads, "--frames", frames},
-                                {}, [&console](pid_t pid, const std::string& output) {
+                                [&console](pid_t pid, const std::string& output) {
                                   console.pid = pid;
                                   console.inLobby = output.find(kHostInLobby) != std::string::npos;
-                                  console.dealt = output.find(kFirstDeal) != std::string::npos;
+                                  console.played = output.find(kFirstHandPlayed) != std::string::npos;
                                   return false;
                                 });
       console.ended = true;
@@ -182,8 +185,8 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
   while (!host.inLobby && !host.ended && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  std::thread joinerThread = start(joiner, 2, "online-join-password.pads", "4000");
-  while (!(host.dealt && joiner.dealt) && !host.ended && !joiner.ended &&
+  std::thread joinerThread = start(joiner, 2, "online-join-password.pads", "12000");
+  while (!(host.played && joiner.played) && !host.ended && !joiner.ended &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -196,14 +199,19 @@ TEST_F(OnlineRun, TwoConsolesGoFromTheLobbyToTheTableAndDealTheFirstHand) {
   joinerThread.join();
   EXPECT_NE(joiner.run.output.find("loaded Shell/ScrKeyboardMenu.vqs"), std::string::npos) << joiner.run.output;
   EXPECT_EQ(joiner.run.output.find("IncorrectPassword"), std::string::npos) << joiner.run.output;
-  EXPECT_NE(host.run.output.find(kTwoPlayers), std::string::npos) << host.run.output;
-  EXPECT_NE(joiner.run.output.find(kTwoPlayers), std::string::npos) << joiner.run.output;
+  for (const Console* console : {&host, &joiner}) {
+    const std::string& output = console->run.output;
+    EXPECT_NE(output.find(kTwoPlayers), std::string::npos) << output;
+    EXPECT_NE(output.find(kFirstDeal), std::string::npos) << output;
+    EXPECT_TRUE(console->played) << output;
+    EXPECT_NE(output.find(kHumanDecides), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR in GetDeck()"), std::string::npos) << output;
+    EXPECT_EQ(output.find("CNetTransport::Update - nothing from handle"), std::string::npos) << output;
+  }
   EXPECT_NE(host.run.output.find("Received blueprint for peer 1"), std::string::npos) << host.run.output;
   EXPECT_NE(joiner.run.output.find("Received blueprint for peer 0"), std::string::npos) << joiner.run.output;
   EXPECT_NE(host.run.output.find(" STARTING HOST POKER SESSION "), std::string::npos) << host.run.output;
   EXPECT_NE(joiner.run.output.find("HandleSessionStart - session started"), std::string::npos) << joiner.run.output;
-  EXPECT_TRUE(host.dealt) << host.run.output;
-  EXPECT_TRUE(joiner.dealt) << joiner.run.output;
 }
 
 }  // namespace
