@@ -1,7 +1,7 @@
 // Three hands of quick play decided by the player through the menubar (humanhand.pads): a
 // fold, a call after a peek, the first-person view and the poker tools, then a fold,
 // and a raise of one step then a fold; the log of his decisions and of every hand's money, the
-// same game in every run, and pictures of his turn.
+// same game in every run, and pictures of the first deal and of his turn.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,8 +15,10 @@ namespace {
 
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/humanhand.pads";
 
-// Frames of humanhand.pads: hand 2's first turn with the menubar up, during the peek, in the
-// first-person view and with the poker tools held up; the end of the run.
+// Frames of humanhand.pads: the first hand dealt, the HUD in from above and its number on the
+// ticker; hand 2's first turn with the menubar up, during the peek, in the first-person view and
+// with the poker tools held up; the end of the run.
+const char kDealingFrames[] = "560";
 const char kTurnFrames[] = "2680";
 const char kPeekFrames[] = "2740";
 const char kFirstPersonFrames[] = "2795";
@@ -91,8 +93,9 @@ TEST_F(HumanHandRun, EveryRunOfTheScriptPlaysTheSameGame) {
   EXPECT_TRUE(folded) << "the run reaches his first decision";
 }
 
-TEST_F(HumanHandRun, TheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchTheirPictures) {
-  quickplay::ExpectScreens(kScript, {{kTurnFrames, "humanhandturn.png"},
+TEST_F(HumanHandRun, TheFirstDealTheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchTheirPictures) {
+  quickplay::ExpectScreens(kScript, {{kDealingFrames, "humanhanddealing.png"},
+                                     {kTurnFrames, "humanhandturn.png"},
                                      {kPeekFrames, "humanhandpeek.png"},
                                      {kFirstPersonFrames, "humanhandfirstperson.png"},
                                      {kToolsFrames, "humanhandtools.png"}});
