@@ -92,6 +92,18 @@ CShCursor* CursorOf(EShControlSource control) {
   return index >= 0 && pShell != nullptr ? pShell->GetCursor(static_cast<u32>(index)) : nullptr;
 }
 
+// B answers with the cancel button when there is more than one button; the sound to queue.
+EShellSFX AnswerBack(CShMessageBox& box) {
+  if (box.m_iNumButtons <= 1) {
+    return ESFX_NONE;
+  }
+  if (box.m_iButtonESC < 0) {
+    return ESFX_ERROR;
+  }
+  box.SetHasResponse(box.m_iButtonESC);
+  return ESFX_CHANGE_SCREEN;
+}
+
 void ClearPadPresses() {
   CInputSys::Get()->ClearAllJustPressedButtons();
   CInputSys::Get()->ClearAllLatchedButtons();
@@ -532,16 +544,11 @@ void CShMessageBox::ProcessInput() {
             sfx = ESFX_A_BUTTON;
           }
           break;
-        case PAD_B:
-          if (m_iNumButtons > 1) {
-            if (m_iButtonESC >= 0) {
-              SetHasResponse(m_iButtonESC);
-              sfx = ESFX_CHANGE_SCREEN;
-            } else {
-              sfx = ESFX_ERROR;
-            }
-          }
+        case PAD_B: {
+          const EShellSFX back = AnswerBack(*this);
+          sfx = back != ESFX_NONE ? back : sfx;
           break;
+        }
         case PAD_D_LEFT:
         case PAD_LEFT:
         case PAD_D_RIGHT:
@@ -599,6 +606,12 @@ void CShMessageBox::ProcessInput() {
           bHandled = true;
         }
       }
+    }
+    // While the remote points, its B is the pointer's: it answers as the pad's B does.
+    if (!bHandled && bValid && ((rPointer.m_iLatchedUnmapped | rPointer.m_iLatchedMapped) & PadBit(PAD_B)) != 0) {
+      const EShellSFX back = AnswerBack(*this);
+      sfx = back != ESFX_NONE ? back : sfx;
+      bHandled = true;
     }
     rPointer.m_iLatchedUnmapped = 0;
     rPointer.m_iLatchedMapped = 0;

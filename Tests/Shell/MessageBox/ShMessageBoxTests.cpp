@@ -37,6 +37,16 @@ class ShMessageBoxes : public CMessageBoxTest {
     CMessageBoxTest::SetUp();
     s_aCalls.clear();
   }
+  // The pointer picture and the "Default" cursor that shows it.
+  CShElement* DefinePointer() {
+    CShElement* pPointer = Shell().m_cElements.AddElement(CStringToID("Pointer"));
+    pPointer->m_eType = CStringToID("Texture");
+    pPointer->m_fElementW = pPointer->m_fElementH = 16.0f;
+    CTable cursors;
+    Parse("ShellCursors = [ { name = Default; Sprite = Pointer; } ];", cursors);
+    CTable::s_pGlobalTable->MergeTable(cursors);
+    return pPointer;
+  }
   static int Call(const char* pName, CTable* pParams, CNamedClass* pCaller = nullptr) {
     return CScriptFunctions::g_pScriptFunctions->CallFunction(CStringToID(pName), pCaller, pParams, false, false);
   }
@@ -161,12 +171,7 @@ TEST_F(ShMessageBoxes, ASecondMessageReplacesTheFirstWithoutANewFadeIn) {
 }
 
 TEST_F(ShMessageBoxes, ThePointerHoversOverButtonsAndItsAConfirmsTheSelectedOne) {
-  CShElement* pPointer = Shell().m_cElements.AddElement(CStringToID("Pointer"));
-  pPointer->m_eType = CStringToID("Texture");
-  pPointer->m_fElementW = pPointer->m_fElementH = 16.0f;
-  CTable cursors;
-  Parse("ShellCursors = [ { name = Default; Sprite = Pointer; } ];", cursors);
-  CTable::s_pGlobalTable->MergeTable(cursors);
+  CShElement* pPointer = DefinePointer();
   Screen().NewMessage(false, CONTROL_ALL, CShMessageBox::kDefaultType, 0, nullptr, kTwoButtons);
   CShCursor& cursor = *Shell().GetCursor(0);
   ASSERT_EQ(pPointer, cursor.m_pElement) << "a box with buttons shows the pointer";
@@ -187,6 +192,35 @@ TEST_F(ShMessageBoxes, ThePointerHoversOverButtonsAndItsAConfirmsTheSelectedOne)
   EXPECT_EQ(1, Screen().m_iSelectedButton);
   Screen().ExitMessage();
   EXPECT_EQ(nullptr, cursor.m_pElement) << "the box switched the pointer off again";
+}
+
+// While the box shows the pointer the remote's A and B are the pointer's (the input system
+// moves them there): B still answers with the cancel button, for the pads that may answer.
+TEST_F(ShMessageBoxes, ThePointersBAnswersWithTheCancelButton) {
+  DefinePointer();
+  CTable description;
+  Parse("MessageText = \"Quit?\"; MessageButtons = [ { Text = \"Yes\"; IsDefault = true; },\n"
+        "  { Text = \"No\"; IsCancel = true; HandlerFunc = TestBoxHandler; HandlerParams = { Tag = \"No\"; }; } ];\n",
+        description);
+  Screen().NewMessage(description);
+  Screen().m_eControl = CONTROL_PAD0;
+  ASSERT_NE(nullptr, Shell().GetCursor(0)->m_pElement);
+  FrameUntilShown(Screen());
+  CPad* pPointers = CInputSys::Get()->m_aMousePad;
+  pPointers[1].m_iLatchedUnmapped |= PadBit(PAD_B);
+  Frame();
+  EXPECT_FALSE(Screen().m_bHasResponse) << "pad 1 may not answer";
+  EXPECT_EQ(0u, pPointers[1].m_iLatchedUnmapped);
+  pPointers[0].m_iLatchedUnmapped |= PadBit(PAD_B);
+  Shell().m_eTriggerSFX = ESFX_NONE;
+  Frame();
+  ASSERT_TRUE(Screen().m_bHasResponse);
+  EXPECT_EQ(1, Screen().m_iSelectedButton);
+  EXPECT_EQ(ESFX_CHANGE_SCREEN, Shell().m_eTriggerSFX);
+  for (int i = 0; i < 40 && Screen().IsActive(); ++i) {
+    Frame();
+  }
+  EXPECT_EQ(std::vector<std::string>{"handler:No"}, s_aCalls);
 }
 
 TEST_F(ShMessageBoxes, AProgressBoxRunsItsFunctionOnEveryDrawnFrame) {
