@@ -153,6 +153,7 @@ void StartPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlaye
   gShowHandHeldCards(flow, game, key);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], true);
   flow.m_iPeekState = PEEK_LIFTING;
+  SysMessage("CGameFlow::UpdateInput - the key player at seat %d lifts his cards\n", key.m_PlayerIndex);
 }
 
 void CardsAreUp(CPokerGame& game) {
@@ -188,6 +189,7 @@ void EndPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerC
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], false);
   flow.m_bRequestingPeek = 0;
   flow.m_iPeekState = PEEK_IDLE;
+  SysMessage("CGameFlow::UpdateInput - the key player at seat %d has put his cards down\n", key.m_PlayerIndex);
 }
 
 void UpdatePeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPad& pad) {

@@ -319,7 +319,10 @@ int CShManager::ProcState_InitSession() {
     f32 width = 0.0f;
     f32 height = 0.0f;
     ShGfxScreenSize(width, height);
+    // The session's screens enable their own cursors: one left on by the HUD would keep the
+    // remote's A and B on its pointer pad, away from the screen's menus.
     for (CShCursor& cursor : m_aCursors) {
+      cursor.Disable();
       cursor.m_fPosX = 0.5f * width;
       cursor.m_fPosY = 0.5f * height;
     }

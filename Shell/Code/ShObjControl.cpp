@@ -220,7 +220,9 @@ void CShObjControl::EnableCursor() {
   u32 name = ID("Default");
   m_cTags.TryToGetSysID(ID("Cursor"), name);
   if (pCursor->Enable(name, m_eControlSource, m_pControlVariable) != 0) {
+    // A cursor enabled again after a full disable shows at once, whatever hid it before.
     m_bUpdateCursor = true;
+    m_bCursorDisabledTemporarily = false;
   }
 }
 

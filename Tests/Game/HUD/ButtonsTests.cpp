@@ -1,7 +1,8 @@
 // The HUD's action buttons, hint button, draw area and peek over the shipped
 // HUD screen: the buttons' texts and claims, what each button mode does when
 // pressed through the pad, the hint spent once and only when it can be shown,
-// the held and discarded cards, and the peek request while A is held.
+// the held and discarded cards, the peek request while A is held, and the pointer over the
+// hint button at the player's turn.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "HUDFixture.h"
 #include "QueuedMorph.h"
 #include "Shell/Code/DemoManager.h"
+#include "Shell/Code/ShCursor.h"
 #include "Shell/Code/ShMorphManager.h"
 #include "Shell/Code/ShObjSprite.h"
 #include "Shell/Code/ShObjString.h"
@@ -256,6 +258,54 @@ TEST_F(HUDButtonsTest, APeekLastsWhileAIsHeldOnThePadOrByThePointerOverTheObject
   HUDProcRequestingPeekAtCards(hint, nullptr);
   EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1);
   EXPECT_EQ(HUDClearRequestPeekAtCards(nullptr, nullptr), 1);
+}
+
+// The menubar shows the pointer: over the shown hint button the button is under the cursor
+// (the shell's 0x80000) and the pointer's A there asks for the peek, held; A with the pointer
+// off the button, as at the menubar's centre, asks for none.
+TEST_F(HUDButtonsTest, ThePointerOverTheHintButtonIsSeenThereAndItsAAsksForThePeek) {
+  WriteDisc("cursors.vqs", "ShellCursors = [ { name = Default; Sprite = Pointer; } ];");
+  ASSERT_TRUE(CTableTextLoader().LoadFromFile("cursors.vqs", *CTable::s_pGlobalTable, false));
+  // The button's panel at its size on the sheet (the fixture's pictures have none).
+  CShElement* panel = CShManager::Get()->m_cElements.GetElement(ID("HUDButtonPanel"));
+  ASSERT_NE(panel, nullptr);
+  panel->m_fElementW = 96.0f;
+  panel->m_fElementH = 40.0f;
+  ASSERT_TRUE(PlayToHumansTurn());
+  CShCursor& cursor = *CShManager::Get()->GetCursor(0);
+  ASSERT_NE(cursor.m_pElement, nullptr) << "the menubar shows the pointer";
+  CShObject* button = Part(kHintThirdChild);
+  ASSERT_TRUE(Visible(kHintThirdChild)) << "the hint button offers the peek";
+  CInputSys& input = *CInputSys::Get();
+  ASSERT_TRUE(input.m_aPadEmulatesMouse[0]);
+  CPad& pointer = input.m_aMousePad[0];
+  // One frame with the pointer moved to (x, y), and its A pressed and held or not.
+  const auto frame = [&](f32 x, f32 y, bool a) {
+    pointer.m_fStickX = x - cursor.m_fUnclampedPosX;
+    pointer.m_fStickY = y - cursor.m_fUnclampedPosY;
+    pointer.m_iLatchedUnmapped = pointer.m_iLatchedMapped = a ? PadBit(PAD_A) : 0;
+    input.m_aPads[0].m_iHeldNowUnmapped = pointer.m_iHeldNowUnmapped = a ? PadBit(PAD_A) : 0;
+    Flow().m_bRequestingPeek = 0;
+    Frame(*CShManager::Get());
+    pointer.m_fStickX = pointer.m_fStickY = 0.0f;
+  };
+  const CVec3f at = button->GetDisplayPos();
+  const f32 overX = at.mAxis[0] + 0.5f * button->GetWidth();
+  const f32 overY = at.mAxis[1] + 0.5f * button->GetHeight();
+  frame(overX, at.mAxis[1] - 2.0f, true);
+  EXPECT_EQ(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "A just above the button";
+  EXPECT_EQ(Flow().m_bRequestingPeek, 0);
+  frame(overX, overY, false);
+  EXPECT_NE(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  EXPECT_EQ(button->m_iCursorFlags, 1u) << "the cursor of pad 0";
+  EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "no press yet";
+  frame(overX, overY, true);
+  EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, 0);
+  EXPECT_EQ(Flow().m_bRequestingPeek, 1);
+  frame(320.0f, 224.0f, false);
+  EXPECT_EQ(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "let go";
 }
 
 }  // namespace

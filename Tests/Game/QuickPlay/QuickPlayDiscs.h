@@ -40,6 +40,14 @@ inline std::string PlainDisc() {
   return MenuDisc("plain", [](const sample_disc::fs::path&) {});
 }
 
+// The plain disc at the fast game speed: the player's first turn comes near frame 560.
+inline std::string FastSpeedDisc() {
+  return MenuDisc("fastspeed", [](const sample_disc::fs::path& data) {
+    sample_disc::Edit(data / "DATA.PAK/Shell/ShellGlobals.vqs", "CareerIntroStatus = 3;",
+                      "CareerIntroStatus = 3; gameSpeed = 2;");
+  });
+}
+
 // The HUD file of a copied disc.
 inline sample_disc::fs::path HUDFile(const sample_disc::fs::path& data) {
   return data / "DATA.PAK/Shell/HUD_TexasHoldEm2.vqs";

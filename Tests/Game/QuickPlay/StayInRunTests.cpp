@@ -22,11 +22,8 @@ class StayInRun : public testing::Test {
 };
 
 TEST_F(StayInRun, AtTheFastGameSpeedEveryTurnEndsWithThePlayersChoiceAndTheHandsPlayOn) {
-  const std::string disc = quickplay::MenuDisc("fastspeed", [](const sample_disc::fs::path& data) {
-    sample_disc::Edit(data / "DATA.PAK/Shell/ShellGlobals.vqs", "CareerIntroStatus = 3;",
-                      "CareerIntroStatus = 3; gameSpeed = 2;");
-  });
-  const ProgramRun run = quickplay::RunVorn({"--disc", disc, "--frames", kRunFrames, "--input", kScript});
+  const ProgramRun run =
+      quickplay::RunVorn({"--disc", quickplay::FastSpeedDisc(), "--frames", kRunFrames, "--input", kScript});
   ASSERT_TRUE(run.exited) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(std::string("OSShutdownSystem after ") + kRunFrames + " frames"), std::string::npos);

@@ -138,6 +138,22 @@ TEST_F(ShControl, DirectionsHideThePointerAndAMoveOfMoreThan30BringsItBack) {
   EXPECT_FALSE(pControl->m_bCursorDisabledTemporarily);
 }
 
+// Switched off while hidden by a direction and on again (the HUD does so at each turn), the
+// pointer shows and clicks at once: the remote's A is on the pointer pad and must be heard.
+TEST_F(ShControl, ACursorEnabledAgainAfterADirectionHidItShowsAndClicks) {
+  CShObjControl* pControl = Build("EnableCursor = true; ControlSource = ControlPad0;");
+  CInputSys::Get()->m_aPads[0].m_iLatchedMapped = PadBit(PAD_DOWN);
+  Input(pControl);
+  ASSERT_TRUE(pControl->m_bCursorDisabledTemporarily);
+  pControl->DisableCursor();
+  pControl->EnableCursor();
+  EXPECT_NE(nullptr, CShManager::Get()->GetCursor(0)->m_pElement);
+  EXPECT_FALSE(pControl->m_bCursorDisabledTemporarily);
+  CInputSys::Get()->m_aMousePad[0].m_iLatchedMapped = PadBit(PAD_A);
+  Input(pControl);
+  EXPECT_EQ(std::vector<u32>({CStringToID("Choose")}), s_aTags);
+}
+
 TEST_F(ShControl, APointerClickGoesToTheScreenThenChoosesOnTheTarget) {
   CShObjControl* pControl = Build("EnableCursor = true;");
   CInputSys::Get()->m_aMousePad[0].m_iLatchedMapped = PadBit(PAD_A);

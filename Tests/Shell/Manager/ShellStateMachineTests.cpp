@@ -4,7 +4,10 @@
 
 #include "Flow/FlowManager.h"
 #include "Shell/ShellTestDisc.h"
+#include "Shell/Code/ShCursor.h"
 #include "Shell/Code/ShObject.h"
+#include "System/IO/InputSys.h"
+#include "Table/TableTextLoader.h"
 
 namespace {
 
@@ -46,6 +49,26 @@ TEST_F(ShellStateMachine, ASessionRunsItsScreensAndEnds) {
   EXPECT_EQ(0u, shell.m_eCurrentScreen);
   EXPECT_EQ(nullptr, CShManager::GetShObject(CStringToID("WinB"), false));
   EXPECT_TRUE(shell.IsShellIdle());
+}
+
+// A cursor left on by the HUD (its pad's A and B on the pointer pad) goes when a session starts:
+// the session's screens read the pad and enable their own.
+TEST_F(ShellStateMachine, ASessionStartsWithEveryCursorOffAtTheMiddleOfTheScreen) {
+  CShManager& shell = StartShell();
+  shell.m_cElements.AddElement(CStringToID("Pointer"))->m_fElementW = 16.0f;
+  WriteDisc("cursors.vqs", "ShellCursors = [ { name = Default; Sprite = Pointer; } ];");
+  ASSERT_TRUE(CTableTextLoader().LoadFromFile("cursors.vqs", *CTable::s_pGlobalTable, false));
+  CShCursor& cursor = *shell.GetCursor(0);
+  ASSERT_EQ(1, cursor.Enable(CStringToID("Default"), CONTROL_PAD0, nullptr));
+  cursor.SetPosition(500.0f, 400.0f);
+  ASSERT_TRUE(CInputSys::Get()->m_aPadEmulatesMouse[0]);
+  shell.StartShellSession(CStringToID("ScrA"), false);
+  Frame(shell);
+  shell.Update();
+  ASSERT_EQ(CStringToID("ScrA"), shell.m_eCurrentScreen);
+  EXPECT_EQ(nullptr, cursor.m_pElement);
+  EXPECT_FALSE(CInputSys::Get()->m_aPadEmulatesMouse[0]);
+  EXPECT_EQ(320.0f, cursor.m_fPosX);
 }
 
 TEST_F(ShellStateMachine, ASessionStartedWithScreenZeroEndsAtOnce) {
