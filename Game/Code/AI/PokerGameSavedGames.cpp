@@ -8,6 +8,7 @@
 #include "Game/Code/AI/ReplicatedField.h"
 #include "Game/Code/AI/SavedGames.h"
 #include "Game/Code/AI/TableFlowServices.h"
+#include "Game/Code/AI/UserPlayerName.h"
 #include "System/Core/SysAssert.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -124,8 +125,7 @@ int CPokerGame::RestoreGameInfo() {
     if (player == nullptr || info.m_inUse == 0) {
       continue;
     }
-    player->SetPlayerName(info.m_PlayerSysID == kUserPlayerSysID ? CTableFlowServices::Get().GetUserCareerName()
-                                                                 : info.m_Name);
+    player->SetPlayerName(info.m_PlayerSysID == kUserPlayerSysID ? gGetUserPlayerName(info.m_Name) : info.m_Name);
     player->InitCash(info.m_Cash);
     player->AwardPlayerWithPlace(info.m_AwardPlace, false);
     if (info.m_PlayerSysID != player->m_PlayerSysID) {

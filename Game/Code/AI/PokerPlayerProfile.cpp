@@ -6,6 +6,8 @@
 #include "Game/Code/AI/PokerPlayer.h"
 #include "Game/Code/AI/PokerRandom.h"
 #include "Game/Code/AI/ReplicatedField.h"
+#include "Game/Code/AI/SavedGames.h"
+#include "Game/Code/AI/UserPlayerName.h"
 #include "Math/Random.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
@@ -79,7 +81,7 @@ void CPokerPlayer::InitPlayerData(u32 playerSysID) {
   m_bIsLocal = !ProfileBoolean(profile, kNetworkKey);
   char name[kNameSize] = "";
   SetSex(gPlayerManager.GetNameAndSexFromProfile(profile, name));
-  SetPlayerName(name);
+  SetPlayerName(playerSysID == kUserPlayerSysID ? gGetUserPlayerName(name) : name);
   gSetReplicated(*this, m_Personality, GetPersonalityFromProfile(profile), GROUP_IDENTITY);
   if (profile->TryToGetInteger(kTightnessKey, m_AttrTightnessPercent.mBase)) {
     m_AttrTightnessPercent.mCurrent = m_AttrTightnessPercent.mBase;

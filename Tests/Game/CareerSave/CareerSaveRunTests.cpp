@@ -172,14 +172,10 @@ TEST_F(CareerSaveRun, ACustomTournamentSavedIntoTheCareerResumesInASecondRunAsIt
   const std::string next = "Dealing Hand #" + std::to_string(hands + 1);
   const ProgramRun resumed = RunUntil(disc, nand, kTourneyResumeFrames, "tourney-resume.pads",
                                       [&](const std::string& out) { return out.find(next) != std::string::npos; });
-  // The same seats, names, chips and button, but for the player's name: a resumed game names
-  // him by the career where a fresh one takes his profile's.
-  std::string expected = state;
-  const size_t user = expected.find(" You ");
-  ASSERT_NE(user, std::string::npos) << state;
-  expected.replace(user, 5, " Ann ");
-  const size_t restored = resumed.output.find("Restored game in progress: " + expected + "\n");
-  ASSERT_NE(restored, std::string::npos) << expected << "\n" << resumed.output;
+  // The same seats, names, chips and button; the player goes by his career's name in both.
+  ASSERT_NE(state.find(" Ann "), std::string::npos) << state;
+  const size_t restored = resumed.output.find("Restored game in progress: " + state + "\n");
+  ASSERT_NE(restored, std::string::npos) << state << "\n" << resumed.output;
   EXPECT_NE(resumed.output.find(next, restored), std::string::npos) << resumed.output;
 }
 

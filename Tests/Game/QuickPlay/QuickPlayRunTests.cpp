@@ -184,7 +184,7 @@ TEST_F(QuickPlayRun, AKnockedOutPlayerIsToldAndLeavesForTheFrontEnd) {
   const ProgramRun run = RunVorn({"--disc", PlainDisc(), "--frames", "2100", "--input", kKnockoutScript});
   ASSERT_TRUE(run.exited) << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
-  ExpectInOrder(run.output, {"new state ... MasterState_ProcGame", "You(G#0) is OUT in", "SetHasResponse - response 1",
+  ExpectInOrder(run.output, {"new state ... MasterState_ProcGame", "Rookie(G#0) is OUT in", "SetHasResponse - response 1",
                              "new state ... MasterState_ExitGame", "new state ... MasterState_ProcFrontend",
                              "loaded Shell/ScrQuickPlayOptionsMenu.vqs", "OSShutdownSystem after 2100 frames"});
   ExpectPlacesAgree(run.output);
@@ -199,7 +199,7 @@ TEST_F(QuickPlayRun, AKnockedOutPlayerWhoWatchesOnSeesTheTablePlayOn) {
                                        return at != std::string::npos &&
                                               output.find("hand 2 finished at table 0", at) != std::string::npos;
                                      });
-  ExpectInOrder(run.output, {"You(G#0) is OUT in", "SetHasResponse - response 0", "hand 2 finished at table 0"});
+  ExpectInOrder(run.output, {"Rookie(G#0) is OUT in", "SetHasResponse - response 0", "hand 2 finished at table 0"});
   EXPECT_EQ(run.output.find("MasterState_ExitGame"), std::string::npos) << run.output;
   ExpectPlacesAgree(run.output);
 }

@@ -6,7 +6,9 @@
 #include "../Table/PokerTableFixture.h"
 #include "Game/Code/AI/PlayerManager.h"
 #include "Game/Code/AI/PokerRandom.h"
+#include "Game/Code/AI/SavedGames.h"
 #include "Tests/Poker/Support/AIData.h"
+#include "Tests/Poker/TestTableFlowServices.h"
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 
@@ -72,6 +74,27 @@ TEST_F(CProfiles, AProfileGivesNameSexPersonalityAndTightness) {
   EXPECT_EQ(other.m_Sex, SEX_MALE);
   EXPECT_FALSE(other.IsPro());
   EXPECT_EQ(other.m_Personality, PERSONALITY_NEU_BLAND);
+}
+
+// The user's own player goes by his career's name, in a fresh game as in a resumed one; his
+// profile's name serves while the career has none.
+TEST_F(CProfiles, TheUsersPlayerGoesByHisCareersName) {
+  m_pProfiles->AddTable(kUserPlayerSysID)->AddString(CStringToID("displayName"), "You");
+  AddProfile("Table Regular");
+  const struct {
+    u32 profile;
+    const char* career;
+    const char* name;
+  } kCases[] = {{kUserPlayerSysID, "Ann", "Ann"},
+                {kUserPlayerSysID, "", "You"},
+                {CStringToID("Table Regular"), "Ann", "Table Regular"}};
+  for (const auto& c : kCases) {
+    CTestTableFlowServices::Instance().m_pUserCareerName = c.career;
+    CPokerPlayer player(0);
+    player.InitPlayerData(c.profile);
+    EXPECT_STREQ(player.m_Name, c.name) << c.career;
+  }
+  CTestTableFlowServices::Instance().Reset();
 }
 
 TEST_F(CProfiles, WithoutAProfileThePlayerIsRandom) {
