@@ -82,7 +82,7 @@ TEST_F(InfoBoxTest, OnlyAPeekedHumanSeesHisHoldemCards) {
   Game()->m_bPeekedAtCards = 1;
   HUD()->UpdateAllPlayerInfoBoxes(false);
   for (int slot = 0; slot < 2; ++slot) {
-    EXPECT_EQ(Card(human, slot), gCardToImageID(Human()->m_HighHand.GetOrderedCard(slot), MEDIUM_CARD)) << slot;
+    EXPECT_EQ(Card(human, slot), gCardToImageID(Human()->m_HighHand.GetOrderedCard(slot), SMALL_CARD)) << slot;
     EXPECT_NE(Card(human, slot), 0u);
     EXPECT_EQ(Card(other, slot), 0u) << "an AI's cards show nothing in hold'em";
   }
@@ -105,9 +105,9 @@ TEST_F(InfoBoxTest, AFoldedComputerPlayersCardsGoButAFoldedHumanKeepsHis) {
 TEST_F(InfoBoxTest, WhatEachGameLetsTheLocalPlayerSeeOfHisAndTheOthersCards) {
   const int human = SeatOf(Human());
   const int other = (human + 1) % CPokerHUD::kNumSeats;
-  const u32 back = gCardBackImageID(MEDIUM_CARD);
-  const u32 humanFace = gCardToImageID(Human()->m_HighHand.GetCard(0), MEDIUM_CARD);
-  const u32 otherFace = gCardToImageID(AtSeat(other)->m_HighHand.GetCard(0), MEDIUM_CARD);
+  const u32 back = gCardBackImageID(SMALL_CARD);
+  const u32 humanFace = gCardToImageID(Human()->m_HighHand.GetCard(0), SMALL_CARD);
+  const u32 otherFace = gCardToImageID(AtSeat(other)->m_HighHand.GetCard(0), SMALL_CARD);
   struct {
     ePokerGameType type;
     bool peeked;

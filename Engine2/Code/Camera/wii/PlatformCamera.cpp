@@ -55,6 +55,10 @@ CPlatformCamera::CPlatformCamera()
   }
 }
 
+f32 CPlatformCamera::VerticalFOV(f32 horizFOV, f32 aspect) {
+  return kFovFactor * (kDegreesPerRadian * horizFOV / aspect);
+}
+
 bool CPlatformCamera::BeginUpdate() {
   if (m_ProjectionMode == PERSPECTIVE) {
     const Vec eye = ToVec(m_ViewMatrix.mTrans);
@@ -76,8 +80,7 @@ bool CPlatformCamera::BeginUpdate() {
 
   Mtx44 projection;
   if (m_ProjectionMode == PERSPECTIVE) {
-    const f32 fovY = kFovFactor * (kDegreesPerRadian * m_HorizFOV / aspect);
-    C_MTXPerspective(projection, fovY, aspect, m_NearClip, m_FarClip);
+    C_MTXPerspective(projection, VerticalFOV(m_HorizFOV, aspect), aspect, m_NearClip, m_FarClip);
     GXSetProjection(projection, GX_PERSPECTIVE);
   } else {
     C_MTXOrtho(projection, 0.0f, static_cast<f32>(m_uHeight), 0.0f, static_cast<f32>(m_uWidth), 0.0f, kOrthoFar);

@@ -19,6 +19,10 @@ class CPlatformCamera {
 
   CPlatformCamera();
 
+  // The vertical field of view in degrees the projection takes for a horizontal one (radians)
+  // at a width-to-height aspect.
+  static f32 VerticalFOV(f32 horizFOV, f32 aspect);
+
   // View into gs_CurrentViewMatrix, viewport and scissor, field-of-view tangents and LOD
   // scale, projection. Always true.
   bool BeginUpdate();
