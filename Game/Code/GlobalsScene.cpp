@@ -35,8 +35,9 @@ u32 FormatID(const char* format, int a) {
   return CStringToID(name);
 }
 
-// The sheet images "<prefix><face><suit>" ("CardMed_TH"); both jokers share the given
-// picture and a low ace shows its high ace.
+// The pictures "<prefix><face><suit>": the sheet images ("CardMed_TH") and the card textures
+// of "CardTextureList" ("Card_Th"); both jokers share the given picture and a low ace shows its
+// high ace.
 void FillCardTable(u32* table, const char* prefix, u32 joker) {
   const char kFaces[] = "23456789TJQKA";
   const char kSuits[] = "CDHS";
@@ -53,7 +54,7 @@ void FillCardTable(u32* table, const char* prefix, u32 joker) {
 
 struct SSceneTables {
   SSceneTables() {
-    FillCardTable(gs_idCards, "CardLarge_", kLargeBack);
+    FillCardTable(gs_idCards, "Card_", kLargeBack);
     FillCardTable(gs_idCardsMedium, "CardMed_", SYSID("CardMed_Joker"));
     FillCardTable(gs_idCardsMedium4Color, "CardMed4_", SYSID("CardMed4_Joker"));
     FillCardTable(gs_idCardsSmall, "CardSmall_", kSmallBack);

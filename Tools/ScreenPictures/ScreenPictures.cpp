@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "System/Core/SysID.h"
+#include "Tools/ImageTool/CardFacePainter.h"
 #include "Tools/ScreenPictures/StrapPicture.h"
 #include "Table/Table.h"
 
@@ -209,88 +210,23 @@ bool PaintChip(const CTable& entry, SPngPicture& p) {
   return true;
 }
 
-// Whether (x, y), relative to a pip's centre and in units of its half size, lies in the pip
-// of the suit: 0 clubs, 1 diamonds, 2 hearts, 3 spades, 4 a joker's star.
-bool InPip(int suit, f32 x, f32 y) {
-  auto inCircle = [](f32 px, f32 py, f32 cx, f32 cy, f32 r) { return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r; };
-  const bool stem = std::fabs(x) < 0.12f && y > 0.0f && y < 0.95f;
-  switch (suit) {
-    case 0:
-      return inCircle(x, y, 0.0f, -0.45f, 0.38f) || inCircle(x, y, -0.45f, 0.15f, 0.38f) ||
-             inCircle(x, y, 0.45f, 0.15f, 0.38f) || stem;
-    case 1:
-      return std::fabs(x) * 1.3f + std::fabs(y) <= 1.0f;
-    case 2:
-      return inCircle(x, y, -0.42f, -0.35f, 0.45f) || inCircle(x, y, 0.42f, -0.35f, 0.45f) ||
-             (y >= -0.35f && std::fabs(x) <= 0.87f * (0.9f - y) / 1.25f);
-    case 3:
-      return inCircle(x, y, -0.42f, 0.2f, 0.42f) || inCircle(x, y, 0.42f, 0.2f, 0.42f) ||
-             (y <= 0.2f && std::fabs(x) <= 0.84f * (y + 0.95f) / 1.15f) || stem;
-    default: {
-      const f32 a = std::atan2(y, x);
-      const f32 limit = 0.55f + 0.4f * std::fabs(std::cos(2.5f * a));
-      return x * x + y * y <= limit * limit;
-    }
-  }
-}
-
-// A card face: a white rounded card with a grey edge; for ranks 2 to 10 that many pips in two
-// columns, for 11 to 14 one large pip under rank - 10 bars, for a joker (suit 4) a large star;
-// a small pip in two corners.
-bool PaintCard(const CTable& entry, SPngPicture& p) {
+// A card face (Tools/ImageTool/CardFacePainter.h) in the standard deck's ink.
+bool PaintCard(const CTable& entry, SPngPicture& p, std::string& error) {
   int suit = -1, rank = 0;
-  if (!entry.TryToGetInteger(CStringToID("Suit"), suit) || suit < 0 || suit > 4 ||
-      (suit < 4 && (!entry.TryToGetInteger(CStringToID("Rank"), rank) || rank < 2 || rank > 14))) {
+  if (!entry.TryToGetInteger(CStringToID("Suit"), suit) ||
+      (suit != kCardJoker && !entry.TryToGetInteger(CStringToID("Rank"), rank))) {
+    return false;
+  }
+  SRgbaPicture card;
+  card.width = p.width;
+  card.height = p.height;
+  card.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+  if (!gPaintCardFace(card, 0, 0, static_cast<int>(p.width), static_cast<int>(p.height), suit, rank, gCardInk(suit),
+                      error)) {
     return false;
   }
   p.colorType = SPngPicture::RGBA;
-  p.samples.assign(p.width * p.height * 4, 0);
-  const Rgb ink = suit == 4 ? Rgb{200, 150, 20} : (suit == 1 || suit == 2) ? Rgb{200, 24, 32} : Rgb{20, 20, 24};
-  const f32 w = static_cast<f32>(p.width), h = static_cast<f32>(p.height);
-  struct SPip {
-    f32 x, y, half;
-  };
-  std::vector<SPip> pips = {{w * 0.14f, h * 0.1f, w * 0.07f}, {w * 0.86f, h * 0.9f, w * 0.07f}};
-  if (suit == 4 || rank > 10) {
-    pips.push_back({w * 0.5f, h * 0.55f, w * 0.28f});
-  } else {
-    const int rows = (rank + 1) / 2;
-    for (int i = 0; i < rank; ++i) {
-      const int row = i / 2;
-      const bool alone = (rank % 2 == 1) && i == rank - 1;
-      const f32 px = alone ? 0.5f : (i % 2 == 0 ? 0.33f : 0.67f);
-      const f32 py = 0.22f + 0.56f * (rows == 1 ? 0.5f : static_cast<f32>(alone ? (rows - 1) * 0.5f : row) / (rows - 1));
-      pips.push_back({w * px, h * py, w * 0.09f});
-    }
-  }
-  const f32 corner = w * 0.1f;
-  for (u32 y = 0; y < p.height; ++y) {
-    for (u32 x = 0; x < p.width; ++x) {
-      const f32 fx = x + 0.5f, fy = y + 0.5f;
-      const f32 cx = fx < corner ? corner - fx : (fx > w - corner ? fx - (w - corner) : 0.0f);
-      const f32 cy = fy < corner ? corner - fy : (fy > h - corner ? fy - (h - corner) : 0.0f);
-      const f32 d = std::sqrt(cx * cx + cy * cy);
-      if (d > corner) {
-        continue;
-      }
-      Rgb c = {248, 248, 244};
-      if (d > corner - 1.5f || fx < 1.5f || fy < 1.5f || fx > w - 1.5f || fy > h - 1.5f) {
-        c = {120, 120, 120};
-      }
-      for (const SPip& pip : pips) {
-        if (InPip(suit, (fx - pip.x) / pip.half, (fy - pip.y) / pip.half)) {
-          c = ink;
-        }
-      }
-      for (int bar = 0; suit < 4 && bar < rank - 10; ++bar) {
-        const f32 left = w * (0.5f - 0.06f * (rank - 10)) + bar * w * 0.12f;
-        if (fx >= left + w * 0.02f && fx < left + w * 0.1f && fy >= h * 0.12f && fy < h * 0.2f) {
-          c = ink;
-        }
-      }
-      PutOpaque(p, x, y, c);
-    }
-  }
+  p.samples = std::move(card.rgba);
   return true;
 }
 
@@ -315,7 +251,7 @@ bool PaintEntry(const CTable& entry, SScreenPicture& out, std::string& error) {
     return PaintChip(entry, out.picture);
   }
   if (k == "Card") {
-    return PaintCard(entry, out.picture);
+    return PaintCard(entry, out.picture, error);
   }
   if (k == "Strap") {
     return gPaintStrapPicture(entry, out.picture, error);

@@ -15,7 +15,8 @@
 //   Strap:    Title and Lines (an array of strings), UTF-8: the wrist-strap safety picture
 //             (Tools/ScreenPictures/StrapPicture.h); RGBA.
 //   Card:     Suit (0 clubs, 1 diamonds, 2 hearts, 3 spades, 4 joker) and Rank (2 to 14,
-//             not for a joker); a card face; RGBA.
+//             not for a joker); a card face, its rank and suit in the corners
+//             (Tools/ImageTool/CardFacePainter.h); RGBA.
 // A colour is an array of red, green and blue.
 #pragma once
 

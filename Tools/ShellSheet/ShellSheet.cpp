@@ -10,6 +10,7 @@
 
 #include "System/Core/SysID.h"
 #include "System/Platform/BlockFont.h"
+#include "Tools/ImageTool/CardFacePainter.h"
 #include "Tools/ImageTool/PngWriter.h"
 
 namespace {
@@ -182,13 +183,16 @@ bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error) {
            r.x >= 0 && r.y >= 0 && r.x + r.w <= sheet.imageSizes[r.image][0] &&
            r.y + r.h <= sheet.imageSizes[r.image][1] &&
            (r.shape == "box" || r.shape == "disc" || r.shape == "frame" || r.shape == "arrow" ||
-            r.shape == "cross" || r.shape == "pointer");
+            r.shape == "cross" || r.shape == "pointer" || r.shape == "card");
       for (int i = 0; i < 4; ++i) {
         ok = ok && c[i] >= 0 && c[i] <= 255;
         r.rgba[i] = static_cast<u8>(c[i]);
       }
+      int suit = 0, rank = 0;
       if (words >> r.label) {
-        ok = ok && LabelFits(r);
+        ok = ok && (r.shape == "card" ? gCardFromCode(r.label, suit, rank) : LabelFits(r));
+      } else {
+        ok = ok && r.shape != "card";
       }
       const size_t at = r.name.find('@');
       if (ok && at != std::string::npos) {
@@ -216,27 +220,39 @@ bool gParseSheet(const std::string& text, SSheet& sheet, std::string& error) {
   return true;
 }
 
-std::vector<u8> gDrawSheetImage(const SSheet& sheet, int image) {
+bool gDrawSheetImage(const SSheet& sheet, int image, std::vector<u8>& pixels, std::string& error) {
+  SRgbaPicture picture;
+  picture.width = static_cast<u32>(sheet.imageSizes[image][0]);
+  picture.height = static_cast<u32>(sheet.imageSizes[image][1]);
+  picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
   const int w = sheet.imageSizes[image][0];
-  const int h = sheet.imageSizes[image][1];
-  std::vector<u8> pixels(static_cast<size_t>(w) * h * 4, 0);
   for (const SSheetRect& r : sheet.rects) {
     if (r.image != image) {
+      continue;
+    }
+    if (r.shape == "card") {
+      int suit = 0, rank = 0;
+      gCardFromCode(r.label, suit, rank);
+      if (!gPaintCardFace(picture, r.x, r.y, r.w, r.h, suit, rank, {r.rgba[0], r.rgba[1], r.rgba[2]}, error)) {
+        error = r.name + ": " + error;
+        return false;
+      }
       continue;
     }
     for (int py = r.y; py < r.y + r.h; ++py) {
       for (int px = r.x; px < r.x + r.w; ++px) {
         if (Inside(r, px, py)) {
-          u8* p = &pixels[(static_cast<size_t>(py) * w + px) * 4];
+          u8* p = &picture.rgba[(static_cast<size_t>(py) * w + px) * 4];
           for (int i = 0; i < 4; ++i) {
             p[i] = r.rgba[i];
           }
         }
       }
     }
-    DrawLabel(r, w, pixels);
+    DrawLabel(r, w, picture.rgba);
   }
-  return pixels;
+  pixels = std::move(picture.rgba);
+  return true;
 }
 
 std::string gSheetInfText(const SSheet& sheet) {
@@ -260,7 +276,9 @@ bool gWriteSheet(const SSheet& sheet, const std::string& root, std::string& erro
     picture.width = static_cast<u32>(sheet.imageSizes[i][0]);
     picture.height = static_cast<u32>(sheet.imageSizes[i][1]);
     picture.colorType = SPngPicture::RGBA;
-    picture.samples = gDrawSheetImage(sheet, static_cast<int>(i));
+    if (!gDrawSheetImage(sheet, static_cast<int>(i), picture.samples, error)) {
+      return false;
+    }
     char name[80];
     std::snprintf(name, sizeof(name), "%s%02d.PNG", sheet.base.c_str(), static_cast<int>(i));
     if (!gWritePngFile((dir / name).string(), picture)) {

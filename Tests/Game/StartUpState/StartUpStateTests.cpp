@@ -11,6 +11,7 @@
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/FlowPointers.h"
 #include "Game/Code/GameFlow.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/MasterFlow.h"
 #include "Shell/Code/ShFlowObject.h"
 #include "Shell/Code/ShManager.h"
@@ -51,9 +52,12 @@ TEST_F(StartUpState, ChipsCardsAndTheCustomPlayersStayLoaded) {
     ASSERT_NE(chip, nullptr) << gs_ChipDenomValues[i];
     EXPECT_TRUE(chip->m_bPermanent);
   }
-  for (const char* card : {"Card_2c", "Card_Td", "Card_Ah", "Card_Ks", "Card_Joker1", "Card_Joker2", "Card_Back"}) {
-    const CTextureAsset* texture = assets->GetTexture(CStringToID(card));
-    ASSERT_NE(texture, nullptr) << card;
+  // Every card's large picture, which the 3-D cards show, and the back.
+  for (int card = 0; card <= NUM_CARD_IMAGES; ++card) {
+    const u32 id = card < NUM_CARD_IMAGES ? gCardToImageID(static_cast<CCard::eCardIndex>(card), LARGE_CARD)
+                                          : gCardBackImageID(LARGE_CARD);
+    const CTextureAsset* texture = assets->GetTexture(id);
+    ASSERT_NE(texture, nullptr) << card << " " << GetStringFromSysID(id);
     EXPECT_EQ(texture->GetWidth(), 64u) << card;
     EXPECT_TRUE(texture->m_bPermanent) << card;
   }

@@ -45,7 +45,8 @@ TEST_F(ShellSheets, EveryDrawnRectangleReadsBackAsItsElement) {
   EXPECT_EQ(static_cast<int>(sheet.imageSizes.size()), pFile->m_iNumFiles);
   EXPECT_EQ(static_cast<int>(sheet.rects.size()), pFile->m_iLinkageCount);
 
-  const std::vector<u8> pixels = gDrawSheetImage(sheet, 0);
+  std::vector<u8> pixels;
+  ASSERT_TRUE(gDrawSheetImage(sheet, 0, pixels, error)) << error;
   const SSheetRect& disc = sheet.rects[0];
   // Left of its letter, on the middle row.
   const size_t inside = (static_cast<size_t>(disc.y + disc.h / 2) * sheet.imageSizes[0][0] + disc.x + 5) * 4;
@@ -69,7 +70,8 @@ TEST_F(ShellSheets, TheButtonsCarryTheirLettersInWhite) {
     ++buttons;
     ASSERT_EQ(r.label, letter->second) << r.name;
     // White where the letter's glyph is lit, three pixels to a glyph pixel, centred.
-    const std::vector<u8> pixels = gDrawSheetImage(sheet, r.image);
+    std::vector<u8> pixels;
+    ASSERT_TRUE(gDrawSheetImage(sheet, r.image, pixels, error)) << error;
     const SBlockGlyph* glyph = gBlockGlyph(r.label[0]);
     ASSERT_NE(glyph, nullptr);
     const int width = sheet.imageSizes[r.image][0];
@@ -122,6 +124,9 @@ TEST_F(ShellSheets, FaultySheetDescriptionsAreRefusedByLine) {
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X@0000FFFF 0 0 0 8 8 box 1 2 3 4\n", "line 5"},  // no name has it
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 ?\n", "line 5"},  // no such letter
       {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 disc 1 2 3 4 AB\n", "line 5"},  // too wide
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 card 1 2 3 4\n", "line 5"},      // no card named
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 card 1 2 3 4 1S\n", "line 5"},   // no such rank
+      {"dir A/\ninf A.inf\nbase A\nimage 8 8\nrect X 0 0 0 8 8 card 1 2 3 4 AX\n", "line 5"},   // no such suit
       {"dir A/\ninf A.inf\n", "needs dir, inf, base"},
   };
   for (const auto& c : kCases) {

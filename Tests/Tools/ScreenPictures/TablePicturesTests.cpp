@@ -1,5 +1,6 @@
 // The chip and card pictures of the sample disc: every file the game loads, transparent
-// outside the chip and the card, suit colours, and refusal of impossible cards.
+// outside the chip and the card, suit colours, no two cards alike, and refusal of impossible
+// cards.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,9 +64,16 @@ TEST_F(TablePictures, EveryChipAndCardIsPaintedWithItsShapeAndSuitColour) {
       EXPECT_EQ(Count(*card, 20, 20, 24) > 0, !red) << name;
     }
   }
-  // More pips, more ink.
-  EXPECT_GT(Count(*Find(pictures, "DATA.PAK/Textures/cards/9h.png"), 200, 24, 32),
-            Count(*Find(pictures, "DATA.PAK/Textures/cards/3h.png"), 200, 24, 32));
+  // No two cards look alike.
+  for (size_t a = 0; a < pictures.size(); ++a) {
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      const bool cards = pictures[a].file.find("/cards/") != std::string::npos &&
+                         pictures[b].file.find("/cards/") != std::string::npos &&
+                         pictures[a].file.find("joker") == std::string::npos;
+      EXPECT_FALSE(cards && pictures[a].picture.samples == pictures[b].picture.samples)
+          << pictures[a].file << " " << pictures[b].file;
+    }
+  }
   for (const char* file : {"joker1", "joker2", "back"}) {
     EXPECT_NE(Find(pictures, std::string("DATA.PAK/Textures/cards/") + file + ".png"), nullptr) << file;
   }
