@@ -1,5 +1,6 @@
 // The scene objects of the seats and of the dealer's cards, named "PlayerChipStack0",
-// "DealerCard18" and so on.
+// "DealerCard18" and so on; the board's cards under the dealer's ids.
+#include "Game/Code/Components/PokerDealerComponent.h"
 #include "Game/Code/GameFlow.h"
 #include "System/Core/SysID.h"
 
@@ -21,7 +22,19 @@ struct SSceneNames {
     IndexedCStringToIDs(CGameFlow::ms_iPlayerChipStackNames, CGameFlow::kMaxSeats, "PlayerChipStack%d", 0);
     IndexedCStringToIDs(CGameFlow::ms_iSplatterChipStackNames, CGameFlow::kMaxSeats, "SplatterChipStack%d", 0);
     IndexedCStringToIDs(CGameFlow::ms_iPlayerTrinketNames, CGameFlow::kMaxSeats, "PlayerTrinket%d", 0);
-    IndexedCStringToIDs(CGameFlow::ms_iDealerCardsNames, CGameFlow::kNumDealerCards, "DealerCard%d", 0);
+    // The board's five cards and the three burnt ones first, under the ids the dealer finds
+    // them by.
+    u32* card = CGameFlow::ms_iDealerCardsNames;
+    for (u32 id : CPokerDealerComponent::ms_iCommunityCardIDs) {
+      if (id != 0) {
+        *card++ = id;
+      }
+    }
+    for (u32 id : CPokerDealerComponent::ms_iBurnedCardIDs) {
+      *card++ = id;
+    }
+    const int board = static_cast<int>(card - CGameFlow::ms_iDealerCardsNames);
+    IndexedCStringToIDs(card, CGameFlow::kNumDealerCards - board, "DealerCard%d", board);
   }
 };
 const SSceneNames s_SceneNames;

@@ -206,7 +206,6 @@ eNudgeTypes gNudgeDealCards(CGameFlow& flow, CPokerGame& game, eNudgeTypes type,
         flow.ColorUpChips();
         gInitNewHandTickerMessage();
         flow.StartDeal(game.m_NumInitialCardsDealt);
-        hud->ShowCommunityCards();
       } else {
         flow.StartDeal(1);
       }

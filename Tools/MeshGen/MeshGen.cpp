@@ -180,15 +180,23 @@ SModelSource MoneyStack(const SMeshGenParams& q) {
   return model;
 }
 
+// A card lying face up: its picture a generic face, or with "back" the card's back (felt of
+// that colour), which shows until the game puts a face on it; "articulated" gives it one bone
+// of its mesh's name, which clips move.
 SModelSource Card(const SMeshGenParams& q) {
   const f32 w = q.Number("size", 0, 12.0f), l = q.Number("size", 1, 17.0f), y = q.Number("size", 2, 0.1f);
   const u32 alpha = static_cast<u32>(q.Number("alpha", 0, 255.0f)) & 0xFF;
   SModelSource model;
-  model.textures = {{q.values.count("texture") ? q.values.at("texture")[0] : "Models/CardFace.png",
-                     gCardFaceTexture(32, 48, q.Color("pipcolor", 0x101010))}};
+  const std::string picture = q.values.count("back") ? gFeltTexture(16, q.Color("back", 0x9A1C1C), 61)
+                                                     : gCardFaceTexture(32, 48, q.Color("pipcolor", 0x101010));
+  model.textures = {{q.values.count("texture") ? q.values.at("texture")[0] : "Models/CardFace.png", picture}};
   model.materials = {Material("Card", 0, 0xFFFFFF00 | alpha)};
   model.materials[0].name = NameID(q, "material", 0, "Card");
-  CMeshBuilder b(NameID(q, "mesh", 0, "Card"));
+  const u32 meshName = NameID(q, "mesh", 0, "Card");
+  if (q.Number("articulated", 0, 0.0f) != 0.0f) {
+    model.bones = {{meshName, 0, CVec3f(0.0f, 0.0f, 0.0f), CQuat()}};
+  }
+  CMeshBuilder b(meshName);
   b.AddGrid(0, 1, 1, 0xFFFFFFFF, [=](f32 s, f32 t) {
     Point p;
     p.position = CVec3f((s - 0.5f) * w, y, (t - 0.5f) * l);

@@ -19,6 +19,15 @@ const f32 kPotForward = 168.0f;
 // How far toward the table's middle a won pot's stacks start (the seats' nodes are 130 to
 // 190 from it).
 const f32 kGatherFrom = 70.0f;
+// The board in a row before the pot, seen from the dealer's node: the first card at his right
+// (-x), which the players see at their left; the burnt cards at his left.
+const f32 kBoardForward = 132.0f;
+const f32 kBoardSpacing = 14.0f;  // a card is 12 across
+const CVec3f kBurnPlace(42.0f, kCardHeight, 116.0f);
+// Where the dealer's hand lets a card go.
+const CVec3f kDealersHand(0.0f, kFeltHeight + 10.0f, 40.0f);
+const f32 kBoardSlide = 0.4f;
+const f32 kBoardRest = 0.5f;
 
 // Every bone's place at a time.
 struct SPropKey {
@@ -104,6 +113,11 @@ std::vector<CVec3f> PotStacks(f32 spread) {
   return at;
 }
 
+// A card of the board or a burnt one from the dealer's hand to its place, where it rests.
+SAnimationSource BoardSlide(const CVec3f& place) {
+  return Slide("Card", {{0.0f, kDealersHand}, {kBoardSlide, place}, {kBoardRest, place}});
+}
+
 void Add(std::vector<SClip>& clips, const std::string& name, const SAnimationSource& animation, u32 id = 0) {
   SClip clip;
   clip.file = "Characters/" + name;
@@ -136,6 +150,16 @@ std::vector<SClip> gPropClips() {
   const CVec3f cards(0.0f, kCardHeight, kSeatCardsForward);
   Add(clips, "Cards_Deal", Cards(cards + CVec3f(0, 0, 45), cards, 0.5f), 0xCAB6B0B0);
   Add(clips, "Cards_Fold", Cards(cards, cards + CVec3f(0, -0.5f, 40), 0.6f));
+  // The board's cards and the burnt ones, each from the dealer's hand to its place.
+  for (int i = 0; i < 5; ++i) {
+    const CVec3f place(kBoardSpacing * static_cast<f32>(i - 2), kCardHeight, kBoardForward);
+    Add(clips, "Board_Card" + std::to_string(i), BoardSlide(place));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const f32 n = static_cast<f32>(i);
+    const CVec3f place = kBurnPlace + CVec3f(2.0f * n, 0.1f * n, 2.0f * n);
+    Add(clips, "Board_Burn" + std::to_string(i), BoardSlide(place));
+  }
   // The hole cards the player peeks at, lifted from the felt to his chin.
   Add(clips, "Cards_HoldUp", Cards(cards, CVec3f(0.0f, 88.0f, 24.0f), 0.5f, gCardStackRig("Fancy_Card")),
       0x4C22C21E);

@@ -52,10 +52,6 @@ const struct SStreet {
     {kAnimSeqRiver, 4, 0x594193A3, 4, 1, 0x8B996200, 0xCFF99D63},
 };
 
-const u32 kCommunityCardIDs[CPokerDealerComponent::kNumCommunityCards] = {
-    0x0C14EED1, 0x7B13DE47, 0xE21A8FFD, 0x92707B72, 0xE5774BE4, 0, 0};
-const u32 kBurnedCardIDs[CPokerDealerComponent::kNumBurnedCards] = {0x82F5DD77, 0x1BFC8CCD, 0x6CFBBC5B};
-
 CCompositeObject* FindObject(u32 id) {
   return id != 0 ? CCompositeObjectManager::Instance()->GetCompositeObjectByID(id) : nullptr;
 }
@@ -80,6 +76,10 @@ void PlayVoiceEvent(u32 event) {
 }
 
 }  // namespace
+
+const u32 CPokerDealerComponent::ms_iCommunityCardIDs[kNumCommunityCards] = {
+    0x0C14EED1, 0x7B13DE47, 0xE21A8FFD, 0x92707B72, 0xE5774BE4, 0, 0};
+const u32 CPokerDealerComponent::ms_iBurnedCardIDs[kNumBurnedCards] = {0x82F5DD77, 0x1BFC8CCD, 0x6CFBBC5B};
 
 CPokerDealerComponent::CPokerDealerComponent(CTable* blueprint, CTable* options, bool usesClonedGeom,
                                              CPokerGame* game)
@@ -323,9 +323,9 @@ void CPokerDealerComponent::StepDealDiscard(SStep& step) {
 
 void CPokerDealerComponent::StartStreet(int street) {
   const SStreet& s = kStreets[street];
-  m_pBurnedCards[street] = FindObject(kBurnedCardIDs[street]);
+  m_pBurnedCards[street] = FindObject(ms_iBurnedCardIDs[street]);
   for (int i = s.firstCard; i < s.firstCard + s.numCards; ++i) {
-    m_pCommunityCards[i] = FindObject(kCommunityCardIDs[i]);
+    m_pCommunityCards[i] = FindObject(ms_iCommunityCardIDs[i]);
   }
 }
 

@@ -23,6 +23,10 @@ class CPokerDealerComponent : public CAnimatedCharacterComponent {
  public:
   static const int kNumCommunityCards = 7;
   static const int kNumBurnedCards = 3;
+  // The composite ids of the board's card objects (0: none) and of the burnt cards, which the
+  // table's props build among the dealer's single cards.
+  static const u32 ms_iCommunityCardIDs[kNumCommunityCards];
+  static const u32 ms_iBurnedCardIDs[kNumBurnedCards];
 
   CPokerDealerComponent(CTable* blueprint, CTable* options, bool usesClonedGeom, CPokerGame* game);
 

@@ -16,9 +16,12 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/humanhand.pads";
 
 // Frames of humanhand.pads: the first hand dealt, the HUD in from above and its number on the
-// ticker; hand 2's first turn with the menubar up, during the peek, in the first-person view and
+// ticker; its river dealt onto the felt and its showdown (the board and the players' turned
+// cards); hand 2's first turn with the menubar up, during the peek, in the first-person view and
 // with the poker tools held up; the end of the run.
 const char kDealingFrames[] = "560";
+const char kRiverFrames[] = "1900";
+const char kShowdownFrames[] = "2305";
 const char kTurnFrames[] = "2680";
 const char kPeekFrames[] = "2740";
 const char kFirstPersonFrames[] = "2795";
@@ -93,8 +96,10 @@ TEST_F(HumanHandRun, EveryRunOfTheScriptPlaysTheSameGame) {
   EXPECT_TRUE(folded) << "the run reaches his first decision";
 }
 
-TEST_F(HumanHandRun, TheFirstDealTheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchTheirPictures) {
+TEST_F(HumanHandRun, TheFirstDealTheBoardTheShowdownTheTurnThePeekTheFirstPersonViewAndThePokerToolsMatchPictures) {
   quickplay::ExpectScreens(kScript, {{kDealingFrames, "humanhanddealing.png"},
+                                     {kRiverFrames, "humanhandriver.png"},
+                                     {kShowdownFrames, "humanhandshowdown.png"},
                                      {kTurnFrames, "humanhandturn.png"},
                                      {kPeekFrames, "humanhandpeek.png"},
                                      {kFirstPersonFrames, "humanhandfirstperson.png"},

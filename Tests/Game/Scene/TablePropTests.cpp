@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Game/Code/Components/3DCards.h"
 #include "Game/Code/Components/3DChipComponent.h"
 #include "Game/Code/Components/ModelComponent.h"
+#include "Game/Code/Components/PokerDealerComponent.h"
 #include "Game/Code/ComponentManager/ComponentTypes.h"
 #include "Game/Code/GameFlow.h"
 #include "Game/Code/GeometryLists.h"
@@ -142,6 +144,23 @@ TEST_F(CTablePropTest, ThePropsAreBuiltShownButTheButtonAndTornDownWithoutTrace)
   const C3DCards& cards = *C3DCards::Get();
   EXPECT_EQ(cards.m_iCardCount, 19);
   EXPECT_EQ(cards.Get3DCard(18)->GetParentObject()->m_iID, CGameFlow::ms_iDealerCardsNames[18]);
+  // Among them the board's and the burnt cards the dealer finds by id, each with the bone its
+  // clips slide onto the felt.
+  std::vector<u32> board(std::begin(CPokerDealerComponent::ms_iCommunityCardIDs),
+                         std::end(CPokerDealerComponent::ms_iCommunityCardIDs));
+  board.insert(board.end(), std::begin(CPokerDealerComponent::ms_iBurnedCardIDs),
+               std::end(CPokerDealerComponent::ms_iBurnedCardIDs));
+  for (u32 id : board) {
+    if (id == 0) {
+      continue;
+    }
+    const CCompositeObject* card = CCompositeObjectManager::Instance()->GetCompositeObjectByID(id);
+    ASSERT_NE(card, nullptr) << GetStringFromSysID(id);
+    EXPECT_NE(card->GetComponent(COMPONENT_ANIM_CONTROL), nullptr);
+    const CModel* model = Model(id);
+    ASSERT_TRUE(model != nullptr && model->m_pSkeleton != nullptr) << GetStringFromSysID(id);
+    EXPECT_NE(model->m_pSkeleton->FindBone(CStringToID("Card")), CSkeleton::kNoBone);
+  }
   EXPECT_NE(Model(CGameFlow::ms_iPlayerChairNames[4]), Model(kChairGeometry)) << "each chair its clone";
 
   flow.DestroyPropObjects();
