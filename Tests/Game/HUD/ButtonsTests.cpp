@@ -264,47 +264,30 @@ TEST_F(HUDButtonsTest, APeekLastsWhileAIsHeldOnThePadOrByThePointerOverTheObject
 // (the shell's 0x80000) and the pointer's A there asks for the peek, held; A with the pointer
 // off the button, as at the menubar's centre, asks for none.
 TEST_F(HUDButtonsTest, ThePointerOverTheHintButtonIsSeenThereAndItsAAsksForThePeek) {
-  WriteDisc("cursors.vqs", "ShellCursors = [ { name = Default; Sprite = Pointer; } ];");
-  ASSERT_TRUE(CTableTextLoader().LoadFromFile("cursors.vqs", *CTable::s_pGlobalTable, false));
-  // The button's panel at its size on the sheet (the fixture's pictures have none).
-  CShElement* panel = CShManager::Get()->m_cElements.GetElement(ID("HUDButtonPanel"));
-  ASSERT_NE(panel, nullptr);
-  panel->m_fElementW = 96.0f;
-  panel->m_fElementH = 40.0f;
+  DefinePointer();
   ASSERT_TRUE(PlayToHumansTurn());
-  CShCursor& cursor = *CShManager::Get()->GetCursor(0);
-  ASSERT_NE(cursor.m_pElement, nullptr) << "the menubar shows the pointer";
+  ASSERT_NE(CShManager::Get()->GetCursor(0)->m_pElement, nullptr) << "the menubar shows the pointer";
+  ASSERT_TRUE(CInputSys::Get()->m_aPadEmulatesMouse[0]);
   CShObject* button = Part(kHintThirdChild);
   ASSERT_TRUE(Visible(kHintThirdChild)) << "the hint button offers the peek";
-  CInputSys& input = *CInputSys::Get();
-  ASSERT_TRUE(input.m_aPadEmulatesMouse[0]);
-  CPad& pointer = input.m_aMousePad[0];
-  // One frame with the pointer moved to (x, y), and its A pressed and held or not.
-  const auto frame = [&](f32 x, f32 y, bool a) {
-    pointer.m_fStickX = x - cursor.m_fUnclampedPosX;
-    pointer.m_fStickY = y - cursor.m_fUnclampedPosY;
-    pointer.m_iLatchedUnmapped = pointer.m_iLatchedMapped = a ? PadBit(PAD_A) : 0;
-    input.m_aPads[0].m_iHeldNowUnmapped = pointer.m_iHeldNowUnmapped = a ? PadBit(PAD_A) : 0;
-    Flow().m_bRequestingPeek = 0;
-    Frame(*CShManager::Get());
-    pointer.m_fStickX = pointer.m_fStickY = 0.0f;
-  };
-  const CVec3f at = button->GetDisplayPos();
-  const f32 overX = at.mAxis[0] + 0.5f * button->GetWidth();
-  const f32 overY = at.mAxis[1] + 0.5f * button->GetHeight();
-  frame(overX, at.mAxis[1] - 2.0f, true);
-  EXPECT_EQ(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  f32 x = 0.0f;
+  f32 y = 0.0f;
+  MiddleOf(button, x, y);
+  const auto over = [button] { return (button->m_uObjectFlags & CShObject::kCursorOverFlag) != 0; };
+  Flow().m_bRequestingPeek = 0;
+  PointAt(x, button->GetDisplayPos().mAxis[1] - 2.0f, true);
+  EXPECT_FALSE(over());
   EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "A just above the button";
   EXPECT_EQ(Flow().m_bRequestingPeek, 0);
-  frame(overX, overY, false);
-  EXPECT_NE(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  PointAt(x, y, false);
+  EXPECT_TRUE(over());
   EXPECT_EQ(button->m_iCursorFlags, 1u) << "the cursor of pad 0";
   EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "no press yet";
-  frame(overX, overY, true);
+  PointAt(x, y, true);
   EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, 0);
   EXPECT_EQ(Flow().m_bRequestingPeek, 1);
-  frame(320.0f, 224.0f, false);
-  EXPECT_EQ(button->m_uObjectFlags & CShObject::kCursorOverFlag, 0u);
+  PointAt(320.0f, 224.0f, false);
+  EXPECT_FALSE(over());
   EXPECT_EQ(g_iHUDRequestPeekAtCardsPad, -1) << "let go";
 }
 

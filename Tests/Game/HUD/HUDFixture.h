@@ -19,6 +19,7 @@
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Shell/ShObjMenuQuad.h"
+#include "Shell/Code/ShCursor.h"
 #include "Shell/Code/ShObjControl.h"
 #include "Shell/ShellTestDisc.h"
 #include "Support/AudioTestEnvironment.h"
@@ -127,6 +128,35 @@ class CHUDTest : public CShellTest {
       PlayFrame();
     }
     return false;
+  }
+
+  // The shell's pointer (the "Default" cursor) and the HUD's pictures the pointer finds, at
+  // their sizes on the sheet; before the player's turn, whose menubar shows the pointer.
+  void DefinePointer() {
+    WriteDisc("cursors.vqs", "ShellCursors = [ { name = Default; Sprite = Pointer; } ];");
+    ASSERT_TRUE(CTableTextLoader().LoadFromFile("cursors.vqs", *CTable::s_pGlobalTable, false));
+    CShElement* panel = CShManager::Get()->m_cElements.GetElement(ID("HUDButtonPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->m_fElementW = 96.0f;
+    panel->m_fElementH = 40.0f;
+  }
+  // One shell frame with remote 0's pointer moved to (x, y) and its A pressed and held, or not.
+  static void PointAt(f32 x, f32 y, bool a) {
+    CInputSys& input = *CInputSys::Get();
+    const CShCursor& cursor = *CShManager::Get()->GetCursor(0);
+    CPad& pointer = input.m_aMousePad[0];
+    pointer.m_fStickX = x - cursor.m_fUnclampedPosX;
+    pointer.m_fStickY = y - cursor.m_fUnclampedPosY;
+    pointer.m_iLatchedUnmapped = pointer.m_iLatchedMapped = a ? 1u << PAD_A : 0;
+    input.m_aPads[0].m_iHeldNowUnmapped = pointer.m_iHeldNowUnmapped = a ? 1u << PAD_A : 0;
+    Frame(*CShManager::Get());
+    pointer.m_fStickX = pointer.m_fStickY = 0.0f;
+  }
+  // The middle of an object on the screen.
+  static void MiddleOf(CShObject* object, f32& x, f32& y) {
+    const CVec3f at = object->GetDisplayPos();
+    x = at.mAxis[0] + 0.5f * object->GetWidth();
+    y = at.mAxis[1] + 0.5f * object->GetHeight();
   }
 
   // A press of a remote button on the default pad, taken by the HUD's control

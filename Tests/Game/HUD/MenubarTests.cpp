@@ -118,6 +118,24 @@ TEST_F(MenubarTest, LeftThenAOnThePadCallsOrChecksAndTheMenubarSlidesOut) {
   EXPECT_EQ(gLastValidRaiseAmount, -1);
 }
 
+// The arms answer the pointer: over an arm the arm lights, and the pointer's A takes it.
+TEST_F(MenubarTest, ThePointerOverAnArmLightsItAndItsATakesIt) {
+  DefinePointer();
+  ASSERT_TRUE(PlayToHumansTurn());
+  const int owed = Game()->PlayerToStayIn(Human());
+  const char* arm = owed == 0 ? "HMenuItem_Check" : "HMenuItem_Call";
+  ASSERT_TRUE(Shown(arm));
+  f32 x = 0.0f;
+  f32 y = 0.0f;
+  MiddleOf(Object(arm), x, y);
+  PointAt(x, y, false);
+  EXPECT_EQ(Selected(), ID(arm));
+  EXPECT_EQ(Human()->m_IsDecided, DECISION_NOT_MADE) << "lit, not taken";
+  PointAt(x, y, true);
+  EXPECT_NE(Human()->m_IsDecided, DECISION_NOT_MADE);
+  EXPECT_EQ(Human()->m_Decision, owed == 0 ? PD_CHECK : PD_CALL);
+}
+
 // A at the centre is no choice: it asks for no peek (which would take the HUD from the
 // menubar for the whole lift), the menubar keeps the player's input and left then A still
 // take his choice.
