@@ -66,7 +66,8 @@ SModelSource gGenerateCardStack(const std::string& meshPrefix) {
         const f32 x = (u - 0.5f) * kCardWidth * side, z = (0.5f - v) * kCardLength;
         p.position = at + CVec3f(x * c + z * s, side > 0 ? 0.05f : 0.0f, z * c - x * s);
         p.normal = CVec3f(0, side, 0);
-        p.u = side > 0 ? u : 1.0f - u;
+        // Either side's picture reads from its own side the right way round.
+        p.u = 1.0f - u;
         p.v = v;
         return p;
       });

@@ -8,6 +8,7 @@
 
 #include "Assets/AssetManager.h"
 #include "Game/Code/AI/PokerNodeManager.h"
+#include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/Unlockables.h"
 #include "Support/DiscTestEnvironment.h"
@@ -116,6 +117,18 @@ TEST_F(CLevelDataTest, EachLevelsNodeFileSeatsNinePlayersRoundTheTable) {
     EXPECT_GT(nodes.GetPotPosition().mAxis[1], 50.0f) << file;
     EXPECT_LT(nodes.m_DealerPosition.mAxis[2], -100.0f) << file;
   }
+}
+
+// Every card face the table's card stacks and the peek's hand-held cards put on (the large
+// pictures) is a texture the disc's card list loads, and so is the back.
+TEST_F(CLevelDataTest, EveryLargeCardPictureIsATextureOfTheCardList) {
+  const CTable* list = CTable::s_pGlobalTable->GetTable(ID("CardTextureList"), false);
+  ASSERT_NE(list, nullptr);
+  for (int i = CCard::CI_2C; i <= CCard::CI_AS; ++i) {
+    const u32 picture = gCardToImageID(static_cast<CCard::eCardIndex>(i), LARGE_CARD);
+    EXPECT_NE(list->GetItemByName(picture), nullptr) << "card " << i << " " << GetStringFromSysID(picture);
+  }
+  EXPECT_NE(list->GetItemByName(gCardBackImageID(LARGE_CARD)), nullptr) << "the back";
 }
 
 }  // namespace

@@ -198,6 +198,38 @@ TEST_F(ModelToolTest, TheTablePropsReadBackAsTheirRecipesMakeThem) {
   }
 }
 
+// Each card's face reads the right way round from its own side: the picture's right (u) and
+// down (v) turn from the face's normal as they do on a screen seen from the front, so corners
+// and pips are where the picture has them.
+TEST_F(ModelToolTest, NoCardFaceIsMirrored) {
+  const std::vector<std::pair<const char*, SModelSource>> models = {
+      {"the seat's card stack", gGenerateCardStack()},
+      {"the hand-held cards", gGenerateCardStack("Fancy_Card")},
+  };
+  for (const auto& [what, model] : models) {
+    for (const SMeshSource& mesh : model.meshes) {
+      for (const f32 side : {1.0f, -1.0f}) {
+        // The side's corners at u, v = 0, 0; 1, 0 and 0, 1.
+        const SVertexSource* corner[3] = {};
+        for (const SVertexSource& vertex : mesh.vertices) {
+          if (vertex.normal.mAxis[1] * side <= 0.0f) {
+            continue;
+          }
+          const int at = vertex.u < 0.5f ? (vertex.v < 0.5f ? 0 : 2) : (vertex.v < 0.5f ? 1 : -1);
+          if (at >= 0) {
+            corner[at] = &vertex;
+          }
+        }
+        ASSERT_TRUE(corner[0] && corner[1] && corner[2]) << what;
+        const CVec3f across = corner[1]->position - corner[0]->position;
+        const CVec3f down = corner[2]->position - corner[0]->position;
+        EXPECT_LT(gCross(across, down).mAxis[1] * side, 0.0f)
+            << what << " " << GetStringFromSysID(mesh.name) << (side > 0 ? " face" : " back");
+      }
+    }
+  }
+}
+
 TEST_F(ModelToolTest, TheChairIsImportedFromItsObjFile) {
   SModelSource chair;
   std::string error;
