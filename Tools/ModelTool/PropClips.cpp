@@ -14,6 +14,9 @@ const f32 kCardHeight = kFeltHeight + 0.2f;
 const f32 kStackSpacing = 9.5f;  // a chip is 9 across
 const CVec3f kLooseChips(11.0f, kFeltHeight, 77.0f);
 const CVec3f kBetPlace(0.0f, kFeltHeight, kSeatBetForward);
+// The peeked cards in the player's hands, and the room each takes there (a card is 12 across).
+const CVec3f kHeldCards(0.0f, 88.0f, 24.0f);
+const f32 kHeldCardSpacing = 9.0f;
 // The pot, seen from the dealer's node (the table's middle is 160 forward).
 const f32 kPotForward = 168.0f;
 // How far toward the table's middle a won pot's stacks start (the seats' nodes are 130 to
@@ -88,6 +91,17 @@ SAnimationSource Cards(const CVec3f& from, const CVec3f& to, f32 duration, const
   return Sampled(rig.BoneNames(), {{0.0f, CardsAt(rig, from)}, {duration, CardsAt(rig, to)}});
 }
 
+// The fan held up, spread so that each card shows its face: the first two either side of the
+// root (between the hands), the first on the player's left (+x) as the HUD lists them, each
+// further card right of the last.
+std::vector<CVec3f> HeldCardsAt(const CRig& rig, const CVec3f& root) {
+  std::vector<CVec3f> at = CardsAt(rig, root);
+  for (size_t card = 1; card < at.size(); ++card) {
+    at[card].mAxis[0] = (1.5f - static_cast<f32>(card)) * kHeldCardSpacing;
+  }
+  return at;
+}
+
 // A seat's stacks: bone 1 (the slot a seat's stack skips) with its loose chips, then the
 // front row from the middle out and the back row between them.
 std::vector<CVec3f> SeatStacks(f32 shift) {
@@ -160,8 +174,9 @@ std::vector<SClip> gPropClips() {
     const CVec3f place = kBurnPlace + CVec3f(2.0f * n, 0.1f * n, 2.0f * n);
     Add(clips, "Board_Burn" + std::to_string(i), BoardSlide(place));
   }
-  // The hole cards the player peeks at, lifted from the felt to his chin.
-  Add(clips, "Cards_HoldUp", Cards(cards, CVec3f(0.0f, 88.0f, 24.0f), 0.5f, gCardStackRig("Fancy_Card")),
-      0x4C22C21E);
+  // The hole cards the player peeks at, lifted from the felt into his hands and spread.
+  const CRig& held = gCardStackRig("Fancy_Card");
+  Add(clips, "Cards_HoldUp",
+      Sampled(held.BoneNames(), {{0.0f, CardsAt(held, cards)}, {0.5f, HeldCardsAt(held, kHeldCards)}}), 0x4C22C21E);
   return clips;
 }

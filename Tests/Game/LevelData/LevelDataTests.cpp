@@ -2,6 +2,7 @@
 // unlockables and each level's node file, read from their sources as the program reads them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "System/Core/SysID.h"
 #include "Table/Table.h"
 #include "Table/TableTextLoader.h"
+#include "Math/Mtx4x4f.h"
 #include "System/Memory/Memory.h"
 
 VORN_TABLE_TEST_ENVIRONMENT();
@@ -129,6 +131,48 @@ TEST_F(CLevelDataTest, EveryLargeCardPictureIsATextureOfTheCardList) {
     EXPECT_NE(list->GetItemByName(picture), nullptr) << "card " << i << " " << GetStringFromSysID(picture);
   }
   EXPECT_NE(list->GetItemByName(gCardBackImageID(LARGE_CARD)), nullptr) << "the back";
+}
+
+// A seat's peek camera (Data/Models/Sources/CameraPeekN.model, its first key) looks from its
+// player's eyes: over his seat, behind the cards he holds up 24 in front of his node and 88
+// high, its line of sight through them.
+TEST_F(CLevelDataTest, EachSeatsPeekLooksFromItsPlayersEyesAtTheCardsHeHolds) {
+  CPokerNodeManager nodes;
+  ASSERT_EQ(nodes.Initialize("Levels/Sample/Sample.ain", 9), 1);
+  for (int seat = 0; seat < CPokerNodeManager::kMaxSeats; ++seat) {
+    const std::string file =
+        std::string(VORN_SOURCE_DIR) + "/Data/Models/Sources/CameraPeek" + std::to_string(seat) + ".model";
+    std::ifstream clip(file);
+    std::string line;
+    while (std::getline(clip, line) && line.rfind("frame0 ", 0) != 0) {
+    }
+    std::istringstream key(line.substr(7));
+    float time = 0, fov = 0;
+    CVec3f eye, target;
+    key >> time >> eye.mAxis[0] >> eye.mAxis[1] >> eye.mAxis[2] >> target.mAxis[0] >> target.mAxis[1] >>
+        target.mAxis[2] >> fov;
+    ASSERT_FALSE(key.fail()) << file;
+    const CVec3f& angles = nodes.GetPlayerOrientationBySeatNum(static_cast<unsigned long>(seat));
+    CMtx4x4f turn;
+    turn.SetFromAngles(angles.mAxis[0], angles.mAxis[1], angles.mAxis[2]);
+    const CVec3f ahead(turn.mAt.mAxis[0], 0.0f, turn.mAt.mAxis[2]);
+    const CVec3f node = nodes.GetPlayerPositionBySeatNum(static_cast<unsigned long>(seat));
+    const CVec3f cards = node + ahead * 24.0f + CVec3f(0.0f, 88.0f, 0.0f);
+    const CVec3f fromNode = eye - node;
+    const float forward = fromNode.mAxis[0] * ahead.mAxis[0] + fromNode.mAxis[2] * ahead.mAxis[2];
+    const float aside = fromNode.mAxis[0] * ahead.mAxis[2] - fromNode.mAxis[2] * ahead.mAxis[0];
+    EXPECT_GE(forward, 0.0f) << file << ": the eyes are over the seat";
+    EXPECT_LT(forward, 20.0f) << file << ": the eyes are behind the cards";
+    EXPECT_LT(std::fabs(aside), 2.0f) << file;
+    EXPECT_GT(eye.mAxis[1], 130.0f) << file << ": the eyes are over the cards";
+    // The cards' distance from the line of sight.
+    const CVec3f sight = gNormalizeIfLong(target - eye);
+    const CVec3f toCards = cards - eye;
+    const float along = toCards.mAxis[0] * sight.mAxis[0] + toCards.mAxis[1] * sight.mAxis[1] +
+                        toCards.mAxis[2] * sight.mAxis[2];
+    EXPECT_GT(along, 0.0f) << file << ": the camera faces the cards";
+    EXPECT_LT(gLength(toCards - sight * along), 8.0f) << file << ": the cards are in the middle of the view";
+  }
 }
 
 }  // namespace

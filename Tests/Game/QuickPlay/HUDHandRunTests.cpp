@@ -1,6 +1,6 @@
-// One hand of quick play through the HUD (hud-hand.pads): a raise of two steps confirmed on
-// the menubar, then the pause screen's leaders page, Continue back to the table and a check at
-// the player's next turn.
+// One hand of quick play through the HUD (hud-hand.pads): a peek at the player's cards, a raise
+// of two steps confirmed on the menubar, then the pause screen's leaders page, Continue back to
+// the table and a check at the player's next turn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,11 @@ namespace {
 
 const std::string kHandScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/hud-hand.pads";
 
-// Frames of hud-hand.pads: the raise arm after its two steps; the leaders page over the paused
+// Frames of hud-hand.pads: the peek, his cards held up seen from his eyes; his turn after it,
+// his cards beside his box; the raise arm after its two steps; the leaders page over the paused
 // table; the end of the run.
+const char kPeekFrames[] = "1420";
+const char kTurnFrames[] = "1480";
 const char kRaisedFrames[] = "1560";
 const char kLeadersFrames[] = "2000";
 const char kEndFrames[] = "2500";
@@ -39,8 +42,11 @@ TEST_F(HUDHandRun, TheRaiseReachesTheTableAndPlayGoesOnAfterThePause) {
                             "OSShutdownSystem after 2500 frames"});
 }
 
-TEST_F(HUDHandRun, TheRaiseArmAfterTwoStepsAndTheLeadersPageMatchTheirPictures) {
-  quickplay::ExpectScreens(kHandScript, {{kRaisedFrames, "hudhandraised.png"}, {kLeadersFrames, "hudhandleaders.png"}});
+TEST_F(HUDHandRun, ThePeekHisTurnTheRaiseArmAfterTwoStepsAndTheLeadersPageMatchTheirPictures) {
+  quickplay::ExpectScreens(kHandScript, {{kPeekFrames, "hudhandpeek.png"},
+                                         {kTurnFrames, "hudhandturn.png"},
+                                         {kRaisedFrames, "hudhandraised.png"},
+                                         {kLeadersFrames, "hudhandleaders.png"}});
 }
 
 }  // namespace
