@@ -18,7 +18,6 @@
 #include "Game/Code/Globals.h"
 #include "Game/Code/LevelManager.h"
 #include "Game/Code/PokerHUD.h"
-#include "Game/Code/PokerHUDObjects.h"
 #include "Game/Code/ScriptedEventManager.h"
 #include "Game/Code/Ticker.h"
 #include "Camera/Camera.h"
@@ -142,24 +141,11 @@ void StartDisplayedEvent(CPokerGame& game, CPokerPlayer& key, CPokerPlayerCompon
   }
 }
 
-// The bet marks and the pot stand where the table seen from above shows each seat: from the
-// player's eyes they would float over his cards, so they wait while he peeks.
-void SetTableMarksHidden(bool hidden) {
-  if (CPokerHUD::Get()->m_bInfoIsHidden) {
-    return;
-  }
-  const char* const kMarks[] = {"PlayerBetAmounts", "PotOnTable"};
-  for (const char* marks : kMarks) {
-    gHUDSend(gHUDObject(marks), hidden ? ShMsg().Hide : ShMsg().Unhide);
-  }
-}
-
 void StartPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerComponent* character) {
   CPokerHUD* hud = CPokerHUD::Get();
   character->m_bIsPeeking = true;
   hud->m_bWantsControl[HUD_CONTROL_PEEK_AT_CARDS] = true;
   hud->Update();
-  SetTableMarksHidden(true);
   flow.m_pPokerCam->SetCamModeOverridden(true);
   CScriptedEventManager::Get()->SetCurrentEvent(kPeekEvent, character, key.m_PlayerIndex, nullptr);
   gSetTableNearClip(flow, kPeekNearClip);
@@ -202,7 +188,6 @@ void EndPeek(CGameFlow& flow, CPokerGame& game, CPokerPlayer& key, CPokerPlayerC
     StartDisplayedEvent(game, key, character);
   }
   gSetTableNearClip(flow, kTableNearClip);
-  SetTableMarksHidden(false);
   SetHidden(kHandHeldCardsProp, true);
   SetHidden(CGameFlow::ms_iPlayerCardStackNames[key.m_PlayerIndex], false);
   flow.m_bRequestingPeek = 0;

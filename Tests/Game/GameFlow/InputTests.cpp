@@ -9,7 +9,6 @@
 #include "Game/Code/Components/CharacterComponents.h"
 #include "Game/Code/PokerHUD.h"
 #include "Game/Code/ScriptedEventManager.h"
-#include "Shell/Code/ShObjContainer.h"
 #include "System/IO/InputSys.h"
 #include "Tests/Game/GameFlow/GameFlowFixture.h"
 #include "GfxHost.h"
@@ -157,20 +156,9 @@ TEST_F(GameFlowInputTest, AKeyPlayerWithoutACharacterInTheSceneDoesNotPeek) {
 }
 
 TEST_F(GameFlowInputTest, APeekLiftsTheCardsHoldsThemWhileMinusIsHeldAndPutsThemDown) {
-  // The HUD's bet marks and pot, shown.
-  CShObject* marks[] = {AllocCShObjContainer(nullptr), AllocCShObjContainer(nullptr)};
-  marks[0]->SetName(CStringToID("PlayerBetAmounts"));
-  marks[1]->SetName(CStringToID("PotOnTable"));
-  for (CShObject* mark : marks) {
-    CShObjectList::Get()->AddObject(mark);
-  }
-  HUD()->m_bInfoIsHidden = false;
   Latch(PAD_BACK);
   Flow().UpdateInput();
   ASSERT_EQ(Flow().m_iPeekState, 1);
-  for (CShObject* mark : marks) {
-    EXPECT_TRUE(mark->m_bHidden) << "no bet marks over the cards seen from his eyes";
-  }
   EXPECT_EQ(Events()->m_uCurrentEvent, kPeekEvent);
   EXPECT_EQ(Events()->m_pCurrentActor, m_pKeyCharacter);
   EXPECT_EQ(Events()->m_iCurrentSeat, m_pKey->m_PlayerIndex);
@@ -202,10 +190,6 @@ TEST_F(GameFlowInputTest, APeekLiftsTheCardsHoldsThemWhileMinusIsHeldAndPutsThem
   EXPECT_FALSE(Flow().m_pPokerCam->m_bCamModeOverridden);
   EXPECT_FLOAT_EQ(NearClip(), 5.0f);
   EXPECT_NE(Events()->m_uCurrentEvent, kPeekEvent);
-  for (CShObject* mark : marks) {
-    EXPECT_FALSE(mark->m_bHidden) << "the table's marks again";
-    CShObjectList::Get()->DeleteObject(mark);
-  }
 }
 
 TEST_F(GameFlowInputTest, APeekCutShortByTheEndOfTheTurnPutsTheCardsDown) {
