@@ -25,6 +25,8 @@ class CMeshBuilder {
   // A (columns + 1) x (rows + 1) grid of surface(s, t) over s, t in [0, 1], drawn with
   // material; each row of quads one strip. The front faces the side the normals point to.
   void AddGrid(u16 material, u32 columns, u32 rows, u32 color, const Surface& surface);
+  // How many vertices the grids so far have made.
+  size_t NumVertices() const { return m_Mesh.vertices.size(); }
   // The mesh, one run of joined strips per material in ascending order.
   SMeshSource Finish();
 

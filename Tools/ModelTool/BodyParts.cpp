@@ -86,12 +86,15 @@ SWeightSource CRig::Weights(const CVec3f& p, const std::vector<std::string>& amo
   return weights;
 }
 
-void CRig::Skin(SMeshSource& mesh, const std::vector<std::string>& among) const {
-  std::vector<SWeightSource> weights;
-  for (const SVertexSource& v : mesh.vertices) {
-    weights.push_back(Weights(v.position, among));
+void CRig::Skin(SMeshSource& mesh, const std::vector<std::string>& among, size_t first) const {
+  if (!mesh.weights) {
+    mesh.weights.emplace();
   }
-  mesh.weights = weights;
+  std::vector<SWeightSource>& weights = *mesh.weights;
+  weights.resize(mesh.vertices.size());
+  for (size_t i = first; i < mesh.vertices.size(); ++i) {
+    weights[i] = Weights(mesh.vertices[i].position, among);
+  }
 }
 
 void gAddLimb(CMeshBuilder& b, u16 material, const CVec3f& a, const CVec3f& c, f32 r, f32 r2) {

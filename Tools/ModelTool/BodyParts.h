@@ -28,8 +28,8 @@ class CRig {
   // The three nearest bones by segment distance, weighted by 1 / (1 + d)^4, normalised; only
   // among the named bones when any are named.
   SWeightSource Weights(const CVec3f& p, const std::vector<std::string>& among = {}) const;
-  // Every vertex of the mesh weighted so.
-  void Skin(SMeshSource& mesh, const std::vector<std::string>& among = {}) const;
+  // Every vertex of the mesh from first on weighted so.
+  void Skin(SMeshSource& mesh, const std::vector<std::string>& among = {}, size_t first = 0) const;
 
  private:
   std::vector<SRigBone> m_Bones;

@@ -10,9 +10,11 @@ enum ESlot : u16 {
   HAT, BAND, LENSES, JACKET, CARD_BACK, NUM_SLOTS
 };
 
-const std::vector<std::string> kBodyBones = {"Pelvis",    "Spine",     "Chest",  "Neck",   "LUpperArm", "LForearm",
-                                             "LHand",     "RUpperArm", "RForearm", "RHand", "LThigh",    "LShin",
-                                             "LFoot",     "RThigh",    "RShin",  "RFoot"};
+// Each part of the body is weighted among its own bones only: among all of them, the hands
+// hanging beside the thighs at rest would carry the thighs along wherever the arms go.
+const std::vector<std::string> kLegBones = {"Pelvis", "LThigh", "LShin", "LFoot", "RThigh", "RShin", "RFoot"};
+const std::vector<std::string> kHandBones = {"LForearm", "LHand", "RForearm", "RHand"};
+const std::vector<std::string> kTorsoBones = {"Pelvis", "Spine", "Chest", "Neck", "LUpperArm", "RUpperArm"};
 const std::vector<std::string> kHeadBones = {"Head"};
 
 // How the male and female bodies differ.
@@ -25,11 +27,21 @@ struct SBuild {
 
 CVec3f At(const std::string& bone) { return gPlayerRig().Joint(bone); }
 
-SMeshSource Finish(CMeshBuilder& b, const std::vector<std::string>& bones) {
+// The vertices of a mesh from first on (up to the next part's first), and the bones they follow.
+struct SPart {
+  size_t first;
+  std::vector<std::string> bones;
+};
+
+SMeshSource Finish(CMeshBuilder& b, const std::vector<SPart>& parts) {
   SMeshSource mesh = b.Finish();
-  gPlayerRig().Skin(mesh, bones);
+  for (const SPart& part : parts) {
+    gPlayerRig().Skin(mesh, part.bones, part.first);
+  }
   return mesh;
 }
+
+SMeshSource Finish(CMeshBuilder& b, const std::vector<std::string>& bones) { return Finish(b, {{0, bones}}); }
 
 SMeshSource Legs(const SBuild& build) {
   CMeshBuilder b(CStringToID("Body_Legs"));
@@ -40,7 +52,7 @@ SMeshSource Legs(const SBuild& build) {
     gAddLimb(b, TROUSERS, At(s + "Shin"), At(s + "Foot"), 5.8f, 4.6f);
     gAddBox(b, SHOES, At(s + "Foot") + CVec3f(0, -1, 5), CVec3f(4.5f, 3, 11));
   }
-  return Finish(b, kBodyBones);
+  return Finish(b, kLegBones);
 }
 
 SMeshSource Hands() {
@@ -50,7 +62,7 @@ SMeshSource Hands() {
     gAddLimb(b, SKIN_LIGHT, At(s + "Forearm"), At(s + "Hand"), 4.2f, 3.4f);
     gAddEllipsoid(b, SKIN_LIGHT, At(s + "Hand") + CVec3f(0, -5, 0.5f), CVec3f(2.8f, 5.5f, 2.2f));
   }
-  return Finish(b, kBodyBones);
+  return Finish(b, kHandBones);
 }
 
 // The torso and upper arms; the jacket a little larger, its sleeves down to the wrists.
@@ -63,11 +75,15 @@ SMeshSource Torso(const char* name, u16 material, const SBuild& build, f32 grow,
     const std::string s(side);
     gAddEllipsoid(b, material, At(s + "UpperArm"), CVec3f(5.6f + grow, 5.4f + grow, 5.6f + grow));
     gAddLimb(b, material, At(s + "UpperArm"), At(s + "Forearm"), 5.2f + grow, 4.6f + grow);
+  }
+  const size_t sleeves = b.NumVertices();
+  for (const char* side : {"L", "R"}) {
     if (longSleeves) {
+      const std::string s(side);
       gAddLimb(b, material, At(s + "Forearm"), At(s + "Hand") + CVec3f(0, 2, 0), 4.6f + grow, 4.0f + grow);
     }
   }
-  return Finish(b, kBodyBones);
+  return Finish(b, {{0, kTorsoBones}, {sleeves, kHandBones}});
 }
 
 // The head's centre and half sizes.

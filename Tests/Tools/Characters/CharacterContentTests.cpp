@@ -115,6 +115,27 @@ class CharacterContentTest : public CAssetTest {
     return CVec3f(model.m_pSkeleton->m_pSkinningMatrices[i].mTrans);
   }
   static f32 AboveFloor(const CVec3f& p) { return p.mAxis[1] + kPlayerHipHeight; }
+  // The mesh's vertices as drawn at t seconds of the clip (model space).
+  static std::vector<CVec3f> Skinned(CModel& model, const char* clipName, f32 t, CMesh& mesh) {
+    CAnimation* clip =
+        CAnimPacker::LoadPackedAnimation((std::string("Animations/Characters/") + clipName + ".vqd").c_str(), false);
+    EXPECT_NE(clip, nullptr) << clipName;
+    std::vector<CVec3f> positions;
+    if (clip == nullptr) {
+      return positions;
+    }
+    model.ApplyPose(clip, t);
+    model.FinishAnimation();
+    model.m_pSkeleton->UploadSkeleton();
+    CHWVertexBuffer& vertices = mesh.m_VertexBuffer;
+    vertices.SkinVertices(model.m_pSkeleton);
+    for (u32 i = 0; i < vertices.m_NumVertices; ++i) {
+      const s16* p = vertices.m_pPNBuffer[i].position;
+      positions.push_back(CVec3f(p[0], p[1], p[2]) * (1.0f / CHWVertexBuffer::kFixedOne));
+    }
+    delete clip;
+    return positions;
+  }
 };
 
 TEST_F(CharacterContentTest, TheFourBodiesShareOneRigAndHoldEveryMeshTheirOptionsName) {
@@ -278,6 +299,49 @@ TEST_F(CharacterContentTest, SeatedPlayersSitAtTheTableAndTheCrowdStands) {
       EXPECT_NEAR(AboveFloor(hand), kTableHeight, 12.0f);
     }
     delete anim;
+  }
+}
+
+// Each part of a body moves with its own bones only: two poses that differ in the arms alone
+// leave the legs and the shirt where they were. Weighted among every bone, the thighs took the
+// hands hanging beside them at rest along, and the standing dealer, his forearms forward, was
+// drawn seated in mid-air.
+TEST_F(CharacterContentTest, EachPartOfABodyMovesWithItsOwnBonesOnly) {
+  Make("CharacterClips.model");
+  struct SPoses {
+    const char* mesh;
+    const char* clip;
+    f32 t;
+    const char* other;  // the same pose but for the arms
+    f32 otherT;
+    bool moves;
+  };
+  const SPoses kCases[] = {
+      {"Body_Legs", "Dealer_Idle", 0.0f, "Crowd_Idle", 0.0f, false},        // standing, forearms forward
+      {"Body_Legs", "Player_Check", 0.25f, "Player_Breathe", 0.0f, false},  // seated, a forearm raised
+      {"Shirt_Red", "Player_Check", 0.25f, "Player_Breathe", 0.0f, false},
+      {"Body_Hands", "Player_Check", 0.25f, "Player_Breathe", 0.0f, true},  // what the others are measured by
+  };
+  for (const SBody& file : kBodies) {
+    Make(file.file);
+    CModel body;
+    ASSERT_TRUE(body.ReadFromFile(Recipe(file.file).out.c_str(), 0));
+    for (const SPoses& poses : kCases) {
+      SCOPED_TRACE(std::string(file.file) + " " + poses.mesh + " " + poses.clip);
+      CMesh* mesh = body.GetMeshByName(Id(poses.mesh));
+      ASSERT_NE(mesh, nullptr);
+      const std::vector<CVec3f> a = Skinned(body, poses.clip, poses.t, *mesh);
+      const std::vector<CVec3f> b = Skinned(body, poses.other, poses.otherT, *mesh);
+      f32 moved = 0.0f;
+      for (size_t i = 0; i < a.size(); ++i) {
+        moved = std::max(moved, gLength(a[i] - b[i]));
+      }
+      if (poses.moves) {
+        EXPECT_GT(moved, 10.0f);
+      } else {
+        EXPECT_LT(moved, 0.5f) << "a vertex followed another part's bone";
+      }
+    }
   }
 }
 
