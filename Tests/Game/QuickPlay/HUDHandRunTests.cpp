@@ -20,13 +20,7 @@ const char kRaisedFrames[] = "1560";
 const char kLeadersFrames[] = "2000";
 const char kEndFrames[] = "2500";
 
-class HUDHandRun : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  }
-};
+class HUDHandRun : public quickplay::CSoftwareGLRun {};
 
 TEST_F(HUDHandRun, TheRaiseReachesTheTableAndPlayGoesOnAfterThePause) {
   const ProgramRun run =

@@ -12,13 +12,7 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/hint-peek.pads";
 const char kRunFrames[] = "720";
 
-class HintPeekRun : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  }
-};
+class HintPeekRun : public quickplay::CSoftwareGLRun {};
 
 TEST_F(HintPeekRun, AHeldWithThePointerOnTheHintButtonHoldsTheCardsUpUntilItIsLetGo) {
   const ProgramRun run =

@@ -30,13 +30,7 @@ const char kRunFrames[] = "4850";
 // Into the first hand: the players seated and dealt, the player's fold.
 const char kRepeatFrames[] = "700";
 
-class HumanHandRun : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  }
-};
+class HumanHandRun : public quickplay::CSoftwareGLRun {};
 
 // Nine seats of $1,000: after every hand the seats' cash and the pot add up to $9,000.
 TEST_F(HumanHandRun, TheDecisionsAreLoggedAndEveryHandKeepsTheTablesMoney) {

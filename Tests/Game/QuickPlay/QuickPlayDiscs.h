@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "Tests/Console/GX/GXTestSupport.h"
 
 namespace quickplay {
+
+// The fixture of the program-run tests: the program draws with the software renderer.
+class CSoftwareGLRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  }
+};
 
 inline ProgramRun RunVorn(std::initializer_list<std::string> args) {
   return gRunProgram(args, [](pid_t, const std::string&) { return false; });

@@ -66,13 +66,7 @@ std::string FadeDisc() {
   });
 }
 
-class QuickPlayRun : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  }
-};
+class QuickPlayRun : public quickplay::CSoftwareGLRun {};
 
 // The hands the game flow's log names as finished.
 int FinishedHands(const std::string& output) {

@@ -13,13 +13,7 @@ namespace {
 const std::string kScript = std::string(VORN_SOURCE_DIR) + "/Tests/Game/Data/stayin.pads";
 const char kRunFrames[] = "1300";
 
-class StayInRun : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  }
-};
+class StayInRun : public quickplay::CSoftwareGLRun {};
 
 TEST_F(StayInRun, AtTheFastGameSpeedEveryTurnEndsWithThePlayersChoiceAndTheHandsPlayOn) {
   const ProgramRun run =
